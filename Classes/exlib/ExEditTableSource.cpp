@@ -1,5 +1,6 @@
 #include "Classes/exlib/ExEditTableSource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -25,6 +26,22 @@
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewCell.h"
+
+namespace {
+
+// Room on either side of an option button's title, inside the edge its picture draws.
+constexpr double kOptionTitleMargin = 6;
+
+// A value wider than the button's design ("100%", "h:mm:ss") widens it towards the row's label,
+// its right edge staying beside the switch.
+void fitOptionButtonToTitle(ui::Button& button) {
+    const gfx::Rect f = button.frame();
+    const double width =
+        std::max(f.width, std::ceil(button.sizeThatFits({}).width) + 2 * kOptionTitleMargin);
+    button.setFrame({f.maxX() - width, f.y, width, f.height});
+}
+
+}  // namespace
 
 ExEditTableSource::ExEditTableSource(const KVScreenContext& context, ExEditLogic& logic,
                                      bool& updatingGUI, Actions actions)
@@ -110,6 +127,7 @@ std::shared_ptr<ui::TableViewCell> ExEditTableSource::logValCell(ui::TableView& 
             },
             3);
         button->setIdentifier("btnOpt" + std::to_string(bit));
+        fitOptionButtonToTitle(*button);
         button->setHidden(!sw->isOn());
         cell->contentView().addSubview(button);
         labelRight = button->frame().x - 8;
@@ -127,10 +145,15 @@ std::shared_ptr<ui::TableViewCell> ExEditTableSource::logValCell(ui::TableView& 
                                           : ui::ContentMode::Bottom);
         cell->contentView().addSubview(strip);
     }
+    // A label of the row's own: the cell lays its text label out across the whole row, under
+    // the option button and the switch.
     const double x = part >= 0 ? 9 : 8;
-    cell->textLabel().setFrame({x, 0, labelRight - x, h});
-    cell->textLabel().setText(entry.name);
-    cell->textLabel().setNumberOfLines(ExLogValsLogic::isWeightValue(bit) ? 2 : 1);
+    auto name = std::make_shared<ui::Label>(gfx::Rect{x, 0, labelRight - x, h});
+    name->setTag(5);
+    name->setFont(gfx::Font::system(17));
+    name->setText(entry.name);
+    name->setNumberOfLines(ExLogValsLogic::isWeightValue(bit) ? 2 : 1);
+    cell->contentView().addSubview(name);
     return cell;
 }
 

@@ -161,6 +161,10 @@ void QZAlertManage::present(bool sheet) {
     if (auto* presented = presenter->presentedViewController()) presenter = presented;
     pending_->setKeeper(shared_from_this());
     std::weak_ptr<QZAlertManage> weak = shared_from_this();
+    // A tap beside a sheet without a cancel button (tablets) answers as that button would.
+    pending_->setDismissedOutside([weak] {
+        if (auto self = weak.lock()) self->buttonTapped(self->cancelButtonIndex_, true);
+    });
     auto controller = std::move(pending_);
     shown_ = controller;
     presenter->presentViewController(controller, true, [weak, sheet] {

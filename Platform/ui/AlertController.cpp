@@ -215,4 +215,19 @@ bool AlertController::answer(size_t index) {
     return true;
 }
 
+void AlertController::tappedOutsidePopover() {
+    const auto cancel = std::find_if(actions_.begin(), actions_.end(), [](const AlertAction& a) {
+        return a.style == AlertAction::Style::Cancel;
+    });
+    if (cancel != actions_.end()) {
+        answer(static_cast<size_t>(cancel - actions_.begin()));
+        return;
+    }
+    if (answered_ || !presentingViewController()) return;
+    answered_ = true;
+    dismissViewController(true, [handler = dismissedOutside_, keeper = keeper_] {
+        if (handler) handler();
+    });
+}
+
 }  // namespace ui

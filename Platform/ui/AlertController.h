@@ -44,8 +44,15 @@ class AlertController : public ViewController {
     // An object that lives as long as the alert and until its answer has been handled (the
     // owner of the handlers).
     void setKeeper(std::shared_ptr<void> keeper) { keeper_ = std::move(keeper); }
+    // Runs when a tap beside the popover closes a sheet that has no cancel button.
+    void setDismissedOutside(std::function<void()> handler) {
+        dismissedOutside_ = std::move(handler);
+    }
 
     void loadView() override;
+    // A tap beside the sheet's popover cancels it: the cancel button's answer where there is
+    // one, else the sheet closes and the dismissed-outside handler runs.
+    void tappedOutsidePopover() override;
 
   private:
     // A popover's size follows the box: its width, and the height of its texts and rows.
@@ -58,6 +65,7 @@ class AlertController : public ViewController {
     std::vector<std::shared_ptr<TextField>> fields_;
     bool answered_ = false;
     std::shared_ptr<void> keeper_;
+    std::function<void()> dismissedOutside_;
 };
 
 }  // namespace ui

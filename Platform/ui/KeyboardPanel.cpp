@@ -1,17 +1,18 @@
 #include "Platform/ui/KeyboardPanel.h"
 
+#include <algorithm>
+
+#include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/ui/Device.h"
-#include "Platform/ui/TextDrawing.h"
 #include "Platform/ui/Window.h"
 
 namespace ui {
 namespace {
 
-constexpr const char* kHint = "Keyboard: type on your own keyboard";
-constexpr const char* kHide = "Hide keyboard";
-constexpr double kButtonWidth = 150;
+constexpr double kLeastButtonWidth = 150;
 constexpr double kButtonHeight = 36;
+constexpr double kSideMargin = 8;
 
 }  // namespace
 
@@ -22,10 +23,44 @@ gfx::Rect KeyboardPanel::frame(const Window& window) {
     return {b.x, b.maxY() - h, b.width, h};
 }
 
+gfx::Rect KeyboardPanel::hintFrame(const Window& window) {
+    const gfx::Rect f = frame(window);
+    if (f.isEmpty()) return {};
+    return {f.x + kSideMargin, f.midY() - 44, f.width - 2 * kSideMargin, 40};
+}
+
 gfx::Rect KeyboardPanel::hideButtonFrame(const Window& window) {
     const gfx::Rect f = frame(window);
     if (f.isEmpty()) return {};
-    return {f.midX() - kButtonWidth / 2, f.midY() + 6, kButtonWidth, kButtonHeight};
+    const double title = measureText(hideTitle(), hideTitleStyle(), 0).width;
+    const double width =
+        std::clamp(title + 2 * kTitlePadding, kLeastButtonWidth, f.width - 2 * kSideMargin);
+    return {f.midX() - width / 2, f.midY() + 6, width, kButtonHeight};
+}
+
+std::string KeyboardPanel::hint() {
+    return fnd::localized("kbdPanelHint");
+}
+
+std::string KeyboardPanel::hideTitle() {
+    return fnd::localized("kbdPanelHide");
+}
+
+TextStyle KeyboardPanel::hintStyle() {
+    TextStyle hint;
+    hint.font = gfx::Font::system(14);
+    hint.color = gfx::Color::grey(0.2);
+    hint.alignment = gfx::TextAlignment::Center;
+    hint.lines = 2;
+    hint.lineBreak = gfx::LineBreakMode::WordWrap;
+    return hint;
+}
+
+TextStyle KeyboardPanel::hideTitleStyle() {
+    TextStyle title;
+    title.font = gfx::Font::system(15);
+    title.alignment = gfx::TextAlignment::Center;
+    return title;
 }
 
 void KeyboardPanel::draw(gfx::Canvas& canvas, const Window& window) {
@@ -33,11 +68,7 @@ void KeyboardPanel::draw(gfx::Canvas& canvas, const Window& window) {
     if (f.isEmpty()) return;
     canvas.setFillColor(gfx::Color::rgb(0.82, 0.83, 0.85));
     canvas.fillRect(f);
-    TextStyle hint;
-    hint.font = gfx::Font::system(14);
-    hint.color = gfx::Color::grey(0.2);
-    hint.alignment = gfx::TextAlignment::Center;
-    drawText(canvas, kHint, {f.x + 8, f.midY() - 30, f.width - 16, 24}, hint);
+    drawText(canvas, hint(), hintFrame(window), hintStyle());
     const gfx::Rect button = hideButtonFrame(window);
     canvas.setFillColor(gfx::Color::white());
     canvas.setStrokeColor(gfx::Color::grey(0.6));
@@ -45,10 +76,7 @@ void KeyboardPanel::draw(gfx::Canvas& canvas, const Window& window) {
     canvas.beginPath();
     canvas.addRoundedRect(button.insetBy(0.5, 0.5), 6);
     canvas.fillAndStrokePath();
-    TextStyle title = hint;
-    title.font = gfx::Font::system(15);
-    title.color = gfx::Color::black();
-    drawText(canvas, kHide, button, title);
+    drawText(canvas, hideTitle(), button, hideTitleStyle());
 }
 
 }  // namespace ui

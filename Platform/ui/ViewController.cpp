@@ -8,6 +8,7 @@
 #include "Platform/ui/Device.h"
 #include "Platform/ui/LayoutLoader.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/PopoverBackdrop.h"
 #include "Platform/ui/View.h"
 #include "Platform/ui/Window.h"
 
@@ -136,6 +137,15 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
     if (!controller->isPresentedInPopover()) v.setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     if (covers) host->viewWillDisappear(animated);
     controller->viewWillAppear(animated);
+    if (controller->isPresentedInPopover()) {
+        auto backdrop = std::make_shared<PopoverBackdrop>(window->bounds());
+        std::weak_ptr<ViewController> shown = controller;
+        backdrop->setTapped([shown] {
+            if (auto c = shown.lock()) c->tappedOutsidePopover();
+        });
+        controller->backdrop_ = backdrop;
+        window->addSubview(backdrop);
+    }
     window->addSubview(controller->viewPtr());
     auto alive = host->lifetime_.token();
     fnd::mainLoop().post(
@@ -168,6 +178,7 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
     leaving->viewWillDisappear(animated);
     if (covers) presenter->viewWillAppear(animated);
     leaving->view().removeFromSuperview();
+    if (auto backdrop = std::move(leaving->backdrop_)) backdrop->removeFromSuperview();
     presenter->presented_ = nullptr;
     leaving->presenting_ = nullptr;
     auto alive = presenter->lifetime_.token();

@@ -97,6 +97,10 @@ class ViewController {
     void setPreferredContentSize(gfx::Size s) { preferredSize_ = s; }
     // True when shown as a popover or form sheet (tablets): the presenter stays visible.
     bool isPresentedInPopover() const;
+    // A finger lifted beside this screen while it is presented in a popover; the screens under
+    // it never hear of the tap. By default nothing happens: the screen closes by its own
+    // buttons.
+    virtual void tappedOutsidePopover() {}
 
   protected:
     // The token of work that must not outlive this controller.
@@ -116,6 +120,8 @@ class ViewController {
     std::shared_ptr<ViewController> presented_;
     // What this controller asked to present (the tree's root may be the one presenting it).
     std::weak_ptr<ViewController> requested_;
+    // While presented in a popover: the layer beside it that takes the touches there.
+    std::shared_ptr<View> backdrop_;
     ModalPresentationStyle presentationStyle_ = ModalPresentationStyle::FullScreen;
     PopoverPresentation popover_;
     gfx::Size preferredSize_{320, 480};

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
@@ -9,8 +11,10 @@
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/exlib/ExEditController.h"
+#include "Classes/exlib/ExLogValsLogic.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
@@ -19,6 +23,8 @@
 #include "Platform/ui/TextDrawing.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
+#include "Platform/ui/testing/LayoutCheck.h"
+#include "tests/support/MeasuredInLanguage.h"
 #include "tests/support/screens/On375Phone.h"
 #include "tests/support/screens/TestScreenContext.h"
 
@@ -33,6 +39,15 @@ class ExEditLayoutTest : public ::testing::Test {
     ~ExEditLayoutTest() override {
         editor.reset();
         ctx.show(std::make_shared<ui::ViewController>());
+    }
+
+    // The editor of the exercise, pushed over a first screen as the list opens it.
+    void openEditorOn(const std::shared_ptr<Exercise>& ex) {
+        ctx.appState.exercise = ex;
+        editor = std::make_shared<ExEditController>(ctx.context(), false, -1, false);
+        ctx.show(std::make_shared<ui::ViewController>());
+        ctx.navController()->pushViewController(editor, false);
+        ctx.driver().settle();
     }
 
     kvtest::On375Phone phone;
@@ -52,11 +67,7 @@ TEST_F(ExEditLayoutTest, OnA375PhoneTheFieldsSpanTheWindowAndEditedMetRowsShowTh
     ASSERT_TRUE(ctx.model().exercises().exSave(*ex));
     ex->metItems = ctx.model().exercises().exMetItemsForCodes(ex->defMET(), true);
     ASSERT_TRUE(ex->metItems && !ex->metItems->empty());
-    ctx.appState.exercise = ex;
-    editor = std::make_shared<ExEditController>(ctx.context(), false, -1, false);
-    ctx.show(std::make_shared<ui::ViewController>());
-    ctx.navController()->pushViewController(editor, false);
-    ctx.driver().settle();
+    openEditorOn(ex);
 
     auto* name = ctx.driver().find<ui::TextField>("edtName");
     ASSERT_TRUE(name);
@@ -91,11 +102,7 @@ TEST_F(ExEditLayoutTest, OnA375PhoneTheThreeFieldsAndTheSegmentsShareTheRow) {
     ex->equipType = 1;
     ex->resetLogType();
     ASSERT_TRUE(ctx.model().exercises().exSave(*ex));
-    ctx.appState.exercise = ex;
-    editor = std::make_shared<ExEditController>(ctx.context(), false, -1, false);
-    ctx.show(std::make_shared<ui::ViewController>());
-    ctx.navController()->pushViewController(editor, false);
-    ctx.driver().settle();
+    openEditorOn(ex);
 
     auto inWindow = [](const ui::View& v) { return v.convertRectTo(v.bounds(), nullptr); };
     double left = 10;
@@ -121,6 +128,37 @@ TEST_F(ExEditLayoutTest, OnA375PhoneTheThreeFieldsAndTheSegmentsShareTheRow) {
     }
     EXPECT_EQ(left, 365);
     EXPECT_EQ(inWindow(*editor->infoSegments()).maxX(), 365);
+}
+
+// The option buttons of the logged values show their whole value (the body-weight share, the
+// time's display) in every language.
+TEST_F(ExEditLayoutTest, TheOptionButtonsOfTheValuesShowTheirWholeTitle) {
+    for (const char* language : {"en", "de", "ru"}) {
+        SCOPED_TRACE(language);
+        MeasuredInLanguage measured(language);
+        auto ex = std::make_shared<Exercise>();
+        ex->name = "Dip";
+        ex->exType = 2;
+        ex->equipType = 1;
+        ex->resetLogType();
+        ex->logvals |= ExLogValsLogic::kPlusWeight | ExLogValsLogic::kTime;
+        ex->bdyPcnt = 100;
+        ex->tmType = 0;
+        ASSERT_TRUE(ctx.model().exercises().exSave(*ex));
+        openEditorOn(ex);
+        ASSERT_TRUE(ctx.driver().tapSegment(*editor->infoSegments(), 2));
+        for (const auto bit : {ExLogValsLogic::kPlusWeight, ExLogValsLogic::kTime}) {
+            auto* button = ctx.driver().find<ui::Button>("btnOpt" + std::to_string(bit));
+            ASSERT_TRUE(button && !button->isHidden()) << bit;
+            EXPECT_EQ(button->currentTitle(), ExLogValsLogic::optionTitle(bit, *ex));
+        }
+        // What is drawn: the titles whole, off the buttons' edges and off the rows' labels.
+        ui::testing::LayoutCheck check;
+        std::vector<ui::testing::LayoutFinding> options;
+        for (const auto& finding : check.run(ctx.window()))
+            if (finding.detail.find("btnOpt") != std::string::npos) options.push_back(finding);
+        EXPECT_TRUE(options.empty()) << ui::testing::describe(options);
+    }
 }
 
 }  // namespace

@@ -185,6 +185,21 @@ TEST_F(AlertManageTest, TabletSheetPointsAtTopCentreWhenSourceUnusable) {
     }
 }
 
+TEST_F(AlertManageTest, TapBesideATabletSheetWithoutCancelAnswersCancel) {
+    ui::Device::setProfile(ui::DeviceProfile::tablet768x1024());
+    auto m = QZAlertManage::actionSheet({}, &rec, std::nullopt, {}, {"A", "B"});
+    auto* controller = m->alertController();
+    m->showInView(nullptr);
+    m.reset();
+    loop.runUntilIdle();
+    ASSERT_TRUE(controller->isPresentedInPopover());
+    controller->tappedOutsidePopover();
+    loop.runUntilIdle();
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"sheetClicked 0 -1", "sheetDismissed 0 -1"}));
+    ui::Device::setProfile(ui::DeviceProfile::phone320x480());
+}
+
 }  // namespace
 
 TEST_F(AlertManageTest, UnansweredAlertGoesAwayWithItsPresenter) {

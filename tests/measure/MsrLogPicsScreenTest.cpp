@@ -331,7 +331,10 @@ TEST_P(MsrLogPicsScreenTest, ViewerPagesDisplayAndDeletes) {
         barShown();
         ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("bbiPicActions")));
         ASSERT_TRUE(ctx.driver().alert());
-        ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("bbiPicEdit"))) << ctx.driver().lastError();
+        // The finger lands beside the sheet's popover, where the bar button lies.
+        auto& edit = find<ui::Button>("bbiPicEdit");
+        ASSERT_TRUE(ctx.driver().tapAt(edit.convertRectTo(edit.bounds(), nullptr).center()))
+            << ctx.driver().lastError();
         ctx.driver().settle();
         EXPECT_FALSE(ctx.driver().alert());
         EXPECT_FALSE(dynamic_cast<MsrPicEditController*>(viewer->presentedViewController()));

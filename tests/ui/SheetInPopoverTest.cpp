@@ -6,6 +6,8 @@
 
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/AlertController.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Snapshot.h"
@@ -97,6 +99,36 @@ TEST_F(SheetInPopoverTest, TheSheetGoesWithThePopoverOfTheScreenThatAskedForIt) 
     driver->settle();
     EXPECT_EQ(content->presentedViewController(), nullptr);
     EXPECT_EQ(sheet->view().superview(), nullptr);
+}
+
+TEST_F(SheetInPopoverTest, ATapBesideTheSheetCancelsItAndReachesNothingUnderIt) {
+    auto under = std::make_shared<Button>(gfx::Rect{20, 900, 200, 44});
+    int pressed = 0;
+    under->addTarget(this, TouchUpInside, [&pressed](Control&) { ++pressed; });
+    home->view().addSubview(under);
+    for (const bool withCancel : {false, true}) {
+        SCOPED_TRACE(withCancel ? "with a cancel button" : "without a cancel button");
+        answers.clear();
+        auto sheet = askFrom(*home);
+        bool dismissedOutside = false;
+        sheet->setDismissedOutside([&dismissedOutside] { dismissedOutside = true; });
+        if (withCancel)
+            sheet->addAction({"Cancel", AlertAction::Style::Cancel,
+                              [this](AlertAction& a) { answers.push_back(a.title); }});
+        const gfx::Point beside = under->convertRectTo(under->bounds(), nullptr).center();
+        ASSERT_FALSE(sheet->view().frame().contains(beside));
+
+        ASSERT_TRUE(driver->tapAt(beside)) << driver->lastError();
+        EXPECT_EQ(pressed, 0);
+        EXPECT_EQ(nav->presentedViewController(), nullptr);
+        EXPECT_EQ(answers,
+                  withCancel ? std::vector<std::string>{"Cancel"} : std::vector<std::string>{});
+        EXPECT_EQ(dismissedOutside, !withCancel);
+        // Once the sheet has gone, the screen under it takes taps again.
+        ASSERT_TRUE(driver->tap(*under));
+        EXPECT_EQ(pressed, 1);
+        pressed = 0;
+    }
 }
 
 TEST_F(SheetInPopoverTest, ASheetInAPopoverIsItsButtonsOnAPlainPanel) {

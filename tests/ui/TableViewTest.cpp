@@ -221,6 +221,25 @@ TEST_F(TableViewTest, SelectionAsksTheDelegateAndHighlightsTheCell) {
     EXPECT_FALSE(table->cellForRow({0, 0})->textLabel().isHighlighted());
 }
 
+TEST_F(TableViewTest, SelectingARowThatReleasesItsTableIsATap) {
+    // As a row that shows a full-screen screen in place of its table: the table's owner lets
+    // go of it once the tap is over.
+    struct Releasing : Rows {
+        std::shared_ptr<TableView>* owner = nullptr;
+        void didSelectRow(TableView& t, const IndexPath&) override {
+            fnd::mainLoop().post([this, &t] {
+                t.removeFromSuperview();
+                owner->reset();
+            });
+        }
+    } releasing;
+    releasing.owner = &table;
+    table->setDelegate(&releasing);
+    driver->settle();
+    EXPECT_TRUE(driver->selectRow(*table, {0, 0})) << driver->lastError();
+    EXPECT_EQ(table, nullptr);
+}
+
 namespace {
 
 // A cell that notes where it was touched, then lets the table select it.

@@ -237,7 +237,11 @@ bool Driver::selectRow(TableView& table, const IndexPath& path) {
             onControl |= dynamic_cast<Control*>(v) != nullptr;
         if (onControl) continue;
         const int before = table.userSelectionCount();
+        // The row's answer may release the table (a full-screen screen shown in its place):
+        // after the tap it is read only while its owner still holds it.
+        const std::weak_ptr<View> held = table.sharedFromSuperview();
         if (!tapAt(*cell, local)) return false;
+        if (held.expired()) return true;
         return table.userSelectionCount() > before ||
                refuse(name(table) + " did not select the row");
     }

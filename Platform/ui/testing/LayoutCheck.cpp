@@ -21,6 +21,7 @@
 #include "Platform/ui/Control.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/PopoverBackdrop.h"
 #include "Platform/ui/PopoverView.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/ViewController.h"
@@ -433,7 +434,7 @@ class Checker {
             View& v = *subs[i];
             if (v.viewController() || v.isHidden() || v.alpha() <= 0.01 ||
                 !v.isUserInteractionEnabled() || dynamic_cast<PopoverView*>(&v) ||
-                !within(window_.bounds(), v.frame(), 0, 0)) {
+                dynamic_cast<PopoverBackdrop*>(&v) || !within(window_.bounds(), v.frame(), 0, 0)) {
                 continue;
             }
             bool closable = false;
