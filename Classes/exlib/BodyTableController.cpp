@@ -282,7 +282,7 @@ void BodyTableController::fillWeightsCell(ui::TableViewCell& cell, int row) {
         pic->setImage(KVImages::named(BodyTableLogic::picNameForRow(row)));
     const auto look = BodyTableLogic::lookForLevel(logic_.exMsLvlForMs(idn));
     if (auto* name = dynamic_cast<ui::Label*>(content.viewWithTag(kTagName))) {
-        name->setText(logic_.weightsRowName(row));
+        name->setText(ms && idn >= 1 ? ms->nicOrName() : "");
         name->setFont(fontFor(look));
         name->setAlpha(look.alpha);
     }

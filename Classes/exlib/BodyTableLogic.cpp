@@ -45,7 +45,7 @@ BodyTableLogic::BodyTableLogic(const KVScreenContext& context, bool combined)
     auto byIdn = [&](int idn) -> Muscle* { return kv ? kv->muscles().muscleByIdn(idn) : nullptr; };
     for (std::int32_t idn : BodyMap::slotIds()) {
         Muscle* ms = idn >= 1 ? byIdn(idn) : nullptr;
-        wgtMuscles_.push_back(ms ? rowOf(ms) : pseudoMuscle(fnd::localized("exAllWgtExs")));
+        wgtMuscles_.push_back(ms ? rowOf(ms) : pseudoMuscle(""));
     }
     auto childrenOf = [&](int idn, std::vector<std::shared_ptr<Muscle>>& into) {
         if (Muscle* parent = byIdn(idn))
@@ -98,13 +98,6 @@ Muscle* BodyTableLogic::muscleForRow(int row) const {
     const auto& l = list();
     if (row < 0 || row >= static_cast<int>(l.size())) return nullptr;
     return l[static_cast<size_t>(row)].get();
-}
-
-std::string BodyTableLogic::weightsRowName(int row) const {
-    if (row < 0 || row >= static_cast<int>(wgtMuscles_.size())) return {};
-    const Muscle& ms = *wgtMuscles_[static_cast<size_t>(row)];
-    if (ms.idn >= 1) return ms.nicOrName();
-    return ctx_.data.state().showingBMapForController == nullptr ? ms.name : std::string();
 }
 
 std::string BodyTableLogic::picNameForRow(int row) {

@@ -49,9 +49,6 @@ class BodyTableLogic {
     Muscle* muscleForRow(int row) const;
     // The body-map thumbnail of a weights row.
     static std::string picNameForRow(int row);
-    // The name a weights row shows: its group's short name; the empty slot, which lists every
-    // weights exercise, is named so while the table opens lists and is blank otherwise.
-    std::string weightsRowName(int row) const;
 
     // ---- Muscles of an exercise or of days: per group only the links of the lowest level
     void setUsedMuscles(std::optional<std::vector<std::shared_ptr<ExMs>>> links);

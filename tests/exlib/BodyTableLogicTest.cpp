@@ -11,7 +11,6 @@
 #include "Classes/entities/Muscles.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlib/BodyMap.h"
-#include "Platform/foundation/Bundle.h"
 #include "Platform/ui/ViewController.h"
 #include "tests/support/screens/TestScreenContext.h"
 
@@ -72,20 +71,6 @@ TEST_F(BodyTableLogicTest, PlainTableShowsEveryGroupUsedExceptTheEmptySlot) {
     EXPECT_EQ(ctx.appState.exCurFilter, &ctx.appState.exWgtFilter);
     EXPECT_EQ(ctx.appState.exWgtFilter.msIdn, 0);
     EXPECT_EQ(ctx.callsNamed("showExercisesAndFilter")[0].args[0], "1");
-}
-
-// The empty slot of the front page lists every weights exercise: it says so, and says nothing
-// where the table only shows the muscles used.
-TEST_F(BodyTableLogicTest, TheEmptySlotIsNamedForTheListItOpens) {
-    BodyTableLogic logic(ctx.context(), false);
-    EXPECT_EQ(logic.weightsRowName(9), ms(36)->nicOrName());
-    EXPECT_EQ(logic.weightsRowName(10), fnd::localized("exAllWgtExs"));
-    EXPECT_NE(logic.weightsRowName(10), "exAllWgtExs");
-    ui::ViewController asking;
-    ctx.appState.showingBMapForController = &asking;
-    EXPECT_EQ(logic.weightsRowName(10), "");
-    EXPECT_EQ(logic.weightsRowName(11), ms(12)->nicOrName());
-    ctx.appState.showingBMapForController = nullptr;
 }
 
 TEST_F(BodyTableLogicTest, UsedMusclesDrawEachGroupByItsLowestLevel) {
