@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/GifReader.h"
@@ -101,8 +101,10 @@ std::shared_ptr<Image> Image::fromData(const std::string& bytes, double scale) {
 std::shared_ptr<Image> Image::fromFile(const std::string& path, double scale) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return fromData(bytes, scale);
+    // Read whole: a character at a time costs a sanitizer build a second of every walk.
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return fromData(bytes.str(), scale);
 }
 
 Size Image::size() const {
