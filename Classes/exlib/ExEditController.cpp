@@ -149,6 +149,12 @@ void ExEditController::viewDidLoad() {
     if (btnSave)
         btnSave->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { closeAction(); });
     for (const auto& field : {edtName, edtDif, edtIso, edtEquip}) field->setDelegate(this);
+    // Three choices share a narrow phone's row: a long one ("Свободные веса") shrinks to be read
+    // whole.
+    for (const auto& field : {edtDif, edtIso, edtEquip}) {
+        field->setAdjustsFontSizeToFitWidth(true);
+        field->setMinimumFontSize(9);
+    }
     txtInstr->setDelegate(this);
     webPics->setDelegate(this);
     tableSource_.attach(*tbl1);

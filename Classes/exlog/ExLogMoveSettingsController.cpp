@@ -20,12 +20,24 @@
 
 namespace {
 
+// The titles of the maximum's rows take two lines in the languages with long words
+// ("Tatsächliches / 1RM"); their values start after the widest word.
+constexpr double kMaxTitleW = 120;
+constexpr double kMaxValueX = 8 + kMaxTitleW + 5;
+
 std::shared_ptr<ui::Label> moveSettingsLabel(const gfx::Rect& frame, const std::string& text,
                                              const gfx::Font& font, const gfx::Color& color) {
     auto l = std::make_shared<ui::Label>(frame);
     l->setText(text);
     l->setFont(font);
     l->setTextColor(color);
+    return l;
+}
+
+std::shared_ptr<ui::Label> maxTitleLabel(double rowHeight, const std::string& text,
+                                         const gfx::Font& font, const KVTheme& theme) {
+    auto l = moveSettingsLabel({8, 0, kMaxTitleW, rowHeight}, text, font, theme.clrText);
+    l->setNumberOfLines(2);
     return l;
 }
 
@@ -112,10 +124,10 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveSettingsController::cellForRow(
             const gfx::Font bold = gfx::Font::boldSystem(15), plain = gfx::Font::system(16);
             if (path.row == 0) {
                 cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-                content.addSubview(moveSettingsLabel({8, 0, 100, h}, fnd::localized("ex1RMEstim"),
-                                                     bold, theme.clrText));
+                content.addSubview(maxTitleLabel(h, fnd::localized("ex1RMEstim"), bold, theme));
                 const auto t = logic_.estimTexts(path.section);
-                const double x = 113, colW = (w - x - 8 - 8) / 2, top = std::floor(h * 3 / 7);
+                const double x = kMaxValueX, colW = (w - x - 8 - 8) / 2,
+                             top = std::floor(h * 3 / 7);
                 content.addSubview(moveSettingsLabel({x, 0, colW, top}, fnd::localized("Today"),
                                                      bold, theme.clrGreyText));
                 content.addSubview(
@@ -127,13 +139,13 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveSettingsController::cellForRow(
                                                      plain, theme.clrText));
             } else {
                 cell->setAccessoryType(ui::TableViewCell::AccessoryType::DisclosureIndicator);
-                content.addSubview(moveSettingsLabel({8, 0, 100, h}, fnd::localized("ex1RMActual"),
-                                                     bold, theme.clrText));
+                content.addSubview(maxTitleLabel(h, fnd::localized("ex1RMActual"), bold, theme));
                 const auto t = logic_.actTexts(path.section);
                 content.addSubview(
-                    moveSettingsLabel({113, 0, 60, h}, t.date, bold, theme.clrGreyText));
+                    moveSettingsLabel({kMaxValueX, 0, 60, h}, t.date, bold, theme.clrGreyText));
+                const double valX = kMaxValueX + 65;
                 auto val =
-                    moveSettingsLabel({178, 0, 305 - 178, h}, t.val, plain, theme.clrGreenText);
+                    moveSettingsLabel({valX, 0, 305 - valX, h}, t.val, plain, theme.clrGreenText);
                 val->setIdentifier("lblOrmAct" + std::to_string(path.section));
                 content.addSubview(val);
             }

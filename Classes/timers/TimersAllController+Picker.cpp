@@ -132,5 +132,11 @@ void TimersAllController::didSelectRow(ui::PickerView& picker, int, int componen
     }
     TimersAllLogic::applyLength(*t, picker.selectedRow(0), picker.selectedRow(1),
                                 picker.selectedRow(2));
+    // No length is shorter than one step: the wheel turns back to the one the timer keeps.
+    const auto rows = TimersAllLogic::lengthRows(*t);
+    if (picker.selectedRow(1) != rows[1]) {
+        KVUpdatingGUI updating(updatingGUI_);
+        picker.selectRow(rows[1], 1, true);
+    }
     showEndTime(indSelected_);
 }

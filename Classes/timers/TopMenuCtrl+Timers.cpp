@@ -339,5 +339,11 @@ void TopMenuCtrl::didSelectRow(ui::PickerView& picker, int row, int component) {
     }
     TopMenuLogic::applyLength(*t, picker.selectedRow(0), picker.selectedRow(1),
                               picker.selectedRow(2));
+    // No length is shorter than one step: the wheel turns back to the one the timer keeps.
+    const auto rows = TopMenuLogic::lengthRows(*t);
+    if (picker.selectedRow(1) != rows[1]) {
+        KVUpdatingGUI updating(updatingGUI_);
+        picker.selectRow(rows[1], 1, true);
+    }
     showTimerValue();
 }

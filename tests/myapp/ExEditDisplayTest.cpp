@@ -17,12 +17,14 @@
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/ui/Device.h"
 #include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppDisplayTest.h"
+#include "tests/support/MeasuredInLanguage.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/display/DisplayClient.h"
 
@@ -123,6 +125,34 @@ TEST_F(ExEditDisplayTest, AnActivityFoundByItsNameIsAddedToANewCardioExercise) {
     EXPECT_NE(tree.dump().find(json(found->name).dump()), std::string::npos) << tree.dump(1);
     app->state().exCurFilter = nullptr;
 }
+
+class ExEditNarrowPhoneTest : public ExEditDisplayTest,
+                              public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        ui::Device::setProfile(ui::DeviceProfile::phone320x480());
+        ExEditDisplayTest::SetUp();
+    }
+
+    MeasuredInLanguage language{GetParam()};
+};
+
+// The header's captions and choices share the 320-point row three by three: in the languages
+// with long words they are read whole (the fixture's layout check finds a cut text).
+TEST_P(ExEditNarrowPhoneTest, TheHeadersCaptionsAndChoicesAreWhole) {
+    const int kFreeWeights = 2;
+    std::shared_ptr<Exercise> ex;
+    for (int idn = 1; idn < 400 && !ex; ++idn)
+        if (auto e = app->kv()->exercises().exByIdn(idn, true); e && e->equipType == kFreeWeights)
+            ex = e;
+    ASSERT_TRUE(ex);
+    app->exlibOpeners().exEdit(ex->idn);
+    loop.advance(1);
+    ASSERT_TRUE(dynamic_cast<ExEditController*>(app->navController()->topViewController()));
+    checkLayout();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ExEditNarrowPhoneTest, ::testing::Values("de", "ru"));
 
 TEST_F(ExEditDisplayTest, APictureFromTheLibraryIsAddedToACustomExercise) {
     kvtest::TempDir library;

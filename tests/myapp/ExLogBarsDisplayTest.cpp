@@ -19,8 +19,10 @@
 #include "Classes/ui/MessageController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
+#include "Platform/ui/Device.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppDisplayTest.h"
+#include "tests/support/MeasuredInLanguage.h"
 #include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
@@ -28,6 +30,13 @@ using nlohmann::json;
 namespace {
 
 using ExLogBarsDisplayTest = MyAppDisplayTest;
+
+const json* cellWithText(const json& tree, const std::string& text) {
+    return DisplayClient::find(tree["root"], [&](const json& n) {
+        return n.value("type", "") == "TableViewCell" &&
+               DisplayClient::find(n, [&](const json& c) { return c.value("text", "") == text; });
+    });
+}
 
 // The move settings, opened by the name bar's gear, lead to the actual maximum of the day: typed
 // there, it is stored with the logged move.
@@ -57,10 +66,7 @@ TEST_F(ExLogBarsDisplayTest, AnActualMaximumIsEnteredFromTheMoveSettings) {
     tapNamed("btnSettings");
     const json tree = client->tree();
     const std::string actual = fnd::localized("ex1RMActual");
-    const json* row = DisplayClient::find(tree["root"], [&](const json& n) {
-        return n.value("type", "") == "TableViewCell" &&
-               DisplayClient::find(n, [&](const json& c) { return c.value("text", "") == actual; });
-    });
+    const json* row = cellWithText(tree, actual);
     ASSERT_TRUE(row) << tree.dump(1);
     post({{"type", "tap"}, {"view", (*row)["id"]}});
     ASSERT_TRUE(dynamic_cast<ORMActController*>(app->navController()->presentedViewController()));
@@ -73,6 +79,27 @@ TEST_F(ExLogBarsDisplayTest, AnActualMaximumIsEnteredFromTheMoveSettings) {
     ASSERT_EQ(stored.size(), 1u);
     const double kg = log->session().wmove()->wgtunit == 0 ? 110 * 0.45359237 : 110;
     EXPECT_NEAR(std::atof(stored[0][0].c_str()), kg, 1e-5);
+}
+
+class ExLogMoveSettingsGermanTabletTest : public MyAppDisplayTest {
+  protected:
+    void SetUp() override {
+        ui::Device::setProfile(ui::DeviceProfile::tablet768x1024());
+        MyAppDisplayTest::SetUp();
+    }
+
+    MeasuredInLanguage language{"de"};
+};
+
+// The titles of the maximum's rows read whole in German (the fixture's layout check finds a cut
+// title).
+TEST_F(ExLogMoveSettingsGermanTabletTest, TheMaximumsRowTitlesAreWhole) {
+    const auto ex = weightsExercise();
+    ASSERT_TRUE(ex);
+    ASSERT_TRUE(openTodaysLog(ex));
+    tapNamed("btnSettings");
+    checkLayout();
+    EXPECT_TRUE(cellWithText(client->tree(), fnd::localized("ex1RMActual")));
 }
 
 // In a workout the information button shows the exercise's details over the log, and the

@@ -108,4 +108,17 @@ TEST(LocalisedPages, EveryLanguageHasItsOwnCopyWithTheEnglishPlaceholdersLinksAn
     }
 }
 
+// The longer messages of alerts that are read from text files come in each language too.
+TEST(LocalisedPages, TheMessageTextsHaveACopyInEachLanguage) {
+    for (const char* name : {"msgOrmActNeedLog.txt"}) {
+        const std::string english = readPage(kvtest::bundlePath(name));
+        ASSERT_FALSE(english.empty()) << name;
+        for (const char* lang : kOtherLanguages) {
+            const std::string text = readPage(kvtest::bundlePath(std::string(lang) + "/" + name));
+            EXPECT_FALSE(text.empty()) << lang << "/" << name;
+            EXPECT_NE(text, english) << lang << "/" << name;
+        }
+    }
+}
+
 }  // namespace

@@ -248,6 +248,8 @@ TEST_F(TimersAllControllerTest, LengthPickerStepsByFiveCancelPutsBackOkKeeps) {
         EXPECT_EQ(find<ui::TextField>("tmField", 0).textColor(), gfx::Color::rgb(0, 0, 1));
         ASSERT_TRUE(ctx.driver().pickRow(pcr, 0, 0)) << ctx.driver().lastError();
         ASSERT_TRUE(ctx.driver().pickRow(pcr, 0, 1)) << ctx.driver().lastError();
+        // 0 min 0 s is no length: the wheel turns back to the 5 s the timer keeps.
+        EXPECT_EQ(pcr.selectedRow(1), 1);
         EXPECT_EQ(s.selectedSeconds(), 5);
         EXPECT_EQ(slot(0).seconds, 5);
         ASSERT_TRUE(ctx.driver().pickRow(pcr, 2, 2)) << ctx.driver().lastError();

@@ -263,6 +263,7 @@ TEST_F(TopMenuCtrlTest, LengthPickerChangesTheRecordAtOnceCancelPutsItBack) {
     EXPECT_TRUE(ctx.driver().tap(field));
     EXPECT_TRUE(ctx.driver().pickRow(pcr, 0, 0));
     EXPECT_TRUE(ctx.driver().pickRow(pcr, 0, 1));
+    EXPECT_EQ(pcr.selectedRow(1), 1);  // back to the shortest length, 1 s
     EXPECT_EQ(pcr.numberOfRows(2), 86400);
     EXPECT_TRUE(ctx.driver().pickRow(pcr, 30, 1));
     EXPECT_TRUE(ctx.driver().tap(ctx.pickers().btnPickerOK()));
