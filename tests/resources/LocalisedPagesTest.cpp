@@ -121,4 +121,25 @@ TEST(LocalisedPages, TheMessageTextsHaveACopyInEachLanguage) {
     }
 }
 
+// The instructions and tips of every built-in exercise ("ex<id>_i.txt", "ex<id>_t.txt") are
+// shown in the reader's language, under the exercise's name in that language.
+TEST(LocalisedPages, TheExerciseTextsHaveACopyInEachLanguage) {
+    const std::regex exerciseText(R"(ex[0-9]+_[it]\.txt)");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kvtest::bundlePath(""))) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && std::regex_match(name, exerciseText)) names.push_back(name);
+    }
+    EXPECT_GT(names.size(), 200u);
+    for (const std::string& name : names) {
+        const std::string english = readPage(kvtest::bundlePath(name));
+        ASSERT_FALSE(english.empty()) << name;
+        for (const char* lang : kOtherLanguages) {
+            const std::string text = readPage(kvtest::bundlePath(std::string(lang) + "/" + name));
+            EXPECT_FALSE(text.empty()) << lang << "/" << name;
+            EXPECT_NE(text, english) << lang << "/" << name;
+        }
+    }
+}
+
 }  // namespace
