@@ -108,17 +108,20 @@ TEST(LocalisedPages, EveryLanguageHasItsOwnCopyWithTheEnglishPlaceholdersLinksAn
     }
 }
 
+// A text file of the bundle has a copy of its own, not empty, in each other language.
+void expectACopyInEachLanguage(const std::string& name) {
+    const std::string english = readPage(kvtest::bundlePath(name));
+    ASSERT_FALSE(english.empty()) << name;
+    for (const char* lang : kOtherLanguages) {
+        const std::string text = readPage(kvtest::bundlePath(std::string(lang) + "/" + name));
+        EXPECT_FALSE(text.empty()) << lang << "/" << name;
+        EXPECT_NE(text, english) << lang << "/" << name;
+    }
+}
+
 // The longer messages of alerts that are read from text files come in each language too.
 TEST(LocalisedPages, TheMessageTextsHaveACopyInEachLanguage) {
-    for (const char* name : {"msgOrmActNeedLog.txt"}) {
-        const std::string english = readPage(kvtest::bundlePath(name));
-        ASSERT_FALSE(english.empty()) << name;
-        for (const char* lang : kOtherLanguages) {
-            const std::string text = readPage(kvtest::bundlePath(std::string(lang) + "/" + name));
-            EXPECT_FALSE(text.empty()) << lang << "/" << name;
-            EXPECT_NE(text, english) << lang << "/" << name;
-        }
-    }
+    for (const char* name : {"msgOrmActNeedLog.txt"}) expectACopyInEachLanguage(name);
 }
 
 // The instructions and tips of every built-in exercise ("ex<id>_i.txt", "ex<id>_t.txt") are
@@ -131,15 +134,7 @@ TEST(LocalisedPages, TheExerciseTextsHaveACopyInEachLanguage) {
         if (entry.is_regular_file() && std::regex_match(name, exerciseText)) names.push_back(name);
     }
     EXPECT_GT(names.size(), 200u);
-    for (const std::string& name : names) {
-        const std::string english = readPage(kvtest::bundlePath(name));
-        ASSERT_FALSE(english.empty()) << name;
-        for (const char* lang : kOtherLanguages) {
-            const std::string text = readPage(kvtest::bundlePath(std::string(lang) + "/" + name));
-            EXPECT_FALSE(text.empty()) << lang << "/" << name;
-            EXPECT_NE(text, english) << lang << "/" << name;
-        }
-    }
+    for (const std::string& name : names) expectACopyInEachLanguage(name);
 }
 
 }  // namespace
