@@ -18,9 +18,9 @@ const cairo_font_options_t* exactMetrics() {
 
 }  // namespace
 
-void selectCairoFont(cairo_t* cr, const Font& font) {
+void selectCairoFont(cairo_t* cr, const Font& font, FontFamily family) {
     cairo_set_font_options(cr, exactMetrics());
-    cairo_select_font_face(cr, "DejaVu Sans",
+    cairo_select_font_face(cr, family == FontFamily::Main ? "DejaVu Sans" : "IPAexGothic",
                            font.italic ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
                            font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, font.size);

@@ -1,6 +1,7 @@
 #include "Platform/graphics/CairoTextMeasurer.h"
 
 #include "Platform/graphics/CairoFont.h"
+#include "Platform/graphics/CairoText.h"
 
 namespace gfx {
 
@@ -14,11 +15,7 @@ CairoTextMeasurer::~CairoTextMeasurer() {
 }
 
 double CairoTextMeasurer::width(const std::string& utf8, const Font& font) const {
-    if (utf8.empty()) return 0;
-    selectCairoFont(cr_, font);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr_, utf8.c_str(), &e);
-    return e.x_advance;
+    return cairoTextAdvance(cr_, utf8, font);
 }
 
 double CairoTextMeasurer::lineHeight(const Font& font) const {

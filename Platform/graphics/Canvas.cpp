@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Platform/graphics/CairoFont.h"
+#include "Platform/graphics/CairoText.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/graphics/QuickPng.h"
 #include "Platform/graphics/TextLayout.h"
@@ -474,11 +474,10 @@ void Canvas::drawText(const std::string& text, Point topLeft, const Font& font,
                       const Color& color) {
     if (text.empty()) return;
     if (textWatcher) watchText(cr_, surface_, scale_, size_, text, topLeft, font, color);
-    selectCairoFont(cr_, font);
     useColor(color);
     cairo_new_path(cr_);
     cairo_move_to(cr_, topLeft.x, topLeft.y + textMeasurer().ascent(font));
-    cairo_show_text(cr_, text.c_str());
+    showCairoText(cr_, text, font);
     cairo_new_path(cr_);
 }
 

@@ -2,7 +2,8 @@
 
 namespace gfx {
 
-// The system font in a size and weight; the product draws it with DejaVu Sans.
+// The system font in a size and weight; the product draws it with DejaVu Sans, and the
+// characters DejaVu Sans lacks (Japanese) with IPAexGothic.
 struct Font {
     double size = 17;
     bool bold = false;

@@ -1,13 +1,30 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "Platform/graphics/CairoFont.h"
+
 namespace gfx {
 
-// The characters of a UTF-8 text that the drawing font has no glyph for, each once, in the
-// order they first appear: such a character is drawn as an empty box. Characters below the
-// space (line breaks, tabs) are not drawn and never listed. Main thread only.
+// A stretch of a UTF-8 text drawn with one family: bytes [begin, begin + length).
+struct FontRun {
+    size_t begin = 0;
+    size_t length = 0;
+    FontFamily family = FontFamily::Main;
+
+    friend bool operator==(const FontRun&, const FontRun&) = default;
+};
+
+// The text cut into runs of one family each: a character is drawn with the main family when it
+// has a glyph for it, else with the fallback family when that has one; a character neither has
+// stays with the main family, which draws it as an empty box. Main thread only.
+std::vector<FontRun> fontRuns(const std::string& utf8);
+
+// The characters of a UTF-8 text that neither family has a glyph for, each once, in the order
+// they first appear: such a character is drawn as an empty box. Characters below the space (line
+// breaks, tabs) are not drawn and never listed. Main thread only.
 std::vector<std::string> charactersWithoutGlyph(const std::string& utf8);
 
 }  // namespace gfx

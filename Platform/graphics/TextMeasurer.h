@@ -17,7 +17,8 @@ class TextMeasurer {
     virtual double ascent(const Font& font) const = 0;
 };
 
-// The process-wide measurer (cairo with DejaVu Sans, its answers kept, unless one was installed).
+// The process-wide measurer (cairo with the fonts the program draws with, its answers kept,
+// unless one was installed).
 TextMeasurer& textMeasurer();
 // Installs a measurer kept by the caller; nullptr restores the cairo one.
 void setTextMeasurer(TextMeasurer* measurer);

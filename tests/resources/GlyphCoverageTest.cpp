@@ -1,6 +1,6 @@
-// Every character the program writes has a glyph in the font it draws with (the browser of the
-// display draws the pages with the same fonts): a character the font lacks is drawn as an empty
-// box. Japanese is left out: its texts need a font with Japanese glyphs, which is not installed.
+// Every character the program writes, in every language, has a glyph in the fonts it draws with,
+// DejaVu Sans and for Japanese IPAexGothic (the browser of the display draws the pages with the
+// same fonts): a character the fonts lack is drawn as an empty box.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -31,12 +31,6 @@ std::vector<std::string> linesOf(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-}
-
-bool japanese(const fs::path& path) {
-    for (const auto& part : path)
-        if (part == "ja" || part == "ja.json") return true;
-    return false;
 }
 
 // The string literals of a C++ source (raw ones too), comments left out.
@@ -89,7 +83,7 @@ std::string glyphFaults(const fs::path& file, const std::vector<std::string>& te
 std::vector<fs::path> filesUnder(const fs::path& folder, std::initializer_list<const char*> exts) {
     std::vector<fs::path> out;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file() || japanese(entry.path())) continue;
+        if (!entry.is_regular_file()) continue;
         for (const char* ext : exts)
             if (entry.path().extension() == ext) out.push_back(entry.path());
     }
