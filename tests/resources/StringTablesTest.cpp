@@ -42,6 +42,18 @@ TEST(StringTables, EveryLanguageHasTheSameKeys) {
     }
 }
 
+// Texts shown side by side as a choice (the log footer's segments, the routine exercise's sheet)
+// differ in every language.
+TEST(StringTables, ChoicesShownTogetherReadApart) {
+    const std::pair<const char*, const char*> choices[] = {
+        {"wkReminder", "wkNote"}, {"wkReminder", "exInfo"}, {"wkReminder", "hmHistory"}};
+    auto tables = readTables();
+    for (auto lang : kLanguages)
+        for (const auto& [a, b] : choices)
+            EXPECT_NE(tables[lang].value(a, ""), tables[lang].value(b, ""))
+                << lang << ": " << a << " and " << b;
+}
+
 TEST(StringTables, NamePatternsCoverTheirRanges) {
     auto tables = readTables();
     const auto& en = tables["en"];
