@@ -1,5 +1,6 @@
 #include "Classes/exlib/ExDetailsController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/context/ExlibOpeners.h"
@@ -28,6 +29,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/NetworkStatus.h"
 #include "Platform/ui/Button.h"
@@ -40,6 +42,9 @@
 #include "Platform/ui/WebView.h"
 
 namespace {
+
+// Room the play button's picture keeps between its rounded ends and its title.
+constexpr double kPlayTitleMargin = 15;
 
 void exDetailsHide(const std::shared_ptr<ui::Button>& button, bool hidden) {
     if (button) button->setHidden(hidden);
@@ -122,6 +127,7 @@ void ExDetailsController::viewDidLoad() {
     btnPlay->setTitleColor(gfx::Color::rgb255(0, 82, 133), ui::StateNormal);
     btnPlay->setTitleColor(gfx::Color::rgb255(0, 116, 173), ui::StateHighlighted);
     btnPlay->setTitle(text("exPlayMovie"), ui::StateNormal);
+    fitPlayButton();
     btnEdit->setTitle(text("tbEdit"), ui::StateNormal);
     btnDone->setTitle(text("OK"), ui::StateNormal);
     updatingGUI_ = false;
@@ -204,6 +210,19 @@ void ExDetailsController::adjustLblName() {
     auto f = lblName->frame();
     f.height = btnNext->frame().height + (fits ? 0 : 7);
     lblName->setFrame(f);
+}
+
+// A title longer than the design's button ("Animation abspielen") widens it about its centre,
+// within the page's margins.
+void ExDetailsController::fitPlayButton() {
+    auto f = btnPlay->frame();
+    const double title =
+        gfx::textMeasurer().width(btnPlay->currentTitle(), btnPlay->titleLabel().font());
+    const double room = btnPlay->superview() ? btnPlay->superview()->bounds().width - 20 : f.width;
+    const double width = std::min(std::max(f.width, std::ceil(title) + 2 * kPlayTitleMargin), room);
+    f.x += (f.width - width) / 2;
+    f.width = width;
+    btnPlay->setFrame(f);
 }
 
 void ExDetailsController::showTopBarButtons() {

@@ -118,6 +118,7 @@ class ExDetailsController : public KVMessageController,
     void appear();
     void showTopBarButtons();
     void adjustLblName();
+    void fitPlayButton();
     void showSheet(const ExDetailsLogic::Sheet& sheet, std::int64_t tag);
     void doEdit();
     void doGuestCopy(int fileId);

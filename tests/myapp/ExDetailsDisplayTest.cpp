@@ -13,13 +13,16 @@
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/FileSystem.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/Device.h"
 #include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/display/Display.h"
+#include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/display/DisplayClient.h"
@@ -152,5 +155,47 @@ TEST_F(ExDetailsDisplayTest, APictureFromTheLibraryIsAddedOnTheDetailsPage) {
         std::filesystem::exists(std::filesystem::path(app->kv()->fileInfo()->pathPics()) / file));
     EXPECT_NE(page->webView()->html().find(file), std::string::npos);
 }
+
+// The play button shows its whole title in the languages whose title is longer than the design's
+// button, measured as the program measures it; the layout check of the display finds a cut title.
+struct PlayCase {
+    bool tablet;
+    const char* language;
+};
+
+class ExDetailsPlayButtonTest : public MyAppDisplayTest,
+                                public ::testing::WithParamInterface<PlayCase> {
+  protected:
+    void SetUp() override {
+        ui::Device::setProfile(GetParam().tablet ? ui::DeviceProfile::tablet768x1024()
+                                                 : ui::DeviceProfile::phone375x667());
+        gfx::setTextMeasurer(&textMeasurer);
+        ASSERT_TRUE(fnd::Bundle::main().setLanguage(GetParam().language));
+        MyAppDisplayTest::SetUp();
+    }
+    void TearDown() override {
+        MyAppDisplayTest::TearDown();
+        gfx::setTextMeasurer(&measurer);
+        fnd::Bundle::main().setLanguage("en");
+    }
+
+    gfx::CairoTextMeasurer textMeasurer;
+};
+
+TEST_P(ExDetailsPlayButtonTest, ThePlayButtonShowsItsWholeTitle) {
+    app->navController()->setNavigationBarHidden(false);
+    app->screenContext().open.exlib.exLoadIdn(1, 0);
+    auto page = std::make_shared<ExDetailsController>(app->screenContext(), false);
+    app->addViewController(page);
+    loop.advance(1);
+    ASSERT_FALSE(page->playButton()->isHidden());
+    const auto frame = page->playButton()->frame();
+    EXPECT_GE(frame.x, 10);
+    EXPECT_LE(frame.maxX(), page->playButton()->superview()->bounds().width - 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ExDetailsPlayButtonTest,
+                         ::testing::Values(PlayCase{false, "de"}, PlayCase{true, "de"},
+                                           PlayCase{true, "ja"}));
 
 }  // namespace

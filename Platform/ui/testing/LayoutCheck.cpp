@@ -337,6 +337,23 @@ class Checker {
 
     // A view's line that ends inside a word its next line goes on with: the two lines joined
     // without a space are a part of the view's text.
+    static char32_t codePoint(const std::string& utf8, size_t start) {
+        const auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
+        if (byte(start) < 0xE0 || start + 2 >= utf8.size()) return byte(start);
+        return ((byte(start) & 0x0F) << 12) | ((byte(start + 1) & 0x3F) << 6) |
+               (byte(start + 2) & 0x3F);
+    }
+    static char32_t firstCharacter(const std::string& utf8) { return codePoint(utf8, 0); }
+    static char32_t lastCharacter(const std::string& utf8) {
+        size_t start = utf8.size() - 1;
+        while (start > 0 && (static_cast<unsigned char>(utf8[start]) & 0xC0) == 0x80) --start;
+        return codePoint(utf8, start);
+    }
+    // Kana, ideographs and full-width forms.
+    static bool japanese(char32_t c) {
+        return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF);
+    }
+
     void checkBrokenWords() {
         const auto inWord = [](unsigned char c) { return std::isalnum(c) || c >= 0x80; };
         for (size_t i = 0; i + 1 < seen_.size(); ++i) {
@@ -354,6 +371,8 @@ class Checker {
             if (a.line.text.empty() || next.empty() || !inWord(a.line.text.back()) ||
                 !inWord(next.front()))
                 continue;
+            // Japanese lines break between any two characters.
+            if (japanese(lastCharacter(a.line.text)) || japanese(firstCharacter(next))) continue;
             if (a.owner->describe().find(a.line.text + next) != std::string::npos)
                 add(Rule::BrokenWord, *a.owner,
                     textName(a) + " and \"" + b.line.text + "\" break a word across two lines");
