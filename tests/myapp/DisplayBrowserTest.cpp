@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/exlib/ExDetailsController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/graphics/Canvas.h"
@@ -49,8 +51,8 @@ bool inside(const std::vector<gfx::Rect>& rects, double x, double y) {
 }
 
 double channelGap(const gfx::Color& a, const gfx::Color& b) {
-    return std::max({std::abs(a.red - b.red), std::abs(a.green - b.green),
-                     std::abs(a.blue - b.blue)});
+    return std::max(
+        {std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
 }
 
 Comparison compare(const gfx::Image& browser, const gfx::Image& program,
@@ -133,8 +135,8 @@ class DisplayBrowserTest : public MyAppTest {
         const std::string wanted = published["picture"]["src"];
         const auto deadline = Clock::now() + std::chrono::seconds(15);
         while (Clock::now() < deadline) {
-            if (browser.execute("return document.getElementById('window').dataset.picture || '';") ==
-                wanted)
+            if (browser.execute(
+                    "return document.getElementById('window').dataset.picture || '';") == wanted)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
         }
@@ -149,7 +151,8 @@ class DisplayBrowserTest : public MyAppTest {
 };
 
 TEST_F(DisplayBrowserTest, ClickingTheCalculatorsButtonInTheBrowserShowsTheNextScreen) {
-    if (!WebDriverSession::available()) GTEST_SKIP() << "chromium and chromedriver are not installed";
+    if (!WebDriverSession::available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
     ASSERT_TRUE(launch());
     ui::Display display;
     ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
@@ -170,6 +173,42 @@ TEST_F(DisplayBrowserTest, ClickingTheCalculatorsButtonInTheBrowserShowsTheNextS
     display.stop();
 }
 
+// The browser lays the program's pages out as written: the exercise page's spacer cells keep
+// their width beside its cells of 100%, so that "Compound," and "Free weights" stand apart.
+TEST_F(DisplayBrowserTest, TheExercisePagesSpacerCellsKeepTheirWidthInTheBrowser) {
+    if (!WebDriverSession::available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
+    ASSERT_TRUE(launch());
+    app->screenContext().open.exlib.exLoadIdn(1, 0);
+    app->addViewController(std::make_shared<ExDetailsController>(app->screenContext(), false));
+    loop.advance(1);
+    ui::Display display;
+    ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+    WebDriverSession browser(docs.path(), {});
+    ASSERT_TRUE(browser.started());
+    ASSERT_TRUE(browser.navigate(display.address()));
+    // The narrowest spacer of the page's header and of its first bullet row, once it has loaded.
+    const std::string narrowest = R"(
+        const frame = document.querySelector('iframe.page');
+        const doc = frame && frame.contentDocument;
+        const cells = doc ? doc.querySelectorAll('table.hdr td[width="10"], td[width="8"]') : [];
+        if (!doc || doc.readyState !== 'complete' || cells.length < 4) return -1;
+        return Math.min(...Array.from(cells).map(c => c.getBoundingClientRect().width));)";
+    double width = -1;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const json answer = browser.execute(narrowest);
+            width = answer.is_number() ? answer.get<double>() : -1;
+            return width >= 0;
+        },
+        std::chrono::seconds(15)));
+    EXPECT_GE(width, 8) << browser.execute(
+        "const d = document.querySelector('iframe.page').contentDocument;"
+        "return Array.from(d.querySelectorAll('td[width]')).map(c => c.getAttribute('width') + "
+        "':' + c.getBoundingClientRect().width).join(' ') + ' ' + d.styleSheets.length;");
+    display.stop();
+}
+
 // The browser shows exactly what the program draws: for each screen the walker visits, the
 // browser's screenshot of the window is the program's own picture of it. A run here checks the
 // first screens of the common phone in English and the tablet in German; KV_BROWSER_CHECK=all
@@ -178,7 +217,8 @@ class DisplayBrowserCheck : public DisplayBrowserTest,
                             public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(DisplayBrowserCheck, TheBrowserShowsThePicturesTheProgramDraws) {
-    if (!WebDriverSession::available()) GTEST_SKIP() << "chromium and chromedriver are not installed";
+    if (!WebDriverSession::available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
     const char* mode = std::getenv("KV_BROWSER_CHECK");
     const bool all = mode && std::string(mode) == "all";
     const WalkCase& c = GetParam();
@@ -202,8 +242,8 @@ TEST_P(DisplayBrowserCheck, TheBrowserShowsThePicturesTheProgramDraws) {
     ui::Display display;
     ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
     const double scale = display.pictureScale();
-    WebDriverSession browser(docs.path(), {.scale = scale, .windowWidth = 1200,
-                                           .windowHeight = 1300});
+    WebDriverSession browser(docs.path(),
+                             {.scale = scale, .windowWidth = 1200, .windowHeight = 1300});
     ASSERT_TRUE(browser.started());
     ASSERT_TRUE(browser.navigate(display.address()));
     std::string windowEl;
@@ -222,7 +262,8 @@ TEST_P(DisplayBrowserCheck, TheBrowserShowsThePicturesTheProgramDraws) {
         const auto result = compare(*shot, *program, webPages(window));
         // A caret blinks in the browser only: a few pixels may differ.
         if (result.differing * 2000 > result.compared) {
-            const std::string name = fileName(std::string(c.device) + "_" + c.language + "_" + path);
+            const std::string name =
+                fileName(std::string(c.device) + "_" + c.language + "_" + path);
             save(*shot->pngData(), name + "_browser.png");
             save(*program->pngData(), name + "_program.png");
             save(*result.diff->pngData(), name + "_diff.png");
