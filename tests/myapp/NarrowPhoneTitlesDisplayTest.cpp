@@ -35,6 +35,7 @@ TEST_P(NarrowPhoneTitlesDisplayTest, EveryWordOfTheTitlesIsWhole) {
 const TitlesCase kCases[] = {
     {"de", "btnWkFav"},
     {"de", "btnExFav"},
+    {"de", "btnExNameSrch"},
     {"en", "btnWkFav"},
     {"en", "btnExFav"},
 };
