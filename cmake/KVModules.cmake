@@ -41,17 +41,16 @@ function(kv_module target)
     endif()
 endfunction()
 
-# kv_test_paths(<target> <holder>)
+# kv_test_paths(<target>)
 # The test programs find the bundle, the sources and the build folder through
 # KV_BUNDLE_DIR, KV_SOURCE_DIR and KV_BUILD_DIR, which call functions of
 # tests/support/BuildPaths.h: the folders themselves are compiled into one generated
 # source of kv_testing, so no other test source depends on where the tree lies and a
-# compiler cache shares their objects between checkouts. The holder is kv_pch_test or
-# kv_pch_test_screens.
-function(kv_test_paths target holder)
+# compiler cache shares their objects between checkouts. The target reuses kv_pch_test.
+function(kv_test_paths target)
     target_compile_definitions(${target} PRIVATE KV_BUNDLE_DIR=kvtest::bundleDir\(\)
         KV_SOURCE_DIR=kvtest::sourceDir\(\) KV_BUILD_DIR=kvtest::buildDir\(\))
-    kv_use_pch(${target} ${holder})
+    kv_use_pch(${target} kv_pch_test)
     if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
         # Otherwise the precompiled header declares them.
         target_compile_options(${target} PRIVATE
@@ -59,15 +58,11 @@ function(kv_test_paths target holder)
     endif()
 endfunction()
 
-# kv_test_suite(<name> DIR <folder> [SCREENS] [ALONE <sources>...] DEPS <targets>...)
+# kv_test_suite(<name> DIR <folder> [ALONE <sources>...] DEPS <targets>...)
 # One test program per folder under tests/, registered with CTest and labelled
-# with the folder's name. SCREENS and ALONE as for kv_module.
+# with the folder's name. ALONE as for kv_module.
 function(kv_test_suite name)
-    cmake_parse_arguments(ARG "SCREENS" "DIR" "DEPS;ALONE" ${ARGN})
-    set(holder kv_pch_test)
-    if(ARG_SCREENS)
-        set(holder kv_pch_test_screens)
-    endif()
+    cmake_parse_arguments(ARG "" "DIR" "DEPS;ALONE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*/*.cpp)
     kv_compile_alone(${ARG_DIR} ${ARG_ALONE})
     if(NOT sources)
@@ -76,7 +71,7 @@ function(kv_test_suite name)
     add_executable(test_${name} ${sources})
     set_target_properties(test_${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KV_TEST_UNITY_BATCH_SIZE})
     target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} kv_testing GTest::gtest GTest::gmock)
-    kv_test_paths(test_${name} ${holder})
+    kv_test_paths(test_${name})
     add_dependencies(test_${name} kv_bundle)
     # One CTest entry per program: starting a sanitized process per test case costs more
     # than the tests themselves.

@@ -4,10 +4,10 @@
 #   kv_pch_core     the standard library, nlohmann-json and ICU: Platform/foundation, the tools;
 #   kv_pch_app      core with cairo and SQLite: the other libraries and the benchmarks;
 #   kv_pch_screens  the same headers for the screens' libraries and the program;
-#   kv_pch_test     app with GoogleTest and the test programs' build paths: the test programs;
-#   kv_pch_test_screens  the same headers for the screens' test programs.
-# The screens' holders differ from the others only by the sanitizers of the sanitizer build
-# (cmake/KVSanitizers.cmake); elsewhere they are the same holders.
+#   kv_pch_test     app with GoogleTest and the test programs' build paths: the test programs
+#                   and their shared helpers.
+# The screens' and the tests' holders differ from the others only by the sanitizers of the
+# sanitizer build (cmake/KVSanitizers.cmake); elsewhere they are the same holders.
 # A reusing target is compiled with the same options as its holder; macros of its own (the
 # display's cpp-httplib settings, the test paths) are fine as long as no precompiled header
 # reads them. cpp-httplib is left out: only the display and its tests read it, and every other
@@ -59,9 +59,7 @@ kv_pch_holder(kv_pch_screens HEADERS ${KV_PCH_APP_HEADERS} DEPS ${kv_app_deps}
     OPTIONS ${KV_FLAGS_SCREENS})
 if(KV_TESTS)
     kv_pch_holder(kv_pch_test HEADERS ${KV_PCH_TEST_HEADERS} DEPS ${kv_app_deps} GTest::gtest
-        OPTIONS ${KV_FLAGS_FULL} ${KV_FLAGS_TEST})
-    kv_pch_holder(kv_pch_test_screens HEADERS ${KV_PCH_TEST_HEADERS}
-        DEPS ${kv_app_deps} GTest::gtest OPTIONS ${KV_FLAGS_SCREENS} ${KV_FLAGS_TEST})
+        OPTIONS ${KV_FLAGS_TEST})
 endif()
 
 # kv_use_pch(<target> <holder>)

@@ -2,17 +2,20 @@
 # gets the options of its precompiled-header holder (kv_use_pch), which must match them:
 #   KV_FLAGS_FULL     AddressSanitizer and UndefinedBehaviorSanitizer: the code that handles
 #                     outside input and memory (platform layers with the display and the
-#                     codecs, entities, data, net), the tools and the shared test helpers;
+#                     codecs, entities, data, net) and the tools;
 #   KV_FLAGS_SCREENS  AddressSanitizer alone: the screens and their logic (the ui, shell,
 #                     exlog, exlib, routines, history and measure libraries, the application
-#                     object) and their test programs. -DKV_SANITIZE_SCREENS_FULL=ON adds
-#                     UndefinedBehaviorSanitizer, for a run now and then;
-#   KV_FLAGS_TEST     added to test programs: their own code at -O0, which compiles a quarter
-#                     faster than -Og with GCC (with GCC the code under test keeps -Og; Clang
-#                     compiles everything at -O0, see below), and without line tables, which
-#                     cost a batch of tests a tenth to a fifth of its compile time: a report's
-#                     frames in test code name their functions, and a failed expectation
-#                     names its file and line itself.
+#                     object). -DKV_SANITIZE_SCREENS_FULL=ON adds UndefinedBehaviorSanitizer,
+#                     for a run now and then;
+#   KV_FLAGS_TEST     the test programs and their shared helpers: AddressSanitizer without its
+#                     use-after-scope checks and no UndefinedBehaviorSanitizer (the code under
+#                     test keeps both): instrumenting the tests' many short-lived temporaries
+#                     took a fifth of a test batch's compile time. At -O0, which compiles a
+#                     quarter faster than -Og with GCC (with GCC the code under test keeps
+#                     -Og; Clang compiles everything at -O0, see below), and without line
+#                     tables, which cost a batch of tests a tenth to a fifth of its compile
+#                     time: a report's frames in test code name their functions, and a failed
+#                     expectation names its file and line itself.
 # -g1 keeps what the sanitizers' stack traces show (functions, inlined frames, file and line)
 # and drops the variables' descriptions, which cost a large part of the build. -Og optimises
 # less than -O1, and UndefinedBehaviorSanitizer's vptr check (a dynamic type check at every
@@ -37,7 +40,7 @@ if(KV_SANITIZE)
     else()
         set(KV_FLAGS_SCREENS -fsanitize=address)
     endif()
-    set(KV_FLAGS_TEST -O0 -g0)
+    set(KV_FLAGS_TEST -fsanitize=address -fno-sanitize-address-use-after-scope -O0 -g0)
     # Every program links both runtimes: it holds code of both kinds.
     add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
 endif()

@@ -8,6 +8,7 @@
 
 #include "Platform/graphics/CairoFont.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/graphics/QuickPng.h"
 #include "Platform/graphics/TextLayout.h"
 #include "Platform/graphics/TextMeasurer.h"
 #include "Platform/graphics/TextWatcher.h"
@@ -124,6 +125,11 @@ std::optional<std::string> Canvas::pngData() const {
     cairo_surface_flush(surface_);
     // The image takes its own reference to the surface and reads it without copying.
     return Image(cairo_surface_reference(surface_), scale_).pngData();
+}
+
+std::optional<std::string> Canvas::quickPngData() const {
+    if (auto png = QuickPng::ofOpaque(surface_)) return png;
+    return pngData();
 }
 
 void Canvas::reset() {

@@ -40,6 +40,9 @@ class Canvas {
     std::string_view pixels() const;
     // The pixels drawn so far as PNG bytes; nullopt when encoding failed.
     std::optional<std::string> pngData() const;
+    // The same, deflated for speed rather than size when every pixel is opaque (QuickPng): for
+    // pictures sent at every change, such as the browser display's.
+    std::optional<std::string> quickPngData() const;
     // Transparent again, with no transform, clip or saved state: a canvas kept for the next
     // picture of the same size spares allocating (and the kernel clearing) a new bitmap.
     void reset();

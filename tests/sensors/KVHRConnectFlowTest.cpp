@@ -47,7 +47,7 @@ class KVHRConnectFlowTest : public ::testing::Test {
     KVHRConnectFlow flow(bool mayAskWatch, bool ownNoMonitors = false) {
         std::function<void()> none;
         if (ownNoMonitors) none = [this] { ++ownNone; };
-        return KVHRConnectFlow(ctx.context(), {[this] { ++pickers; }, mayAskWatch, none});
+        return KVHRConnectFlow(ctx.context(), {[this] { ++pickers; }, mayAskWatch, none, {}});
     }
 
     kvtest::TestScreenContext ctx;

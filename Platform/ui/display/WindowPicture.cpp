@@ -1,7 +1,6 @@
 #include "Platform/ui/display/WindowPicture.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string_view>
@@ -16,13 +15,9 @@ namespace ui {
 namespace {
 
 std::string digestOf(const std::string& bytes) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
     char buf[17];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    std::snprintf(buf, sizeof buf, "%016llx",
+                  static_cast<unsigned long long>(std::hash<std::string_view>{}(bytes)));
     return buf;
 }
 
@@ -57,7 +52,7 @@ WindowPicture::Png WindowPicture::draw(Window& window) {
                           (static_cast<size_t>(size.width * pixelsPerPoint) << 20) ^
                           static_cast<size_t>(size.height * pixelsPerPoint);
     if (last_.bytes && digest == pixelsDigest_) return last_;
-    auto png = canvas_->pngData();
+    auto png = canvas_->quickPngData();
     if (!png) return last_;
     pixelsDigest_ = digest;
     last_.key = digestOf(*png);
