@@ -108,15 +108,42 @@ TEST(LocalisedPages, EveryLanguageHasItsOwnCopyWithTheEnglishPlaceholdersLinksAn
     }
 }
 
-// The longer messages of alerts that are read from text files come in each language too.
+// The longer texts of alerts and information screens: every text file of the bundle's own but
+// the exercises' texts ("ex<N>_i", "ex<N>_t") and the database scripts ("kv…"), which no one reads.
+std::vector<std::string> messageTexts() {
+    static const std::regex kExerciseText(R"(ex[0-9]+_[it])");
+    std::vector<std::string> names;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(KV_SOURCE_DIR) / "resources" / "text")) {
+        const fs::path& file = entry.path();
+        const std::string stem = file.stem().string();
+        if (entry.is_regular_file() && file.extension() == ".txt" &&
+            !std::regex_match(stem, kExerciseText) && !stem.starts_with("kv"))
+            names.push_back(file.filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// "%@", "%1$@", "%d", "[DATAFILE]" and the HTML tags, which the screens fill in or show as markup.
+const std::regex kTextPlaceholder(R"((%(?:[0-9]+\$)?[@ds]|\[[A-Z]+\]|<[^>]*>))");
+
 TEST(LocalisedPages, TheMessageTextsHaveACopyInEachLanguage) {
-    for (const char* name : {"msgOrmActNeedLog.txt"}) {
+    const auto names = messageTexts();
+    EXPECT_GT(names.size(), 20u);
+    for (const std::string& name : names) {
         const std::string english = readPage(kvtest::bundlePath(name));
         ASSERT_FALSE(english.empty()) << name;
+        const auto placeholders = found(english, kTextPlaceholder);
         for (const char* lang : kOtherLanguages) {
+            SCOPED_TRACE(std::string(lang) + "/" + name);
             const std::string text = readPage(kvtest::bundlePath(std::string(lang) + "/" + name));
-            EXPECT_FALSE(text.empty()) << lang << "/" << name;
-            EXPECT_NE(text, english) << lang << "/" << name;
+            ASSERT_FALSE(text.empty());
+            EXPECT_NE(text, english);
+            EXPECT_EQ(found(text, kTextPlaceholder), placeholders);
+            // Paragraphs and the lines of a list stay where the English text breaks them.
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+                      std::count(english.begin(), english.end(), '\n'));
         }
     }
 }
