@@ -108,18 +108,13 @@ TEST(LocalisedPages, EveryLanguageHasItsOwnCopyWithTheEnglishPlaceholdersLinksAn
     }
 }
 
-// The longer texts of alerts and information screens: every text file of the bundle's own but
-// the exercises' texts ("ex<N>_i", "ex<N>_t") and the database scripts ("kv…"), which no one reads.
-std::vector<std::string> messageTexts() {
-    static const std::regex kExerciseText(R"(ex[0-9]+_[it])");
+// The bundle's text files as read from the source tree, those whose names the pattern matches.
+std::vector<std::string> textFiles(const std::regex& pattern) {
     std::vector<std::string> names;
     for (const auto& entry :
          fs::directory_iterator(fs::path(KV_SOURCE_DIR) / "resources" / "text")) {
-        const fs::path& file = entry.path();
-        const std::string stem = file.stem().string();
-        if (entry.is_regular_file() && file.extension() == ".txt" &&
-            !std::regex_match(stem, kExerciseText) && !stem.starts_with("kv"))
-            names.push_back(file.filename().string());
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && std::regex_match(name, pattern)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -128,24 +123,37 @@ std::vector<std::string> messageTexts() {
 // "%@", "%1$@", "%d", "[DATAFILE]" and the HTML tags, which the screens fill in or show as markup.
 const std::regex kTextPlaceholder(R"((%(?:[0-9]+\$)?[@ds]|\[[A-Z]+\]|<[^>]*>))");
 
-TEST(LocalisedPages, TheMessageTextsHaveACopyInEachLanguage) {
-    const auto names = messageTexts();
-    EXPECT_GT(names.size(), 20u);
-    for (const std::string& name : names) {
-        const std::string english = readPage(kvtest::bundlePath(name));
-        ASSERT_FALSE(english.empty()) << name;
-        const auto placeholders = found(english, kTextPlaceholder);
-        for (const char* lang : kOtherLanguages) {
-            SCOPED_TRACE(std::string(lang) + "/" + name);
-            const std::string text = readPage(kvtest::bundlePath(std::string(lang) + "/" + name));
-            ASSERT_FALSE(text.empty());
-            EXPECT_NE(text, english);
-            EXPECT_EQ(found(text, kTextPlaceholder), placeholders);
-            // Paragraphs and the lines of a list stay where the English text breaks them.
-            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
-                      std::count(english.begin(), english.end(), '\n'));
-        }
+// A text file of the bundle has a copy of its own in each other language, with the English
+// file's placeholders, and its paragraphs and the lines of a list where the English breaks them.
+void expectACopyInEachLanguage(const std::string& name) {
+    const std::string english = readPage(kvtest::bundlePath(name));
+    ASSERT_FALSE(english.empty()) << name;
+    const auto placeholders = found(english, kTextPlaceholder);
+    for (const char* lang : kOtherLanguages) {
+        SCOPED_TRACE(std::string(lang) + "/" + name);
+        const std::string text = readPage(kvtest::bundlePath(std::string(lang) + "/" + name));
+        ASSERT_FALSE(text.empty());
+        EXPECT_NE(text, english);
+        EXPECT_EQ(found(text, kTextPlaceholder), placeholders);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+                  std::count(english.begin(), english.end(), '\n'));
     }
+}
+
+// The longer texts of alerts and information screens: every text file of the bundle's own but
+// the exercises' texts and the database scripts ("kv…"), which no one reads.
+TEST(LocalisedPages, TheMessageTextsHaveACopyInEachLanguage) {
+    const auto names = textFiles(std::regex(R"((?!ex[0-9]+_[it]\.txt)(?!kv).*\.txt)"));
+    EXPECT_GT(names.size(), 20u);
+    for (const std::string& name : names) expectACopyInEachLanguage(name);
+}
+
+// The instructions and tips of every built-in exercise ("ex<id>_i.txt", "ex<id>_t.txt") are
+// shown in the reader's language, under the exercise's name in that language.
+TEST(LocalisedPages, TheExerciseTextsHaveACopyInEachLanguage) {
+    const auto names = textFiles(std::regex(R"(ex[0-9]+_[it]\.txt)"));
+    EXPECT_GT(names.size(), 200u);
+    for (const std::string& name : names) expectACopyInEachLanguage(name);
 }
 
 }  // namespace
