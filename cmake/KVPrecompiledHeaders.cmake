@@ -14,9 +14,10 @@
 # source would pay for loading it.
 
 set(KV_PCH_STD_HEADERS
-    <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <deque>
-    <filesystem> <fstream> <functional> <limits> <map> <memory> <mutex> <optional> <set>
-    <sstream> <string> <string_view> <system_error> <utility> <vector>)
+    <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstdint> <cstdio>
+    <cstdlib> <deque> <filesystem> <fstream> <functional> <limits> <map> <memory> <mutex>
+    <optional> <set> <sstream> <string> <string_view> <system_error> <thread> <utility>
+    <variant> <vector>)
 set(KV_PCH_CORE_HEADERS ${KV_PCH_STD_HEADERS}
     <nlohmann/json.hpp> <unicode/locid.h> <unicode/uchar.h> <unicode/unistr.h>)
 set(KV_PCH_APP_HEADERS ${KV_PCH_CORE_HEADERS} <cairo.h> <sqlite3.h>)

@@ -38,6 +38,7 @@
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
@@ -54,6 +55,9 @@
 namespace {
 
 using Field = ExEditLogic::Field;
+
+// The small captions' size: no choice is drawn smaller.
+constexpr double kLeastChoiceSize = 12;
 
 // The places of the shared picker's buttons, on the 320-point design.
 KVPickerSessionBar pickerBar() {
@@ -150,10 +154,10 @@ void ExEditController::viewDidLoad() {
         btnSave->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { closeAction(); });
     for (const auto& field : {edtName, edtDif, edtIso, edtEquip}) field->setDelegate(this);
     // Three choices share a narrow phone's row: a long one ("Свободные веса") shrinks to be read
-    // whole.
+    // whole, as far as the small captions' size (layoutFieldRow gives it room for that).
     for (const auto& field : {edtDif, edtIso, edtEquip}) {
         field->setAdjustsFontSizeToFitWidth(true);
-        field->setMinimumFontSize(9);
+        field->setMinimumFontSize(kLeastChoiceSize);
     }
     txtInstr->setDelegate(this);
     webPics->setDelegate(this);
@@ -316,33 +320,53 @@ void ExEditController::setInstrHidden(bool hidden) {
     applyVisibility();
 }
 
+bool ExEditController::choicesFit(double fieldWidth) const {
+    const auto& m = gfx::textMeasurer();
+    const double room = edtDif->textRect().width - edtDif->frame().width + fieldWidth;
+    const gfx::Font least = edtDif->font().withSize(kLeastChoiceSize);
+    for (Field field : {Field::Dif, Field::Iso, Field::Equip})
+        for (const auto& choice : logic_.pickerRows(field))
+            if (m.width(choice, least) > room) return false;
+    return true;
+}
+
 void ExEditController::layoutFieldRow() {
     // The design's three 95-point fields spread over 300 points between 10-point margins; a
-    // wider window widens them alike.
-    constexpr double kMargin = 10, kGap = 7.5;
+    // wider window widens them alike. Where a choice of the language would shrink below the
+    // small captions' size in a third of the row, difficulty and type share the row and the
+    // equipment takes the whole width below them.
+    constexpr double kMargin = 10, kGap = 7.5, kRowGap = 6;
     const double w = std::round(view().bounds().width);
-    const double fieldWidth = std::floor((w - 2 * kMargin - 2 * kGap) / 3);
-    const double xs[] = {kMargin, std::round((w - fieldWidth) / 2), w - kMargin - fieldWidth};
-    const std::pair<ui::View*, ui::View*> columns[] = {{lblDifTag.get(), edtDif.get()},
-                                                       {lblIsoTag.get(), edtIso.get()},
-                                                       {lblEquipTag.get(), edtEquip.get()}};
-    for (size_t i = 0; i < std::size(columns); ++i)
-        for (ui::View* v : {columns[i].first, columns[i].second}) {
-            if (!v) continue;
-            gfx::Rect f = v->frame();
-            f.x = xs[i];
-            f.width = fieldWidth;
-            v->setFrame(f);
-        }
+    const double third = std::floor((w - 2 * kMargin - 2 * kGap) / 3);
+    const double half = std::floor((w - 2 * kMargin - kGap) / 2);
+    const bool oneRow = choicesFit(third);
+    const gfx::Rect caption = lblDifTag ? lblDifTag->frame() : edtDif->frame();
+    const gfx::Rect field = edtDif->frame();
+    const double below = oneRow ? 0 : field.maxY() + kRowGap - caption.y;
+    struct Column {
+        ui::View *caption, *field;
+        double x, width, dy;
+    };
+    const Column columns[] = {
+        {lblDifTag.get(), edtDif.get(), kMargin, oneRow ? third : half, 0},
+        {lblIsoTag.get(), edtIso.get(), oneRow ? std::round((w - third) / 2) : w - kMargin - half,
+         oneRow ? third : half, 0},
+        {lblEquipTag.get(), edtEquip.get(), oneRow ? w - kMargin - third : kMargin,
+         oneRow ? third : w - 2 * kMargin, below}};
+    for (const Column& c : columns) {
+        if (c.caption) c.caption->setFrame({c.x, caption.y + c.dy, c.width, caption.height});
+        if (c.field) c.field->setFrame({c.x, field.y + c.dy, c.width, field.height});
+    }
 }
 
 void ExEditController::layoutViewsForExType() {
     if (!isViewLoaded() || layoutFailed()) return;
     layoutFieldRow();
-    // The segments take the fields' row when no field shows (cardio), else the row below it.
-    const auto row = edtDif->frame();
+    // The segments take the fields' first row when no field shows (cardio), else the row below
+    // the last.
+    const auto row = edtEquip->frame();
     auto f = sgmInfo->frame();
-    f.y = logic_.tmpExType == ExEditLogic::kCardio ? row.y : row.y + row.height + 8;
+    f.y = logic_.tmpExType == ExEditLogic::kCardio ? edtDif->frame().y : row.y + row.height + 8;
     f.width = std::round(edtEquip->frame().maxX() - f.x);
     sgmInfo->setFrame(f);
     showCaloriesBtn();

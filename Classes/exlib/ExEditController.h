@@ -137,7 +137,10 @@ class ExEditController : public KVMessageController,
     void setTopViewsHidden(bool hidden);
     void setMiddleViewsHidden(bool hidden);
     void setInstrHidden(bool hidden);
-    // Spreads the difficulty, kind and equipment columns over the window's width.
+    // Whether every choice of the language fits a field that wide at the small captions' size.
+    bool choicesFit(double fieldWidth) const;
+    // Spreads the difficulty, kind and equipment columns over the window's width, in one row
+    // where their choices fit, else in two.
     void layoutFieldRow();
     void layoutViewsForExType();
     void showCaloriesBtn();

@@ -1,5 +1,8 @@
 #include "Classes/exlog/ORMActController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
@@ -19,10 +22,21 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/ScrollView.h"
+#include "Platform/ui/TextDrawing.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextRange.h"
 
 namespace {
+
+// The layout's hint holds two lines and its titles' column is 90 points wide.
+constexpr double kHintLeastHeight = 44;
+constexpr double kTitleLeastWidth = 90;
+
+void moveBy(ui::View* view, double dx, double dy, double dw) {
+    if (!view) return;
+    gfx::Rect f = view->frame();
+    view->setFrame({f.x + dx, f.y + dy, f.width + dw, f.height});
+}
 
 double ormActToday(const KVScreenContext& context) {
     const KVModel* kv = context.data.kv();
@@ -125,7 +139,34 @@ void ORMActController::viewDidLayoutSubviews() {
     const auto& ui = context().ui;
     styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
     if (lblBdyWgt) lblBdyWgt->setTextColor(ui.theme().clrGreyText);
+    fitRowsToTexts();
     fixNavItemSize();
+}
+
+void ORMActController::fitRowsToTexts() {
+    double rowsShift = 0;
+    if (lblHint) {
+        const gfx::Rect f = lblHint->frame();
+        const double height =
+            std::max(kHintLeastHeight, std::ceil(lblHint->sizeThatFits({f.width, 0}).height));
+        lblHint->setFrame({f.x, f.y, f.width, height});
+        rowsShift = height - kHintLeastHeight;
+    }
+    double titleWidth = kTitleLeastWidth;
+    for (ui::Label* title : {lblDate.get(), lblValue.get()})
+        if (title)
+            titleWidth =
+                std::max(titleWidth, std::ceil(ui::widestWord(title->text(), title->font())));
+    const double fieldsShift = titleWidth - kTitleLeastWidth;
+    const double dy = rowsShift - rowsShift_, dx = fieldsShift - fieldsShift_;
+    rowsShift_ = rowsShift;
+    fieldsShift_ = fieldsShift;
+    for (ui::Label* title : {lblDate.get(), lblValue.get()}) moveBy(title, 0, dy, dx);
+    for (ui::View* field :
+         {static_cast<ui::View*>(edtDate.get()), static_cast<ui::View*>(edtValue.get()),
+          static_cast<ui::View*>(lblBdyWgt.get())})
+        moveBy(field, dx, dy, -dx);
+    moveBy(lblUnit.get(), 0, dy, 0);
 }
 
 void ORMActController::viewDidAppear(bool /*animated*/) {

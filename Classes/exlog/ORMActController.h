@@ -52,9 +52,14 @@ class ORMActController : public KVMessageController,
 
   private:
     void showDate();
+    // The hint takes the lines its text needs and the rows follow it down; the rows' titles
+    // take the width of their widest word.
+    void fitRowsToTexts();
 
     ORMActLogic logic_;
     bool updatingGUI_ = false;
+    // How far fitRowsToTexts moved the rows down and their fields right.
+    double rowsShift_ = 0, fieldsShift_ = 0;
     std::shared_ptr<ui::View> vTtlBgnd;
     std::shared_ptr<ui::Label> lblName, lblHint, lblDate, lblValue, lblUnit, lblBdyWgt;
     std::shared_ptr<ui::Button> btnCancel, btnSave;

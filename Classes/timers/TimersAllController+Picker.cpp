@@ -6,6 +6,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/sensors/HrGpsPanel.h"
+#include "Classes/timers/TimerLengthWheel.h"
 #include "Classes/timers/TimersAllController.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVPickerSession.h"
@@ -126,17 +127,6 @@ void TimersAllController::didSelectRow(ui::PickerView& picker, int, int componen
     if (updatingGUI_) return;
     KVTimerInfo* t = timer(indSelected_);
     if (t == nullptr) return;
-    if (component != 2) {
-        KVUpdatingGUI updating(updatingGUI_);
-        picker.reloadComponent(2);
-    }
-    TimersAllLogic::applyLength(*t, picker.selectedRow(0), picker.selectedRow(1),
-                                picker.selectedRow(2));
-    // No length is shorter than one step: the wheel turns back to the one the timer keeps.
-    const auto rows = TimersAllLogic::lengthRows(*t);
-    if (picker.selectedRow(1) != rows[1]) {
-        KVUpdatingGUI updating(updatingGUI_);
-        picker.selectRow(rows[1], 1, true);
-    }
+    TimerLengthWheel::applyTurn(picker, component, *t, TimersAllLogic::kSecondStep, updatingGUI_);
     showEndTime(indSelected_);
 }

@@ -116,10 +116,6 @@ std::string TimersAllLogic::lengthRowTitle(int component, int row, int selectedS
     return TopMenuLogic::lengthRowTitle(component, row, selectedSeconds, units);
 }
 
-void TimersAllLogic::applyLength(WsTimerInfo& t, int minuteRow, int secondRow, int lapRow) {
-    TopMenuLogic::applyLength(t, minuteRow, secondRow, lapRow, kSecondStep);
-}
-
 std::optional<double> TimersAllLogic::viewYAbovePicker(int slot, double fieldY, const Open& open,
                                                        const Heights& heights, double viewHeight) {
     // The picker and its bar take about 420 points from the bottom of the view.

@@ -92,7 +92,6 @@ class TimersAllLogic {
     static std::vector<int> lengthRows(const WsTimerInfo& t);
     static std::string lengthRowTitle(int component, int row, int selectedSeconds,
                                       const TopMenuLogic::Units& units);
-    static void applyLength(WsTimerInfo& t, int minuteRow, int secondRow, int lapRow);
     // The view's new y that keeps timer `slot`'s length field (at `fieldY` in its body) above
     // the picker in a view `viewHeight` high; none when it is visible already.
     static std::optional<double> viewYAbovePicker(int slot, double fieldY, const Open& open,

@@ -6,6 +6,7 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/timers/TimerLengthWheel.h"
 #include "Classes/timers/TopMenuCtrl.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
@@ -333,17 +334,6 @@ void TopMenuCtrl::didSelectRow(ui::PickerView& picker, int row, int component) {
     }
     KVTimerInfo* t = selectedTimer();
     if (t == nullptr) return;
-    if (component != 2) {
-        KVUpdatingGUI updating(updatingGUI_);
-        picker.reloadComponent(2);
-    }
-    TopMenuLogic::applyLength(*t, picker.selectedRow(0), picker.selectedRow(1),
-                              picker.selectedRow(2));
-    // No length is shorter than one step: the wheel turns back to the one the timer keeps.
-    const auto rows = TopMenuLogic::lengthRows(*t);
-    if (picker.selectedRow(1) != rows[1]) {
-        KVUpdatingGUI updating(updatingGUI_);
-        picker.selectRow(rows[1], 1, true);
-    }
+    TimerLengthWheel::applyTurn(picker, component, *t, 1, updatingGUI_);
     showTimerValue();
 }

@@ -57,6 +57,9 @@ void KVCellFactory::initExCell(ui::TableViewCell& cell, std::int32_t btnStyle) c
     ui::View& content = cell.contentView();
     name->setNumberOfLines(2);
     name->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+    // A name wraps between its words; one word wider than the row shrinks it, to half at most.
+    name->setAdjustsFontSizeToFitWidth(true);
+    name->setMinimumScaleFactor(0.5);
     const gfx::Rect f = name->frame();
     name->setFrame({f.x + 60, 1, f.width - 60, 58});
 

@@ -33,8 +33,12 @@ std::string Label::displayedText() const {
 }
 
 gfx::Font Label::fittedFont() const {
-    if (!shrinks_ || lines_ != 1 || text_.empty()) return font_;
-    return fontToFit(text_, font_, frame().width, minScale_);
+    if (!shrinks_ || text_.empty()) return font_;
+    if (lines_ == 1) return fontToFit(text_, font_, frame().width, minScale_);
+    // Over several lines the text wraps between words, and shrinks only where a word, or the
+    // lines it takes, would not fit otherwise.
+    return fontToHoldWords(text_, font_, frame().size(), lines_,
+                           wholeWordsLeastSize(font_, minScale_));
 }
 
 AttributedString Label::shrunkAttributed() const {

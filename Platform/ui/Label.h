@@ -47,7 +47,8 @@ class Label : public View {
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
-    // The font the text is drawn with: smaller than font() when it shrinks to fit one line.
+    // The font the text is drawn with: smaller than font() when it shrinks to fit one line, or
+    // over several lines to keep its words whole.
     gfx::Font fittedFont() const;
 
     gfx::Size sizeThatFits(gfx::Size size) const override;

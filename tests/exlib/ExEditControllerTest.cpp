@@ -103,6 +103,17 @@ class ExEditControllerTest : public ::testing::Test {
     T* find(const std::string& name) {
         return ctx.driver().find<T>(name);
     }
+    // The switch of a logged value, its row scrolled into the window first (on the narrow
+    // phone the choices' two rows leave the values' table less room).
+    ui::Switch* valueSwitch(std::int32_t bit) {
+        const auto& rows = editor->logVals();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].bit == bit)
+                editor->valuesTable()->scrollToRow({0, static_cast<int>(i)},
+                                                   ui::TableView::ScrollPosition::Middle, false);
+        ctx.driver().settle();
+        return find<ui::Switch>("swVal" + std::to_string(bit));
+    }
 
     kvtest::TestScreenContext ctx;
     std::shared_ptr<ExEditController> editor;
@@ -323,7 +334,7 @@ TEST_F(ExEditControllerTest, TheWeightValuesShareOneStripAndTheAddRowExplainsThe
         savedExercise(c.type);
         open();
         ASSERT_TRUE(ctx.driver().tapSegment(*editor->infoSegments(), 2));
-        auto* sw = find<ui::Switch>("swVal" + std::to_string(c.bit));
+        auto* sw = valueSwitch(c.bit);
         ASSERT_TRUE(sw) << c.bit;
         auto* cell = KVGeometry::findParentTableCell(sw);
         auto* strip = dynamic_cast<SupsetHdrView*>(cell->contentView().viewWithTag(4));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "Classes/data/ExerciseStore.h"
@@ -106,6 +107,14 @@ TEST_F(ExOptionDialogsTest, TheEditorsWeightSwitchesAndOptionButtons) {
     ctx.driver().settle();
     ASSERT_EQ(editor->logVals().size(), 8u);
     ASSERT_TRUE(ctx.driver().tapSegment(*editor->infoSegments(), 2));
+    // On the narrow phone the choices' two rows leave the values' table less room.
+    const auto& rows = editor->logVals();
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.bit == 4096; });
+    ASSERT_NE(row, rows.end());
+    editor->valuesTable()->scrollToRow({0, static_cast<int>(row - rows.begin())},
+                                       ui::TableView::ScrollPosition::Middle, false);
+    ctx.driver().settle();
     auto* plus = ctx.driver().find<ui::Switch>("swVal4096");
     ASSERT_TRUE(plus) << ctx.driver().dumpTree();
     EXPECT_TRUE(ctx.driver().find<ui::Switch>("swVal1")->isOn()) << ex->logvals;

@@ -32,9 +32,9 @@ TEST_P(EditBarTitlesDisplayTest, TheEditingTitlesAreWhole) {
     checkLayout();
 }
 
-const EditBarCase kCases[] = {{"btnWkHist"}, {"btnXCalc"}};
+const EditBarCase kEditBarCases[] = {{"btnWkHist"}, {"btnXCalc"}};
 
-INSTANTIATE_TEST_SUITE_P(Screens, EditBarTitlesDisplayTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Screens, EditBarTitlesDisplayTest, ::testing::ValuesIn(kEditBarCases),
                          [](const auto& info) { return std::string(info.param.homeButton); });
 
 }  // namespace

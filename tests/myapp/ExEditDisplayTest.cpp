@@ -138,8 +138,9 @@ class ExEditNarrowPhoneTest : public ExEditDisplayTest,
 };
 
 // The header's captions and choices share the 320-point row three by three: in the languages
-// with long words they are read whole (the fixture's layout check finds a cut text).
-TEST_P(ExEditNarrowPhoneTest, TheHeadersCaptionsAndChoicesAreWhole) {
+// with long words they are read whole (the fixture's layout check finds a cut text) and no
+// choice shrinks below the 12 points of the small captions.
+TEST_P(ExEditNarrowPhoneTest, TheHeadersCaptionsAndChoicesAreWholeAndReadable) {
     const int kFreeWeights = 2;
     std::shared_ptr<Exercise> ex;
     for (int idn = 1; idn < 400 && !ex; ++idn)
@@ -150,6 +151,13 @@ TEST_P(ExEditNarrowPhoneTest, TheHeadersCaptionsAndChoicesAreWhole) {
     loop.advance(1);
     ASSERT_TRUE(dynamic_cast<ExEditController*>(app->navController()->topViewController()));
     checkLayout();
+    const json shownTree = client->tree();
+    for (const char* name : {"edtDif", "edtIso", "edtEquip"}) {
+        const auto found = shown(shownTree, name);
+        ASSERT_EQ(found.size(), 1u) << name;
+        const json& field = *found[0].node;
+        EXPECT_GE(field["font"]["size"].get<double>(), 12) << name << " " << field["text"];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ExEditNarrowPhoneTest, ::testing::Values("de", "ru"));

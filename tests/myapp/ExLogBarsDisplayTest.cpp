@@ -29,8 +29,6 @@ using nlohmann::json;
 
 namespace {
 
-using ExLogBarsDisplayTest = MyAppDisplayTest;
-
 const json* cellWithText(const json& tree, const std::string& text) {
     return DisplayClient::find(tree["root"], [&](const json& n) {
         return n.value("type", "") == "TableViewCell" &&
@@ -38,38 +36,48 @@ const json* cellWithText(const json& tree, const std::string& text) {
     });
 }
 
+class ExLogBarsDisplayTest : public MyAppDisplayTest {
+  protected:
+    // Logs the exercise four days ago, opens today's log with a first set typed and, through
+    // the move settings, the actual maximum's dialog; the log, or null when a step failed.
+    ExLogMoveController* openActualMaximum(const std::shared_ptr<Exercise>& ex) {
+        const double today = fnd::Calendar::current().startOfDay(loop.now());
+        ELDay earlier;
+        earlier.setDateTimeForDate(today - 86400 * 4, 1);
+        earlier.moves.emplace();
+        auto old = std::make_shared<WMove>(earlier.date, 1, ex);
+        old->sets = WMove::SetList{std::make_shared<WSet>()};
+        old->sets->front()->weight = 80;
+        old->sets->front()->reps = 3;
+        earlier.moves->push_back(old);
+        earlier.setDate(earlier.date);
+        if (!app->kv()->log().exlogELDayReplace(earlier)) return nullptr;
+
+        auto* log = openTodaysLog(ex);
+        if (log == nullptr) return nullptr;
+        typeInto("edtWeight", 0, "100");
+        typeInto("edtReps", 0, "1");
+        post({{"type", "endEditing"}});
+
+        tapNamed("btnSettings");
+        const json tree = client->tree();
+        const json* row = cellWithText(tree, fnd::localized("ex1RMActual"));
+        if (row == nullptr) return nullptr;
+        post({{"type", "tap"}, {"view", (*row)["id"]}});
+        // Presented on a phone, in a popover on a tablet.
+        return shown(client->tree(), "edtValue").empty() ? nullptr : log;
+    }
+};
+
 // The move settings, opened by the name bar's gear, lead to the actual maximum of the day: typed
 // there, it is stored with the logged move.
 TEST_F(ExLogBarsDisplayTest, AnActualMaximumIsEnteredFromTheMoveSettings) {
     const auto ex = weightsExercise();
     ASSERT_TRUE(ex);
-    // An earlier log of the exercise, so that the settings offer the actual maximum.
-    const double today = fnd::Calendar::current().startOfDay(loop.now());
-    ELDay earlier;
-    earlier.setDateTimeForDate(today - 86400 * 4, 1);
-    earlier.moves.emplace();
-    auto old = std::make_shared<WMove>(earlier.date, 1, ex);
-    old->sets = WMove::SetList{std::make_shared<WSet>()};
-    old->sets->front()->weight = 80;
-    old->sets->front()->reps = 3;
-    earlier.moves->push_back(old);
-    earlier.setDate(earlier.date);
-    ASSERT_TRUE(app->kv()->log().exlogELDayReplace(earlier));
-
-    auto* log = openTodaysLog(ex);
+    auto* log = openActualMaximum(ex);
     ASSERT_NE(log, nullptr);
-    const std::string key = std::to_string(log->session().dtPerformed());
-    typeInto("edtWeight", 0, "100");
-    typeInto("edtReps", 0, "1");
-    post({{"type", "endEditing"}});
-
-    tapNamed("btnSettings");
-    const json tree = client->tree();
-    const std::string actual = fnd::localized("ex1RMActual");
-    const json* row = cellWithText(tree, actual);
-    ASSERT_TRUE(row) << tree.dump(1);
-    post({{"type", "tap"}, {"view", (*row)["id"]}});
     ASSERT_TRUE(dynamic_cast<ORMActController*>(app->navController()->presentedViewController()));
+    const std::string key = std::to_string(log->session().dtPerformed());
     typeInto("edtValue", 0, "110");
     post({{"type", "endEditing"}});
     tapNamed("btnSave");
@@ -80,6 +88,37 @@ TEST_F(ExLogBarsDisplayTest, AnActualMaximumIsEnteredFromTheMoveSettings) {
     const double kg = log->session().wmove()->wgtunit == 0 ? 110 * 0.45359237 : 110;
     EXPECT_NEAR(std::atof(stored[0][0].c_str()), kg, 1e-5);
 }
+
+struct ActualMaximumLook {
+    ui::DeviceProfile (*device)();
+    const char* language;
+};
+
+class ActualMaximumLookTest : public ExLogBarsDisplayTest,
+                              public ::testing::WithParamInterface<ActualMaximumLook> {
+  protected:
+    void SetUp() override {
+        ui::Device::setProfile(GetParam().device());
+        ExLogBarsDisplayTest::SetUp();
+    }
+
+    MeasuredInLanguage language{GetParam().language};
+};
+
+// The hint names a long exercise in three lines and the value's title, one long word in German,
+// keeps it whole (the fixture's layout check finds a cut hint and a broken word).
+TEST_P(ActualMaximumLookTest, TheHintAndTheTitlesReadWhole) {
+    const auto ex = weightsExercise();
+    ASSERT_TRUE(ex);
+    ex->name = "Bankdrücken mit der Langhantel auf der Schrägbank";
+    ASSERT_NE(openActualMaximum(ex), nullptr);
+    checkLayout();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, ActualMaximumLookTest,
+    ::testing::Values(ActualMaximumLook{ui::DeviceProfile::tablet768x1024, "de"},
+                      ActualMaximumLook{ui::DeviceProfile::phone320x480, "de"}));
 
 class ExLogMoveSettingsGermanTabletTest : public MyAppDisplayTest {
   protected:

@@ -32,14 +32,15 @@ TEST_P(NarrowPhoneTitlesDisplayTest, EveryWordOfTheTitlesIsWhole) {
     EXPECT_EQ(app->navController()->viewControllers().size(), 2u);
 }
 
-const TitlesCase kCases[] = {
+const TitlesCase kTitlesCases[] = {
     {"de", "btnWkFav"},
     {"de", "btnExFav"},
+    {"de", "btnExNameSrch"},
     {"en", "btnWkFav"},
     {"en", "btnExFav"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, NarrowPhoneTitlesDisplayTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Screens, NarrowPhoneTitlesDisplayTest, ::testing::ValuesIn(kTitlesCases),
                          [](const auto& info) {
                              return std::string(info.param.language) + "_" +
                                     (info.param.homeButton ? info.param.homeButton : "home");

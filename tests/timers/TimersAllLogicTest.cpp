@@ -133,10 +133,10 @@ TEST(TimersAllLogic, LengthPickerStepsSecondsByFive) {
     t.repeat = 4;
     // A length between steps opens on the step below it.
     EXPECT_EQ(TimersAllLogic::lengthRows(t), (std::vector<int>{1, 7, 3}));
-    TimersAllLogic::applyLength(t, 0, 0, 0);
+    TopMenuLogic::applyLength(t, 0, 0, 0, TimersAllLogic::kSecondStep);
     EXPECT_EQ(t.seconds, 5);
     EXPECT_EQ(t.repeat, 0);
-    TimersAllLogic::applyLength(t, 2, 3, 2);
+    TopMenuLogic::applyLength(t, 2, 3, 2, TimersAllLogic::kSecondStep);
     EXPECT_EQ(t.seconds, 135);
     EXPECT_EQ(t.repeat, 3);
 }

@@ -63,6 +63,12 @@ TEST_F(SnapshotTest, LabelShrinksToFitItsWidthDownToItsLimit) {
     EXPECT_EQ(label.fittedFont().size, 10);
     label.setMinimumScaleFactor(0.75);
     EXPECT_EQ(label.fittedFont().size, 15);
+    // Over two lines the words wrap whole at the full size, and a word wider than the label
+    // shrinks it only as far as the word needs.
     label.setNumberOfLines(2);
+    label.setFrame({0, 0, 50, 48});
+    label.setText("01234 56789");
     EXPECT_EQ(label.fittedFont().size, 20);
+    label.setText("0123456789");
+    EXPECT_EQ(label.fittedFont().size, 10);
 }
