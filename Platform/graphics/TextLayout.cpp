@@ -41,6 +41,13 @@ size_t fittingPrefix(const std::string& s, const Font& font, double maxWidth,
     return best;
 }
 
+// Whether the text at `at` starts with a Japanese closing mark, which never starts a line.
+bool closingMarkAt(const std::string& s, size_t at) {
+    for (const char* mark : {"。", "、", "」", "』", "）", "！", "？"})
+        if (s.compare(at, 3, mark) == 0) return true;
+    return false;
+}
+
 // Wraps one paragraph; returns its lines (at least one).
 std::vector<std::string> wrapParagraph(const std::string& para, const Font& font, double maxWidth,
                                        bool byWords, const TextMeasurer& m) {
@@ -58,6 +65,13 @@ std::vector<std::string> wrapParagraph(const std::string& para, const Font& font
                 cut = hyphen + 1;
             else if (space != std::string::npos && space <= cut)
                 cut = space;
+        }
+        if (cut < rest.size() && closingMarkAt(rest, cut)) {
+            // The character before the mark goes to the next line with it.
+            size_t previous = cut - 1;
+            while (previous > 0 && (static_cast<unsigned char>(rest[previous]) & 0xC0) == 0x80)
+                --previous;
+            if (previous > 0) cut = previous;
         }
         std::string line = rest.substr(0, cut);
         while (!line.empty() && line.back() == ' ') line.pop_back();

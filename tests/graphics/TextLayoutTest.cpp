@@ -39,6 +39,11 @@ TEST(TextLayout, BreaksAndTruncatesAsTheModeSays) {
         {"well-known words", 60, 0, LineBreakMode::WordWrap, {"well-known", "words"}},
         // A word longer than the line is broken inside.
         {"abcdefghijkl", 30, 0, LineBreakMode::WordWrap, {"abcdef", "ghijkl"}},
+        // Japanese breaks between any two characters, but a line never starts with a closing
+        // mark: the character before it goes along.
+        {"記録します。", 25, 0, LineBreakMode::WordWrap, {"記録しま", "す。"}},
+        {"一、二、三、四", 25, 0, LineBreakMode::CharWrap, {"一、二、", "三、四"}},
+        {"割り当てます", 25, 0, LineBreakMode::WordWrap, {"割り当てま", "す"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(gfx::layoutLines(c.text, kFont, c.width, c.maxLines, c.mode, kMeasurer), c.lines)
