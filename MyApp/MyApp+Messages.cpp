@@ -96,8 +96,6 @@ void MyApp::popupTxtRes(const std::string& name, const std::string& title, int m
     auto message =
         MessageController::initWithTitleTxtResource(screenContext(), title, name, messageIdn);
     message->switchHidden = messageIdn == 0;
-    // A titled text shows its title in the title bar, whose close button closes it.
-    message->titleHidden = title.empty();
     if (devPad_) {
         message->btnDismissHidden = true;
         message->btmMsgBorderHidden = onePage || message->switchHidden;
@@ -105,7 +103,7 @@ void MyApp::popupTxtRes(const std::string& name, const std::string& title, int m
         presentInPopover(message);
         return;
     }
-    message->btnDismissHidden = !title.empty();
+    message->btnDismissHidden = false;
     message->btmMsgBorderHidden = onePage;
     if (navController_) navController_->presentViewController(message, true);
 }

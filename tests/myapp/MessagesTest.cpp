@@ -91,19 +91,14 @@ TEST_F(MessagesTest, TextResourcesPopUpUnlessTheirHintIsOff) {
     auto* message = dynamic_cast<MessageController*>(nav().presentedViewController());
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->title(), "How to");
-    // The title shows in the title bar, whose close button is the one that closes.
-    EXPECT_FALSE(message->lblTitle()->isHidden());
-    EXPECT_EQ(message->lblTitle()->text(), "How to");
-    EXPECT_FALSE(message->btnClose()->isHidden());
-    EXPECT_TRUE(message->btnDismiss()->isHidden());
     EXPECT_FALSE(message->swcSupress()->isHidden());
+    EXPECT_FALSE(message->btnDismiss()->isHidden());
     EXPECT_FALSE(message->imvBtmMsgBorder()->isHidden());
     const std::string text = *fnd::Bundle::main().text("ex104_i", "txt");
     EXPECT_NE(message->webView()->html().find(text.substr(0, 20)), std::string::npos);
     // Turned off for good.
     message->swcSupress()->setOn(false);
-    ui::testing::Driver driver(loop, *app->window());
-    ASSERT_TRUE(driver.tap(*message->btnClose())) << driver.lastError();
+    message->btnDismissAction();
     loop.runUntilIdle();
     EXPECT_EQ(nav().presentedViewController(), nullptr);
     EXPECT_FALSE(app->kv()->shouldShowMsg(12));
@@ -117,9 +112,6 @@ TEST_F(MessagesTest, TextResourcesPopUpUnlessTheirHintIsOff) {
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->swcSupress()->isHidden());
     EXPECT_TRUE(message->imvBtmMsgBorder()->isHidden());
-    // Without a title, the close button below the text closes.
-    EXPECT_TRUE(message->lblTitle()->isHidden());
-    EXPECT_FALSE(message->btnDismiss()->isHidden());
 }
 
 TEST_F(MessagesTest, OnATabletTextResourcesShowInThePopover) {
@@ -131,9 +123,6 @@ TEST_F(MessagesTest, OnATabletTextResourcesShowInThePopover) {
     auto* message = dynamic_cast<MessageController*>(app->popover()->contentViewController());
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->btnDismissHidden);
-    EXPECT_FALSE(message->lblTitle()->isHidden());
-    EXPECT_EQ(message->lblTitle()->text(), "How to");
-    EXPECT_FALSE(message->btnClose()->isHidden());
     EXPECT_TRUE(message->btmMsgBorderHidden);
     EXPECT_EQ(message->viewPortWidth, 320);
     EXPECT_NE(message->webView()->html().find("width=320,"), std::string::npos);

@@ -63,32 +63,6 @@ TEST_F(SettingsDisplayTest, TheUpsideDownRowAndTheRepetitionPickerOverHttp) {
     EXPECT_NE(field->dump().find("\"8\""), std::string::npos) << field->dump();
 }
 
-// The information buttons of the timer rows and the repetition limit open their text under the
-// title the screen gives it, in the title bar that closes it.
-TEST_F(SettingsDisplayTest, TheInformationPopupsShowTheirTitle) {
-    app->screenContext().open.shell.showSettings();
-    loop.advance(1);
-    const struct {
-        const char* button;
-        const char* title;
-    } cases[] = {{"btnTmExInfo", "Timers"}, {"btnTmCircInfo", "Timers"}, {"btn1RMInfo", "clc5n1"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.button);
-        json tree = client->tree();
-        const json* info = DisplayClient::named(tree, c.button);
-        ASSERT_NE(info, nullptr) << tree.dump(1);
-        tree = act({{"type", "tap"}, {"view", (*info)["id"]}}, tree);
-        const json* title = DisplayClient::named(tree, "lblTitle");
-        ASSERT_NE(title, nullptr) << tree.dump(1);
-        ASSERT_FALSE(title->value("hidden", false));
-        EXPECT_EQ(title->value("text", ""), fnd::Bundle::main().localizedString(c.title));
-        const json* close = DisplayClient::named(tree, "btnClose");
-        ASSERT_NE(close, nullptr);
-        act({{"type", "tap"}, {"view", (*close)["id"]}}, tree);
-        EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
-    }
-}
-
 }  // namespace
 
 // Not connected, each service row shows what it is and that it connects; a tap on it starts the
