@@ -12,3 +12,9 @@ set(KV_LINKER "${KV_LINKER}" CACHE STRING "Linker passed to -fuse-ld (empty: the
 if(KV_LINKER)
     add_link_options(-fuse-ld=${KV_LINKER})
 endif()
+# lld spreads a link over every core by default; the build already runs as many jobs as there
+# are cores, and one thread a link costs a quarter less CPU time (test_myapp 2.7 instead of
+# 3.7 CPU-seconds, four links each way).
+if(KV_LINKER STREQUAL "lld")
+    add_link_options(-Wl,--threads=1)
+endif()
