@@ -24,7 +24,7 @@ constexpr RootMenuLogic::MainButton kMainButtons[] = {
     {RootMenuLogic::TagWkHist, "hmHistory", false, "BPicWkHist", -1},
     {RootMenuLogic::TagXCalc, "hmMsr", true, "BPicMs", -1},
     {RootMenuLogic::TagXHelp, "hmTools", true, "BPicTools", -1},
-    {RootMenuLogic::TagProtein, nullptr, false, "BPicProtein", -1},
+    {RootMenuLogic::TagProtein, "Protein", false, "BPicProtein", -1},
 };
 
 }  // namespace

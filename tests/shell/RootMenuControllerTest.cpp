@@ -344,6 +344,15 @@ TEST_F(RootMenuTest, ReThemingFollowsTheSchemeAndLanguage) {
     }
 }
 
+// The layouts' titles are English: the protein button reads the user's language too.
+TEST_F(RootMenuTest, TheProteinButtonReadsTheUsersLanguage) {
+    const std::string before = fnd::Bundle::main().language();
+    ASSERT_TRUE(fnd::Bundle::main().setLanguage("es"));
+    show(ui::DeviceProfile::tablet768x1024());
+    EXPECT_EQ(button(Tag::TagProtein).currentTitle(), "Proteína");
+    fnd::Bundle::main().setLanguage(before);
+}
+
 TEST_F(RootMenuTest, FileTabComingAndGoingKeepsThePanelAboveTheHomeBar) {
     show(ui::DeviceProfile::notchedPhone375x812());
     const double bottom = named("imvSchBgnd").frame().maxY();

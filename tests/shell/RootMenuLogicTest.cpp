@@ -136,7 +136,7 @@ TEST_F(RootMenuLogicTest, TitlesOfTheMainButtons) {
     EXPECT_EQ(narrow[Tag::TagWkBrowse], "hmRoutines");
     EXPECT_EQ(narrow[Tag::TagXCalc], "hmMsr");
     EXPECT_EQ(narrow[Tag::TagXHelp], "hmTools");
-    EXPECT_EQ(narrow[Tag::TagProtein], std::nullopt);
+    EXPECT_EQ(narrow[Tag::TagProtein], "Protein");  // the layout's title, in the user's language
     EXPECT_EQ(wide[Tag::TagXCalc], std::nullopt);
     EXPECT_EQ(wide[Tag::TagXHelp], std::nullopt);
     EXPECT_EQ(wide[Tag::TagWkHist], "hmHistory");
