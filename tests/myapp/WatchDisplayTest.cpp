@@ -39,8 +39,11 @@ class WatchDisplayTest : public MyAppDisplayTest {
         event["feed"] = "watch";
         ASSERT_EQ(client->post(event), 204) << event.dump();
     }
-    // The watch's message through the session's queue to the main loop.
+    // The display plays the posted event on the main loop, where the watch sends its message;
+    // the message goes through the session's queue back to the main loop. Waiting on the queue
+    // before the event was played would wait for nothing.
     void settle() {
+        loop.advance(0.1);
         app->sensors().watchLink().session().barrier();
         loop.advance(0.5);
     }
