@@ -335,8 +335,7 @@ class Checker {
         return t.line.box.x < edge.x + kEdgeGap || t.line.box.maxX() > edge.maxX() - kEdgeGap;
     }
 
-    // A view's line that ends inside a word its next line goes on with: the two lines joined
-    // without a space are a part of the view's text.
+    // The character that starts at `start` (up to three bytes of UTF-8).
     static char32_t codePoint(const std::string& utf8, size_t start) {
         const auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
         if (byte(start) < 0xE0 || start + 2 >= utf8.size()) return byte(start);
@@ -354,6 +353,8 @@ class Checker {
         return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF);
     }
 
+    // A view's line that ends inside a word its next line goes on with: the two lines joined
+    // without a space are a part of the view's text.
     void checkBrokenWords() {
         const auto inWord = [](unsigned char c) { return std::isalnum(c) || c >= 0x80; };
         for (size_t i = 0; i + 1 < seen_.size(); ++i) {
