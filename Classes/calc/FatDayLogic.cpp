@@ -400,6 +400,11 @@ std::optional<std::string> FatDayLogic::applyDateChange(const DateChange& change
         kv->measurements().msrLoadCache();
         return std::nullopt;
     }
+    if (!change.move.empty()) {
+        // The record is on the date shown now: a later move or copy takes it from there.
+        dtPerformed_ = curDtPerformed_;
+        loadData();
+    }
     auto names = [](const std::vector<std::shared_ptr<Msr>>& list) {
         std::string out;
         for (const auto& msr : list) {

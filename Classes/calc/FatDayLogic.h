@@ -107,7 +107,8 @@ class FatDayLogic {
     // The date shown already holds values of ids the change would write.
     bool overwrites(const DateChange& change);
     // Writes the change in one go; the "Finished" message, or none when nothing could be
-    // written (the records then stay where they were).
+    // written (the records then stay where they were). After a move the screen's record is the
+    // one at the date shown.
     std::optional<std::string> applyDateChange(const DateChange& change);
 
     // The chart menu: the method, the average of the methods, lean mass, fat mass.

@@ -37,7 +37,9 @@ MeasurementStore::MsrList MeasurementStore::msrAllFatMsrsSavedOn(fnd::AbsTime da
             }
         }
     }
-    for (int id = 100; id <= 105; ++id) candidates.push_back(id);
+    // The average of the methods (105) is computed from them, never saved: the cache may hold
+    // it for the charts and the health store.
+    for (int id = 100; id <= 104; ++id) candidates.push_back(id);
     for (int id = 200; id <= 207; ++id) candidates.push_back(id);
     candidates.push_back(kWeightId);
 

@@ -317,6 +317,55 @@ TEST_F(FatDayLogicTest, AllOfTheDayAndTheOverwriteQuestion) {
     EXPECT_EQ(logic.curDtPerformed(), from);
 }
 
+TEST_F(FatDayLogicTest, ASecondMoveOnTheSameScreenStartsWhereTheRecordIsNow) {
+    const double first = today() - 6 * kDay, second = today() - 10 * kDay;
+    struct Case {
+        bool firstAll, secondAll;
+    } cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.firstAll) + std::to_string(c.secondAll));
+        for (const double day : {today(), first, second}) {
+            char when[32];
+            std::snprintf(when, sizeof when, "%.0f", toDbTime(day));
+            ASSERT_TRUE(
+                ctx.model().sqlExecStatement(std::string("DELETE FROM msr WHERE dt=") + when));
+        }
+        ctx.model().measurements().msrLoadCache();
+        storeTapeDay(today(), 16.44);
+        auto logic = open(FatDayLogic::kTape, today(), true);
+        logic.pickDate(first);
+        ASSERT_TRUE(logic.applyDateChange(logic.dateChangeLists(true, c.firstAll)));
+        // Back to the day the record came from, or on to another one.
+        for (const double target : {today(), second}) {
+            logic.pickDate(target);
+            const auto message = logic.applyDateChange(logic.dateChangeLists(true, c.secondAll));
+            ASSERT_TRUE(message);
+            EXPECT_EQ(message->rfind(fnd::localized("didMove"), 0), 0u) << *message;
+            EXPECT_NEAR(at(target)[FatDayLogic::kTape], 16.44, 1e-9);
+            EXPECT_EQ(at(target)[FatDayLogic::kAbdomen], 85);
+            for (const double other : {today(), first, second})
+                if (other != target) EXPECT_EQ(at(other).count(FatDayLogic::kTape), 0u);
+        }
+    }
+}
+
+TEST_F(FatDayLogicTest, MovingAllOfTheDayTakesOnlyStoredValuesEachNamedOnce) {
+    const double to = today() - 3 * kDay;
+    storeTapeDay(today(), 16.44);
+    // The average of the methods, computed for the charts and the health store, is never stored.
+    auto average = Msr::msrWithIdn(FatDayLogic::kAverage);
+    average->date = today();
+    average->val = 16.44;
+    ctx.model().measurements().msrCacheSetList(FatDayLogic::kAverage, {average});
+    auto logic = open(FatDayLogic::kTape, today(), true);
+    logic.pickDate(to);
+    const auto message = logic.applyDateChange(logic.dateChangeLists(true, true));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(*message, "Moved:\nBody Fat, Height, Neck, Abdomen, Body Weight");
+    EXPECT_EQ(at(to).count(FatDayLogic::kAverage), 0u);
+    EXPECT_TRUE(at(today()).empty());
+}
+
 TEST_F(FatDayLogicTest, FailedMoveLeavesTheRecordsAtTheirOldDate) {
     const double from = today() - 5 * kDay, to = today() - 2 * kDay;
     storeTapeDay(from, 16.44);
