@@ -124,7 +124,8 @@ void MsrRootController::viewDidLayoutSubviews() {
 }
 
 void MsrRootController::viewWillAppear(bool /*animated*/) {
-    logic_.loadTableData();
+    logic_.willAppear();
+    if (sgmUnit_) sgmUnit_->setSelectedSegmentIndex(logic_.msrSys() != 0 ? 1 : 0);
     reload();
 }
 

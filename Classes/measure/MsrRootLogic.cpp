@@ -42,7 +42,17 @@ const char* const kPeriods[] = {"msrSwAll", "msrSw3y", "msrSw1y", "msrSw90d", "m
 MsrRootLogic::MsrRootLogic(const KVScreenContext& context) : ctx_(context) {
     shouldLog_ = ctx_.data.prefsRef().saveCalc;
     if (KVModel* kv = ctx_.data.kv())
-        msrSys_ = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+        msrSys_ = fileSys_ = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+    loadTableData();
+}
+
+void MsrRootLogic::willAppear() {
+    if (KVModel* kv = ctx_.data.kv()) {
+        // Without a stored value the file's system is the language's and says nothing of a
+        // choice: the screen's own stays.
+        const int now = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+        if (now != fileSys_) msrSys_ = fileSys_ = now;
+    }
     loadTableData();
 }
 
@@ -139,6 +149,7 @@ void MsrRootLogic::setMsrSys(int msrSys) {
         auto weight = MsrProfile::defMsr(*kv, kCalcWeight, ctx_.ui.lang())->copy();
         weight->units = msrSys_;
         kv->measurements().msrSave(*weight);
+        fileSys_ = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
     }
     convertLastVals(-1);
 }

@@ -33,6 +33,9 @@ class MsrRootLogic {
     double rowHeight(int section, int row) const;
     bool isMoreRow(int row) const { return row == static_cast<int>(sec0_.size()); }
 
+    // Before the screen shows again: the rows, and the file's unit system when it changed while
+    // the screen was covered (a calculator saved its values in the other system).
+    void willAppear();
     // Rebuilds the rows from the list: the listed entries, only the shown ones outside edit mode.
     void loadTableData();
     // The latest value of one id (-1 every row), a pair's mean of both sides.
@@ -75,6 +78,8 @@ class MsrRootLogic {
 
     KVScreenContext ctx_;
     int msrSys_ = 1;
+    // The file's unit system when the screen last took or set its own.
+    int fileSys_ = 1;
     bool shouldLog_ = true;
     bool editing_ = false;
     bool hasDisabledMsrs_ = false;

@@ -10,6 +10,7 @@
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/KVZip.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrInfo.h"
@@ -103,6 +104,39 @@ TEST_F(MsrRootLogicTest, ValueTexts) {
     EXPECT_EQ(logic.unitKey(20), "");
     // The choice stays with the profile weight.
     EXPECT_EQ(MsrRootLogic(ctx.context()).msrSys(), 0);
+}
+
+TEST_F(MsrRootLogicTest, TheListTakesAUnitSystemChosenElsewhereWhenItAppears) {
+    struct Case {
+        const char* name;
+        int chosenHere;    // -1: the segment untouched
+        bool savedMetric;  // a calculator saved the profile weight in kg meanwhile
+        int shown;
+    } cases[] = {
+        {"a metric calculation", -1, true, 1},
+        {"nothing changed", -1, false, 0},
+        {"metric chosen here, no weight", 1, false, 1},
+        {"imperial chosen here, then a metric calculation", 0, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(kv().sqlExecStatement("DELETE FROM msr WHERE idn=0"));
+        kv().measurements().msrLoadCache();
+        MsrRootLogic logic(ctx.context());
+        ASSERT_EQ(logic.msrSys(), 0);
+        if (c.chosenHere >= 0) logic.setMsrSys(c.chosenHere);
+        if (c.savedMetric) {
+            Msr weight;
+            weight.idn = 0;
+            weight.date = MsrProfile::kProfileDate;
+            weight.val = 86.18;
+            weight.units = 1;
+            ASSERT_TRUE(kv().measurements().msrSave(weight));
+        }
+        logic.willAppear();
+        EXPECT_EQ(logic.msrSys(), c.shown);
+        EXPECT_EQ(logic.unitKey(0), c.shown == 1 ? "kg" : "lb");
+    }
 }
 
 TEST_F(MsrRootLogicTest, ReorderingIsWrittenOnSaveOnly) {
