@@ -73,17 +73,20 @@ GoalEditController::~GoalEditController() {
 }
 
 std::vector<ui::View*> GoalEditController::PartViews::dataViews() const {
-    return {dateCaption.get(), date.get(), valueCaption.get(), value1.get(),
+    return {dateCaption.get(), date.get(),   valueCaption.get(), value1.get(),
             unit1.get(),       value2.get(), unit2.get()};
 }
 
 std::vector<ui::Outlet> GoalEditController::layoutOutlets() {
-    std::vector<ui::Outlet> outlets = {
-        ui::outlet("vTtlBgnd", vTtlBgnd),       ui::outlet("lblName", lblName),
-        ui::outlet("btnCancel", btnCancel),     ui::outlet("btnSave", btnSave),
-        ui::outlet("tbl", tbl),                 ui::outlet("vTblHdr", vTblHdr),
-        ui::outlet("sgmUnit", sgmUnit),         ui::optionalOutlet("vUnitsUnder", vUnitsUnder),
-        ui::outlet("lblStartDescr", lblStartDescr)};
+    std::vector<ui::Outlet> outlets = {ui::outlet("vTtlBgnd", vTtlBgnd),
+                                       ui::outlet("lblName", lblName),
+                                       ui::outlet("btnCancel", btnCancel),
+                                       ui::outlet("btnSave", btnSave),
+                                       ui::outlet("tbl", tbl),
+                                       ui::outlet("vTblHdr", vTblHdr),
+                                       ui::outlet("sgmUnit", sgmUnit),
+                                       ui::optionalOutlet("vUnitsUnder", vUnitsUnder),
+                                       ui::outlet("lblStartDescr", lblStartDescr)};
     for (int i = 0; i < GoalEditLogic::kParts; ++i) {
         const std::string p = kGoalEditPartNames[i];
         auto& v = parts_[static_cast<size_t>(i)];
@@ -145,7 +148,9 @@ void GoalEditController::viewDidLoad() {
     lblName->setText(fnd::localized("Goal"));
     for (int i = 0; i < GoalEditLogic::kParts; ++i) {
         auto& v = parts_[static_cast<size_t>(i)];
-        v.caption->setText(fnd::localized(i == 0 ? "msrGoalStrt" : i == 1 ? "msrGoalST" : "msrGoalLT"));
+        v.caption->setText(fnd::localized(i == 0   ? "msrGoalStrt"
+                                          : i == 1 ? "msrGoalST"
+                                                   : "msrGoalLT"));
         v.dateCaption->setText(fnd::localized("Date"));
         v.valueCaption->setText(fnd::localized("Value"));
         if (time) {
@@ -153,8 +158,9 @@ void GoalEditController::viewDidLoad() {
             v.unit2->setText(fnd::localized("sec"));
             continue;
         }
-        for (auto* hidden : {static_cast<ui::View*>(v.unit1.get()), static_cast<ui::View*>(v.value2.get()),
-                             static_cast<ui::View*>(v.unit2.get())}) {
+        for (auto* hidden :
+             {static_cast<ui::View*>(v.unit1.get()), static_cast<ui::View*>(v.value2.get()),
+              static_cast<ui::View*>(v.unit2.get())}) {
             hidden->setHidden(true);
             hidden->setTag(kGoalEditHiddenForGood);
         }
@@ -167,17 +173,11 @@ void GoalEditController::viewDidLoad() {
         v.value1->setFrame(f);
     }
     lblStartDescr->setText(formatText(fnd::localized("msrGoalStrtDescr"), {name_}));
-    if (logic_.msrType() == 0) {
-        sgmUnit->setTitle(fnd::localized("lb"), 0);
-        sgmUnit->setTitle(fnd::localized("kg"), 1);
-        sgmUnit->setEnabled(true);
-        sgmUnit->setAlpha(1);
-    } else {
-        sgmUnit->setTitle("", 0);
-        sgmUnit->setTitle("", 1);
-        sgmUnit->setEnabled(false);
-        sgmUnit->setAlpha(0.75);
-    }
+    const auto unitKeys = logic_.unitKeys();
+    sgmUnit->setTitle(unitKeys ? fnd::localized(unitKeys->first) : "", 0);
+    sgmUnit->setTitle(unitKeys ? fnd::localized(unitKeys->second) : "", 1);
+    sgmUnit->setEnabled(unitKeys.has_value());
+    sgmUnit->setAlpha(unitKeys ? 1 : 0.75);
     updatingGUI_ = false;
 
     showData();
@@ -241,7 +241,7 @@ void GoalEditController::schemeDidChange() {
 
 void GoalEditController::showData() {
     updatingGUI_ = true;
-    if (logic_.msrType() == 0) sgmUnit->setSelectedSegmentIndex(logic_.units());
+    if (logic_.unitKeys()) sgmUnit->setSelectedSegmentIndex(logic_.units());
     for (int i = 0; i < GoalEditLogic::kParts; ++i)
         parts_[static_cast<size_t>(i)].sw->setOn(logic_.isOn(static_cast<Part>(i)));
     updatingGUI_ = false;

@@ -18,6 +18,12 @@ GoalEditLogic::GoalEditLogic(const MsrGoalStruct& goal, int msrType, int units, 
     for (Part p : {kStart, kShort, kLong}) on_[p] = date(p) != 0;
 }
 
+std::optional<std::pair<const char*, const char*>> GoalEditLogic::unitKeys() const {
+    if (msrType_ == 0) return std::pair{"lb", "kg"};
+    if (msrType_ == 1) return std::pair{"in", "cm"};
+    return std::nullopt;
+}
+
 void GoalEditLogic::setLast(double value, double date) {
     lastVal_ = value;
     lastDt_ = date;

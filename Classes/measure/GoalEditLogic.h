@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "Classes/entities/MsrGoalStruct.h"
 
@@ -29,6 +31,9 @@ class GoalEditLogic {
     bool isTime() const { return msrType_ == kTime; }
     int units() const { return units_; }
     void setUnits(int units) { units_ = units; }
+    // The localisation keys of the imperial and the metric unit a weight's or a length's values
+    // are shown and typed in, which the user chooses; none for the other kinds.
+    std::optional<std::pair<const char*, const char*>> unitKeys() const;
     double defaultDate(Part part) const;
 
     bool isOn(Part part) const { return on_[part]; }

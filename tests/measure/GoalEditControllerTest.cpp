@@ -140,15 +140,44 @@ TEST_P(GoalEditControllerTest, ATimeGoalShowsMinutesAndSeconds) {
     ASSERT_TRUE(d.tap(find<ui::Button>("btnSave"))) << d.lastError();
     ctx.loop().advance(1);
     EXPECT_EQ(goal.shortval, 750.5);
-    // A length goal: no units to choose, the seconds hidden.
-    dialog.reset();
-    open(1, 0);
     auto& units = find<ui::SegmentedControl>("sgmUnit");
     EXPECT_FALSE(units.isEnabled());
     EXPECT_EQ(units.title(0).value_or(""), "");
-    EXPECT_TRUE(find<ui::TextField>("edtShort2").isHidden());
-    expectLayoutClean();
-    snapshot("length");
+    EXPECT_EQ(units.selectedSegmentIndex(), -1);
+}
+
+TEST_P(GoalEditControllerTest, AWeightOrALengthIsShownInTheUnitChosen) {
+    struct Case {
+        int kind, units;
+        const char *imperial, *metric;
+    } cases[] = {
+        {0, 0, "lb", "kg"},
+        {0, 1, "lb", "kg"},
+        {1, 0, "in", "cm"},
+        {1, 1, "in", "cm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.units));
+        dialog.reset();
+        goal = {0, 0, 50, today() + 86400, 0, 0};
+        open(c.kind, c.units);
+        auto& units = find<ui::SegmentedControl>("sgmUnit");
+        EXPECT_EQ(units.title(0).value_or(""), fnd::localized(c.imperial));
+        EXPECT_EQ(units.title(1).value_or(""), fnd::localized(c.metric));
+        EXPECT_EQ(units.selectedSegmentIndex(), c.units);
+        EXPECT_TRUE(units.isEnabled());
+        // The value is shown in the unit named.
+        EXPECT_EQ(text("edtShort1"), c.units == 1 ? "50" : c.kind == 0 ? "110.231" : "19.685");
+        EXPECT_TRUE(find<ui::TextField>("edtShort2").isHidden());
+        expectLayoutClean();
+        if (c.kind == 1) snapshot("length" + std::to_string(c.units));
+    }
+    // A length typed in inches is kept in centimetres.
+    ASSERT_TRUE(ctx.driver().tapSegment(find<ui::SegmentedControl>("sgmUnit"), 0));
+    ASSERT_TRUE(ctx.driver().replaceText(find<ui::TextField>("edtShort1"), "15"));
+    ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("btnSave"))) << ctx.driver().lastError();
+    ctx.loop().advance(1);
+    EXPECT_NEAR(goal.shortval, 38.1, 1e-9);
 }
 
 TEST_P(GoalEditControllerTest, TheFriendsFileIsReadOnly) {
@@ -156,8 +185,8 @@ TEST_P(GoalEditControllerTest, TheFriendsFileIsReadOnly) {
     open(0, 1);
     for (const char* name : {"swStart", "swShort", "swLong"})
         EXPECT_FALSE(find<ui::Switch>(name).isEnabled()) << name;
-    for (const char* name : {"edtStartDate", "edtShortDate", "edtLongDate", "edtStart1", "edtShort1",
-                             "edtLong1"})
+    for (const char* name :
+         {"edtStartDate", "edtShortDate", "edtLongDate", "edtStart1", "edtShort1", "edtLong1"})
         EXPECT_FALSE(find<ui::TextField>(name).isEnabled()) << name;
     EXPECT_FALSE(find<ui::Button>("btnSave").isEnabled());
 }
