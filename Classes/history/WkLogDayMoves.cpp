@@ -10,6 +10,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/WMove.h"
 
 WkLogDayMoves::WkLogDayMoves(const KVScreenContext& context, std::shared_ptr<ELDay> day,
                              std::function<double()> bodyWeightKg, std::function<double()> heightCm)
@@ -139,6 +140,17 @@ bool WkLogDayMoves::isExIdnDuplicate(int exIdn) const {
 
 void WkLogDayMoves::fillDefaults(std::int64_t index) {
     ctx_.open.exlog.cdayLoadDefValsToMoveInd(*day_, index, nullptr, bodyWeightKg_(), heightCm_());
+    keepWithinSession(*moves()[static_cast<size_t>(index)]);
+}
+
+void WkLogDayMoves::keepWithinSession(WMove& m) const {
+    // The defaults time a move as the log does, at the clock's time of day: on a stored
+    // session that lies outside its hours. It goes to the session's end, as a move logged last.
+    const double start = day_->tmStart, end = start + day_->ttltm;
+    if (m.tmStart == 0 || start == 0 || (m.tmStart >= start && m.tmEnd <= end)) return;
+    const double length = std::max(0.0, m.tmEnd - m.tmStart);
+    m.tmStart = std::max(start, end - length);
+    m.tmEnd = m.tmStart + length;
 }
 
 void WkLogDayMoves::addExIdn(int exIdn) {

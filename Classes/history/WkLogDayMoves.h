@@ -75,7 +75,9 @@ class WkLogDayMoves {
   private:
     std::vector<std::shared_ptr<WMove>>& moves() const;
     void afterChange();
+    // The move's defaults, within the session's hours.
     void fillDefaults(std::int64_t index);
+    void keepWithinSession(WMove& m) const;
 
     KVScreenContext ctx_;
     std::shared_ptr<ELDay> day_;

@@ -93,6 +93,48 @@ TEST_F(WkLogDayMovesTest, PickedExercisesAppendInOrderAndAReplacementKeepsItsPla
     EXPECT_FALSE(list.prepareSetsOfRow(5));
 }
 
+TEST_F(WkLogDayMovesTest, AMoveAddedToAStoredSessionLiesWithinItsHours) {
+    // A session from 07:00 to 08:00 of its day.
+    day->tmStart = day->date + 7 * 3600;
+    day->tmEnd = day->date + 8 * 3600;
+    day->ttltm = 3600;
+    const double start = day->tmStart, end = day->tmEnd;
+    struct Case {
+        const char* name;
+        double from, to;          // the times the move's defaults gave, from the day's midnight
+        double wantFrom, wantTo;  // where the move lies in the session
+    } cases[] = {
+        // The log's clock time when the exercise has no history: 16:27 on the session's day.
+        {"at the clock's time", 16.45 * 3600, 16.45 * 3600, end, end},
+        {"its last length, after the end", 18 * 3600, 18.5 * 3600, end - 1800, end},
+        {"before the start", 5 * 3600, 5.25 * 3600, end - 900, end},
+        {"longer than the session", 9 * 3600, 11 * 3600, start, start + 7200},
+        {"within the hours", 7.25 * 3600, 7.5 * 3600, start + 900, start + 1800},
+        {"without times", 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.loadDefVals = [&](CDay& d, std::int64_t i, const std::shared_ptr<WMove>&, double,
+                              double) {
+            auto& m = (*d.moves)[static_cast<size_t>(i)];
+            m->tmStart = c.from == 0 ? 0 : m->date + c.from;
+            m->tmEnd = c.to == 0 ? 0 : m->date + c.to;
+            m->ttltm = static_cast<std::int32_t>(c.to - c.from);
+        };
+        day->moves->clear();
+        logged(1, 1);
+        list.startAdding();
+        list.addExIdn(5);
+        list.addExIdns({6});
+        ASSERT_TRUE(list.startReplacing(0));
+        list.addExIdn(7);
+        for (const auto& m : *day->moves) {
+            EXPECT_EQ(m->tmStart, c.wantFrom == 0 ? 0 : c.wantFrom) << m->ex->getIdn();
+            EXPECT_EQ(m->tmEnd, c.wantTo == 0 ? 0 : c.wantTo) << m->ex->getIdn();
+        }
+    }
+}
+
 TEST_F(WkLogDayMovesTest, SupersetsKeepTwoToThirtyMembersAndRowsStayAboveTheAddRow) {
     logged(1, 1);
     logged(2, 2);
