@@ -26,6 +26,7 @@ void WkLogCardioModel::load() {
 }
 
 std::string WkLogCardioModel::html(bool onScreen) const {
+    if (cs_.exStats.empty()) return noSessionsPage(onScreen);
     std::string page;
     page.reserve(onScreen ? 1024 : 10240);
     ctx_.open.history.makeCardioLogHtml(page, onScreen, onScreen ? 1 : 3, cs_);

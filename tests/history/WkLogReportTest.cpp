@@ -265,15 +265,30 @@ TEST_P(WkLogReportTest, ReportsMailTheirPageUnderThePeriodsDates) {
 }
 
 TEST_P(WkLogReportTest, APeriodWithoutSessionsSaysHowToLogOne) {
-    open(std::make_shared<WkLogProController>(ctx.context(), 0));
-    EXPECT_NE(page().find(htmlEscaped(fnd::localized("wkLogNoSessions"))), std::string::npos)
-        << page();
-    snapshot("pro-empty");
-    KVExportRequest request;
-    ASSERT_TRUE(screen->kvExportFile(request));
-    std::ifstream file(request.filePath);
-    const std::string written((std::istreambuf_iterator<char>(file)), {});
-    EXPECT_NE(written.find(htmlEscaped(fnd::localized("wkLogNoSessions"))), std::string::npos);
+    const std::string hint = htmlEscaped(fnd::localized("wkLogNoSessions"));
+    const struct {
+        std::function<std::shared_ptr<WkLogReportController>()> make;
+        const char* name;
+    } cases[] = {
+        {[this] { return std::make_shared<WkLogProController>(ctx.context(), 0); }, "pro-empty"},
+        {[this] { return std::make_shared<WkLogCardioController>(ctx.context(), 0); },
+         "cardio-empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.make());
+        EXPECT_NE(page().find(hint), std::string::npos) << page();
+        snapshot(c.name);
+        KVExportRequest request;
+        ASSERT_TRUE(screen->kvExportFile(request));
+        std::ifstream file(request.filePath);
+        const std::string written((std::istreambuf_iterator<char>(file)), {});
+        EXPECT_NE(written.find(hint), std::string::npos);
+    }
+    // A weights session has no cardio move to sum.
+    log.session(periods.today, 1, ReportTestLog::kWeights, 0, "A");
+    open(cases[1].make());
+    EXPECT_NE(page().find(hint), std::string::npos) << page();
 }
 
 TEST_P(WkLogReportTest, WithAMailAccountReportsGoFromMyMail) {
