@@ -106,9 +106,16 @@ void WkLogDayController::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_
         case WkLogDayLogic::MenuItem::SaveAsWk:
             routine.saveAsWk();
             break;
-        case WkLogDayLogic::MenuItem::AddToWk:
-            showSheet(routine.routinesForAdding(), kTagRoutines);
+        case WkLogDayLogic::MenuItem::AddToWk: {
+            const auto names = routine.routinesForAdding();
+            if (names.empty())
+                QZAlertManage::alert(fnd::localized("wkAddToWk"), fnd::localized("wkAddToWkNone"),
+                                     nullptr, std::nullopt, {fnd::localized("OK")})
+                    ->show();
+            else
+                showSheet(names, kTagRoutines);
             break;
+        }
         case WkLogDayLogic::MenuItem::Update:
             if (routine.cdBase() && routine.elDay())
                 ctx_.open.routines.presentWkUpdate(*this, routine.cdBase(), routine.elDay(),

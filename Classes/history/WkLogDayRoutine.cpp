@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr std::int32_t kWkLogDayMaxSplit = 8;
+
 // A move that records nothing worth planning: a weights move without sets, any other without a
 // single total.
 bool wkLogDayMoveIsEmpty(const WMove& m) {
@@ -136,6 +138,9 @@ bool WkLogDayRoutine::addToRoutine(std::size_t index) {
     for (const auto& day : wk->days) day->createSupsetHeaders();
     auto day = std::make_shared<CDay>(wk.get());
     wk->days.push_back(day);
+    // The routine's split is its number of days, which the editor shows and the list filters by.
+    wk->split = std::clamp(std::max(wk->split, static_cast<std::int32_t>(wk->days.size())), 1,
+                           kWkLogDayMaxSplit);
     return editNewWkDay(*wk, *day);
 }
 

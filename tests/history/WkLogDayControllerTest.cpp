@@ -11,6 +11,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/ui/KVLayoutTypes.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
@@ -138,6 +139,20 @@ TEST_P(WkLogDayControllerTest, ActionMenuEndsWithCancelOnlyOnThePhone) {
 
     tapNamed("btnEditDay");
     EXPECT_TRUE(ctx.called("switchToWkLogEdit"));
+}
+
+TEST_P(WkLogDayControllerTest, AddingToARoutineWithoutOwnRoutinesSaysThereIsNone) {
+    open();
+    tapNamed("btnActions");
+    ASSERT_TRUE(ctx.driver().answerAlert("Add as a day to a routine"));
+    auto* alert = ctx.driver().alert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), fnd::localized("wkAddToWkNone"));
+    EXPECT_EQ(sheetTitles(), std::vector<std::string>{"OK"});
+    snapshot("no-routine");
+    ASSERT_TRUE(ctx.driver().answerAlert("OK"));
+    EXPECT_FALSE(ctx.driver().alert());
+    EXPECT_FALSE(ctx.called("showWorkoutDetailsForIdn"));
 }
 
 TEST_P(WkLogDayControllerTest, WithAMailAccountThePageGoesFromMyMail) {

@@ -281,6 +281,10 @@ TEST_F(WkLogDayLogicTest, AddingToARoutineListsTheUsersRoutinesAndKeepsTheirSupe
     EXPECT_EQ(copy->days[1]->title, "Arms");
     // The routine itself is as it was until the user saves the edit.
     EXPECT_EQ(kv().routines().wkByIdn(stored->idn)->days.size(), 1u);
+    // Its day count follows its days, in the copy and once the edit is saved.
+    EXPECT_EQ(copy->split, 2);
+    ASSERT_TRUE(kv().routines().wkTmpCommit(*copy));
+    EXPECT_EQ(kv().routines().wkByIdn(stored->idn)->split, 2);
 }
 
 TEST_F(WkLogDayLogicTest, ExportWritesThePageUnderTheDatesName) {
