@@ -192,11 +192,12 @@ void BackupRestore::restoreFinished(const net::HttpRequest& finished) {
         if (!verdict.ok) shown["em"] = verdict.message;
         ctx_.ui.jsonRequestFinished(
             shown.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), std::nullopt);
-        // A short reply that passes the check holds no database either.
+        // A short reply that passes the check holds no database either; one that fails it was
+        // told in words by the check, once.
         if (verdict.ok)
             failWrongBackup();
         else
-            fail("Error");
+            idle(false);
         return;
     }
     if (!unpack(body)) {

@@ -196,7 +196,15 @@ TEST_F(BackupRestoreTest, ABodyThatHoldsNoSoundDatabaseReplacesNothing) {
         std::string checkError;  // what the reply check shows
     } cases[] = {
         {"empty", {.body = ""}, nullptr, "srvErPsws", {}},
-        {"refusing JSON", {.body = refusing}, nullptr, "Error", "No such backup"},
+        // The check's alert says what went wrong, alone.
+        {"refusing JSON", {.body = refusing}, nullptr, nullptr, "No such backup"},
+        {"web page",
+         {.body = "<html><head><title>Service Unavailable</title></head><body>Down for "
+                  "maintenance</body></html>",
+          .contentType = "text/html"},
+         nullptr,
+         nullptr,
+         fnd::localized("srvErUnreadable")},
         {"passing JSON", {.body = passing}, "showMsgSrvWrongBackup", nullptr, {}},
         {"cut stream",
          {.body = whole.substr(0, whole.size() / 2)},
