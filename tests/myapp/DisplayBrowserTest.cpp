@@ -209,7 +209,7 @@ TEST_F(DisplayBrowserTest, AChangedLabelPaintedOverThePictureShowsTheWholeWindow
     ui::Label* label = firstLabel(window);
     ASSERT_TRUE(label);
     label->setText(label->text() + " 12");
-    loop.advance(0.1);
+    display.publish();
     const json published = DisplayClient(display).tree();
     ASSERT_TRUE(published["picture"].contains("patches")) << published["picture"].dump();
     ASSERT_TRUE(browserShowsNewest(browser, display));
