@@ -2,13 +2,17 @@
 // program must cost it next to nothing: the window is drawn only after the main loop ran work.
 // Measured here: an idle turn of the loop (what the display costs while nothing happens),
 // publishing an unchanged window (drawing it and its tree, nothing encoded or sent) and
-// publishing a window with one changed label (its picture encoded as PNG), on the phone and the
-// tablet.
+// publishing an opaque window, as the program's screens are, with one changed label (the
+// changed part encoded as PNG), on the phone and the tablet; and what a person waits for
+// after a tap on the tablet that opens a screen (Routines from home): from the input to the
+// picture's bytes ready to send, beside the same tap with no picture drawn.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "Classes/shell/MyNavigationController.h"
+#include "MyApp/MyApp.h"
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"
 #include "Platform/foundation/RunLoop.h"
@@ -18,6 +22,10 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/display/Display.h"
+#include "Platform/ui/display/DisplayInput.h"
+#include "Platform/ui/display/ViewTreeWriter.h"
+#include "Platform/ui/display/WindowPicture.h"
+#include "bench/TenYearApp.h"
 
 namespace {
 
@@ -43,6 +51,7 @@ class Shown {
         fnd::setMainLoop(&loop_);
         window_ = std::make_shared<ui::Window>(tablet ? gfx::Rect{0, 0, 768, 1024}
                                                       : gfx::Rect{0, 0, 375, 667});
+        window_->setBackgroundColor(gfx::Color::white());
         for (int i = 0; i < 16; ++i) {
             auto button = std::make_shared<ui::Button>(gfx::Rect{10, 60 + i * 36.0, 170, 32});
             button->setTitle("Screen " + std::to_string(i), ui::StateNormal);
@@ -100,5 +109,83 @@ void BM_DisplayPublishChanged(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DisplayPublishChanged)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The home screen of the ten-year file on the tablet, where each timed tap lands on Routines and
+// the screen is left again untimed.
+class TabletHome {
+  public:
+    TabletHome() : app_("display_tap", ui::DeviceProfile::tablet768x1024()) {
+        app_.loop().advance(1);
+        button_ = find(*app_.app().window(), "btnWkBrowse");
+    }
+
+    ui::Window& window() { return *app_.app().window(); }
+    bool ready() const { return button_ != nullptr; }
+    // Taps Routines as the display plays a tap and runs the loop until the screen is shown.
+    void tapRoutines() {
+        const gfx::Point p = button_->convertPointTo(button_->bounds().center(), nullptr);
+        ui::DisplayInput::apply({{"type", "tap"}, {"x", p.x}, {"y", p.y}}, window(), writer_);
+        app_.loop().advance(1);
+    }
+    void backHome() {
+        app_.app().navController()->popToRootViewController(false);
+        app_.loop().advance(1);
+    }
+    ui::ViewTreeWriter& writer() { return writer_; }
+
+  private:
+    static ui::View* find(ui::View& view, const std::string& name) {
+        if (view.identifier() == name) return &view;
+        for (const auto& sub : view.subviews()) {
+            if (auto* found = find(*sub, name)) return found;
+        }
+        return nullptr;
+    }
+
+    TenYearApp app_;
+    ui::View* button_ = nullptr;
+    ui::ViewTreeWriter writer_;
+};
+
+void BM_DisplayTapOpensRoutinesTablet(benchmark::State& state) {
+    TabletHome home;
+    if (!home.ready()) {
+        state.SkipWithError("the home screen shows no Routines button");
+        return;
+    }
+    ui::WindowPicture picture;
+    picture.draw(home.window());
+    for (auto _ : state) {
+        home.tapRoutines();
+        auto tree = home.writer().write(home.window()).dump();
+        const auto& frame = picture.draw(home.window());
+        // The page asks for the whole picture when the patches are not what changed.
+        auto bytes = frame.base.empty() ? frame.whole() : frame.patches.front().png;
+        benchmark::DoNotOptimize(tree);
+        benchmark::DoNotOptimize(bytes);
+        state.PauseTiming();
+        home.backHome();
+        picture.draw(home.window());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DisplayTapOpensRoutinesTablet)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same tap and screen with nothing drawn for the display.
+void BM_DisplayTapOpensRoutinesTabletBaseline(benchmark::State& state) {
+    TabletHome home;
+    if (!home.ready()) {
+        state.SkipWithError("the home screen shows no Routines button");
+        return;
+    }
+    for (auto _ : state) {
+        home.tapRoutines();
+        home.window().layoutIfNeeded();
+        state.PauseTiming();
+        home.backHome();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DisplayTapOpensRoutinesTabletBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

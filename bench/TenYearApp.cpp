@@ -8,13 +8,12 @@
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
-#include "Platform/ui/DeviceProfile.h"
 #include "Platform/ui/LayoutLoader.h"
 #include "bench/TenYearFile.h"
 
 namespace fs = std::filesystem;
 
-TenYearApp::TenYearApp(const std::string& name)
+TenYearApp::TenYearApp(const std::string& name, const ui::DeviceProfile& device)
     : clock_(kNow),
       loop_(clock_),
       docs_(fs::temp_directory_path() / ("kv_" + name + "_" + std::to_string(::getpid()))) {
@@ -28,7 +27,7 @@ TenYearApp::TenYearApp(const std::string& name)
     fnd::setMainLoop(&loop_);
     fnd::Bundle::main().setResourcePath(KV_BUNDLE_DIR);
     ui::LayoutLoader::setFolder(std::string(KV_BUNDLE_DIR) + "/layouts");
-    ui::Device::setProfile(ui::DeviceProfile::phone375x667());
+    ui::Device::setProfile(device);
     app_ = std::make_unique<MyApp>(
         MyApp::Config{.pathDbRoot = docs_, .pathRes = KV_BUNDLE_DIR, .secrets = &secrets_});
     ui::Application::shared().setDelegate(app_.get());

@@ -58,11 +58,13 @@ function(kv_test_paths target)
     endif()
 endfunction()
 
-# kv_test_suite(<name> DIR <folder> [ALONE <sources>...] DEPS <targets>...)
+# kv_test_suite(<name> DIR <folder> [ALONE <sources>...] [SHARDS <n>] DEPS <targets>...)
 # One test program per folder under tests/, registered with CTest and labelled
-# with the folder's name. ALONE as for kv_module.
+# with the folder's name. ALONE as for kv_module. SHARDS splits a long program's run into n
+# CTest entries, <name>-1 ... <name>-n, each running every n-th test (GoogleTest's sharding),
+# started before the other programs so that none of them is left running alone at the end.
 function(kv_test_suite name)
-    cmake_parse_arguments(ARG "" "DIR" "DEPS;ALONE" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR;SHARDS" "DEPS;ALONE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*/*.cpp)
     kv_compile_alone(${ARG_DIR} ${ARG_ALONE})
     if(NOT sources)
@@ -75,6 +77,15 @@ function(kv_test_suite name)
     add_dependencies(test_${name} kv_bundle)
     # One CTest entry per program: starting a sanitized process per test case costs more
     # than the tests themselves.
-    add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES LABELS ${name})
+    if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+        add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
+        set_tests_properties(${name} PROPERTIES LABELS ${name})
+        return()
+    endif()
+    foreach(shard RANGE 1 ${ARG_SHARDS})
+        math(EXPR index "${shard} - 1")
+        add_test(NAME ${name}-${shard} COMMAND test_${name} --gtest_brief=1)
+        set_tests_properties(${name}-${shard} PROPERTIES LABELS ${name} COST 1000
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
 endfunction()

@@ -127,9 +127,25 @@ std::optional<std::string> Canvas::pngData() const {
     return Image(cairo_surface_reference(surface_), scale_).pngData();
 }
 
+int Canvas::pixelWidth() const {
+    return cairo_image_surface_get_width(surface_);
+}
+
+int Canvas::pixelHeight() const {
+    return cairo_image_surface_get_height(surface_);
+}
+
+int Canvas::rowBytes() const {
+    return cairo_image_surface_get_stride(surface_);
+}
+
 std::optional<std::string> Canvas::quickPngData() const {
-    if (auto png = QuickPng::ofOpaque(surface_)) return png;
+    if (auto png = QuickPng::ofRegion(surface_, 0, 0, pixelWidth(), pixelHeight())) return png;
     return pngData();
+}
+
+std::optional<std::string> Canvas::quickPngData(int x, int y, int width, int height) const {
+    return QuickPng::ofRegion(surface_, x, y, width, height);
 }
 
 void Canvas::reset() {

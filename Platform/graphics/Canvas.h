@@ -38,11 +38,18 @@ class Canvas {
     std::shared_ptr<Image> makeImage() const;
     // The pixels drawn so far (premultiplied ARGB rows), valid until the next drawing.
     std::string_view pixels() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+    // Bytes from one row of pixels() to the next.
+    int rowBytes() const;
     // The pixels drawn so far as PNG bytes; nullopt when encoding failed.
     std::optional<std::string> pngData() const;
-    // The same, deflated for speed rather than size when every pixel is opaque (QuickPng): for
-    // pictures sent at every change, such as the browser display's.
+    // The same, deflated for speed rather than size (QuickPng): for pictures sent at every
+    // change, such as the browser display's.
     std::optional<std::string> quickPngData() const;
+    // The same of a rectangle of pixels inside the bitmap, with its alpha where a pixel is not
+    // opaque.
+    std::optional<std::string> quickPngData(int x, int y, int width, int height) const;
     // Transparent again, with no transform, clip or saved state: a canvas kept for the next
     // picture of the same size spares allocating (and the kernel clearing) a new bitmap.
     void reset();

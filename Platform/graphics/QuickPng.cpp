@@ -1,71 +1,150 @@
 #include "Platform/graphics/QuickPng.h"
 
 #include <cairo.h>
-#include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <bit>
-#include <csetjmp>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace gfx {
 namespace {
 
-void appendBytes(png_structp png, png_bytep data, png_size_t length) {
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data),
-                                                            length);
-}
+// Rows stored at once: enough that zlib's calls cost nothing, few enough to stay in
+// the cache.
+constexpr int kStripRows = 16;
 
-void flushNothing(png_structp) {}
+struct Pixels {
+    const unsigned char* data;
+    int stride;
+    int x, y, width, height;
 
-bool isOpaque(const unsigned char* data, int width, int height, int stride) {
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < width; ++x)
-            if ((row[x] >> 24) != 0xff) return false;
+    const std::uint32_t* row(int r) const {
+        return reinterpret_cast<const std::uint32_t*>(data + (y + r) * stride) + x;
+    }
+};
+
+bool isOpaque(const Pixels& p) {
+    for (int r = 0; r < p.height; ++r) {
+        const std::uint32_t* row = p.row(r);
+        for (int c = 0; c < p.width; ++c)
+            if ((row[c] >> 24) != 0xff) return false;
     }
     return true;
 }
 
-// libpng leaves on an error by a long jump back into this function: nothing here has a
-// destructor for it to skip.
-bool writeRows(std::string* out, unsigned char* data, int width, int height, int stride) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
+void putBigEndian(std::string& out, std::uint32_t v) {
+    const char bytes[] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                          static_cast<char>(v >> 8), static_cast<char>(v)};
+    out.append(bytes, 4);
+}
+
+// A chunk whose data already stands at `start` + 8 of the output: its length and type go
+// before it (written there as placeholders), its checksum after it.
+void closeChunk(std::string& out, size_t start) {
+    const auto length = static_cast<std::uint32_t>(out.size() - start - 8);
+    for (int i = 0; i < 4; ++i) out[start + i] = static_cast<char>(length >> (24 - 8 * i));
+    const auto* typed = reinterpret_cast<const Bytef*>(out.data() + start + 4);
+    putBigEndian(out, static_cast<std::uint32_t>(crc32(0, typed, length + 4)));
+}
+
+size_t openChunk(std::string& out, const char* type) {
+    const size_t start = out.size();
+    out.append(4, '\0');
+    out.append(type, 4);
+    return start;
+}
+
+// One row, unfiltered: the bytes are stored rather than deflated, where a filter gains nothing.
+void filterRow(const std::uint32_t* row, int width, bool alpha, unsigned char* out) {
+    *out++ = 0;
+    if (!alpha) {
+        // R, G, B and a fourth byte that the next pixel overwrites; the row's buffer has room
+        // for the last one's.
+        for (int c = 0; c < width; ++c, out += 3) {
+            const std::uint32_t argb = row[c];
+            const std::uint32_t rgb =
+                ((argb >> 16) & 0xff) | (argb & 0xff00) | ((argb & 0xff) << 16);
+            std::memcpy(out, &rgb, 4);
+        }
+        return;
     }
-    png_set_write_fn(png, out, appendBytes, flushNothing);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    // A little-endian ARGB32 pixel lies in memory as B, G, R, A: libpng swaps the colours and
-    // drops the fourth byte.
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-    for (int y = 0; y < height; ++y) png_write_row(png, data + y * stride);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    for (int c = 0; c < width; ++c) {
+        const std::uint32_t argb = row[c];
+        const unsigned a = argb >> 24;
+        unsigned rgb[3] = {(argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff};
+        if (a != 0xff) {
+            // Cairo keeps the colours multiplied by the alpha; PNG keeps them whole.
+            for (unsigned& v : rgb) v = a ? (v * 255 + a / 2) / a : 0;
+        }
+        *out++ = static_cast<unsigned char>(rgb[0]);
+        *out++ = static_cast<unsigned char>(rgb[1]);
+        *out++ = static_cast<unsigned char>(rgb[2]);
+        *out++ = static_cast<unsigned char>(a);
+    }
+}
+
+std::optional<std::string> encode(const Pixels& p, bool alpha) {
+    const int channels = alpha ? 4 : 3;
+    const size_t rowBytes = 1 + static_cast<size_t>(p.width) * channels;
+    z_stream z{};
+    if (deflateInit2(&z, 0, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return std::nullopt;
+    std::string out("\x89PNG\r\n\x1a\n", 8);
+    size_t chunk = openChunk(out, "IHDR");
+    putBigEndian(out, static_cast<std::uint32_t>(p.width));
+    putBigEndian(out, static_cast<std::uint32_t>(p.height));
+    const char header[] = {8, static_cast<char>(alpha ? 6 : 2), 0, 0, 0};
+    out.append(header, sizeof header);
+    closeChunk(out, chunk);
+
+    chunk = openChunk(out, "IDAT");
+    const size_t dataStart = out.size();
+    out.resize(dataStart + deflateBound(&z, rowBytes * p.height));
+    z.next_out = reinterpret_cast<Bytef*>(out.data() + dataStart);
+    z.avail_out = static_cast<uInt>(out.size() - dataStart);
+    std::vector<unsigned char> strip(rowBytes * kStripRows + 1);
+    bool ok = true;
+    for (int r = 0; r < p.height && ok; r += kStripRows) {
+        const int rows = std::min(kStripRows, p.height - r);
+        for (int i = 0; i < rows; ++i)
+            filterRow(p.row(r + i), p.width, alpha, strip.data() + i * rowBytes);
+        z.next_in = strip.data();
+        z.avail_in = static_cast<uInt>(rows * rowBytes);
+        const bool last = r + rows >= p.height;
+        const int result = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+        ok = last ? result == Z_STREAM_END : result == Z_OK && z.avail_in == 0;
+    }
+    const size_t written = z.total_out;
+    deflateEnd(&z);
+    if (!ok) return std::nullopt;
+    out.resize(dataStart + written);
+    closeChunk(out, chunk);
+    closeChunk(out, openChunk(out, "IEND"));
+    return out;
 }
 
 }  // namespace
 
-std::optional<std::string> QuickPng::ofOpaque(cairo_surface_t* surface) {
+std::optional<std::string> QuickPng::ofRegion(cairo_surface_t* surface, int x, int y, int width,
+                                              int height) {
     if constexpr (std::endian::native != std::endian::little) return std::nullopt;
     if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) return std::nullopt;
     cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int width = cairo_image_surface_get_width(surface);
-    const int height = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    if (!data || !isOpaque(data, width, height, stride)) return std::nullopt;
-    std::string out;
-    if (!writeRows(&out, data, width, height, stride)) return std::nullopt;
-    return out;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data || x + width > cairo_image_surface_get_width(surface) ||
+        y + height > cairo_image_surface_get_height(surface))
+        return std::nullopt;
+    return ofPixels(data, cairo_image_surface_get_stride(surface), x, y, width, height);
+}
+
+std::optional<std::string> QuickPng::ofPixels(const unsigned char* data, int rowBytes, int x, int y,
+                                              int width, int height) {
+    if constexpr (std::endian::native != std::endian::little) return std::nullopt;
+    if (!data || width <= 0 || height <= 0 || x < 0 || y < 0) return std::nullopt;
+    const Pixels pixels{data, rowBytes, x, y, width, height};
+    return encode(pixels, !isOpaque(pixels));
 }
 
 }  // namespace gfx

@@ -1,5 +1,7 @@
 #include "Platform/ui/Snapshot.h"
 
+#include <fstream>
+
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/KeyboardPanel.h"
@@ -40,7 +42,15 @@ void drawSnapshot(View& view, gfx::Canvas& canvas) {
 }
 
 bool writeSnapshotPng(View& view, const std::string& path, double scale) {
-    return snapshot(view, scale)->writePng(path);
+    layOut(view);
+    gfx::Canvas canvas(view.frame().size(), scale);
+    drawSnapshot(view, canvas);
+    // Encoded as the display's pictures are: for speed rather than size.
+    const auto png = canvas.quickPngData();
+    if (!png) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << *png;
+    return static_cast<bool>(out.flush());
 }
 
 }  // namespace ui

@@ -53,25 +53,53 @@ function placeBox(el, r) {
   Object.assign(el.style, {left: `${x}px`, top: `${y}px`, width: `${w}px`, height: `${h}px`});
 }
 
-// The program's picture of the window, swapped in once it has loaded so that it never flickers.
+// The program's picture of the window, painted once its parts have loaded so that it never
+// flickers: the whole picture, or the patches that turn the picture shown into the next one.
 // `data-picture` names the picture shown.
+let pictureShown = '';
+let painting = Promise.resolve();
+
 function showPicture(picture, width, height) {
   screenEl.style.width = `${width}px`;
   screenEl.style.height = `${height}px`;
   if (!picture || picture.src === pictureWanted) return;
+  pictureWanted = picture.src;
+  // One after another: a picture's patches go over the one before it.
+  painting = painting.then(() => paint(picture)).catch(() => { pictureWanted = ''; });
+}
+
+function loadImage(src) {
+  const image = new Image();
+  image.src = imageUrl(src);
+  return image.decode().then(() => image);
+}
+
+async function paint(picture) {
   const key = picture.src;
-  pictureWanted = key;
-  const next = new Image();
-  next.src = imageUrl(key);
-  next.decode().then(() => {
-    if (pictureWanted !== key) return;
-    screenEl.src = next.src;
-    windowEl.style.setProperty('--picture', `url("${next.src}")`);
-    windowEl.dataset.picture = key;
-  }).catch(() => {
+  const patched = !!picture.base && picture.base === pictureShown;
+  // A newer picture follows, whole or over this one.
+  if (!patched && pictureWanted !== key) return;
+  const parts = patched ? picture.patches : [{src: key, x: 0, y: 0}];
+  let images;
+  try {
+    images = await Promise.all(parts.map(p => loadImage(p.src)));
+  } catch {
     // A picture replaced before it was fetched: the next tree names a newer one.
     if (pictureWanted === key) pictureWanted = '';
+    return;
+  }
+  if (!patched) {
+    screenEl.width = images[0].naturalWidth;
+    screenEl.height = images[0].naturalHeight;
+  }
+  const context = screenEl.getContext('2d');
+  parts.forEach((p, i) => {
+    context.clearRect(p.x, p.y, images[i].naturalWidth, images[i].naturalHeight);
+    context.drawImage(images[i], p.x, p.y);
   });
+  pictureShown = key;
+  windowEl.style.setProperty('--picture', `url("${imageUrl(key)}")`);
+  windowEl.dataset.picture = key;
 }
 
 function part(el, cls, tag = 'div') {

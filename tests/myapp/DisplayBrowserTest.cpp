@@ -17,6 +17,7 @@
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/display/Display.h"
@@ -171,6 +172,58 @@ TEST_F(DisplayBrowserTest, ClickingTheCalculatorsButtonInTheBrowserShowsTheNextS
         },
         std::chrono::seconds(15)));
     display.stop();
+}
+
+// The first shown label with a text under the view, depth first.
+ui::Label* firstLabel(ui::View& view) {
+    if (view.isHidden()) return nullptr;
+    if (auto* label = dynamic_cast<ui::Label*>(&view); label && !label->text().empty())
+        return label;
+    for (const auto& sub : view.subviews()) {
+        if (auto* found = firstLabel(*sub)) return found;
+    }
+    return nullptr;
+}
+
+// A changed label reaches the page as a patch, which it paints over the picture it holds: the
+// browser then shows the program's whole window as it is drawn now.
+TEST_F(DisplayBrowserTest, AChangedLabelPaintedOverThePictureShowsTheWholeWindow) {
+    if (!WebDriverSession::available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
+    gfx::CairoTextMeasurer cairo;
+    gfx::setTextMeasurer(&cairo);
+    ASSERT_TRUE(launch());
+    ui::Window& window = *app->window();
+    loop.advance(1);
+    ui::Display display;
+    ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+    const double scale = display.pictureScale();
+    WebDriverSession browser(docs.path(),
+                             {.scale = scale, .windowWidth = 800, .windowHeight = 900});
+    ASSERT_TRUE(browser.started());
+    ASSERT_TRUE(browser.navigate(display.address()));
+    ASSERT_TRUE(browserShowsNewest(browser, display));
+    const std::string windowEl = browser.find("#window");
+    ASSERT_FALSE(windowEl.empty());
+
+    ui::Label* label = firstLabel(window);
+    ASSERT_TRUE(label);
+    label->setText(label->text() + " 12");
+    display.publish();
+    const json published = DisplayClient(display).tree();
+    ASSERT_TRUE(published["picture"].contains("patches")) << published["picture"].dump();
+    ASSERT_TRUE(browserShowsNewest(browser, display));
+    const auto shot = gfx::Image::fromData(browser.elementScreenshotPng(windowEl), scale);
+    ASSERT_TRUE(shot);
+    const auto program = ui::snapshot(window, scale);
+    const auto result = compare(*shot, *program, webPages(window));
+    if (result.differing > 0) {
+        save(*shot->pngData(), "changed_label_browser.png");
+        save(*result.diff->pngData(), "changed_label_diff.png");
+    }
+    EXPECT_EQ(result.differing, 0) << "of " << result.compared;
+    display.stop();
+    gfx::setTextMeasurer(&measurer);
 }
 
 // The browser lays the program's pages out as written: the exercise page's spacer cells keep

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/Image.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -223,7 +224,8 @@ TEST_F(DisplayTest, TreeShowsEachViewAsTheWindowHoldsIt) {
     ASSERT_TRUE(page);
     int drawn = 0;
     for (int y = 0; y < page->pixelHeight(); ++y) {
-        for (int x = 0; x < page->pixelWidth(); ++x) drawn += page->pixel(x, y) != gfx::Color::white();
+        for (int x = 0; x < page->pixelWidth(); ++x)
+            drawn += page->pixel(x, y) != gfx::Color::white();
     }
     EXPECT_EQ(drawn, 0);
     const auto* bar = DisplayClient::named(tree, "bar");
@@ -271,6 +273,54 @@ TEST_F(DisplayTest, PictureIsSentAgainWhenTheDrawingChanges) {
     EXPECT_EQ(chart->pixel(20, 20), gfx::Color::rgb(0, 0, 1));
     // The picture the page may still be fetching stays for a while.
     EXPECT_EQ(client->status("img/" + before["picture"]["src"].get<std::string>() + ".png"), 200);
+}
+
+// Where a few views changed, the page is sent only their part of the picture: painted over the
+// picture it holds, the patches make the new picture pixel for pixel. Where most of the window
+// changed, the whole picture is sent.
+TEST_F(DisplayTest, AChangedLabelIsSentAsAPatchOfThePicture) {
+    auto* label = add<Label>("note", {10, 460, 150, 20});
+    label->setText("Before");
+    display.publish();
+    const json before = client->tree();
+    const auto old = client->picture(before);
+    ASSERT_TRUE(old);
+    label->setText("After");
+    display.publish();
+    const json after = client->tree(before["version"].get<std::uint64_t>());
+    const json& picture = after["picture"];
+    ASSERT_EQ(picture.value("base", ""), before["picture"]["src"]);
+    ASSERT_FALSE(picture["patches"].empty());
+    const double scale = old->scale();
+    gfx::Canvas painted(old->size(), scale);
+    painted.drawImage(*old, {{0, 0}, old->size()});
+    double patched = 0;
+    for (const auto& p : picture["patches"]) {
+        const auto part = gfx::Image::fromData(
+            client->body("img/" + p["src"].get<std::string>() + ".png"), scale);
+        ASSERT_TRUE(part);
+        const gfx::Rect r{p["x"].get<int>() / scale, p["y"].get<int>() / scale, part->size().width,
+                          part->size().height};
+        painted.clearRect(r);
+        painted.drawImage(*part, r);
+        patched += r.width * r.height;
+    }
+    EXPECT_LT(patched * 10, old->size().width * old->size().height);
+    const auto now = client->picture(after);
+    ASSERT_TRUE(now);
+    const auto result = painted.makeImage();
+    int differing = 0;
+    for (int y = 0; y < now->pixelHeight(); ++y) {
+        for (int x = 0; x < now->pixelWidth(); ++x)
+            differing += result->pixel(x, y) != now->pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+
+    root->view().setBackgroundColor(gfx::Color::rgb(0, 0, 1));
+    display.publish();
+    const json whole = client->tree(after["version"].get<std::uint64_t>());
+    EXPECT_FALSE(whole["picture"].contains("base"));
+    EXPECT_FALSE(whole["picture"].contains("patches"));
 }
 
 struct TapCase {
@@ -359,7 +409,11 @@ TEST_F(DisplayTest, PickerScrollLinkAndRotationArePlayed) {
     play({{"type", "pick"}, {"view", idOf("sets")}, {"component", 0}, {"row", 7}});
     EXPECT_EQ(sets.chosen, std::vector<int>{2});
     // The mouse wheel over the picker (window point 160, 180) turns it a row at a time.
-    tree = play({{"type", "scroll"}, {"view", idOf("sets")}, {"dx", 0}, {"dy", -100}, {"x", 160},
+    tree = play({{"type", "scroll"},
+                 {"view", idOf("sets")},
+                 {"dx", 0},
+                 {"dy", -100},
+                 {"x", 160},
                  {"y", 180}});
     EXPECT_EQ(sets.chosen, (std::vector<int>{2, 1}));
     EXPECT_EQ((*DisplayClient::named(tree, "sets"))["components"][0]["selected"], 1);

@@ -72,12 +72,20 @@ void Display::publish() {
     Window* window = Application::shared().keyWindow();
     if (!window) return;
     auto tree = writer_.write(*window);
-    const auto picture = picture_.draw(*window);
+    const auto& picture = picture_.draw(*window);
     ++writes_;
     tree["picture"] = {{"src", picture.key}, {"scale", picture_.scale()}};
+    if (!picture.base.empty()) {
+        // In the picture's pixels.
+        auto patches = nlohmann::json::array();
+        for (const auto& p : picture.patches)
+            patches.push_back({{"src", p.key}, {"x", p.x}, {"y", p.y}});
+        tree["picture"]["base"] = picture.base;
+        tree["picture"]["patches"] = std::move(patches);
+    }
     // The page keeps its own edits of a field until a tree says it has played them.
     tree["input"] = playedSeq_;
-    publication_.publish(tree.dump(), picture.key, picture.bytes);
+    publication_.publish(tree.dump(), picture);
 }
 
 void Display::play(const nlohmann::json& event) {

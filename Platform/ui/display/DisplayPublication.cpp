@@ -4,10 +4,10 @@ namespace ui {
 
 namespace {
 constexpr size_t kPicturesKept = 4;
+constexpr size_t kBitmapsEncoded = 2;
 }  // namespace
 
-bool DisplayPublication::publish(const std::string& tree, const std::string& pictureKey,
-                                 std::shared_ptr<const std::string> picture) {
+bool DisplayPublication::publish(const std::string& tree, const WindowPicture::Frame& picture) {
     {
         std::lock_guard lock(mutex_);
         if (tree == tree_) return false;
@@ -19,9 +19,13 @@ bool DisplayPublication::publish(const std::string& tree, const std::string& pic
         else
             body += "}";
         snapshot_.body = std::move(body);
-        if (picture && (pictures_.empty() || pictures_.back().first != pictureKey)) {
-            pictures_.emplace_back(pictureKey, std::move(picture));
+        if (!picture.key.empty() && (pictures_.empty() || pictures_.back().key != picture.key)) {
+            pictures_.push_back({picture.key, nullptr, picture.whole, picture.patches});
             if (pictures_.size() > kPicturesKept) pictures_.pop_front();
+            // Only the bitmaps of the latest two pictures are kept for encoding: the program
+            // draws into the older ones again.
+            for (size_t i = 0; i + kBitmapsEncoded < pictures_.size(); ++i)
+                pictures_[i].encode = nullptr;
         }
     }
     changed_.notify_all();
@@ -36,11 +40,26 @@ DisplayPublication::Snapshot DisplayPublication::waitNewer(std::uint64_t since,
 }
 
 std::shared_ptr<const std::string> DisplayPublication::image(const std::string& key) const {
-    std::lock_guard lock(mutex_);
-    for (const auto& [k, bytes] : pictures_) {
-        if (k == key) return bytes;
+    std::function<std::shared_ptr<const std::string>()> encode;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& kept : pictures_) {
+            for (const auto& patch : kept.patches) {
+                if (patch.key == key) return patch.png;
+            }
+            if (kept.key != key) continue;
+            if (kept.whole || !kept.encode) return kept.whole;
+            encode = kept.encode;
+        }
     }
-    return nullptr;
+    if (!encode) return nullptr;
+    // Encoded outside the lock: the main thread publishes meanwhile.
+    auto whole = encode();
+    std::lock_guard lock(mutex_);
+    for (auto& kept : pictures_) {
+        if (kept.key == key && !kept.whole) kept.whole = whole;
+    }
+    return whole;
 }
 
 void DisplayPublication::close() {

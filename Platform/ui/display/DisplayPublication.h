@@ -4,10 +4,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
+
+#include "Platform/ui/display/WindowPicture.h"
 
 namespace ui {
 
@@ -22,15 +25,15 @@ class DisplayPublication {
         std::string body;
     };
 
-    // Main thread: publishes the tree (a JSON object) with the picture (PNG bytes) it names by
-    // key when the tree differs from the one published last; returns whether it did.
-    bool publish(const std::string& tree, const std::string& pictureKey,
-                 std::shared_ptr<const std::string> picture);
+    // Main thread: publishes the tree (a JSON object) with the picture it names when the tree
+    // differs from the one published last; returns whether it did. The picture's patches are
+    // kept as they are, the whole picture is encoded when a page first asks for it.
+    bool publish(const std::string& tree, const WindowPicture::Frame& picture);
 
     // Server threads: the snapshot once its version is past `since`, waiting at most `wait`
     // for one (then the current one). Returns at once after close().
     Snapshot waitNewer(std::uint64_t since, std::chrono::milliseconds wait) const;
-    // The PNG bytes of the picture of a recent tree, or nullptr.
+    // The PNG bytes of the picture of a recent tree or of one of its patches, or nullptr.
     std::shared_ptr<const std::string> image(const std::string& key) const;
 
     // Releases every waiter, now and later (the server is stopping).
@@ -41,8 +44,15 @@ class DisplayPublication {
     mutable std::condition_variable changed_;
     std::string tree_;
     Snapshot snapshot_;
-    // The latest pictures, oldest first.
-    std::deque<std::pair<std::string, std::shared_ptr<const std::string>>> pictures_;
+    struct Kept {
+        std::string key;
+        std::shared_ptr<const std::string> whole;  // once encoded
+        // The latest picture's encoder, until it was called or a newer picture came.
+        std::function<std::shared_ptr<const std::string>()> encode;
+        std::vector<WindowPicture::Patch> patches;
+    };
+    // The latest pictures, oldest first; a whole picture is kept once a page asked for it.
+    mutable std::deque<Kept> pictures_;
     bool closed_ = false;
 };
 

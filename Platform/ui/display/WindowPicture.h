@@ -1,8 +1,12 @@
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "Platform/graphics/Size.h"
 
 namespace gfx {
 class Canvas;
@@ -15,12 +19,27 @@ class Window;
 // The window as the program draws it, for the browser display: the page shows these pixels and
 // nothing of its own, so the person sees exactly what the program's snapshots show. Web pages are
 // the one exception: the browser lays each over its web view, which draws only its background
-// here. Main thread only.
+// here. Each picture drawn is compared with the one before it: where a few parts of it changed,
+// only those are encoded, as patches the page paints over the picture it holds; the whole
+// picture is encoded only when asked for. Main thread only, but for Frame::whole.
 class WindowPicture {
   public:
-    struct Png {
-        std::string key;  // a digest of the bytes: the page may cache a key's picture forever
-        std::shared_ptr<const std::string> bytes;
+    // A changed rectangle, in the picture's pixels, with its PNG bytes.
+    struct Patch {
+        std::string key;
+        int x = 0, y = 0, width = 0, height = 0;
+        std::shared_ptr<const std::string> png;
+    };
+    struct Frame {
+        // Names this picture for good: the page may cache a key's picture forever.
+        std::string key;
+        // The picture the patches turn into this one; empty when the whole picture changed
+        // (or most of it), or none came before.
+        std::string base;
+        std::vector<Patch> patches;
+        // The whole picture's PNG bytes, encoded when called, on any thread; nullptr when
+        // encoding failed.
+        std::function<std::shared_ptr<const std::string>()> whole;
     };
 
     WindowPicture();
@@ -28,8 +47,8 @@ class WindowPicture {
     WindowPicture(const WindowPicture&) = delete;
     WindowPicture& operator=(const WindowPicture&) = delete;
 
-    // Draws the window at the picture's scale; a PNG is made only when the pixels changed.
-    Png draw(Window& window);
+    // Draws the window at the picture's scale; the frame is the last one when no pixel changed.
+    const Frame& draw(Window& window);
     // Pixels per point of the pictures: the device's, at most two, unless set.
     double scale() const;
     // One pixel a point costs a quarter of the drawing and encoding: for programs that read
@@ -37,10 +56,25 @@ class WindowPicture {
     void setScale(double scale) { scale_ = scale; }
 
   private:
+    // Which squares of the picture (rows of columns) differ between `spare_` and `shown_`.
+    std::vector<char> changedTiles() const;
+    // Patches of the rectangles of changed squares; false when most of the picture changed.
+    bool patch(const std::vector<char>& changed, std::vector<Patch>& patches) const;
+
     double scale_ = 0;  // 0: the device's
-    std::unique_ptr<gfx::Canvas> canvas_;
-    size_t pixelsDigest_ = 0;
-    Png last_;
+    // The canvas drawn into now.
+    gfx::Canvas& drawTarget(gfx::Size size, double pixelsPerPoint);
+
+    // The bitmaps kept from picture to picture (a new one each time costs the kernel fresh
+    // pages, a large share of a program that draws on every turn): the one the last frame
+    // shows, those the publication may still encode (on another thread), and free ones.
+    std::vector<std::shared_ptr<gfx::Canvas>> bitmaps_;
+    // The picture drawn last that differed from the one before, which the last frame shows,
+    // and the one drawn into now.
+    std::shared_ptr<gfx::Canvas> shown_;
+    std::shared_ptr<gfx::Canvas> spare_;
+    std::uint64_t frames_ = 0;
+    Frame last_;
 };
 
 }  // namespace ui
