@@ -2,12 +2,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "Platform/bluetooth/StrapFeed.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DeviceFeeds.h"
+#include "Platform/foundation/DeviceFile.h"
 #include "Platform/foundation/DocumentsFolder.h"
 #include "Platform/foundation/FileSecretStore.h"
 #include "Platform/foundation/FileSystem.h"
@@ -26,8 +25,6 @@
 #include "Platform/health/HealthFeed.h"
 #include "Platform/health/HealthStore.h"
 #include "Platform/location/LocationFeed.h"
-#include "Platform/watch/SimulatedWatch.h"
-#include "Platform/watch/WatchFeed.h"
 #include "Platform/location/SimulatedLocationService.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/CameraFeed.h"
@@ -37,6 +34,8 @@
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/display/Display.h"
+#include "Platform/watch/SimulatedWatch.h"
+#include "Platform/watch/WatchFeed.h"
 
 namespace {
 
@@ -133,20 +132,18 @@ std::optional<std::filesystem::path> cameraOption(int argc, char** argv, int& i)
 }
 
 // Loads the files into the named feed, as the display's Devices panel does; false (after saying
-// why) when a file cannot be read or is refused.
+// why) when a file cannot be read, is larger than a device file may be, or is refused.
 bool feedFiles(const char* feed, const std::vector<std::filesystem::path>& files) {
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            std::cerr << "kvtrainer: " << file.string() << " could not be read\n";
+        auto read = fnd::DeviceFile::read(file);
+        if (!read.bytes) {
+            std::cerr << "kvtrainer: " << read.refusal << "\n";
             return false;
         }
         const nlohmann::json request = {{"feed", feed},
                                         {"action", "load"},
                                         {"name", file.filename().string()},
-                                        {"text", text.str()}};
+                                        {"text", std::move(*read.bytes)}};
         if (auto refused = fnd::DeviceFeeds::shared().apply(request)) {
             std::cerr << "kvtrainer: " << *refused << "\n";
             return false;
@@ -271,10 +268,12 @@ int main(int argc, char** argv) {
         }
     } feedsOff;
     if (healthFile && !healthStore) {
-        std::cerr << "kvtrainer: " << device->name << " keeps no health store; --health is ignored\n";
+        std::cerr << "kvtrainer: " << device->name
+                  << " keeps no health store; --health is ignored\n";
     } else if (healthFile) {
         if (auto refused = fnd::DeviceFeeds::shared().apply(
-                {{"feed", health::HealthFeed::kName}, {"action", "file"},
+                {{"feed", health::HealthFeed::kName},
+                 {"action", "file"},
                  {"path", std::filesystem::absolute(*healthFile).string()}})) {
             std::cerr << "kvtrainer: " << *refused << "\n";
             fnd::SecretStore::setCurrent(nullptr);

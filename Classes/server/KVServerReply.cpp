@@ -74,7 +74,7 @@ void KVServerReply::showFailure(KVUiServices& ui, const net::HttpRequest* failed
         ui.showKVConnectionError();
         return;
     }
-    fnd::logMessage("A reply of the server was longer than allowed: " + failed->url());
+    fnd::logMessage("A reply of the server was longer than allowed: " + failed->logged());
     showError(ui, fnd::localized("srvErTooLarge"));
 }
 

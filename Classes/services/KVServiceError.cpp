@@ -51,8 +51,7 @@ KVServiceError KVServiceError::ofFailedRequest(std::string domain, std::string d
         error.reasonKey = transportReasonKey(error.code);
         error.reasonText = failure ? failure->message : std::string();
     }
-    fnd::logMessage(std::string(net::methodName(request.method())) + " " + request.url() +
-                    " failed: " + std::to_string(error.code) + " " +
+    fnd::logMessage(request.logged() + " failed: " + std::to_string(error.code) + " " +
                     error.reasonText.substr(0, kLoggedReplyBytes));
     return error;
 }

@@ -4,6 +4,7 @@
 
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/bluetooth/StrapReplay.h"
+#include "Platform/foundation/DeviceFile.h"
 
 namespace bt {
 namespace {
@@ -28,7 +29,10 @@ fnd::DeviceFeedAnswer StrapFeed::prepare(const json& request) {
         if (!hasString(request, "text")) return Answer::refused("no strap file was sent");
         const std::string name =
             hasString(request, "name") ? request["name"].get<std::string>() : "the strap file";
-        auto parsed = RecordedStrap::parse(request["text"].get<std::string>());
+        const auto& text = request["text"].get_ref<const std::string&>();
+        if (auto refusal = fnd::DeviceFile::tooLarge(text.size()))
+            return Answer::refused(name + ": " + *refusal);
+        auto parsed = RecordedStrap::parse(text);
         if (auto* fault = std::get_if<RecordedStrap::Fault>(&parsed))
             return Answer::refused(name + ": " + fault->describe());
         return {{}, [this, strap = std::get<RecordedStrap>(std::move(parsed))]() mutable {

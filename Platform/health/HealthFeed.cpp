@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Platform/foundation/FileSystem.h"
+#include "Platform/foundation/DeviceFile.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/health/HealthFile.h"
 #include "Platform/health/HealthStore.h"
@@ -26,15 +26,17 @@ fnd::DeviceFeedAnswer HealthFeed::prepare(const json& request) {
     if (action == "file") {
         const std::filesystem::path path = healthFeedText(request, "path");
         if (path.empty()) return Answer::refused("\"file\" needs a \"path\"");
-        if (!fnd::FileSystem::readFile(path))
-            return Answer::refused(path.string() + " cannot be read");
+        if (auto read = fnd::DeviceFile::read(path); !read.bytes)
+            return Answer::refused(read.refusal);
         return {{}, [this, path] { store_.setOthersFile(path); }};
     }
     if (action == "load") {
         std::string name = healthFeedText(request, "name");
         if (name.empty()) name = "the health file";
-        auto read = HealthFile::readOthers(healthFeedText(request, "text"), name,
-                                           store_.defaultSourceBundleId().value_or(""));
+        const std::string text = healthFeedText(request, "text");
+        if (auto refusal = fnd::DeviceFile::tooLarge(text.size()))
+            return Answer::refused(name + ": " + *refusal);
+        auto read = HealthFile::readOthers(text, name, store_.defaultSourceBundleId().value_or(""));
         if (read.samples.empty())
             return Answer::refused(read.faults.empty() ? name + ": no samples"
                                                        : read.faults.front());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "Platform/foundation/DeviceFile.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/health/HealthFile.h"
@@ -227,13 +228,12 @@ void HealthStore::reloadOthersFileIfChanged() {
         file = othersFile_;
     }
     if (file.empty()) return;
-    const auto text =
-        fnd::FileSystem::exists(file) ? fnd::FileSystem::readFile(file) : std::nullopt;
+    const auto fileRead = fnd::DeviceFile::read(file);
+    const auto& text = fileRead.bytes;
     {
         std::lock_guard lock(mutex_);
         if (!text) {
-            if (!othersUnreadableLogged_)
-                fnd::logMessage("health store: " + file.string() + " cannot be read");
+            if (!othersUnreadableLogged_) fnd::logMessage("health store: " + fileRead.refusal);
             othersUnreadableLogged_ = true;
             return;
         }

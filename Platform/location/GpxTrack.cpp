@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "Platform/foundation/DeviceFile.h"
 #include "Platform/foundation/IsoTime.h"
 
 namespace loc {
@@ -143,9 +144,7 @@ double GpxTrack::length() const {
 }
 
 std::variant<GpxTrack, GpxTrack::Fault> GpxTrack::parse(const std::string& text) {
-    if (text.size() > kMaxBytes)
-        return Fault{
-            0, "the file is larger than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MB"};
+    if (auto refusal = fnd::DeviceFile::tooLarge(text.size())) return Fault{0, *refusal};
     std::unique_ptr<xmlParserCtxt, GpxCtxtFree> ctxt(xmlNewParserCtxt());
     if (!ctxt) return Fault{0, "the file could not be read"};
     // No network, no entity substitution, no DTD loaded or checked, errors kept to ourselves.

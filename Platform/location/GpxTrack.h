@@ -28,13 +28,12 @@ struct GpxTrack {
         std::string describe() const;
     };
 
-    static constexpr std::size_t kMaxBytes = 16 * 1024 * 1024;
     static constexpr double kDefaultHorizontalAccuracy = 5;
     static constexpr double kDefaultVerticalAccuracy = 10;
 
     // Reads without the network, without entities and without loading any DTD; a file with a
-    // DOCTYPE, larger than kMaxBytes, not GPX, with no timed point, with a coordinate out of
-    // range or with times going back is refused.
+    // DOCTYPE, larger than a device file may be, not GPX, with no timed point, with a coordinate
+    // out of range or with times going back is refused.
     static std::variant<GpxTrack, Fault> parse(const std::string& text);
 
     std::string name;

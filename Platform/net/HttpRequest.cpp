@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include "Platform/net/HttpTransfer.h"
+
 namespace net {
 
 const char* methodName(HttpMethod method) {
@@ -18,6 +20,10 @@ const char* methodName(HttpMethod method) {
 
 HttpRequest::HttpRequest(HttpMethod method, std::string url)
     : method_(method), url_(std::move(url)) {}
+
+std::string HttpRequest::logged() const {
+    return std::string(methodName(method_)) + " " + HttpTransfer::httpsTarget(url_).value_or("?");
+}
 
 void HttpRequest::setHeader(const std::string& name, const std::string& value) {
     for (auto& [key, old] : headers_) {

@@ -46,6 +46,9 @@ class HttpRequest {
 
     HttpMethod method() const { return method_; }
     const std::string& url() const { return url_; }
+    // The method, host and path: all of the request that is ever logged. Its query, user and
+    // fragment, where secrets travel, are left out.
+    std::string logged() const;
     const Fields& headers() const { return headers_; }
     // Replaces a header of the same name (compared without case).
     void setHeader(const std::string& name, const std::string& value);

@@ -54,8 +54,7 @@ std::optional<std::string> HttpTransfer::httpsTarget(const std::string& url) {
 
 HttpTransfer::HttpTransfer(const HttpRequest& request, std::uint64_t id, ProgressSink progress)
     : id_(id),
-      description_(std::string(methodName(request.method())) + " " +
-                   httpsTarget(request.url()).value_or("?")),
+      description_(request.logged()),
       easy_(curl_easy_init()),
       replyFile_(request.replyFile),
       maxReplyBytes_(request.maxReplyBytes),

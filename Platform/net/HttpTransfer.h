@@ -30,12 +30,11 @@ class HttpTransfer {
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
-    // "host/path" of an https address: all of a request that may be logged. Nullopt for an
-    // address that is no https address.
+    // "host/path" of an https address. Nullopt for an address that is no https address.
     static std::optional<std::string> httpsTarget(const std::string& url);
 
     std::uint64_t id() const { return id_; }
-    // The method, host and path, for the log.
+    // The request as it is logged.
     const std::string& description() const { return description_; }
     CURL* easy() const { return easy_; }
     // Whether set-up failed (a file part or the reply file could not be prepared).

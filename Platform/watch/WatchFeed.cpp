@@ -1,5 +1,6 @@
 #include "Platform/watch/WatchFeed.h"
 
+#include "Platform/foundation/DeviceFile.h"
 #include "Platform/watch/SimulatedWatch.h"
 
 namespace watch {
@@ -26,7 +27,10 @@ fnd::DeviceFeedAnswer WatchFeed::prepare(const json& request) {
         const std::string name = request.contains("name") && request["name"].is_string()
                                      ? request["name"].get<std::string>()
                                      : "the watch script";
-        auto parsed = WatchScript::parse(request["text"].get<std::string>());
+        const auto& text = request["text"].get_ref<const std::string&>();
+        if (auto refusal = fnd::DeviceFile::tooLarge(text.size()))
+            return Answer::refused(name + ": " + *refusal);
+        auto parsed = WatchScript::parse(text);
         if (auto* fault = std::get_if<WatchScript::Fault>(&parsed))
             return Answer::refused(name + ": " + fault->describe());
         return {{}, [this, name, script = std::get<WatchScript>(std::move(parsed))]() mutable {

@@ -7,6 +7,7 @@
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/bluetooth/StrapFeed.h"
 #include "Platform/foundation/DeviceFeeds.h"
+#include "Platform/foundation/DeviceFile.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/support/FixtureText.h"
@@ -93,6 +94,12 @@ TEST_F(StrapFeedDisplayTest, ABadFileIsAnsweredWith400AndItsLineAndChangesNothin
     EXPECT_NE(body.find("bad.strap: line 4"), std::string::npos) << body;
     EXPECT_TRUE(radio.devices().empty());
     EXPECT_EQ(send({{"type", "device"}, {"feed", "gps"}, {"action", "load"}}).first, 400);
+
+    // A file past the bound is refused from its size, before its lines are read.
+    EXPECT_EQ(fnd::DeviceFeeds::shared().apply(
+                  load("big.strap", text + std::string(fnd::DeviceFile::kMaxBytes, ' '))),
+              "big.strap: the file is larger than 16 MB");
+    EXPECT_TRUE(radio.devices().empty());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "Platform/foundation/DeviceFeeds.h"
+#include "Platform/foundation/DeviceFile.h"
 #include "Platform/foundation/LogCapture.h"
 #include "Platform/health/HealthFeed.h"
 #include "Platform/health/HealthStore.h"
@@ -51,6 +53,8 @@ TEST_F(HealthFeedTest, LoadsFilesAndTextsOfOtherSources) {
 }
 
 TEST_F(HealthFeedTest, RefusesWhatItCannotUse) {
+    std::ofstream(dir / "big.json").close();
+    std::filesystem::resize_file(dir / "big.json", fnd::DeviceFile::kMaxBytes + 1);
     struct Case {
         nlohmann::json request;
         std::string refusal;
@@ -60,6 +64,12 @@ TEST_F(HealthFeedTest, RefusesWhatItCannotUse) {
         {{{"action", "load"}, {"name", "b.json"}, {"text", R"({"samples": [{"type": "x"}]})"}},
          "b.json: sample 1 skipped"},
         {{{"action", "jump"}}, "no action \"jump\""},
+        {{{"action", "file"}, {"path", (dir / "big.json").string()}},
+         "big.json: the file is larger than 16 MB"},
+        {{{"action", "load"},
+          {"name", "c.json"},
+          {"text", std::string(fnd::DeviceFile::kMaxBytes + 1, ' ')}},
+         "c.json: the file is larger than 16 MB"},
     };
     for (const auto& c : cases) {
         const auto refused = apply(c.request);

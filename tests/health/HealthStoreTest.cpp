@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/foundation/DeviceFile.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/LogCapture.h"
 #include "Platform/health/HealthFile.h"
@@ -215,6 +216,15 @@ TEST_F(HealthStoreTest, OthersFileSkipsEachBadEntryOnceAndIsReadAgainWhenChanged
     writeText(file, "no JSON");
     EXPECT_TRUE(query(SampleType::BodyMass, 0, 1e10).samples.empty());
     EXPECT_TRUE(log.contains("others.json: no JSON"));
+
+    // Grown past the bound: refused from its size, and said once.
+    std::filesystem::resize_file(file, fnd::DeviceFile::kMaxBytes + 1);
+    log.clear();
+    query(SampleType::BodyMass, 0, 1e10);
+    query(SampleType::BodyMass, 0, 1e10);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("others.json: the file is larger than 16 MB"), std::string::npos)
+        << log.lines()[0];
 }
 
 TEST(HealthFile, TimesAreReadLocalOrWithTheirOffsetAndWrittenBack) {

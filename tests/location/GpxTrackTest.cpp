@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "Platform/foundation/DeviceFile.h"
 #include "tests/support/FixtureText.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST(GpxTrack, RefusesWhatIsNoUsableTrack) {
          "\"lat\" from -90 to 90"},
         {"bad time", gpxOf("<trkpt lat=\"48\" lon=\"11\"><time>yesterday</time></trkpt>"),
          "no time such as"},
-        {"too large", std::string(loc::GpxTrack::kMaxBytes + 1, ' '), "larger than"},
+        {"too large", std::string(fnd::DeviceFile::kMaxBytes + 1, ' '), "larger than"},
     };
     for (const auto& c : cases) {
         const auto parsed = loc::GpxTrack::parse(c.text);

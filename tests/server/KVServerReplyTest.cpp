@@ -2,12 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Classes/entities/TextFormat.h"
 #include "Classes/server/KVServerCall.h"
 #include "Classes/server/KVServerReply.h"
 #include "Classes/server/KVServerRequests.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/LogCapture.h"
 #include "Platform/net/HttpRequest.h"
 #include "tests/server/ServerFrameTest.h"
 #include "tests/support/web/TestCa.h"
@@ -94,6 +96,53 @@ TEST_F(KVServerReplyTest, EveryAnswerEndsInSuccessTheErrorAlertOrTheConnectionAl
     }
     // The redirect's target was never asked.
     for (const auto& call : server.calls()) EXPECT_NE(call.service, "redirected");
+}
+
+// The sign-in travels in the address (query form) or the body (form, multipart forms): no
+// failure of any form leaves it in the log.
+TEST_F(KVServerReplyTest, NoFailureLogsTheSignIn) {
+    const nlohmann::json signIn = {{"lgn", "anna.login-7"}, {"psw", "pw-Zq81x"}};
+    using Make = std::function<std::shared_ptr<net::HttpRequest>()>;
+    const std::pair<const char*, Make> forms[] = {
+        {"query", [&] { return KVServerRequests::query("freelogin", signIn); }},
+        {"form", [&] { return KVServerRequests::form("freelogin", signIn); }},
+        {"multipart", [&] { return KVServerRequests::multipart("freelogin", signIn, {}); }},
+    };
+    const std::pair<const char*, PeerReply> failures[] = {
+        {"beyond the cap", PeerReply::huge(KVServerRequests::kMaxJsonReply + 1)},
+        {"HTML 500", PeerReply::garbage(500)},
+        {"refused", PeerReply::json({{"rc", 2}, {"em", "Bad login"}})},
+        {"stalled", PeerReply{.stall = true}},
+        {"dropped", PeerReply{.drop = true}},
+    };
+    for (const auto& [form, make] : forms) {
+        for (const auto& [failure, reply] : failures) {
+            SCOPED_TRACE(std::string(form) + ", " + failure);
+            server.answer("freelogin", reply);
+            auto request = make();
+            ASSERT_NE(request, nullptr);
+            request->timeout = 1;
+            fnd::LogCapture log;
+            bool ended = false;
+            KVServerCall call(ctx->http());
+            call.start(
+                request,
+                [&](const net::HttpRequest& done) {
+                    KVServerReply::accept(*ctx, done);
+                    ended = true;
+                },
+                [&](const net::HttpRequest& failed) {
+                    KVServerReply::showFailure(*ctx, &failed);
+                    ended = true;
+                });
+            ASSERT_TRUE(until([&] { return ended; }));
+            for (const auto& line : log.lines()) {
+                EXPECT_EQ(line.find("anna.login"), std::string::npos) << line;
+                EXPECT_EQ(line.find("pw-Zq81x"), std::string::npos) << line;
+                EXPECT_EQ(line.find("?o="), std::string::npos) << line;
+            }
+        }
+    }
 }
 
 TEST_F(KVServerReplyTest, NoListenerAndAForeignCertificateFailTheConnectionAStallTimesOut) {

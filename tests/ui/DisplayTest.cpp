@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -188,6 +191,34 @@ TEST_F(DisplayTest, RequestsWithoutTheTokenAreRefused) {
     EXPECT_EQ(client->status("/" + token, true), 302);
     EXPECT_NE(client->body("").find("display.js"), std::string::npos);
     EXPECT_EQ(client->status("secrets.txt"), 404);
+}
+
+// Local processes without the token open connections and stall in every way a header can;
+// the owner's page still loads.
+TEST_F(DisplayTest, StalledConnectionsWithoutTheTokenDoNotKeepThePageWaiting) {
+    const std::string stalls[] = {"", "GET /", "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n"};
+    std::vector<int> held;
+    for (int i = 0; i < 200; ++i) {
+        const int sock = socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(sock, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(display.port()));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(sock, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+        const std::string& stall = stalls[i % std::size(stalls)];
+        ASSERT_EQ(send(sock, stall.data(), stall.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(stall.size()));
+        held.push_back(sock);
+    }
+    httplib::Client owner("127.0.0.1", display.port());
+    owner.set_connection_timeout(std::chrono::seconds(30));
+    owner.set_read_timeout(std::chrono::seconds(30));
+    auto page = owner.Get(("/" + display.token() + "/").c_str());
+    for (int sock : held) close(sock);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("display.js"), std::string::npos);
 }
 
 TEST_F(DisplayTest, TreeShowsEachViewAsTheWindowHoldsIt) {

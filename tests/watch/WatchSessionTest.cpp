@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/foundation/DeviceFile.h"
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"
 #include "Platform/watch/SimulatedWatch.h"
@@ -210,6 +211,10 @@ TEST_F(WatchSessionTest, FaultyScriptsAndRequestsAreRefusedWithTheirPlace) {
     };
     for (const auto& c : scripts)
         EXPECT_EQ(feed({{"action", "load"}, {"name", "s"}, {"text", c.text}}), c.error) << c.text;
+    EXPECT_EQ(feed({{"action", "load"},
+                    {"name", "s"},
+                    {"text", std::string(fnd::DeviceFile::kMaxBytes + 1, ' ')}}),
+              "s: the file is larger than 16 MB");
     EXPECT_FALSE(simulated.paired());  // nothing was played
     EXPECT_EQ(feed({{"action", "send"}, {"text", "{\"i\": 1}"}}),
               "a message is a JSON object with a \"msg\" text");

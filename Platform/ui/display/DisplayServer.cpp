@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Platform/ui/display/DisplayGate.h"
 #include "Platform/ui/display/DisplayInput.h"
 #include "Platform/ui/display/DisplayPublication.h"
 #include "Platform/ui/display/DisplayToken.h"
@@ -67,7 +68,7 @@ DisplayServer::DisplayServer(const DisplayPublication& publication,
       token_(std::move(token)),
       onInput_(std::move(onInput)),
       files_(std::move(files)),
-      server_(std::make_unique<httplib::Server>()) {
+      server_(std::make_unique<DisplayGate>(token_)) {
     route();
 }
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ui {
+
+// The display's HTTP server with its connections held at a gate: a connection is given one of
+// the few workers only once a whole request header has come, within a short time, and its path
+// starts with the token. Other requests are answered 403 at the gate, and a connection whose
+// header does not come in time is closed, so that local processes without the token cannot
+// keep the owner's page waiting. The connections waiting at the gate are capped per client
+// address and in all; beyond a cap the one waiting longest goes, so a new connection always
+// gets its chance. A kept-alive connection waits at the gate between its requests.
+class DisplayGate : public httplib::Server {
+  public:
+    static constexpr auto kHeaderTime = std::chrono::seconds(2);
+    static constexpr std::size_t kWaitingPerClient = 32;
+    static constexpr std::size_t kWaitingInAll = 128;
+    static constexpr std::size_t kMaxHeader = 16 * 1024;
+    static constexpr std::size_t kWorkers = 8;
+
+    explicit DisplayGate(std::string token);
+    ~DisplayGate() override;
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    struct Connection {
+        socket_t sock = INVALID_SOCKET;
+        std::string client;
+        // What came of the next request and is not read yet.
+        std::string bytes;
+        Clock::time_point deadline;
+        std::size_t served = 0;
+    };
+
+    // Called by the listening thread for each accepted connection.
+    bool process_and_close_socket(socket_t sock) override;
+    void startGate();
+    void stopGate();
+    // Any thread: the connection waits at the gate for its next request.
+    void admit(Connection connection);
+    void watch();
+    // Under the lock: reads what came; false when the connection left the gate.
+    bool readFrom(Connection& connection);
+    // Under the lock: hands a whole request on to a worker, or refuses it.
+    void pass(Connection connection);
+    void serve(Connection connection);
+    bool hasToken(const std::string& header) const;
+    static void refuse(const Connection& connection, const char* status);
+
+    const std::string token_;
+    std::mutex mutex_;
+    std::vector<Connection> waiting_;  // oldest first
+    bool open_ = false;
+    int wake_[2] = {-1, -1};
+    std::thread gate_;
+    std::unique_ptr<httplib::ThreadPool> workers_;
+};
+
+}  // namespace ui
