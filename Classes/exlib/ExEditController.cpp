@@ -425,7 +425,12 @@ void ExEditController::keyboardDidHide() {
     const auto f = lblInstrFrame->frame();
     txtInstr->setFrame({f.x + 1, f.y + 1, f.width - 2, f.height - 2});
     txtInstr->setBackgroundColor(gfx::Color::clear());
-    if (pickedControl_ == edtName.get()) pickedControl_ = nullptr;
+    if (pickedControl_ == edtName.get()) {
+        pickedControl_ = nullptr;
+        // The name's keyboard put away without Return: the room it took goes back to the rest.
+        logic_.topViewsHidden = logic_.middleViewsHidden = logic_.instrHidden = false;
+        applyVisibility();
+    }
     if (navBar_.typing()) okAction();
 }
 

@@ -30,12 +30,28 @@ ui::ViewController* presenterFor(ui::ViewController* screen) {
     return screen;
 }
 
+// The share that keeps a screen of a stack, or a presented one, alive.
+std::shared_ptr<ui::ViewController> ownersShare(ui::ViewController* screen) {
+    if (!screen) return nullptr;
+    if (auto* stack = screen->navigationController())
+        for (const auto& kept : stack->viewControllers())
+            if (kept.get() == screen) return kept;
+    if (auto* presenter = screen->presentingViewController())
+        if (presenter->presentedViewController() == screen)
+            return presenter->presentedViewControllerPtr();
+    return nullptr;
+}
+
 }  // namespace
 
+void ExlibScreenOpeners::setAddingExToController(ui::ViewController* controller) {
+    addingExTo_ = ownersShare(controller);
+}
+
 ui::NavigationController* ExlibScreenOpeners::pickingStack() const {
-    if (addingExToController_ == nullptr) return nullptr;
+    if (addingExToController() == nullptr) return nullptr;
     // A screen inside a stack presents through that stack.
-    ui::ViewController* presenter = addingExToController_;
+    ui::ViewController* presenter = addingExToController();
     if (presenter->presentedViewController() == nullptr &&
         presenter->navigationController() != nullptr)
         presenter = presenter->navigationController();
@@ -46,7 +62,7 @@ void ExlibScreenOpeners::addExToController(ui::ViewController* controller, int d
                                            int exType) {
     ExPicking picking(ctx_.data.state(), ctx_.data.kv());
     const int type = picking.searchTypeFor(defSearchType);
-    addingExToController_ = controller;
+    setAddingExToController(controller);
     picking.saveExHeaders();
     showExSearchControllerForType(type, exType);
 }
@@ -91,7 +107,7 @@ void ExlibScreenOpeners::showExSearchControllerForType(int type, int exType) {
         stack->pushViewController(std::move(screen), false);
         return;
     }
-    if (auto* presenter = presenterFor(addingExToController_))
+    if (auto* presenter = presenterFor(addingExToController()))
         presenter->presentViewController(host_.newPresentedStack(std::move(screen)), true);
 }
 
@@ -103,10 +119,10 @@ void ExlibScreenOpeners::showExercisesForPicking(int cmbInd, bool cmbBack) {
 
 void ExlibScreenOpeners::closePickerThen(std::function<void(KVAddsEx&)> handOver) {
     ExPicking(ctx_.data.state(), ctx_.data.kv()).restoreExHeaders();
-    auto* presenter = presenterFor(addingExToController_);
+    auto* presenter = presenterFor(addingExToController());
     auto finish = [this, handOver = std::move(handOver)] {
-        auto* asking = dynamic_cast<KVAddsEx*>(addingExToController_);
-        addingExToController_ = nullptr;
+        auto* asking = dynamic_cast<KVAddsEx*>(addingExToController());
+        setAddingExToController(nullptr);
         if (asking && handOver) handOver(*asking);
     };
     if (presenter && presenter->presentedViewController())
@@ -117,14 +133,14 @@ void ExlibScreenOpeners::closePickerThen(std::function<void(KVAddsEx&)> handOver
 
 void ExlibScreenOpeners::addExToController(std::int32_t exIdn, bool close) {
     if (!close) {
-        if (auto* asking = dynamic_cast<KVAddsEx*>(addingExToController_)) asking->addExIdn(exIdn);
+        if (auto* asking = dynamic_cast<KVAddsEx*>(addingExToController())) asking->addExIdn(exIdn);
         return;
     }
     closePickerThen([exIdn](KVAddsEx& asking) { asking.addExIdn(exIdn); });
 }
 
 void ExlibScreenOpeners::addExsToController(const std::vector<std::int32_t>& exIdns, bool close) {
-    auto* asking = dynamic_cast<KVAddsEx*>(addingExToController_);
+    auto* asking = dynamic_cast<KVAddsEx*>(addingExToController());
     if (!asking || !asking->answersAddExIdns()) return;
     if (!close) {
         asking->addExIdns(exIdns);
@@ -135,24 +151,24 @@ void ExlibScreenOpeners::addExsToController(const std::vector<std::int32_t>& exI
 
 void ExlibScreenOpeners::addExDoneAction() {
     ExPicking(ctx_.data.state(), ctx_.data.kv()).restoreExHeaders();
-    if (auto* presenter = presenterFor(addingExToController_))
+    if (auto* presenter = presenterFor(addingExToController()))
         if (presenter->presentedViewController()) presenter->dismissViewController(true);
-    addingExToController_ = nullptr;
+    setAddingExToController(nullptr);
 }
 
 void ExlibScreenOpeners::selectBodyTableMs(std::int32_t msIdn) {
     if (msIdn == -1) {
-        addExToController(addingExToController_, 0, 2);
+        addExToController(addingExToController(), 0, 2);
         return;
     }
-    addExToController(addingExToController_, 1, ExPicking::exTypeForMuscle(msIdn));
+    addExToController(addingExToController(), 1, ExPicking::exTypeForMuscle(msIdn));
     if (auto* stack = pickingStack())
         if (auto* table = dynamic_cast<BodyTableController*>(stack->topViewController()))
             table->selectMs(msIdn);
 }
 
 void ExlibScreenOpeners::replaceEx(const KVEx& ex, ui::ViewController* controller, bool info) {
-    addingExToController_ = controller;
+    setAddingExToController(controller);
     static const std::vector<std::shared_ptr<ExMs>> none;
     const auto* links = &none;
     if (const auto* full = dynamic_cast<const Exercise*>(&ex))
@@ -193,17 +209,17 @@ void ExlibScreenOpeners::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_
     switch (sheet.tag()) {
         case kTagReplace:
             if (cancel)
-                addingExToController_ = nullptr;
+                setAddingExToController(nullptr);
             else
                 selectMuscle(buttonIndex - first);
             break;
         case kTagReplaceWithInfo:
             if (cancel) {
-                addingExToController_ = nullptr;
+                setAddingExToController(nullptr);
             } else if (buttonIndex - first == 0) {
                 exLoadIdn(ctx_.data.state().infoExIdn, 0);
-                if (auto* adding = addingExToController_) showExDetailsPopedUpOver(*adding);
-                addingExToController_ = nullptr;
+                if (auto* adding = addingExToController()) showExDetailsPopedUpOver(*adding);
+                setAddingExToController(nullptr);
             } else {
                 selectMuscle(buttonIndex - first - 1);
             }

@@ -116,7 +116,7 @@ void ExlibScreenOpeners::exEdit(int exIdn) {
         exLoadIdn(exIdn, 0);
     if (!state.exercise) return;
     // Inside the picker the editor joins the picker's stack, on the name search's source.
-    const bool combined = addingExToController_ != nullptr;
+    const bool combined = addingExToController() != nullptr;
     ctx_.nav.addViewController(
         std::make_shared<ExEditController>(ctx_, combined, combined ? 2 : -1, false));
 }

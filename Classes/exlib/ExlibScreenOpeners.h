@@ -59,7 +59,7 @@ class ExlibScreenOpeners final : public ExlibOpeners, public QZAlertManageDelega
     void showBodyTableForMuscles(const std::vector<std::shared_ptr<ExMs>>& links) override;
 
     // ---- Picking exercises for another screen (ExlibScreenOpeners+Picking.cpp)
-    ui::ViewController* addingExToController() const override { return addingExToController_; }
+    ui::ViewController* addingExToController() const override { return addingExTo_.lock().get(); }
     void addExToController(ui::ViewController* controller, int defSearchType, int exType) override;
     void addExToController(std::int32_t exIdn, bool close) override;
     void addExsToController(const std::vector<std::int32_t>& exIdns, bool close) override;
@@ -68,10 +68,9 @@ class ExlibScreenOpeners final : public ExlibOpeners, public QZAlertManageDelega
                               const std::vector<std::shared_ptr<CDay>>& days,
                               std::int64_t dayInd) override;
     // The screen for which exercises are being picked; while it presents a navigation
-    // controller, pushes, swaps and back act on that one.
-    void setAddingExToController(ui::ViewController* controller) {
-        addingExToController_ = controller;
-    }
+    // controller, pushes, swaps and back act on that one. Only a screen kept by a stack or by
+    // its presenter can ask; once it goes, no screen is.
+    void setAddingExToController(ui::ViewController* controller);
     // The stack presented while exercises are picked, or null.
     ui::NavigationController* pickingStack() const;
     // The picker's search screen of that type (0 exercise favourites, 1 muscle table of the
@@ -131,7 +130,7 @@ class ExlibScreenOpeners final : public ExlibOpeners, public QZAlertManageDelega
     const KVScreenContext& ctx_;
     KVOpenerHost& host_;
     std::filesystem::path bundle_;
-    ui::ViewController* addingExToController_ = nullptr;
+    std::weak_ptr<ui::ViewController> addingExTo_;
     std::shared_ptr<ui::MoviePlayer> player_;
     std::shared_ptr<ui::ViewController> playerViewController_;
     std::unique_ptr<ExMovieDownload> introDownload_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/ui/QZAlertManageDelegate.h"
+#include "Platform/ui/ActionSource.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
@@ -148,13 +149,19 @@ void QZAlertManage::present(bool sheet) {
     if (root == nullptr) return;
     if (sheet && ui::Device::isTablet()) {
         const auto bounds = root->view().frame();
-        const bool usable = sourceRect_.width != 0 &&
-                            sourceRect_.x + sourceRect_.width * 0.5 <= bounds.x + bounds.width &&
-                            sourceRect_.y + sourceRect_.height * 0.5 <= bounds.y + bounds.height;
+        const auto usable = [&bounds](const gfx::Rect& r) {
+            return r.width != 0 && r.x + r.width * 0.5 <= bounds.x + bounds.width &&
+                   r.y + r.height * 0.5 <= bounds.y + bounds.height;
+        };
+        // At the rectangle given, else at the button that asked, else under the window's top.
+        gfx::Rect anchor{bounds.width * 0.5, 0, 1, 30};
+        if (usable(sourceRect_))
+            anchor = sourceRect_;
+        else if (const auto tapped = ui::ActionSource::rect(); tapped && usable(*tapped))
+            anchor = *tapped;
         pending_->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
         pending_->popoverPresentation().sourceView = &root->view();
-        pending_->popoverPresentation().sourceRect =
-            usable ? sourceRect_ : gfx::Rect{bounds.width * 0.5, 0, 1, 30};
+        pending_->popoverPresentation().sourceRect = anchor;
     }
     auto* presenter = dynamic_cast<ui::ViewController*>(delegate_);
     if (presenter == nullptr) presenter = root;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Platform/ui/ActionSource.h"
+
 namespace ui {
 
 void Control::addTarget(const void* target, unsigned events, Action action) {
@@ -23,6 +25,7 @@ size_t Control::actionCount(unsigned events) const {
 void Control::sendActions(unsigned events) {
     // An action may add or remove actions; the ones registered now are run.
     auto snapshot = actions_;
+    const ActionSource::Scope source(convertRectTo(bounds(), nullptr));
     for (auto& e : snapshot) {
         if (e.events & events) e.action(*this);
     }

@@ -131,17 +131,80 @@ std::string WebView::title() const {
     return html_.substr(start + 1, end - start - 1);
 }
 
+std::string WebView::shownText() const {
+    if (html_.empty()) return url_;
+    const std::string page = currentHTML();
+    std::string lower = page;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    std::string text;
+    bool space = true;
+    const auto put = [&](char c) {
+        const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\r';
+        if (blank && space) return;
+        text += c == '\t' || c == '\r' ? ' ' : c;
+        space = blank;
+    };
+    size_t at = 0;
+    while (at < page.size()) {
+        if (page[at] == '<') {
+            // The head, scripts and styles are never seen; a block or a line break ends a line.
+            for (const char* hidden : {"head", "script", "style", "title"}) {
+                const std::string open = std::string("<") + hidden;
+                const size_t after = at + open.size();
+                if (lower.compare(at, open.size(), open) != 0 || after >= lower.size() ||
+                    (lower[after] != '>' && lower[after] != ' '))
+                    continue;
+                const size_t close = lower.find(std::string("</") + hidden, at);
+                if (close != std::string::npos) at = close;
+                break;
+            }
+            const size_t end = page.find('>', at);
+            if (end == std::string::npos) break;
+            const std::string tag = lower.substr(at + 1, end - at - 1);
+            for (const char* block : {"br", "p", "/p", "div", "/div", "li", "tr", "h1", "h2", "h3"})
+                if (tag == block || tag.rfind(std::string(block) + " ", 0) == 0) put('\n');
+            at = end + 1;
+            continue;
+        }
+        if (page[at] == '&') {
+            static const std::pair<const char*, char> entities[] = {
+                {"&amp;", '&'},  {"&lt;", '<'},   {"&gt;", '>'},
+                {"&quot;", '"'}, {"&#39;", '\''}, {"&nbsp;", ' '}};
+            bool known = false;
+            for (const auto& [name, c] : entities) {
+                if (lower.compare(at, std::char_traits<char>::length(name), name) != 0) continue;
+                put(c);
+                at += std::char_traits<char>::length(name);
+                known = true;
+                break;
+            }
+            if (known) continue;
+        }
+        put(page[at++]);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
+    return text;
+}
+
 void WebView::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     if (pagesShownOver > 0) return;
+    TextStyle style;
+    style.vertical = VerticalAlignment::Top;
+    if (!html_.empty()) {
+        style.font = gfx::Font::system(14);
+        style.lines = 0;
+        style.lineBreak = gfx::LineBreakMode::WordWrap;
+        drawText(canvas, shownText(), rect.insetBy(8, 8), style);
+        return;
+    }
     canvas.setStrokeColor(gfx::Color::grey(0.6));
     canvas.setLineWidth(1);
     canvas.strokeRect(rect.insetBy(0.5, 0.5));
-    TextStyle style;
     style.font = gfx::Font::boldSystem(14);
     style.color = gfx::Color::grey(0.3);
     style.alignment = gfx::TextAlignment::Center;
-    style.vertical = VerticalAlignment::Top;
-    drawText(canvas, title(), rect.insetBy(8, 8), style);
+    drawText(canvas, shownText(), rect.insetBy(8, 8), style);
 }
 
 }  // namespace ui

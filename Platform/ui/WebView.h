@@ -58,7 +58,9 @@ class WebView : public View {
         PagesShownOver& operator=(const PagesShownOver&) = delete;
     };
 
-    // The page's title in a frame: a page is not rendered here.
+    // What the window's own picture shows of the page, which is not rendered here: the words of
+    // a page given as text, the address of a page fetched (as the browser display shows it).
+    std::string shownText() const;
     void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;
     std::string describe() const override { return "\"" + title() + "\""; }
 

@@ -157,6 +157,27 @@ TEST_F(ExEditControllerTest, ReturnInTheNameSavesAndShowsEveryGroupAgain) {
     EXPECT_TRUE(ctx.called("deleteViwedExercise"));
 }
 
+// The keyboard hidden without Return (the display's "Hide keyboard") gives the name's room back:
+// the rest of a new or copied exercise can be reached.
+TEST_F(ExEditControllerTest, HidingTheKeyboardOfTheNameShowsEveryGroupAgain) {
+    for (bool copied : {false, true}) {
+        SCOPED_TRACE(copied ? "copied" : "new");
+        if (copied) {
+            savedExercise();
+            ctx.appState.exercise->idn = 0;
+        } else {
+            newExercise();
+        }
+        open();
+        ASSERT_TRUE(ctx.driver().type(*editor->nameField(), "Plank"));
+        ASSERT_TRUE(ctx.driver().endEditing());
+        ctx.driver().settle();
+        EXPECT_FALSE(editor->nameField()->isFirstResponder());
+        for (const char* shown : {"sgmExType", "btnMuscle", "txtInstr", "sgmInfo", "edtDif"})
+            EXPECT_FALSE(find<ui::View>(shown)->isHidden()) << shown;
+    }
+}
+
 // While the instructions are typed they take the room above the keyboard as a page of their
 // own: the header's texts are not seen through them.
 TEST_F(ExEditControllerTest, TypedInstructionsCoverTheHeaderTheyLieOver) {

@@ -8,6 +8,7 @@
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/ViewController.h"
@@ -183,6 +184,31 @@ TEST_F(AlertManageTest, TabletSheetPointsAtTopCentreWhenSourceUnusable) {
         m->dismissWithClickedButtonIndex(0, false);
         loop.runUntilIdle();
     }
+}
+
+TEST_F(AlertManageTest, TabletSheetWithoutSourcePointsAtTheButtonThatAsked) {
+    ui::Device::setProfile(ui::DeviceProfile::tablet768x1024());
+    window = std::make_shared<ui::Window>();
+    root = std::make_shared<ui::ViewController>();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    auto holder = std::make_shared<ui::View>(gfx::Rect{100, 300, 400, 100});
+    auto button = std::make_shared<ui::Button>(gfx::Rect{250, 20, 44, 30});
+    holder->addSubview(button);
+    root->view().addSubview(holder);
+    gfx::Rect at;
+    button->addTarget(this, ui::TouchUpInside, [&](ui::Control&) {
+        auto m = QZAlertManage::actionSheet({}, &rec, std::nullopt, {}, {"A"});
+        auto* controller = m->alertController();
+        m->showInView(&root->view());
+        at = controller->popoverPresentation().sourceRect;
+    });
+    button->sendActions(ui::TouchUpInside);
+    loop.runUntilIdle();
+    EXPECT_EQ(at, (gfx::Rect{350, 320, 44, 30}));
+    root->dismissViewController(false);
+    loop.runUntilIdle();
+    ui::Device::setProfile(ui::DeviceProfile::phone320x480());
 }
 
 TEST_F(AlertManageTest, TapBesideATabletSheetWithoutCancelAnswersCancel) {

@@ -203,6 +203,53 @@ TEST_F(ExPickTest, SingleAndMultiPickHandOverAndTheListComesBack) {
     EXPECT_FALSE(picker());
 }
 
+TEST_F(ExPickTest, AScreenClosedWhilePickingLeavesNoLinkToItself) {
+    // The asking screen goes while the picker or the replace sheet is on it, closed directly
+    // rather than through their own buttons: the picking forgets it, and the back button acts on
+    // the main stack, not on a freed screen.
+    struct Case {
+        const char* name;
+        bool replace;
+        bool dismissFirst;
+    };
+    const Case cases[] = {
+        {"picker dismissed, then its screen popped", false, true},
+        {"screen popped under the picker", false, false},
+        {"replace sheet dismissed, then its screen popped", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = std::make_shared<AskingScreen>(false);
+        app->addViewController(screen);
+        settle();
+        if (c.replace) {
+            Exercise ex;
+            ex.idn = 5;
+            ex.exType = 2;
+            ex.muscles = {link(41, 0, 1), link(45, 0, 1)};
+            app->screenContext().open.exlib.replaceEx(ex, screen.get(), true);
+        } else {
+            app->screenContext().open.exlib.addExToController(screen.get(), 2, 2);
+        }
+        settle();
+        auto* shown = app->navController()->presentedViewController();
+        ASSERT_TRUE(shown);
+        if (c.dismissFirst) {
+            shown->dismissViewController(false);
+            settle();
+        }
+        app->navController()->popToViewController(asking.get(), false);
+        screen.reset();
+        settle();
+        EXPECT_EQ(app->screenContext().open.exlib.addingExToController(), nullptr);
+        app->viewBackAction();
+        settle();
+        EXPECT_EQ(app->navController()->viewControllers().size(), 1u);
+        app->addViewController(asking);
+        settle();
+    }
+}
+
 TEST_F(ExPickTest, ReplaceOffersTheTargetGroupsOrGoesStraightToOne) {
     struct Case {
         const char* name;

@@ -82,3 +82,28 @@ TEST_F(WebViewTest, AnElementTakesNewContentUntilTheNextLoad) {
     web->loadHTMLString("<p>other</p>", "");
     EXPECT_TRUE(web->innerHTMLById().empty());
 }
+
+// The window's own picture (the start snapshot) shows a page given as text by its words, never
+// by the file address it was given; a fetched page by its address.
+TEST_F(WebViewTest, ThePictureShowsAPagesWordsAndAFetchedPagesAddress) {
+    const struct {
+        const char* html;
+        const char* url;
+        const char* shown;
+    } cases[] = {
+        {"<html><head><style>p{}</style></head><body><p>Tip:&nbsp;rest &amp; "
+         "drink</p><p>Next<br>line</p></body></html>",
+         nullptr, "Tip: rest & drink\nNext\nline"},
+        {"<html><head><title>Day 3</title></head><body>Bench</body></html>", nullptr, "Bench"},
+        {nullptr, "https://example.org/help", "https://example.org/help"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        if (c.html)
+            web->loadHTMLString(c.html, "file:///res/");
+        else
+            web->loadRequest(c.url);
+        loop.runUntilIdle();
+        EXPECT_EQ(web->shownText(), c.shown);
+    }
+}
