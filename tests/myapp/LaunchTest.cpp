@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
 
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
@@ -54,6 +58,35 @@ TEST_F(MyAppTest, OldLayoutMovesIntoFileZero) {
     EXPECT_FALSE(fnd::FileSystem::exists(docs / "kv.db3"));
     EXPECT_FALSE(fnd::FileSystem::exists(docs / "mexpics"));
     EXPECT_TRUE(fnd::FileSystem::exists(docs / "U0" / "mexpics" / "p1.jpg"));
+}
+
+TEST_F(MyAppTest, AStrayDatabaseInTheDocumentsFolderNeverReplacesFileZero) {
+    const auto stray = docs / "kv.db3";
+    ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(stray, ""));
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(fnd::FileSystem::readFile(stray), "");
+    ASSERT_TRUE(app->kv()->dbProp("mine", "1"));
+    quit();
+    const auto model = fnd::FileSystem::readFile(std::string(KV_BUNDLE_DIR) + "/kv.db3");
+    for (const std::string& bytes : {std::string(), std::string("hello"), *model}) {
+        SCOPED_TRACE(bytes.size());
+        ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(stray, bytes));
+        ASSERT_TRUE(launch());
+        EXPECT_EQ(app->kv()->dbPropRead("mine"), "1");
+        EXPECT_EQ(fnd::FileSystem::readFile(stray), bytes);
+        quit();
+    }
+}
+
+TEST_F(MyAppTest, AReplaceStoppedHalfWayIsSettledAtTheNextStart) {
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(app->kv()->dbProp("mine", "1"));
+    quit();
+    // Stopped after the user's folder was moved aside, before the received one came in.
+    ASSERT_TRUE(fnd::FileSystem::move(docs / "U0", docs / "U0.old"));
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(app->kv()->dbPropRead("mine"), "1");
+    EXPECT_FALSE(fnd::FileSystem::exists(docs / "U0.old"));
 }
 
 struct UrlCase {
