@@ -11,6 +11,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
+#include "Classes/server/KVServerLogin.h"
 #include "Classes/services/KVHKWorkouts.h"
 #include "Classes/services/KVWebCenter.h"
 #include "Classes/shell/EmptyController.h"
@@ -320,6 +321,7 @@ void MyApp::whenStackInPlace(std::function<void()> action) {
 void MyApp::loadDb() {
     historyOpeners_->cmpCancel();
     kv_->openUDb();
+    if (kv_->db() != nullptr) KVServerLogin(*kv_, secrets()).settleOldPassword();
     kv_->maximums().setOrmMaxRepsIfNeeded();
     if (needReplaceFileProps_) {
         const auto usr = kv_->dbPropRead("usr");

@@ -89,6 +89,34 @@ TEST_F(MyAppTest, AReplaceStoppedHalfWayIsSettledAtTheNextStart) {
     EXPECT_FALSE(fnd::FileSystem::exists(docs / "U0.old"));
 }
 
+// An older version kept the server password in the file, which travels in backups and files sent
+// to others: opening the file moves it into the secret store (a friend's is only dropped).
+TEST_F(MyAppTest, OpeningAFileTakesAnOldServerPasswordOutOfIt) {
+    ASSERT_TRUE(launch());
+    const auto friendDb = KVFileInfo(KVPrefs::kFriendSlot, docs.path().string());
+    ASSERT_TRUE(app->checkOrMakeWritableDb(friendDb));
+    quit();
+    for (const auto& db : {docs / "U0" / "kv.db3", std::filesystem::path(friendDb.pathDb())}) {
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(handle, "INSERT INTO dbprops VALUES ('srvpsw', 'old-Secret-4711')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(handle);
+    }
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(app->kv()->dbPropRead("srvpsw"), std::nullopt);
+    EXPECT_EQ(secrets.get("srvpsw:U0"), "old-Secret-4711");
+    app->reloadFile(KVPrefs::kFriendSlot, false);
+    loop.advance(0.2);
+    ASSERT_EQ(app->fileInfo()->idn(), KVPrefs::kFriendSlot);
+    EXPECT_EQ(app->kv()->dbPropRead("srvpsw"), std::nullopt);
+    EXPECT_EQ(secrets.get("srvpsw:G0"), std::nullopt);
+    for (const auto& db : {docs / "U0" / "kv.db3", std::filesystem::path(friendDb.pathDb())})
+        EXPECT_EQ(fnd::FileSystem::readFile(db).value_or("").find("old-Secret-4711"),
+                  std::string::npos);
+}
+
 struct UrlCase {
     const char* url;
     bool accepted;
