@@ -26,8 +26,6 @@
 #include "Platform/health/HealthFeed.h"
 #include "Platform/health/HealthStore.h"
 #include "Platform/location/LocationFeed.h"
-#include "Platform/watch/SimulatedWatch.h"
-#include "Platform/watch/WatchFeed.h"
 #include "Platform/location/SimulatedLocationService.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/CameraFeed.h"
@@ -37,6 +35,8 @@
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/display/Display.h"
+#include "Platform/watch/SimulatedWatch.h"
+#include "Platform/watch/WatchFeed.h"
 
 namespace {
 
@@ -239,6 +239,8 @@ int main(int argc, char** argv) {
     ui::LayoutLoader::setFolder((bundle / "layouts").string());
     ui::Device::setProfile(device->make());
     fnd::DocumentsFolder::set(documents);
+    if (!fnd::DocumentsFolder::makePrivate(documents))
+        std::cerr << "kvtrainer: " << documents.string() << " is not kept to its owner alone\n";
     fnd::FileSecretStore secrets(dataDir / "secrets");
     fnd::SecretStore::setCurrent(&secrets);
 
@@ -271,10 +273,12 @@ int main(int argc, char** argv) {
         }
     } feedsOff;
     if (healthFile && !healthStore) {
-        std::cerr << "kvtrainer: " << device->name << " keeps no health store; --health is ignored\n";
+        std::cerr << "kvtrainer: " << device->name
+                  << " keeps no health store; --health is ignored\n";
     } else if (healthFile) {
         if (auto refused = fnd::DeviceFeeds::shared().apply(
-                {{"feed", health::HealthFeed::kName}, {"action", "file"},
+                {{"feed", health::HealthFeed::kName},
+                 {"action", "file"},
                  {"path", std::filesystem::absolute(*healthFile).string()}})) {
             std::cerr << "kvtrainer: " << *refused << "\n";
             fnd::SecretStore::setCurrent(nullptr);
