@@ -125,13 +125,13 @@ void MyApp::openFileUrl() {
     if (outcome == KVReceivedFile::Outcome::Ready) {
         showReceivedFileSheet(received->filename().string(),
                               incomingLower(received->extension().string()) == ".kvr");
+    } else if (outcome == KVReceivedFile::Outcome::NotArchive) {
+        fnd::logMessage("A received file is ignored: it is no zip archive");
+        fnd::FileSystem::remove(area.path());
     } else {
         // No user data is replaced, and no routine copied, by what is refused.
         impClear();
-        if (outcome == KVReceivedFile::Outcome::NotArchive)
-            fnd::logMessage("A received file is ignored: it is no zip archive");
-        else
-            showMsgReceivedRefused(received->filename().string(), outcome);
+        showMsgReceivedRefused(received->filename().string(), outcome);
     }
     removeReceivedFile(received);
 }

@@ -99,8 +99,9 @@ TEST_F(MyAppTest, OpeningAFileTakesAnOldServerPasswordOutOfIt) {
     for (const auto& db : {docs / "U0" / "kv.db3", std::filesystem::path(friendDb.pathDb())}) {
         sqlite3* handle = nullptr;
         ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(handle, "INSERT INTO dbprops VALUES ('srvpsw', 'old-Secret-4711')",
-                               nullptr, nullptr, nullptr),
+        EXPECT_EQ(sqlite3_exec(
+                      handle, "INSERT OR REPLACE INTO dbprops VALUES ('srvpsw', 'old-Secret-4711')",
+                      nullptr, nullptr, nullptr),
                   SQLITE_OK);
         sqlite3_close(handle);
     }
