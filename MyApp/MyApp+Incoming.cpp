@@ -8,10 +8,10 @@
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/KVUtils.h"
-#include "Classes/entities/KVZip.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/services/KVWebCenter.h"
+#include "Classes/shell/KVReceivedFile.h"
 #include "Classes/shell/KVUserFileSwap.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -118,23 +118,20 @@ void MyApp::openFileUrl() {
     urlIn_.reset();
     closeAlertsAndActionSheets();
     const KVFileInfo area(KVPrefs::kImportSlot, pathDbRoot_);
-    if (fnd::FileSystem::exists(area.path())) fnd::FileSystem::removeContents(area.path());
-
     const auto received = pathOfFileUrl(*urlIn1_);
-    const auto unpacked =
-        received ? KVZip::extract(received->string(), area.path()) : KVZip::Extraction{};
-    if (!unpacked.ok) {
-        fnd::logMessage("A received file is ignored: it is no zip archive or cannot be unpacked");
-        fnd::FileSystem::removeContents(area.path());
-        fnd::FileSystem::remove(area.path());
-    } else if (!KVUserFileSwap::databaseIsSound(area.pathDb(), false)) {
-        // No user data is replaced, and no routine copied, by what SQLite cannot read whole.
-        fnd::logMessage("A received file holds no sound database: " + received->string());
-        impClear();
-        showMsgReceivedNoData(received->filename().string());
-    } else {
+    const auto outcome = received
+                             ? KVReceivedFile::unpack(*received, area, config_.pathRes / "kv.db3")
+                             : KVReceivedFile::Outcome::NotArchive;
+    if (outcome == KVReceivedFile::Outcome::Ready) {
         showReceivedFileSheet(received->filename().string(),
                               incomingLower(received->extension().string()) == ".kvr");
+    } else if (outcome == KVReceivedFile::Outcome::NotArchive) {
+        fnd::logMessage("A received file is ignored: it is no zip archive");
+        fnd::FileSystem::remove(area.path());
+    } else {
+        // No user data is replaced, and no routine copied, by what is refused.
+        impClear();
+        showMsgReceivedRefused(received->filename().string(), outcome);
     }
     removeReceivedFile(received);
 }
@@ -277,6 +274,7 @@ void MyApp::impWkDo() {
         copied = kv_->copyWk(nullptr, fileInfoDst_) != 0;
     }
     kv_->switchToFile(fileInfo_);
+    impClear();
     if (!copied) {
         // The import area's routine headers must not stay in the caches of the open file.
         kv_->openUDb();

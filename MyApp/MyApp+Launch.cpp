@@ -6,13 +6,16 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MaximumStore.h"
 #include "Classes/data/UpgradeStore.h"
+#include "Classes/data/UserDbCheck.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
+#include "Classes/server/KVServerLogin.h"
 #include "Classes/services/KVHKWorkouts.h"
 #include "Classes/services/KVWebCenter.h"
 #include "Classes/shell/EmptyController.h"
+#include "Classes/shell/KVUserFileSwap.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
@@ -126,6 +129,7 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
             accepted = false;
     }
 
+    settleLeftovers();
     moveOldLayout();
     fileInfo_ = std::make_shared<KVFileInfo>(prefs_.prefs.fileId, pathDbRoot_);
 
@@ -197,19 +201,41 @@ void MyApp::setDeviceFacts() {
     scale_ = profile.scale;
 }
 
-// Databases of the first versions lay directly in the documents folder.
+// Databases of the first versions lay directly in the documents folder. Such a file becomes user
+// file 0 only where there is none yet and it is a user file: a stray copy (a sync client's, one
+// a person dropped there) never takes the place of the user's data.
 void MyApp::moveOldLayout() {
     const auto root = config_.pathDbRoot;
     const bool oldDb = fnd::FileSystem::exists(root / "kv.db3");
     const bool oldPics = fnd::FileSystem::isFolder(root / "mexpics");
     if (!oldDb && !oldPics) return;
     const KVFileInfo first(0, pathDbRoot_);
+    if (fnd::FileSystem::exists(first.pathDb())) {
+        fnd::logMessage(
+            "The documents folder's kv.db3 and mexpics are left where they are: user "
+            "file 0 exists already");
+        return;
+    }
+    if (oldDb && UserDbCheck::check(root / "kv.db3", config_.pathRes / "kv.db3") !=
+                     UserDbCheck::Verdict::Usable) {
+        fnd::logMessage("The documents folder's kv.db3 is left where it is: it is no user file");
+        return;
+    }
     first.checkOrMakePaths();
     if (oldDb) fnd::FileSystem::move(root / "kv.db3", first.pathDb());
     if (oldPics) {
         fnd::FileSystem::remove(first.pathPics());
         fnd::FileSystem::move(root / "mexpics", first.pathPics());
     }
+}
+
+// What a stopped run left half done: a replace of a user file, the import area.
+void MyApp::settleLeftovers() {
+    const KVUserFileSwap swap;
+    const auto root = config_.pathDbRoot;
+    for (const auto& name : fnd::FileSystem::contents(root))
+        if (KVUserFileSwap::isAside(name)) swap.recover(root / name.substr(0, name.size() - 4));
+    fnd::FileSystem::remove(KVFileInfo(KVPrefs::kImportSlot, pathDbRoot_).path());
 }
 
 bool MyApp::checkOrMakeWritableDb(const KVFileInfo& file) {
@@ -295,6 +321,7 @@ void MyApp::whenStackInPlace(std::function<void()> action) {
 void MyApp::loadDb() {
     historyOpeners_->cmpCancel();
     kv_->openUDb();
+    if (kv_->db() != nullptr) KVServerLogin(*kv_, secrets()).settleOldPassword();
     kv_->maximums().setOrmMaxRepsIfNeeded();
     if (needReplaceFileProps_) {
         const auto usr = kv_->dbPropRead("usr");

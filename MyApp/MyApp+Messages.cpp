@@ -178,6 +178,11 @@ void MyApp::showMsgSrvWrongBackup() {
     okAlert(fnd::localized("Error"), fnd::localized("srvWrongBackup"));
 }
 
-void MyApp::showMsgReceivedNoData(const std::string& fileName) {
-    okAlert(fnd::localized("Error"), formatText(fnd::localized("rcvNoData"), {fileName}));
+void MyApp::showMsgReceivedRefused(const std::string& fileName, KVReceivedFile::Outcome why) {
+    using Outcome = KVReceivedFile::Outcome;
+    const char* key = why == Outcome::Newer      ? "rcvNewer"
+                      : why == Outcome::Damaged  ? "rcvDamaged"
+                      : why == Outcome::TooLarge ? "rcvTooLarge"
+                                                 : "rcvNoData";
+    okAlert(fnd::localized("Error"), formatText(fnd::localized(key), {fileName}));
 }

@@ -22,6 +22,7 @@
 #include "Classes/data/KVModelDelegate.h"
 #include "Classes/shell/KVDateFormats.h"
 #include "Classes/shell/KVPlaceholders.h"
+#include "Classes/shell/KVReceivedFile.h"
 #include "Classes/shell/KVUserFileActions.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/shell/RootMenuController.h"
@@ -243,7 +244,8 @@ class MyApp : public ui::ApplicationDelegate,
     void showMsgSrvDidBackup() override;
     void showMsgSrvWrongBackup() override;
     // A received file (named) that holds no database SQLite reads whole.
-    void showMsgReceivedNoData(const std::string& fileName);
+    // Why a received file was not taken (any outcome but ready and no archive).
+    void showMsgReceivedRefused(const std::string& fileName, KVReceivedFile::Outcome why);
 
     // ---- Resource texts with the shared colour and width tags (MyApp+HtmlRes.cpp)
     void addTextRes(const std::string& name, const std::string& type, std::string& target);
@@ -477,6 +479,7 @@ class MyApp : public ui::ApplicationDelegate,
     void resetFilters();
     void setDeviceFacts();
     void moveOldLayout();
+    void settleLeftovers();
     void restoreLastScreen();
     void keyboardWillShow(const fnd::NotificationCenter::Notification& n);
     void currentLocaleDidChange();

@@ -236,6 +236,8 @@ int main(int argc, char** argv) {
     ui::LayoutLoader::setFolder((bundle / "layouts").string());
     ui::Device::setProfile(device->make());
     fnd::DocumentsFolder::set(documents);
+    if (!fnd::DocumentsFolder::makePrivate(documents))
+        std::cerr << "kvtrainer: " << documents.string() << " is not kept to its owner alone\n";
     fnd::FileSecretStore secrets(dataDir / "secrets");
     fnd::SecretStore::setCurrent(&secrets);
 

@@ -18,6 +18,7 @@
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/GzipData.h"
+#include "Platform/foundation/FileSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -203,7 +204,8 @@ void ComparisonStore::cmpLoadTable(bool exercises, int exId) {
         kv_.fileInfo() ? fs::path(kv_.fileInfo()->path()).parent_path() : fs::path();
     const fs::path dbPath = docs / kTeamDbName;
     std::error_code ec;
-    if (!fs::exists(dbPath, ec)) fs::copy_file(fs::path(kv_.pathRes()) / kTeamDbName, dbPath, ec);
+    if (!fs::exists(dbPath, ec))
+        fnd::FileSystem::copyFile(fs::path(kv_.pathRes()) / kTeamDbName, dbPath);
     dbTeam_.close();
     if (!dbTeam_.open(dbPath.string(), SQLITE_OPEN_READWRITE)) return;
     sqlite3* team = dbTeam();

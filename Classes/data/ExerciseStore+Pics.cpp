@@ -11,6 +11,7 @@
 #include "Classes/entities/ExPic.h"
 #include "Classes/entities/IdNameTag.h"
 #include "Classes/entities/KVUtils.h"
+#include "Platform/foundation/FileSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +24,8 @@ bool exists(const std::string& path) {
 
 bool copyNew(const std::string& from, const std::string& to) {
     std::error_code ec;
-    return fs::copy_file(from, to, fs::copy_options::none, ec) && !ec;
+    // Only a missing file is made, and as every copy, its owner's alone.
+    return !fs::exists(to, ec) && !ec && fnd::FileSystem::copyFile(from, to);
 }
 
 }  // namespace

@@ -24,8 +24,10 @@ bool zipEntryIsLink(const unz_file_info64& info) {
     return ((info.external_fa >> 16) & kZipFileTypeMask) == kZipSymbolicLink;
 }
 
-// `budget`: the bytes the entry may still write; what it wrote is taken off.
-bool zipWriteEntry(unzFile zip, const std::filesystem::path& target, std::uint64_t& budget) {
+// `budget`: the bytes the entry may still write; what it wrote is taken off. `over` is set when
+// the entry would pass it.
+bool zipWriteEntry(unzFile zip, const std::filesystem::path& target, std::uint64_t& budget,
+                   bool& over) {
     std::error_code ec;
     std::filesystem::create_directories(target.parent_path(), ec);
     if (ec || unzOpenCurrentFile(zip) != UNZ_OK) return false;
@@ -45,6 +47,7 @@ bool zipWriteEntry(unzFile zip, const std::filesystem::path& target, std::uint64
     // Closing checks the entry's CRC once it was read to its end.
     const bool closed = unzCloseCurrentFile(zip) == UNZ_OK;
     if (!within) {
+        over = true;
         out.close();
         std::filesystem::remove(target, ec);
     }
@@ -78,7 +81,12 @@ KVZip::Extraction zipExtract(const std::string& archive, const std::string& fold
         } else if (entry.back() == '/' || entry.back() == '\\') {
             std::filesystem::create_directories(root / entry, ec);
             ok = !ec;
-        } else if (zipWriteEntry(zip, root / entry, budget)) {
+        } else if (info.uncompressed_size > budget) {
+            // What the entry says it holds is checked before a byte is written; what it really
+            // holds is counted while it is written.
+            result.overBudget = true;
+            ok = false;
+        } else if (zipWriteEntry(zip, root / entry, budget, result.overBudget)) {
             ++result.written;
         } else {
             ok = false;
@@ -115,12 +123,17 @@ KVZip::Extraction KVZip::extract(const std::string& archive, const std::string& 
 
 KVZip::Extraction KVZip::extractOnly(const std::string& archive, const std::string& folder,
                                      const std::set<std::string>& names, std::uint64_t maxBytes) {
-    return zipExtract(
+    return extractOnly(
         archive, folder,
         [&names](const std::string& entry) {
             return entry.find_first_of("/\\") == std::string::npos && names.count(entry) != 0;
         },
         maxBytes);
+}
+
+KVZip::Extraction KVZip::extractOnly(const std::string& archive, const std::string& folder,
+                                     const Keep& keep, std::uint64_t maxBytes) {
+    return zipExtract(archive, folder, keep, maxBytes);
 }
 
 bool KVZip::writeArchive(const std::string& archive, const std::string& entryName,

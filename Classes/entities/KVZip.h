@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,6 +20,8 @@ class KVZip {
         // Entries left out because they would land outside the folder: an absolute name, a
         // ".." part or a symbolic link.
         int refused = 0;
+        // An entry would have passed the bytes allowed.
+        bool overBudget = false;
     };
     // Unpacks every entry into `folder` (made when missing), overwriting what is there.
     static Extraction extract(const std::string& archive, const std::string& folder);
@@ -27,6 +30,10 @@ class KVZip {
     // counted as refused. Not ok when the archive cannot be read or the cap is passed.
     static Extraction extractOnly(const std::string& archive, const std::string& folder,
                                   const std::set<std::string>& names, std::uint64_t maxBytes);
+    // The same for the entries `keep` accepts (their names as the archive holds them).
+    using Keep = std::function<bool(const std::string& entry)>;
+    static Extraction extractOnly(const std::string& archive, const std::string& folder,
+                                  const Keep& keep, std::uint64_t maxBytes);
     // Whether the entry name stays inside the folder it is unpacked into.
     static bool isSafeEntryName(const std::string& name);
 

@@ -10,6 +10,7 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/entities/GpsCombo.h"
+#include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
 
 namespace {
@@ -28,9 +29,8 @@ void KVGpsStore::gpsOpenDb(const std::filesystem::path& documents,
     resources_ = resources;
     const auto path = documents / "gps.db3";
     std::error_code ec;
-    // A failed copy is not reported: the open then makes an empty file.
-    if (!std::filesystem::exists(path, ec))
-        std::filesystem::copy_file(resources / "gps.db3", path, ec);
+    // After a failed copy the open makes an empty file.
+    if (!std::filesystem::exists(path, ec)) fnd::FileSystem::copyFile(resources / "gps.db3", path);
     db_.close();
     longestRow_.reset();
     db_.open(path.string(), SqlConnection::kReadWriteFlags);

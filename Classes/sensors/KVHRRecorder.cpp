@@ -8,6 +8,7 @@
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/SqlStatement.h"
+#include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/RunLoop.h"
 
@@ -32,9 +33,8 @@ void KVHRRecorder::hrOpenDb(const std::filesystem::path& documents,
                             const std::filesystem::path& resources) {
     const auto path = documents / "kvhr.db3";
     std::error_code ec;
-    // A failed copy is not reported: the open then makes an empty file.
-    if (!std::filesystem::exists(path, ec))
-        std::filesystem::copy_file(resources / "kvhr.db3", path, ec);
+    // After a failed copy the open makes an empty file.
+    if (!std::filesystem::exists(path, ec)) fnd::FileSystem::copyFile(resources / "kvhr.db3", path);
     std::lock_guard lock(lock_);
     if (db_.isOpen()) hrSave();
     db_.close();

@@ -38,8 +38,8 @@ class BackupRestore {
     // What may come from the server.
     struct Limits {
         std::size_t download = std::size_t{256} << 20;
-        std::size_t database = std::size_t{1} << 30;
-        std::uint64_t pictures = std::uint64_t{1} << 30;
+        std::size_t database = KVFileInfo::kMaxDbBytes;
+        std::uint64_t pictures = KVFileInfo::kMaxPicsBytes;
     };
     // The lines that show a profile.
     struct Profile {

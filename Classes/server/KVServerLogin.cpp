@@ -1,5 +1,6 @@
 #include "Classes/server/KVServerLogin.h"
 
+#include "Classes/context/KVPrefs.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Platform/foundation/Log.h"
@@ -42,6 +43,14 @@ void KVServerLogin::moveOldPassword() const {
         return;
     }
     removeOldPassword();
+}
+
+void KVServerLogin::settleOldPassword() const {
+    const bool own = kv_.fileInfo() && kv_.fileInfo()->idn() < KVPrefs::kFriendSlot;
+    if (own)
+        moveOldPassword();
+    else if (kv_.dbPropRead(kOldPasswordProp))
+        removeOldPassword();
 }
 
 void KVServerLogin::removeOldPassword() const {

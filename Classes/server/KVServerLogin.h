@@ -25,6 +25,11 @@ class KVServerLogin {
     void store(const std::string& login, const std::string& password, const std::string& email);
     void storePassword(const std::string& password);
 
+    // Run when the file is opened, so that the password never travels in a backup or a file sent
+    // to someone: a password an older version left in the table moves into the store, and one
+    // in a friend's data (a shared data file) is only removed, never kept on this device.
+    void settleOldPassword() const;
+
     // The secret's name for a user file: "srvpsw:" and the file's folder name.
     static std::string secretName(int fileId);
 

@@ -18,9 +18,20 @@ bool KVUserFileSwap::databaseIsSound(const Path& database, bool userTables) {
     return KVModel::dbFileIsSound(database, userTables);
 }
 
+namespace {
+
+constexpr const char* kAsideSuffix = ".old";
+
+KVUserFileSwap::Path swapAside(const KVUserFileSwap::Path& target) {
+    KVUserFileSwap::Path aside = target;
+    aside += kAsideSuffix;
+    return aside;
+}
+
+}  // namespace
+
 bool KVUserFileSwap::replace(const Path& source, const Path& target) const {
-    Path aside = target;
-    aside += ".old";
+    const Path aside = swapAside(target);
     fnd::FileSystem::remove(aside);
     const bool hadTarget = fnd::FileSystem::exists(target);
     if (hadTarget && !move_(target, aside)) {
@@ -39,5 +50,34 @@ bool KVUserFileSwap::replace(const Path& source, const Path& target) const {
         return false;
     }
     fnd::FileSystem::remove(aside);
+    return true;
+}
+
+bool KVUserFileSwap::isAside(const std::string& name) {
+    const std::string suffix = kAsideSuffix;
+    if (name.size() < suffix.size() + 2 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const std::string folder = name.substr(0, name.size() - suffix.size());
+    return (folder.front() == 'U' || folder.front() == 'G') &&
+           folder.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
+bool KVUserFileSwap::recover(const Path& target) const {
+    const Path aside = swapAside(target);
+    if (!fnd::FileSystem::isFolder(aside)) return true;
+    if (fnd::FileSystem::exists(target) && check_(target)) {
+        fnd::logMessage("A replace left half done is finished: " + target.string());
+        return fnd::FileSystem::remove(aside);
+    }
+    fnd::logMessage("A replace left half done is undone: " + target.string());
+    Path broken = target;
+    broken += ".broken";
+    if (fnd::FileSystem::exists(target) && !move_(target, broken)) return false;
+    if (!move_(aside, target)) {
+        if (fnd::FileSystem::exists(broken)) move_(broken, target);
+        return false;
+    }
+    fnd::FileSystem::remove(broken);
     return true;
 }

@@ -13,6 +13,11 @@ class DocumentsFolder {
 
     static const std::filesystem::path& path();
     static void set(std::filesystem::path folder);
+    // Makes the folder when missing and keeps it its owner's alone (0700), and has every file
+    // and folder the process makes from now on made for its owner alone (umask 077): the
+    // person's training log is no other local user's to read. False when the folder cannot be
+    // made or restricted.
+    static bool makePrivate(const std::filesystem::path& folder);
 };
 
 }  // namespace fnd

@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What others than the owner may do with a file.
+constexpr fs::perms kOthersPerms = fs::perms::group_all | fs::perms::others_all;
+
 void report(const std::string& what, const fs::path& path, const std::string& reason) {
     logMessage("FileSystem: cannot " + what + " '" + path.string() + "': " + reason);
 }
@@ -100,6 +103,8 @@ bool FileSystem::createFolders(const Path& path) {
 bool FileSystem::copyFile(const Path& from, const Path& to) {
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    // A copy takes its source's mode, past the process's umask.
+    if (!ec) fs::permissions(to, kOthersPerms, fs::perm_options::remove, ec);
     if (!ec) return true;
     report("copy", from, "to '" + to.string() + "': " + ec.message());
     return false;
@@ -114,6 +119,9 @@ bool FileSystem::copyFolder(const Path& from, const Path& to) {
     fs::create_directories(to, ec);
     if (!ec)
         fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    for (auto it = fs::recursive_directory_iterator(to, ec); !ec && it != fs::end(it);
+         it.increment(ec))
+        fs::permissions(it->path(), kOthersPerms, fs::perm_options::remove, ec);
     if (!ec) return true;
     report("copy", from, "to '" + to.string() + "': " + ec.message());
     return false;
@@ -206,7 +214,8 @@ bool FileSystem::writeFileAtomically(const Path& path, std::string_view bytes, f
 
 std::optional<double> FileSystem::creationTime(const Path& path) {
     struct statx info {};
-    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_CTIME, &info) != 0) return std::nullopt;
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_CTIME, &info) != 0)
+        return std::nullopt;
     const auto& t = (info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_ctime;
     return absTimeFromUnix(static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9);
 }

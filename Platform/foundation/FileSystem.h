@@ -18,9 +18,10 @@ class FileSystem {
     static bool isFolder(const Path& path);
     // Creates the folder and any missing parents; true when it exists afterwards.
     static bool createFolders(const Path& path);
-    // Copies a file, replacing `to`.
+    // Copies a file, replacing `to`; the copy is its owner's alone, whoever may read the source.
     static bool copyFile(const Path& from, const Path& to);
-    // Copies a folder with everything in it into `to`, replacing files of the same name.
+    // Copies a folder with everything in it into `to`, replacing files of the same name; the
+    // copies are their owner's alone.
     static bool copyFolder(const Path& from, const Path& to);
     // Moves a file or folder, replacing a file at `to`; works across file systems.
     static bool move(const Path& from, const Path& to);
@@ -38,12 +39,11 @@ class FileSystem {
     // Writes a temporary file in the same folder, flushes it to disk and renames it over
     // `path`, so that readers see the old or the new file whole. On failure the old file is
     // left as it was.
+    // The file is its owner's alone unless `mode` says otherwise.
     static bool writeFileAtomically(
         const Path& path, std::string_view bytes,
         std::filesystem::perms mode = std::filesystem::perms::owner_read |
-                                      std::filesystem::perms::owner_write |
-                                      std::filesystem::perms::group_read |
-                                      std::filesystem::perms::others_read);
+                                      std::filesystem::perms::owner_write);
 };
 
 }  // namespace fnd

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <sys/stat.h>
 
+#include "Platform/foundation/DocumentsFolder.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/LogCapture.h"
 #include "tests/foundation/FileLimit.h"
@@ -24,6 +27,44 @@ TEST(FileSystem, AtomicWriteReplacesTheFileWithTheGivenMode) {
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(FileSystem::contents(dir.path()), std::vector<std::string>{"data.txt"});
+}
+
+unsigned fileSystemMode(const std::filesystem::path& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+// The person's files are no other local user's to read, whoever could read their source.
+TEST(FileSystem, WrittenAndCopiedFilesAreTheOwnersAlone) {
+    kvtest::TempDir dir;
+    const auto source = dir / "source.txt";
+    ASSERT_TRUE(FileSystem::writeFileAtomically(source, "x", std::filesystem::perms(0644)));
+    ASSERT_TRUE(FileSystem::createFolders(dir / "folder"));
+    ASSERT_TRUE(FileSystem::copyFile(source, dir / "folder" / "in.txt"));
+    ASSERT_TRUE(FileSystem::writeFileAtomically(dir / "written.txt", "x"));
+    ASSERT_TRUE(FileSystem::copyFile(source, dir / "copied.txt"));
+    std::filesystem::permissions(dir / "folder" / "in.txt", std::filesystem::perms(0644));
+    ASSERT_TRUE(FileSystem::copyFolder(dir / "folder", dir / "copy"));
+    for (const char* name : {"written.txt", "copied.txt", "copy/in.txt"})
+        EXPECT_EQ(fileSystemMode(dir / name), 0600u) << name;
+}
+
+TEST(DocumentsFolder, IsKeptToItsOwnerWithAllThatIsMadeInIt) {
+    kvtest::TempDir dir;
+    const auto documents = dir / "Documents";
+    ASSERT_TRUE(FileSystem::createFolders(documents));
+    std::filesystem::permissions(documents, std::filesystem::perms(0755));
+    const mode_t before = ::umask(022);
+    ASSERT_TRUE(fnd::DocumentsFolder::makePrivate(documents));
+    std::filesystem::create_directories(documents / "U0" / "tmp");
+    std::ofstream(documents / "U0" / "kv.db3") << "x";
+    ::umask(before);
+    EXPECT_EQ(fileSystemMode(documents), 0700u);
+    EXPECT_EQ(fileSystemMode(documents / "U0" / "tmp"), 0700u);
+    EXPECT_EQ(fileSystemMode(documents / "U0" / "kv.db3"), 0600u);
+    EXPECT_TRUE(fnd::DocumentsFolder::makePrivate(dir / "new"));
+    ::umask(before);
+    EXPECT_EQ(fileSystemMode(dir / "new"), 0700u);
 }
 
 TEST(FileSystem, FailedAtomicWriteLeavesTheOldFileAndNoLeftovers) {

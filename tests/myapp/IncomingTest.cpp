@@ -86,7 +86,8 @@ class IncomingTest : public MyAppTest {
     std::string database(const std::string& sql) {
         const auto db = work / ("db" + std::to_string(++made) + ".db3");
         std::filesystem::copy_file(std::filesystem::path(KV_BUNDLE_DIR) / "kv.db3", db);
-        EXPECT_TRUE(incomingSql(db, "CREATE TABLE received (x INTEGER);" + sql));
+        EXPECT_TRUE(
+            incomingSql(db, "INSERT INTO dbprops (name, value) VALUES ('received', '1');" + sql));
         return fnd::FileSystem::readFile(db).value_or("");
     }
     std::filesystem::path received(const std::string& name,
@@ -125,7 +126,7 @@ class IncomingTest : public MyAppTest {
     }
     bool marked(int id) const {
         return incomingCount(file(id).pathDb(),
-                             "SELECT count(*) FROM sqlite_master WHERE name='received'") == 1;
+                             "SELECT count(*) FROM dbprops WHERE name='received'") == 1;
     }
 
     std::filesystem::path inbox;
@@ -253,6 +254,89 @@ TEST_F(IncomingTest, WhatHoldsNoSoundDatabaseReplacesNothingAndWritesNothingOuts
         EXPECT_EQ(std::filesystem::exists(path), !c.inInbox);
         EXPECT_EQ(app->fileInfo()->idn(), 0);
     }
+}
+
+// Each refused file is named in its message, whether it arrives at a start or while the program
+// runs, and leaves the user file and the documents folder as they were.
+TEST_F(IncomingTest, AFileThatIsNoUserFileOfThisVersionIsRefusedWithItsReason) {
+    std::string cut =
+        fnd::FileSystem::readFile(received("cut.kvf", {{"kv.db3", database("")}})).value_or("");
+    cut.resize(cut.size() / 2);
+    struct Case {
+        const char* what;
+        std::vector<IncomingEntry> entries;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a trigger and a view",
+         {{"kv.db3",
+           database("CREATE TRIGGER t AFTER INSERT ON exercise BEGIN DELETE FROM workout; END;"
+                    "CREATE TRIGGER w AFTER INSERT ON wklog BEGIN DELETE FROM msr; END;"
+                    "CREATE VIEW v AS SELECT * FROM exercise;")}},
+         "rcvDamaged"},
+        {"dropped tables",
+         {{"kv.db3", database("DROP TABLE exercise; DROP TABLE workout;")}},
+         "rcvDamaged"},
+        {"a trigger loading an extension",
+         {{"kv.db3", database("CREATE TRIGGER x AFTER INSERT ON dbprops BEGIN "
+                              "SELECT load_extension('/tmp/x.so'); END;")}},
+         "rcvDamaged"},
+        {"a newer version",
+         {{"kv.db3", database("UPDATE dbprops SET value = '9999' WHERE name = 'version';")}},
+         "rcvNewer"},
+        {"a newer stamp", {{"kv.db3", database("PRAGMA user_version = 9999;")}}, "rcvNewer"},
+        {"a truncated archive", {}, "rcvDamaged"},
+    };
+    const auto before = fnd::FileSystem::readFile(file(0).pathDb());
+    for (const bool atStart : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (atStart ? " at a start" : ""));
+            const auto path = inbox / "bad.kvf";
+            if (c.entries.empty())
+                ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(path, cut));
+            else
+                incomingZip(path, c.entries);
+            if (atStart) {
+                ASSERT_TRUE(launch(MyApp::fileUrlForPath(path)));
+                loop.advance(0.1);
+            } else {
+                hand(path);
+            }
+            auto* alert = shownAlert();
+            ASSERT_NE(alert, nullptr);
+            EXPECT_EQ(alert->message(),
+                      formatText(fnd::Bundle::main().localizedString(c.message), {"bad.kvf"}));
+            alert->answer(0);
+            loop.advance(0.05);
+            EXPECT_FALSE(std::filesystem::exists(importArea()));
+            EXPECT_FALSE(std::filesystem::exists(path));
+            EXPECT_EQ(fnd::FileSystem::readFile(file(0).pathDb()), before);
+            EXPECT_EQ(app->fileInfo()->idn(), 0);
+        }
+    }
+}
+
+// Only the database and the pictures are unpacked, and the import area goes after every import.
+TEST_F(IncomingTest, WhatNoImportUsesIsNotUnpackedAndTheImportAreaAlwaysGoes) {
+    enableFile(1);
+    const std::string fill(2 << 20, '\0');
+    hand(received("mine.kvf", {{"kv.db3", database("")}, {"fill.bin", fill}}));
+    EXPECT_FALSE(std::filesystem::exists(importArea() / "fill.bin"));
+    answer("View as a friend's data");
+    loop.advance(0.1);
+    EXPECT_FALSE(std::filesystem::exists(importArea()));
+    EXPECT_FALSE(std::filesystem::exists(file(KVPrefs::kFriendSlot).path() + "/fill.bin"));
+
+    hand(received("plan.kvr", {{"kv.db3", database("")}, {"mexpics/p.jpg", "jpeg"}}));
+    answer("Copy to file 2 (User1)");
+    loop.advance(0.1);
+    EXPECT_FALSE(std::filesystem::exists(importArea()));
+
+    // A run stopped while the area was full leaves it to the next start.
+    hand(received("late.kvf", {{"kv.db3", database("")}}));
+    ASSERT_TRUE(std::filesystem::exists(importArea() / "kv.db3"));
+    ASSERT_TRUE(launch());
+    EXPECT_FALSE(std::filesystem::exists(importArea()));
 }
 
 TEST_F(IncomingTest, ARoutineFileIsCopiedIntoTheChosenFileAndAFailedCopyChangesNothing) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
 
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
@@ -54,6 +58,64 @@ TEST_F(MyAppTest, OldLayoutMovesIntoFileZero) {
     EXPECT_FALSE(fnd::FileSystem::exists(docs / "kv.db3"));
     EXPECT_FALSE(fnd::FileSystem::exists(docs / "mexpics"));
     EXPECT_TRUE(fnd::FileSystem::exists(docs / "U0" / "mexpics" / "p1.jpg"));
+}
+
+TEST_F(MyAppTest, AStrayDatabaseInTheDocumentsFolderNeverReplacesFileZero) {
+    const auto stray = docs / "kv.db3";
+    ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(stray, ""));
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(fnd::FileSystem::readFile(stray), "");
+    ASSERT_TRUE(app->kv()->dbProp("mine", "1"));
+    quit();
+    const auto model = fnd::FileSystem::readFile(std::string(KV_BUNDLE_DIR) + "/kv.db3");
+    for (const std::string& bytes : {std::string(), std::string("hello"), *model}) {
+        SCOPED_TRACE(bytes.size());
+        ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(stray, bytes));
+        ASSERT_TRUE(launch());
+        EXPECT_EQ(app->kv()->dbPropRead("mine"), "1");
+        EXPECT_EQ(fnd::FileSystem::readFile(stray), bytes);
+        quit();
+    }
+}
+
+TEST_F(MyAppTest, AReplaceStoppedHalfWayIsSettledAtTheNextStart) {
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(app->kv()->dbProp("mine", "1"));
+    quit();
+    // Stopped after the user's folder was moved aside, before the received one came in.
+    ASSERT_TRUE(fnd::FileSystem::move(docs / "U0", docs / "U0.old"));
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(app->kv()->dbPropRead("mine"), "1");
+    EXPECT_FALSE(fnd::FileSystem::exists(docs / "U0.old"));
+}
+
+// An older version kept the server password in the file, which travels in backups and files sent
+// to others: opening the file moves it into the secret store (a friend's is only dropped).
+TEST_F(MyAppTest, OpeningAFileTakesAnOldServerPasswordOutOfIt) {
+    ASSERT_TRUE(launch());
+    const auto friendDb = KVFileInfo(KVPrefs::kFriendSlot, docs.path().string());
+    ASSERT_TRUE(app->checkOrMakeWritableDb(friendDb));
+    quit();
+    for (const auto& db : {docs / "U0" / "kv.db3", std::filesystem::path(friendDb.pathDb())}) {
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(
+                      handle, "INSERT OR REPLACE INTO dbprops VALUES ('srvpsw', 'old-Secret-4711')",
+                      nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(handle);
+    }
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(app->kv()->dbPropRead("srvpsw"), std::nullopt);
+    EXPECT_EQ(secrets.get("srvpsw:U0"), "old-Secret-4711");
+    app->reloadFile(KVPrefs::kFriendSlot, false);
+    loop.advance(0.2);
+    ASSERT_EQ(app->fileInfo()->idn(), KVPrefs::kFriendSlot);
+    EXPECT_EQ(app->kv()->dbPropRead("srvpsw"), std::nullopt);
+    EXPECT_EQ(secrets.get("srvpsw:G0"), std::nullopt);
+    for (const auto& db : {docs / "U0" / "kv.db3", std::filesystem::path(friendDb.pathDb())})
+        EXPECT_EQ(fnd::FileSystem::readFile(db).value_or("").find("old-Secret-4711"),
+                  std::string::npos);
 }
 
 struct UrlCase {

@@ -1,0 +1,88 @@
+#include "Classes/data/UserDbCheck.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/data/SqlConnection.h"
+#include "Classes/data/SqlStatement.h"
+#include "Classes/data/UpgradeStore.h"
+#include "Platform/foundation/Log.h"
+
+namespace {
+
+// The oldest version the upgrade starts from.
+constexpr int kOldestUpgraded = 4;
+
+// Each object of the schema by name: its type and what defines it (a table by its columns,
+// anything else by its statement).
+using SchemaObjects = std::map<std::string, std::pair<std::string, std::string>>;
+
+std::string checkColumns(sqlite3* db, const std::string& table) {
+    SqlStatement statement(
+        db, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(?)",
+        SqlStatement::Report::Nothing);
+    statement.bindText(1, table);
+    std::string columns;
+    while (statement.step()) {
+        for (int c = 0; c < 5; ++c)
+            columns += (statement.isNull(c) ? "\\N" : statement.columnText(c)) + '\t';
+        columns += '\n';
+    }
+    return columns;
+}
+
+std::optional<SchemaObjects> checkSchema(sqlite3* db) {
+    SqlStatement statement(db,
+                           "SELECT type, name, sql FROM sqlite_master "
+                           "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                           SqlStatement::Report::Nothing);
+    if (!statement.prepared()) return std::nullopt;
+    SchemaObjects objects;
+    while (statement.step()) {
+        const std::string type = statement.columnText(0);
+        const std::string name = statement.columnText(1);
+        objects[name] = {type, type == "table" ? std::string() : statement.columnText(2)};
+    }
+    for (auto& [name, object] : objects)
+        if (object.first == "table") object.second = checkColumns(db, name);
+    return objects;
+}
+
+int checkInt(sqlite3* db, const char* sql, int missing) {
+    SqlStatement statement(db, sql, SqlStatement::Report::Nothing);
+    return statement.step() && !statement.isNull(0) ? statement.columnInt(0) : missing;
+}
+
+}  // namespace
+
+UserDbCheck::Verdict UserDbCheck::check(const std::filesystem::path& database,
+                                        const std::filesystem::path& templateDb) {
+    if (!KVModel::dbFileIsSound(database, false)) return Verdict::Unreadable;
+    SqlConnection file;
+    SqlConnection model;
+    if (!file.open(database.string(), SqlConnection::kReadOnlyFlags) ||
+        !model.open(templateDb.string(), SqlConnection::kReadOnlyFlags))
+        return Verdict::Unreadable;
+
+    const int modelStamp = checkInt(model.get(), "PRAGMA user_version", 0);
+    const int stamp = checkInt(file.get(), "PRAGMA user_version", 0);
+    // Without its row a file counts as version 1, as the upgrade counts it.
+    const int version =
+        checkInt(file.get(), "SELECT CAST(value AS INTEGER) FROM dbprops WHERE name='version'", 1);
+    if (stamp > modelStamp || version > UpgradeStore::kDbVersion) {
+        fnd::logMessage("A database of a newer version is not taken: " + database.string());
+        return Verdict::Newer;
+    }
+    const auto objects = checkSchema(file.get());
+    const auto expected = checkSchema(model.get());
+    if (stamp != modelStamp || version < kOldestUpgraded || !objects || !expected ||
+        *objects != *expected) {
+        fnd::logMessage("A database whose version or schema is not a user file's is not taken: " +
+                        database.string());
+        return Verdict::Damaged;
+    }
+    return Verdict::Usable;
+}
