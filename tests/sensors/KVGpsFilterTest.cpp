@@ -57,8 +57,10 @@ TEST(KVGpsFilter, FiveFixesGiveTheFirstMedoid) {
     for (int i = 0; i < 4; ++i) f.didUpdateLocations({gpsFix(10 + i, i)}, 10, 25, nullptr);
     EXPECT_TRUE(f.gpsValsToSaveNew().empty());
     f.didUpdateLocations({gpsFix(14, 4)}, 10, 25, nullptr);
-    ASSERT_EQ(f.gpsValsToSaveNew().size(), 1u);
-    EXPECT_DOUBLE_EQ(f.gpsValsToSaveNew()[0].time, kConnected + 12);  // the middle one
+    // The middle one, and the track's first fixes before it: three close points, one mean.
+    EXPECT_TRUE(f.gpsValsToSaveNew().empty());
+    ASSERT_EQ(f.gpsValsToSave().size(), 1u);
+    EXPECT_DOUBLE_EQ(f.gpsValsToSave()[0].time, kConnected + 11);
     EXPECT_EQ(f.gpsValsRaw().size(), 4u);
     EXPECT_DOUBLE_EQ(f.gpsLocLast()->time, kConnected + 14);
 }
@@ -76,29 +78,29 @@ TEST(KVGpsFilter, ThreeFixesInOnePlaceLoseTheSecond) {
 TEST(KVGpsFilter, ThreeCloseMedoidsBecomeTheirMeanAndSpreadOnesStayAsTheyAre) {
     GpsCombo live;
     auto f = connectedFilter();
-    // Medoids at 12, 13 and 14 s.
+    // The track's first point from 10, 11 and 12 s; then medoids at 13, 14 and 15 s.
     f.didUpdateLocations({gpsFix(10, 0), gpsFix(11, 1), gpsFix(12, 2), gpsFix(13, 3), gpsFix(14, 4),
-                          gpsFix(15, 5), gpsFix(16, 6)},
+                          gpsFix(15, 5), gpsFix(16, 6), gpsFix(17, 7)},
                          10, 25, &live);
-    ASSERT_EQ(f.gpsValsToSave().size(), 1u);
-    const KVLocation mean = f.gpsValsToSave()[0];
-    EXPECT_DOUBLE_EQ(mean.time, kConnected + 13);
-    EXPECT_NEAR(mean.lat, 48 + 3e-5, 1e-12);
+    ASSERT_EQ(f.gpsValsToSave().size(), 2u);
+    const KVLocation mean = f.gpsValsToSave()[1];
+    EXPECT_DOUBLE_EQ(mean.time, kConnected + 14);
+    EXPECT_NEAR(mean.lat, 48 + 4e-5, 1e-12);
     EXPECT_EQ(mean.hAcc, 0);
     EXPECT_EQ(mean.vAcc, 0);
-    EXPECT_EQ(live.agr().count(), 1);
+    EXPECT_EQ(live.agr().count(), 2);
     EXPECT_TRUE(f.gpsValsToSaveNew().empty());
 
-    // Medoids at 12, 13 and 20 s: 7 s apart, all three pass unchanged.
+    // Medoids at 13, 20 and 21 s: 7 s apart, all three pass unchanged.
     auto g = connectedFilter();
     GpsCombo live2;
     g.didUpdateLocations({gpsFix(10, 0), gpsFix(11, 1), gpsFix(12, 2), gpsFix(13, 3), gpsFix(20, 4),
-                          gpsFix(21, 5), gpsFix(22, 6)},
+                          gpsFix(21, 5), gpsFix(22, 6), gpsFix(23, 7)},
                          10, 25, &live2);
-    ASSERT_EQ(g.gpsValsToSave().size(), 3u);
+    ASSERT_EQ(g.gpsValsToSave().size(), 4u);
     EXPECT_DOUBLE_EQ(g.gpsValsToSave()[2].time, kConnected + 20);
     EXPECT_EQ(g.gpsValsToSave()[2].hAcc, 5);
-    EXPECT_EQ(live2.agr().count(), 3);
+    EXPECT_EQ(live2.agr().count(), 4);
 }
 
 TEST(KVGpsFilter, SaveIsDueAMinuteAfterTheOldestCleanedPoint) {
@@ -107,6 +109,26 @@ TEST(KVGpsFilter, SaveIsDueAMinuteAfterTheOldestCleanedPoint) {
     f.didUpdateLocations({gpsFix(10, 0), gpsFix(11, 1), gpsFix(12, 2), gpsFix(13, 3), gpsFix(14, 4),
                           gpsFix(15, 5), gpsFix(16, 6)},
                          10, 25, nullptr);
-    EXPECT_FALSE(f.saveDue(kConnected + 72.9));
-    EXPECT_TRUE(f.saveDue(kConnected + 73));
+    EXPECT_FALSE(f.saveDue(kConnected + 70.9));
+    EXPECT_TRUE(f.saveDue(kConnected + 71));
+}
+
+// The fixes still in the window when a track ends join it after its last kept point; a track
+// too short for a window keeps every fix.
+TEST(KVGpsFilter, AnEndingTrackKeepsTheFixesLeftInTheWindow) {
+    const struct {
+        int fixes;
+        double lastTime;
+    } cases[] = {{2, 20}, {4, 40}, {9, 90}};
+    for (const auto& c : cases) {
+        GpsCombo live;
+        auto f = connectedFilter();
+        for (int i = 0; i < c.fixes; ++i)
+            f.didUpdateLocations({gpsFix(10 + 10 * i, 10 * i)}, 10, 25, &live);
+        f.finishTrack(&live);
+        EXPECT_TRUE(f.gpsValsRaw().empty()) << c.fixes;
+        ASSERT_EQ(f.gpsValsToSave().size(), static_cast<size_t>(c.fixes)) << c.fixes;
+        EXPECT_DOUBLE_EQ(f.gpsValsToSave().back().time, kConnected + c.lastTime) << c.fixes;
+        EXPECT_EQ(live.agr().count(), c.fixes) << c.fixes;
+    }
 }
