@@ -54,7 +54,7 @@ bool KVGpsFilter::didUpdateLocations(const std::vector<KVLocation>& locations, i
         for (int i = 1; i < 5; ++i)
             if (sums[i] < sums[best]) best = i;
         if (!lastKept_)
-            for (int i = 0; i < best; ++i) insertMedoid(p[i], live);
+            for (int i = 0; i < best; ++i) keepAsItIs(p[i], live);
         insertMedoid(p[best], live);
         raw_.erase(raw_.begin());
     }
@@ -109,11 +109,17 @@ void KVGpsFilter::gpsRoundNewVals(GpsCombo* live) {
     toSaveNew_.clear();
 }
 
+void KVGpsFilter::keepAsItIs(const KVLocation& l, GpsCombo* live) {
+    if (!keptAfter(l)) return;
+    toSave_.push_back(l);
+    if (live) live->addLocations({l});
+    lastKept_ = gpsTenths(l.time);
+}
+
 void KVGpsFilter::finishTrack(GpsCombo* live) {
-    for (const KVLocation& l : raw_)
-        if (keptAfter(l)) insertMedoid(l, live);
-    raw_.clear();
     gpsRoundNewVals(live);
+    for (const KVLocation& l : raw_) keepAsItIs(l, live);
+    raw_.clear();
 }
 
 void KVGpsFilter::startUpdates(double t) {

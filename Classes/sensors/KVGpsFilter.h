@@ -25,8 +25,8 @@ class KVGpsFilter {
     // Averages the waiting medoids into one point, or passes them on as they are when two lie
     // more than 3.5 s apart.
     void gpsRoundNewVals(GpsCombo* live);
-    // The track ends: the fixes still in the window after the last kept point join it, and the
-    // waiting medoids are averaged.
+    // The track ends: the waiting medoids are averaged, and the fixes still in the window after
+    // the last kept point join the track as they are.
     void finishTrack(GpsCombo* live);
     // The oldest cleaned point is a minute old.
     bool saveDue(double now) const;
@@ -45,6 +45,9 @@ class KVGpsFilter {
     bool accepts(const KVLocation& l, int acH, int acV) const;
     void insertMedoid(const KVLocation& medoid, GpsCombo* live);
     bool keptAfter(const KVLocation& l) const;
+    // The track's ends: a fix before the first medoid or after the last one, neither a medoid
+    // nor averaged, so that the track starts and ends where the fixes do.
+    void keepAsItIs(const KVLocation& l, GpsCombo* live);
 
     double lastConnected_ = 0;
     std::optional<KVLocation> locLast_;

@@ -57,10 +57,11 @@ TEST(KVGpsFilter, FiveFixesGiveTheFirstMedoid) {
     for (int i = 0; i < 4; ++i) f.didUpdateLocations({gpsFix(10 + i, i)}, 10, 25, nullptr);
     EXPECT_TRUE(f.gpsValsToSaveNew().empty());
     f.didUpdateLocations({gpsFix(14, 4)}, 10, 25, nullptr);
-    // The middle one, and the track's first fixes before it: three close points, one mean.
-    EXPECT_TRUE(f.gpsValsToSaveNew().empty());
-    ASSERT_EQ(f.gpsValsToSave().size(), 1u);
-    EXPECT_DOUBLE_EQ(f.gpsValsToSave()[0].time, kConnected + 11);
+    ASSERT_EQ(f.gpsValsToSaveNew().size(), 1u);
+    EXPECT_DOUBLE_EQ(f.gpsValsToSaveNew()[0].time, kConnected + 12);  // the middle one
+    // The track starts with the fixes before it, as they are.
+    ASSERT_EQ(f.gpsValsToSave().size(), 2u);
+    EXPECT_DOUBLE_EQ(f.gpsValsToSave()[0].time, kConnected + 10);
     EXPECT_EQ(f.gpsValsRaw().size(), 4u);
     EXPECT_DOUBLE_EQ(f.gpsLocLast()->time, kConnected + 14);
 }
@@ -78,29 +79,29 @@ TEST(KVGpsFilter, ThreeFixesInOnePlaceLoseTheSecond) {
 TEST(KVGpsFilter, ThreeCloseMedoidsBecomeTheirMeanAndSpreadOnesStayAsTheyAre) {
     GpsCombo live;
     auto f = connectedFilter();
-    // The track's first point from 10, 11 and 12 s; then medoids at 13, 14 and 15 s.
+    // Medoids at 12, 13 and 14 s, after the track's first fixes at 10 and 11 s.
     f.didUpdateLocations({gpsFix(10, 0), gpsFix(11, 1), gpsFix(12, 2), gpsFix(13, 3), gpsFix(14, 4),
-                          gpsFix(15, 5), gpsFix(16, 6), gpsFix(17, 7)},
+                          gpsFix(15, 5), gpsFix(16, 6)},
                          10, 25, &live);
-    ASSERT_EQ(f.gpsValsToSave().size(), 2u);
-    const KVLocation mean = f.gpsValsToSave()[1];
-    EXPECT_DOUBLE_EQ(mean.time, kConnected + 14);
-    EXPECT_NEAR(mean.lat, 48 + 4e-5, 1e-12);
+    ASSERT_EQ(f.gpsValsToSave().size(), 3u);
+    const KVLocation mean = f.gpsValsToSave()[2];
+    EXPECT_DOUBLE_EQ(mean.time, kConnected + 13);
+    EXPECT_NEAR(mean.lat, 48 + 3e-5, 1e-12);
     EXPECT_EQ(mean.hAcc, 0);
     EXPECT_EQ(mean.vAcc, 0);
-    EXPECT_EQ(live.agr().count(), 2);
+    EXPECT_EQ(live.agr().count(), 3);
     EXPECT_TRUE(f.gpsValsToSaveNew().empty());
 
-    // Medoids at 13, 20 and 21 s: 7 s apart, all three pass unchanged.
+    // Medoids at 12, 13 and 20 s: 7 s apart, all three pass unchanged.
     auto g = connectedFilter();
     GpsCombo live2;
     g.didUpdateLocations({gpsFix(10, 0), gpsFix(11, 1), gpsFix(12, 2), gpsFix(13, 3), gpsFix(20, 4),
-                          gpsFix(21, 5), gpsFix(22, 6), gpsFix(23, 7)},
+                          gpsFix(21, 5), gpsFix(22, 6)},
                          10, 25, &live2);
-    ASSERT_EQ(g.gpsValsToSave().size(), 4u);
-    EXPECT_DOUBLE_EQ(g.gpsValsToSave()[2].time, kConnected + 20);
-    EXPECT_EQ(g.gpsValsToSave()[2].hAcc, 5);
-    EXPECT_EQ(live2.agr().count(), 4);
+    ASSERT_EQ(g.gpsValsToSave().size(), 5u);
+    EXPECT_DOUBLE_EQ(g.gpsValsToSave()[4].time, kConnected + 20);
+    EXPECT_EQ(g.gpsValsToSave()[4].hAcc, 5);
+    EXPECT_EQ(live2.agr().count(), 5);
 }
 
 TEST(KVGpsFilter, SaveIsDueAMinuteAfterTheOldestCleanedPoint) {
@@ -109,8 +110,8 @@ TEST(KVGpsFilter, SaveIsDueAMinuteAfterTheOldestCleanedPoint) {
     f.didUpdateLocations({gpsFix(10, 0), gpsFix(11, 1), gpsFix(12, 2), gpsFix(13, 3), gpsFix(14, 4),
                           gpsFix(15, 5), gpsFix(16, 6)},
                          10, 25, nullptr);
-    EXPECT_FALSE(f.saveDue(kConnected + 70.9));
-    EXPECT_TRUE(f.saveDue(kConnected + 71));
+    EXPECT_FALSE(f.saveDue(kConnected + 69.9));
+    EXPECT_TRUE(f.saveDue(kConnected + 70));
 }
 
 // The fixes still in the window when a track ends join it after its last kept point; a track
