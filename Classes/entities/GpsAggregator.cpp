@@ -4,8 +4,7 @@
 
 namespace {
 
-constexpr double kCountedBelow = 20;  // seconds
-constexpr double kShortest = 0.5;  // seconds; shorter segments have no speed
+constexpr double kShortest = 0.5;      // seconds; shorter segments have no speed
 constexpr double kMovingAbove = 0.25;  // metres per second
 
 void widen(double value, double& min, double& max) {

@@ -4,6 +4,9 @@
 // of the totals; a segment is moving above 0.25 m/s.
 class GpsAggregator {
   public:
+    // Seconds: a segment this long or longer is a gap.
+    static constexpr double kCountedBelow = 20;
+
     // A point as its change from the latest point; the first point is absolute.
     void addDeltaTime(double dt, double dLat, double dLon, double dAlt);
     void addTime(double time, double lat, double lon, double alt);

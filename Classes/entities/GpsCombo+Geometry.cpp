@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Classes/entities/GpsAggregator.h"
 #include "Classes/entities/GpsCombo.h"
 
 namespace {
@@ -43,9 +44,9 @@ double GpsCombo::metersFromLocation(const KVLocation& from, const KVLocation& to
 
 double GpsCombo::distanceOf(Coordinate point, Coordinate start, Coordinate end) {
     const double dx = end.lon - start.lon, dy = end.lat - start.lat;
-    const double theta = std::fabs(dx) < 0.000001 ? (dy > 0 ? std::numbers::pi / 2
-                                                             : 3 * std::numbers::pi / 2)
-                                                  : std::atan(dy / dx);
+    const double theta = std::fabs(dx) < 0.000001
+                             ? (dy > 0 ? std::numbers::pi / 2 : 3 * std::numbers::pi / 2)
+                             : std::atan(dy / dx);
     const double px = point.lon - start.lon, py = point.lat - start.lat;
     const double c = std::cos(theta), s = std::sin(theta);
     const double length = dx * c + dy * s;
@@ -60,8 +61,7 @@ KVLocation GpsCombo::locationMeters(double meters, const KVLocation& from, const
             from.lon + f * (to.lon - from.lon), from.alt + f * (to.alt - from.alt)};
 }
 
-KVLocation GpsCombo::locationSeconds(double seconds, const KVLocation& from,
-                                     const KVLocation& to) {
+KVLocation GpsCombo::locationSeconds(double seconds, const KVLocation& from, const KVLocation& to) {
     const double f = seconds / (to.time - from.time);
     return {from.time + seconds, from.lat + f * (to.lat - from.lat),
             from.lon + f * (to.lon - from.lon), from.alt + f * (to.alt - from.alt)};
@@ -80,6 +80,8 @@ void GpsCombo::straightenLocations(std::vector<KVLocation>& list) {
                 atEnd = true;
                 break;
             }
+            // A stretch as long as a gap would leave its distance out of the totals.
+            if (list[e].time - list[i].time >= GpsAggregator::kCountedBelow) break;
             const double mean = (s0 + speedOf(list, e - 1, e)) / 2;
             if (offMean(s0, mean)) break;
             const KVLocation& end = list[e];

@@ -238,11 +238,16 @@ ExLogTimers::Change ExLogTimers::apply(WsTimerInfo& t, int slot, bool showsSets)
             else
                 set->rest = static_cast<int32_t>(std::trunc(value));
             break;
-        case Target::Header:
-            session_.cardio.ttlTm = value;
+        case Target::Header: {
+            // The move ends where its time does, so that a stopwatch leaves its start in place.
+            auto& cardio = session_.cardio;
+            cardio.ttlTm = value;
+            if (cardio.ttlTmStart != 0) cardio.ttlTmEnd = cardio.ttlTmStart + value;
             break;
+        }
         case Target::Move:
             move->ttltm = value;
+            if (move->tmStart != 0) move->tmEnd = move->tmStart + value;
             // Typed calories stay as the user gave them.
             if (move->caltype >= 0) {
                 const double speed =

@@ -1,5 +1,6 @@
 #include "Classes/sensors/KVGpsFilter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/entities/GpsCombo.h"
@@ -52,13 +53,21 @@ bool KVGpsFilter::didUpdateLocations(const std::vector<KVLocation>& locations, i
         int best = 0;
         for (int i = 1; i < 5; ++i)
             if (sums[i] < sums[best]) best = i;
+        if (!lastKept_)
+            for (int i = 0; i < best; ++i) keepAsItIs(p[i], live);
         insertMedoid(p[best], live);
         raw_.erase(raw_.begin());
     }
     return accepted;
 }
 
+bool KVGpsFilter::keptAfter(const KVLocation& l) const {
+    return !lastKept_ || gpsTenths(l.time) > *lastKept_;
+}
+
 void KVGpsFilter::insertMedoid(const KVLocation& medoid, GpsCombo* live) {
+    // A medoid already averaged away would go back in time.
+    if (!keptAfter(medoid)) return;
     const long long t = gpsTenths(medoid.time);
     auto at = toSaveNew_.begin();
     for (auto it = toSaveNew_.end(); it != toSaveNew_.begin(); --it) {
@@ -70,6 +79,7 @@ void KVGpsFilter::insertMedoid(const KVLocation& medoid, GpsCombo* live) {
         }
     }
     toSaveNew_.insert(at, medoid);
+    lastKept_ = std::max(t, lastKept_.value_or(t));
     if (toSaveNew_.size() == 3) gpsRoundNewVals(live);
 }
 
@@ -99,9 +109,23 @@ void KVGpsFilter::gpsRoundNewVals(GpsCombo* live) {
     toSaveNew_.clear();
 }
 
+void KVGpsFilter::keepAsItIs(const KVLocation& l, GpsCombo* live) {
+    if (!keptAfter(l)) return;
+    toSave_.push_back(l);
+    if (live) live->addLocations({l});
+    lastKept_ = gpsTenths(l.time);
+}
+
+void KVGpsFilter::finishTrack(GpsCombo* live) {
+    gpsRoundNewVals(live);
+    for (const KVLocation& l : raw_) keepAsItIs(l, live);
+    raw_.clear();
+}
+
 void KVGpsFilter::startUpdates(double t) {
     lastConnected_ = t;
     raw_.clear();
+    lastKept_.reset();
 }
 
 bool KVGpsFilter::saveDue(double now) const {

@@ -9,8 +9,10 @@ class GpsCombo;
 
 // Turns the location service's raw fixes into a clean track: fixes too unsure, too early after
 // connecting or too close to the last one are dropped; of each window of five the medoid is
-// kept, three medoids close in time become their mean. The cleaned points wait in
-// `gpsValsToSave` for the store and go to the live track at once. Main thread.
+// kept, three medoids close in time become their mean. A track's first window also keeps the
+// fixes before its medoid, and the fixes left in the window when the track ends are kept, so
+// that sparse fixes lose neither end. The cleaned points wait in `gpsValsToSave` for the store
+// and go to the live track at once. Main thread.
 class KVGpsFilter {
   public:
     // Seconds of cleaned points that make a stored row.
@@ -23,6 +25,9 @@ class KVGpsFilter {
     // Averages the waiting medoids into one point, or passes them on as they are when two lie
     // more than 3.5 s apart.
     void gpsRoundNewVals(GpsCombo* live);
+    // The track ends: the waiting medoids are averaged, and the fixes still in the window after
+    // the last kept point join the track as they are.
+    void finishTrack(GpsCombo* live);
     // The oldest cleaned point is a minute old.
     bool saveDue(double now) const;
 
@@ -39,8 +44,14 @@ class KVGpsFilter {
   private:
     bool accepts(const KVLocation& l, int acH, int acV) const;
     void insertMedoid(const KVLocation& medoid, GpsCombo* live);
+    bool keptAfter(const KVLocation& l) const;
+    // The track's ends: a fix before the first medoid or after the last one, neither a medoid
+    // nor averaged, so that the track starts and ends where the fixes do.
+    void keepAsItIs(const KVLocation& l, GpsCombo* live);
 
     double lastConnected_ = 0;
     std::optional<KVLocation> locLast_;
+    // The time in tenths of the latest point kept since updates started.
+    std::optional<long long> lastKept_;
     std::vector<KVLocation> raw_, toSaveNew_, toSave_;
 };

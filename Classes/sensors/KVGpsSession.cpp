@@ -17,7 +17,7 @@ KVGpsSession::~KVGpsSession() {
     releaseManager();
     if (watch_) watch_->setDelegate(nullptr);
     // What waits is stored, so that stopping the program loses no part of the track.
-    filter_.gpsRoundNewVals(nullptr);
+    filter_.finishTrack(nullptr);
     if (!filter_.gpsValsToSave().empty() && !store_.isOpen()) gpsOpenDb();
     store_.gpsSave(filter_.gpsValsToSave(), nullptr);
     store_.gpsCloseDb();
@@ -88,7 +88,7 @@ void KVGpsSession::gpsConnect() {
 
 void KVGpsSession::gpsDisconnect() {
     releaseManager();
-    if (!filter_.gpsValsToSaveNew().empty()) gpsRoundNewVals();
+    filter_.finishTrack(host_.gpsComboToGraph());
     if (!filter_.gpsValsToSave().empty()) gpsSave();
     gpsCloseDb();
     filter_.setGpsLastConnected(0);

@@ -32,10 +32,11 @@ TEST(GpsCombo, IntegersAreBase64DigitsLeastSignificantFirst) {
     const struct {
         int64_t value;
         Bytes bytes;
-    } cases[] = {{0, {0x00}},          {1, {0x01}},          {-1, {0x7F}},
-                 {63, {0x3F}},         {-63, {0x41}},        {64, {0x00, 0x81}},
-                 {-64, {0x00, 0xFF}},  {100, {0x24, 0x81}},  {-100, {0x5C, 0xFF}},
-                 {4096, {0x00, 0x80, 0x81}}};
+    } cases[] = {{0, {0x00}},          {1, {0x01}},
+                 {-1, {0x7F}},         {63, {0x3F}},
+                 {-63, {0x41}},        {64, {0x00, 0x81}},
+                 {-64, {0x00, 0xFF}},  {100, {0x24, 0x81}},
+                 {-100, {0x5C, 0xFF}}, {4096, {0x00, 0x80, 0x81}}};
     for (const auto& c : cases) {
         GpsCombo track;
         track.writeLong(c.value);
@@ -124,11 +125,10 @@ TEST(GpsCombo, ATrackStoredBeforeReadsBackTheSamePoints) {
                           0x3B, 0x6A, 0x78, 0x10, 0x84, 0x6E, 0xFD, 0x66, 0xFF, 0x0D};
     GpsCombo track;
     track.addStartTime(0, 0, 0, 0, stored);
-    expectSamePoints(track.locationsFromTime(0, 0),
-                     {{851346000.0, 52.520008, 13.404954, 34.5},
-                      {851346001.5, 52.520051, 13.405012, 34.7},
-                      {851346003.0, 52.52011, 13.40499, 33.9},
-                      {851346030.2, 52.5199, 13.4049, 35.2}});
+    expectSamePoints(track.locationsFromTime(0, 0), {{851346000.0, 52.520008, 13.404954, 34.5},
+                                                     {851346001.5, 52.520051, 13.405012, 34.7},
+                                                     {851346003.0, 52.52011, 13.40499, 33.9},
+                                                     {851346030.2, 52.5199, 13.4049, 35.2}});
     EXPECT_EQ(track.agr().count(), 4);
     track.addTime(851346031, 52.5199, 13.4049, 35.2);
     EXPECT_EQ(track.locationsFromTime(0, 0).size(), 5u);
@@ -179,8 +179,8 @@ TEST(GpsCombo, StoredRowsLoadWholeOrWithinARange) {
     EXPECT_EQ(one.agr().count(), 1);
     EXPECT_EQ(one.locationsFromTime(0, 0).size(), 1u);
 
-    const GpsCombo stored = trackOf({{100, 50, 30, 1}, {101, 50.001, 30, 1}, {102, 50.002, 30, 1},
-                                     {103, 50.003, 30, 1}});
+    const GpsCombo stored = trackOf(
+        {{100, 50, 30, 1}, {101, 50.001, 30, 1}, {102, 50.002, 30, 1}, {103, 50.003, 30, 1}});
     GpsCombo rest;
     rest.addStartTime(0, 0, 0, 0, stored.data());
     rest.rewind();
@@ -219,8 +219,7 @@ TEST(GpsCombo, AStoredBatchReplacesTheLiveTracksPointsInItsSpan) {
                                                     {105, 50.0005, 30, 1}});
     EXPECT_EQ(live.agr().count(), 5);
     EXPECT_NEAR(live.agr().lastTime(), 105, 1e-9);
-    EXPECT_NEAR(live.agr().ttlDist(),
-                trackOf(live.locationsFromTime(0, 0)).agr().ttlDist(), 1e-6);
+    EXPECT_NEAR(live.agr().ttlDist(), trackOf(live.locationsFromTime(0, 0)).agr().ttlDist(), 1e-6);
 
     // A single location only ever extends the track.
     live.updateLocations({{105, 51, 31, 1}});
@@ -242,10 +241,26 @@ TEST(GpsCombo, StraightSteadyStretchesLoseTheirInnerPoints) {
         {"speeding up", {{100, 50, 30, 5}, {101, 50.0001, 30, 5}, {102, 50.0003, 30, 5}}, 3},
         {"climb", {{100, 50, 30, 5}, {101, 50.0001, 30, 9}, {102, 50.0002, 30, 5}}, 3},
         {"long line",
-         {{100, 50, 30, 5}, {101, 50.0001, 30, 5}, {102, 50.0002, 30, 5}, {103, 50.0003, 30, 5},
-          {104, 50.0004, 30, 5}, {105, 50.0005, 30, 5}, {106, 50.0006, 30, 5},
-          {107, 50.0007, 30, 5}, {108, 50.0008, 30, 5}},
+         {{100, 50, 30, 5},
+          {101, 50.0001, 30, 5},
+          {102, 50.0002, 30, 5},
+          {103, 50.0003, 30, 5},
+          {104, 50.0004, 30, 5},
+          {105, 50.0005, 30, 5},
+          {106, 50.0006, 30, 5},
+          {107, 50.0007, 30, 5},
+          {108, 50.0008, 30, 5}},
          3},  // at most five go at a time
+        {"sparse line", {{100, 50, 30, 5}, {110, 50.0005, 30, 5}, {120, 50.001, 30, 5}}, 3},
+        {"line of 4 s fixes",
+         {{100, 50, 30, 5},
+          {104, 50.0002, 30, 5},
+          {108, 50.0004, 30, 5},
+          {112, 50.0006, 30, 5},
+          {116, 50.0008, 30, 5},
+          {120, 50.001, 30, 5},
+          {124, 50.0012, 30, 5}},
+         3},  // no stretch as long as a gap
     };
     for (const auto& c : cases) {
         auto points = c.points;

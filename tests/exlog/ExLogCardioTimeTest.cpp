@@ -128,6 +128,7 @@ TEST_F(ExLogCardioTimeTest, TheCardioStartSheetRunsTheExerciseTimerAndOffersGps)
     auto& start = find<ui::Button>("btnTimeTtl");
     ASSERT_FALSE(start.isHidden());
     EXPECT_EQ(start.currentTitle(), fnd::localized("kbdBtnSTART"));
+    const double started = ctx.loop().now();
     ASSERT_TRUE(d().tap(start)) << d().lastError();
     ASSERT_TRUE(d().alert());
     // No total yet: the stopwatch alone, and Cancel.
@@ -160,6 +161,9 @@ TEST_F(ExLogCardioTimeTest, TheCardioStartSheetRunsTheExerciseTimerAndOffersGps)
     auto m = storedMove();
     ASSERT_TRUE(m);
     EXPECT_NEAR(m->ttltm, 66, 1);
+    // The move ran from the stopwatch's start for its time.
+    EXPECT_NEAR(m->tmStart, started, 1);
+    EXPECT_NEAR(m->tmEnd, m->tmStart + m->ttltm, 1);
     EXPECT_GT(m->ttlcal, 0);
     EXPECT_EQ(start.currentTitle(), fnd::localized("kbdBtnSTART"));
 }
@@ -228,6 +232,30 @@ TEST_F(ExLogCardioTimeTest, ALogWithoutADateKeysItsTimers123) {
     EXPECT_TRUE(barTimer.isHidden());
     EXPECT_EQ((*move->sets)[1]->rest, 11);
     EXPECT_EQ((*move->sets)[0]->rest, 90);
+}
+
+// The day editor's log times a cardio move with the stopwatch: the move keeps the stopwatch's
+// start and ends its time later.
+TEST_F(ExLogCardioTimeTest, AStopwatchInTheDayEditorKeepsTheMovesStart) {
+    ASSERT_TRUE(outdoor);
+    auto day = std::make_shared<ELDay>();
+    day->date = today;
+    day->devuid = ctx.prefs.deviceUid;
+    day->moves.emplace();
+    auto move = std::make_shared<WMove>(today, 1, outdoor);
+    day->moves->push_back(move);
+    screen = std::make_shared<ExLogMoveController>(ctx.context(), day, 0,
+                                                   std::make_unique<ExLogMemoryWriter>());
+    ctx.show(screen);
+    const double started = std::round(ctx.loop().now());
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnTimeTtl"))) << d().lastError();
+    ASSERT_TRUE(d().answerAlert(0)) << d().lastError();
+    while (d().alert()) ASSERT_TRUE(d().answerAlert(fnd::localized("No"))) << d().lastError();
+    ctx.loop().advance(95);
+    screen->timerBar().timeStartStopAction();
+    EXPECT_NEAR(move->ttltm, 95, 1);
+    EXPECT_NEAR(move->tmStart, started, 1);
+    EXPECT_NEAR(move->tmEnd, move->tmStart + move->ttltm, 1);
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ TEST(KVGpsFilter, FiveFixesGiveTheFirstMedoid) {
     f.didUpdateLocations({gpsFix(14, 4)}, 10, 25, nullptr);
     ASSERT_EQ(f.gpsValsToSaveNew().size(), 1u);
     EXPECT_DOUBLE_EQ(f.gpsValsToSaveNew()[0].time, kConnected + 12);  // the middle one
+    // The track starts with the fixes before it, as they are.
+    ASSERT_EQ(f.gpsValsToSave().size(), 2u);
+    EXPECT_DOUBLE_EQ(f.gpsValsToSave()[0].time, kConnected + 10);
     EXPECT_EQ(f.gpsValsRaw().size(), 4u);
     EXPECT_DOUBLE_EQ(f.gpsLocLast()->time, kConnected + 14);
 }
@@ -76,17 +79,17 @@ TEST(KVGpsFilter, ThreeFixesInOnePlaceLoseTheSecond) {
 TEST(KVGpsFilter, ThreeCloseMedoidsBecomeTheirMeanAndSpreadOnesStayAsTheyAre) {
     GpsCombo live;
     auto f = connectedFilter();
-    // Medoids at 12, 13 and 14 s.
+    // Medoids at 12, 13 and 14 s, after the track's first fixes at 10 and 11 s.
     f.didUpdateLocations({gpsFix(10, 0), gpsFix(11, 1), gpsFix(12, 2), gpsFix(13, 3), gpsFix(14, 4),
                           gpsFix(15, 5), gpsFix(16, 6)},
                          10, 25, &live);
-    ASSERT_EQ(f.gpsValsToSave().size(), 1u);
-    const KVLocation mean = f.gpsValsToSave()[0];
+    ASSERT_EQ(f.gpsValsToSave().size(), 3u);
+    const KVLocation mean = f.gpsValsToSave()[2];
     EXPECT_DOUBLE_EQ(mean.time, kConnected + 13);
     EXPECT_NEAR(mean.lat, 48 + 3e-5, 1e-12);
     EXPECT_EQ(mean.hAcc, 0);
     EXPECT_EQ(mean.vAcc, 0);
-    EXPECT_EQ(live.agr().count(), 1);
+    EXPECT_EQ(live.agr().count(), 3);
     EXPECT_TRUE(f.gpsValsToSaveNew().empty());
 
     // Medoids at 12, 13 and 20 s: 7 s apart, all three pass unchanged.
@@ -95,10 +98,10 @@ TEST(KVGpsFilter, ThreeCloseMedoidsBecomeTheirMeanAndSpreadOnesStayAsTheyAre) {
     g.didUpdateLocations({gpsFix(10, 0), gpsFix(11, 1), gpsFix(12, 2), gpsFix(13, 3), gpsFix(20, 4),
                           gpsFix(21, 5), gpsFix(22, 6)},
                          10, 25, &live2);
-    ASSERT_EQ(g.gpsValsToSave().size(), 3u);
-    EXPECT_DOUBLE_EQ(g.gpsValsToSave()[2].time, kConnected + 20);
-    EXPECT_EQ(g.gpsValsToSave()[2].hAcc, 5);
-    EXPECT_EQ(live2.agr().count(), 3);
+    ASSERT_EQ(g.gpsValsToSave().size(), 5u);
+    EXPECT_DOUBLE_EQ(g.gpsValsToSave()[4].time, kConnected + 20);
+    EXPECT_EQ(g.gpsValsToSave()[4].hAcc, 5);
+    EXPECT_EQ(live2.agr().count(), 5);
 }
 
 TEST(KVGpsFilter, SaveIsDueAMinuteAfterTheOldestCleanedPoint) {
@@ -107,6 +110,26 @@ TEST(KVGpsFilter, SaveIsDueAMinuteAfterTheOldestCleanedPoint) {
     f.didUpdateLocations({gpsFix(10, 0), gpsFix(11, 1), gpsFix(12, 2), gpsFix(13, 3), gpsFix(14, 4),
                           gpsFix(15, 5), gpsFix(16, 6)},
                          10, 25, nullptr);
-    EXPECT_FALSE(f.saveDue(kConnected + 72.9));
-    EXPECT_TRUE(f.saveDue(kConnected + 73));
+    EXPECT_FALSE(f.saveDue(kConnected + 69.9));
+    EXPECT_TRUE(f.saveDue(kConnected + 70));
+}
+
+// The fixes still in the window when a track ends join it after its last kept point; a track
+// too short for a window keeps every fix.
+TEST(KVGpsFilter, AnEndingTrackKeepsTheFixesLeftInTheWindow) {
+    const struct {
+        int fixes;
+        double lastTime;
+    } cases[] = {{2, 20}, {4, 40}, {9, 90}};
+    for (const auto& c : cases) {
+        GpsCombo live;
+        auto f = connectedFilter();
+        for (int i = 0; i < c.fixes; ++i)
+            f.didUpdateLocations({gpsFix(10 + 10 * i, 10 * i)}, 10, 25, &live);
+        f.finishTrack(&live);
+        EXPECT_TRUE(f.gpsValsRaw().empty()) << c.fixes;
+        ASSERT_EQ(f.gpsValsToSave().size(), static_cast<size_t>(c.fixes)) << c.fixes;
+        EXPECT_DOUBLE_EQ(f.gpsValsToSave().back().time, kConnected + c.lastTime) << c.fixes;
+        EXPECT_EQ(live.agr().count(), c.fixes) << c.fixes;
+    }
 }

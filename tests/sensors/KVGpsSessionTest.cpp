@@ -4,11 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/sensors/KVGpsHeader.h"
 #include "Classes/ui/KVImages.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/location/GpxTrack.h"
 #include "Platform/location/LocationFeed.h"
 #include "Platform/location/LocationManager.h"
 #include "Platform/ui/Button.h"
@@ -175,16 +177,63 @@ TEST_F(KVGpsSessionTest, FixturesRecordIntoTheStoreAndLoadBackWhole) {
     for (const auto& c : cases) {
         auto live = std::make_shared<GpsCombo>();
         ctx.appState.gpsComboToGraph = live;
+        ctx.loop().advance(30);  // the recording before ends earlier
         const double start = ctx.loop().now();
         record(c.file);
         GpsCombo stored;
-        ctx.gpsCombo(&stored, start, ctx.loop().now());
+        ctx.gpsCombo(&stored, start, ctx.loop().now() + 1);
         EXPECT_NEAR(stored.agr().ttlDist(), c.meters, c.meters * 0.04) << c.file;
         // Nothing of the recording before (its last fixes stay in the filter's window).
         EXPECT_GE(live->agr().firstTime(), start + 4) << c.file;
         // The live track took every batch as it was stored.
         EXPECT_NEAR(live->agr().ttlDist(), stored.agr().ttlDist(), 1) << c.file;
         EXPECT_GT(ctx.callsNamed("gpsValueChanged").size(), 100u) << c.file;
+    }
+}
+
+// Sparse or fast fixes, as bike computers and watches record them: the stored track keeps the
+// length of what was run after the first seconds of settling, over rows and segments.
+TEST_F(KVGpsSessionTest, SparseFixesStoreTheLengthRun) {
+    ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
+    for (const char* file : {"ride-10s.gpx", "ride-3s-two-segments.gpx"}) {
+        SCOPED_TRACE(file);
+        const auto parsed =
+            loc::GpxTrack::parse(kvtest::fixtureText(std::string("sensors/") + file));
+        const auto& points = std::get<loc::GpxTrack>(parsed).points;
+        double run = 0;
+        for (size_t i = 1; i < points.size(); ++i)
+            if (points[i - 1].time - points[0].time > 4)
+                run += GpsCombo::metersFromLat(points[i - 1].latitude, points[i - 1].longitude,
+                                               points[i].latitude, points[i].longitude, 0);
+        auto live = std::make_shared<GpsCombo>();
+        ctx.appState.gpsComboToGraph = live;
+        ctx.loop().advance(30);
+        const double start = ctx.loop().now();
+        record(file);
+        GpsCombo stored;
+        ctx.gpsCombo(&stored, start, ctx.loop().now() + 1);
+        EXPECT_NEAR(stored.agr().ttlDist(), run, run * 0.02);
+        EXPECT_NEAR(live->agr().ttlDist(), stored.agr().ttlDist(), 1);
+    }
+}
+
+// A recording too short to fill the filter's window still stores each fix that arrived.
+TEST_F(KVGpsSessionTest, AFewFixesAreStoredWhole) {
+    ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
+    for (int count : {1, 3, 4}) {
+        SCOPED_TRACE(count);
+        ctx.gpsConnect();
+        const double t0 = ctx.loop().now() + 10;
+        std::vector<loc::Location> fixes;
+        for (int i = 0; i < count; ++i)
+            fixes.push_back({t0 + 10 * i, 48, 11 + i * 1e-3, 500, 5, 10, 7});
+        ctx.locationService.deliver(fixes);
+        ctx.loop().runUntilIdle();
+        ctx.gpsDisconnect();
+        GpsCombo stored;
+        ctx.gpsCombo(&stored, t0, t0 + 100);
+        EXPECT_EQ(stored.locationsFromTime(0, 0).size(), static_cast<size_t>(count));
+        ctx.loop().advance(200);
     }
 }
 
@@ -198,11 +247,11 @@ TEST_F(KVGpsSessionTest, DisconnectingStoresTheMeanOfWaitingMedoids) {
     ctx.loop().runUntilIdle();
     ASSERT_EQ(gps().filter().gpsValsToSaveNew().size(), 2u);  // medoids at t0 + 2 and t0 + 3
     ctx.gpsDisconnect();
+    // Their mean, and the fixes before and after them: the track from its first fix to its last.
     GpsCombo stored;
     ctx.gpsCombo(&stored, t0, t0 + 10);
-    const auto points = stored.locationsFromTime(0, 0);
-    ASSERT_EQ(points.size(), 1u);
-    EXPECT_DOUBLE_EQ(points[0].time, t0 + 2.5);
+    EXPECT_DOUBLE_EQ(stored.agr().firstTime(), t0);
+    EXPECT_DOUBLE_EQ(stored.agr().lastTime(), t0 + 5);
 }
 
 TEST_F(KVGpsSessionTest, HeaderShowsNothingWhenGpsIsNotOffered) {
