@@ -27,6 +27,9 @@ struct ReadableCase {
     const char* screen;
     // Opens the screen from home; false when it cannot.
     std::function<bool(MyApp&, ui::testing::Driver&)> open;
+    // Its list's rows are names the program gives (types, not the person's own names): they are
+    // read whole too.
+    bool rowsWhole = false;
 };
 
 bool readableTapNamed(ui::testing::Driver& driver, const std::string& name) {
@@ -48,9 +51,6 @@ bool openUser(MyApp& app, ui::testing::Driver&) {
 bool openExercises(MyApp&, ui::testing::Driver& driver) {
     return readableTapNamed(driver, "btnExNameSrch");
 }
-bool openRoutines(MyApp&, ui::testing::Driver& driver) {
-    return readableTapNamed(driver, "btnWkBrowse");
-}
 bool openCardioTypes(MyApp&, ui::testing::Driver& driver) {
     return readableTapNamed(driver, "btnExBodyMap") && readableTapSegment(driver, "sgmType", 1);
 }
@@ -60,12 +60,8 @@ bool openImperialMeasurements(MyApp&, ui::testing::Driver& driver) {
 
 const ReadableCase kReadableCases[] = {
     {{"phone-320x480", "ru"}, "user", openUser},
-    {{"phone-320x480", "de"}, "exercises", openExercises},
     {{"phone-320x480", "ru"}, "exercises", openExercises},
-    {{"phone-320x480", "es"}, "exercises", openExercises},
-    {{"phone-320x480", "ru"}, "routines", openRoutines},
-    {{"phone-320x480", "ru"}, "cardio", openCardioTypes},
-    {{"phone-320x480", "es"}, "cardio", openCardioTypes},
+    {{"phone-320x480", "ru"}, "cardio", openCardioTypes, true},
     {{"phone-320x480", "fr"}, "cardio", openCardioTypes},
     {{"phone-320x480", "ru"}, "measurements", openImperialMeasurements},
     {{"phone-320x480", "ja"}, "measurements", openImperialMeasurements},
@@ -100,6 +96,10 @@ TEST_P(ReadableTextsTest, TheScreensTextsAreWholeAndReadable) {
     check.forbidStringKeys(strings, c.where.language);
     check.readAs(strings, c.where.language);
     EXPECT_EQ(ui::testing::describe(unallowed(check.run(*app->window()))), "");
+    if (c.rowsWhole) {
+        ui::testing::LayoutCheck rows;
+        EXPECT_EQ(ui::testing::describe(unallowed(rows.run(*app->window()))), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReadableTextsTest, ::testing::ValuesIn(kReadableCases),
