@@ -250,6 +250,14 @@ std::shared_ptr<ui::TableViewCell> BodyTableController::cellForRow(ui::TableView
                 l->setFont(gfx::Font::boldSystem(16));
                 l->setTextColor(gfx::Color::black());
                 l->setHighlightedTextColor(gfx::Color::white());
+                // A long name with its short form ("Resistencia al aire libre (Al aire libre)")
+                // takes the row's second line.
+                l->setNumberOfLines(2);
+                l->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+                l->setAdjustsFontSizeToFitWidth(true);
+                l->setMinimumScaleFactor(0.75);
+                const gfx::Rect f = l->frame();
+                l->setFrame({f.x, 1, f.width, kRowHeight - 2});
             }
             auto selected = std::make_shared<ui::View>(gfx::Rect{0, 0, width, kRowHeight});
             selected->setBackgroundColor(kSelection);

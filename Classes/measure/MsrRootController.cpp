@@ -357,20 +357,21 @@ std::shared_ptr<ui::TableViewCell> MsrRootController::msrCell(ui::TableView& tab
         value->setContentEdgeInsets({0, 3, 0, 3});
         value->setIdentifier("btnValue");
         content.addSubview(value);
-        auto unit = std::make_shared<ui::Label>(gfx::Rect{184, 7, 23, 30});
+        // Room for a unit written as a word ("дюйм", "ポンド"); the picture buttons keep theirs.
+        auto unit = std::make_shared<ui::Label>(gfx::Rect{184, 7, 37, 30});
         unit->setTag(kUnitTag);
         unit->setFont(gfx::Font::boldSystem(14));
         unit->setTextColor(theme.clrGreyText);
         unit->setAdjustsFontSizeToFitWidth(true);
         content.addSubview(unit);
         auto history = factory.tableButtonWithFrame(
-            {209, 7, 45, 30}, std::nullopt, std::nullopt, this,
+            {223, 7, 38, 30}, std::nullopt, std::nullopt, this,
             [this](ui::Control& c) { btnHistoryAction(c); }, 0);
         history->setImage(KVImages::named(theme.themedImName("TBPicGraph.png")), ui::StateNormal);
         history->setIdentifier("btnHistory");
         content.addSubview(history);
         auto pics = factory.tableButtonWithFrame(
-            {257, 7, 45, 30}, std::nullopt, std::nullopt, this,
+            {264, 7, 38, 30}, std::nullopt, std::nullopt, this,
             [this](ui::Control& c) { btnPicsAction(c); }, 0);
         pics->setImage(KVImages::named(theme.themedImName("TBPicPics.png")), ui::StateNormal);
         pics->setIdentifier("btnPics");

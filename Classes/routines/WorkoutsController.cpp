@@ -1,5 +1,7 @@
 #include "Classes/routines/WorkoutsController.h"
 
+#include <cmath>
+
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
@@ -170,12 +172,6 @@ std::shared_ptr<ui::TableViewCell> WorkoutsController::cellForRow(ui::TableView&
         cell->contentView().setFrame({0, 0, 305, 54});
         const KVCellFactory& cells = ctx_.ui.cellFactory();
         cells.initWkHdrView(cell->contentView());
-        for (int tag : {KVCellFactory::TagWkHdrTitle, KVCellFactory::TagWkHdrSubtitle}) {
-            ui::View* label = cell->contentView().viewWithTag(tag);
-            gfx::Rect f = label->frame();
-            f.width -= 67;
-            label->setFrame(f);
-        }
         auto date = std::make_shared<ui::Label>(gfx::Rect{240, 0, 60, 50});
         date->setTag(kTagDate);
         date->setFont(gfx::Font::boldSystem(12));
@@ -197,8 +193,15 @@ std::shared_ptr<ui::TableViewCell> WorkoutsController::cellForRow(ui::TableView&
         d->setText(logic_.descriptionOf(row));
         d->setTextColor(ctx_.ui.theme().clrGreyText);
     }
-    if (auto* date = dynamic_cast<ui::Label*>(content.viewWithTag(kTagDate)))
-        date->setText(logic_.dateOf(row));
+    // The name and its line of days, place and level take the date's room when there is none.
+    const std::string date = logic_.dateOf(row);
+    if (auto* label = dynamic_cast<ui::Label*>(content.viewWithTag(kTagDate))) label->setText(date);
+    for (int tag : {KVCellFactory::TagWkHdrTitle, KVCellFactory::TagWkHdrSubtitle}) {
+        ui::View* label = content.viewWithTag(tag);
+        gfx::Rect f = label->frame();
+        f.width = std::trunc(content.frame().width) - 15 - (date.empty() ? 0 : 67);
+        label->setFrame(f);
+    }
     return cell;
 }
 

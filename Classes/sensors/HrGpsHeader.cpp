@@ -257,7 +257,8 @@ void HrGpsHeader::showHrState(ui::View& strip) const {
         if (idleReady) {
             const double asked = ctx_.sensors.hrAWLastStart();
             if (asked > 0 && fnd::mainLoop().now() - asked < kHdrWatchAsked)
-                text.runs = {{fnd::localized("hrAWOpen"), font, alertColour()}};
+                text.runs = {
+                    {fnd::localized(gpsShows() ? "hrAWOpenS" : "hrAWOpen"), font, alertColour()}};
             else
                 text.runs = {{base, font, stateColour()}};
             state->setNumberOfLines(1);

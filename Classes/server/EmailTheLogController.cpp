@@ -21,6 +21,7 @@
 #include "Platform/ui/ProgressView.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TextDrawing.h"
 #include "Platform/ui/TextField.h"
 
 namespace {
@@ -183,7 +184,12 @@ void EmailTheLogController::showInfo() {
     // The layout's margins, at the width the screen has now.
     gfx::Rect frame = *origInfoFrm_;
     frame.width = scrl->bounds().width - 2 * frame.x;
-    const auto look = EmailTheLogLogic::infoLook(text, frame);
+    ui::TextStyle centred;
+    centred.font = gfx::Font::system(EmailTheLogLogic::kCenteredInfoFontSize);
+    centred.lines = 0;
+    centred.lineBreak = gfx::LineBreakMode::WordWrap;
+    const auto look =
+        EmailTheLogLogic::infoLook(text, frame, ui::measureText(text, centred, frame.width).height);
     lblInfo->setText(text);
     lblInfo->setFrame(look.frame);
     lblInfo->setTextAlignment(look.centred ? gfx::TextAlignment::Center

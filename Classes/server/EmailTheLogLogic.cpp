@@ -87,8 +87,10 @@ std::string EmailTheLogLogic::infoText() const {
 }
 
 EmailTheLogLogic::InfoLook EmailTheLogLogic::infoLook(std::string_view text,
-                                                      const gfx::Rect& layoutFrame) {
-    if (utf16Length(text) > kLongInfo) return {false, layoutFrame};
+                                                      const gfx::Rect& layoutFrame,
+                                                      double centredHeight) {
+    if (utf16Length(text) > kLongInfo || centredHeight > kCenteredInfoHeight)
+        return {false, layoutFrame};
     return {true, {layoutFrame.x, layoutFrame.y, layoutFrame.width, kCenteredInfoHeight}};
 }
 

@@ -45,7 +45,8 @@ class EmailTheLogLogic {
         bool optionUnderFrom = false;
     };
     // A long info text keeps the layout's frame and font; a short one is centred in a frame
-    // 100 points high, in the system font of 17 points.
+    // 100 points high, in the system font of 17 points, where it takes no more than that height
+    // (a few Japanese characters take many lines).
     struct InfoLook {
         bool centred = false;
         gfx::Rect frame;
@@ -73,7 +74,9 @@ class EmailTheLogLogic {
     std::string storedAddress() const;
     Rows rows(const Anchor& anchor) const;
     std::string infoText() const;
-    static InfoLook infoLook(std::string_view text, const gfx::Rect& layoutFrame);
+    // `centredHeight`: the height the text takes in 17 points at the frame's width.
+    static InfoLook infoLook(std::string_view text, const gfx::Rect& layoutFrame,
+                             double centredHeight);
     // The description as a mail's subject: one line of plain text (some export screens describe
     // their file in HTML for the server's mail).
     static std::string subjectLine(std::string_view descr);

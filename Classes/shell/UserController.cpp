@@ -1,5 +1,8 @@
 #include "Classes/shell/UserController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVPrefsStruct.h"
@@ -21,6 +24,7 @@
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
@@ -97,6 +101,7 @@ void UserController::viewDidLoad() {
     lblUserCap->setText(formatText(userLocal("FileN"), {std::to_string(fileId_ + 1)}));
     edtUserName->setPlaceholder(userLocal("optUsrName"));
     lblAgeCap->setText(userLocal("Age"));
+    fitAgeCaption();
     edtAge->setKeyboardType(ui::KeyboardType::NumberPad);
     KVControlFactory::button(*btnUserDelete, userLocal("Delete"));
     KVControlFactory::button(*btnUserOpen, userLocal("Open"));
@@ -129,6 +134,25 @@ void UserController::viewDidLoad() {
         btnUserDelete->setHidden(true);
     }
     showUser();
+}
+
+void UserController::fitAgeCaption() {
+    // "Возраст" is wider than the caption's room: the age field, wider than three digits need,
+    // gives up some of its room and the gender segments the rest.
+    constexpr double kFieldSpare = 12;
+    const gfx::Rect caption = lblAgeCap->frame();
+    const double wanted =
+        std::ceil(gfx::textMeasurer().width(lblAgeCap->text(), lblAgeCap->font())) + 5;
+    const double d = wanted - caption.width;
+    if (d <= 0) return;
+    lblAgeCap->setFrame({caption.x, caption.y, wanted, caption.height});
+    const double fromField = std::min(d, kFieldSpare);
+    gfx::Rect f = edtAge->frame();
+    edtAge->setFrame({f.x + d, f.y, f.width - fromField, f.height});
+    f = lblGender->frame();
+    lblGender->setFrame({f.x + d - fromField, f.y, f.width, f.height});
+    f = sgmGender->frame();
+    sgmGender->setFrame({f.x + d - fromField, f.y, f.width - (d - fromField), f.height});
 }
 
 std::shared_ptr<KVUserInfo> UserController::user() const {

@@ -115,6 +115,8 @@ class UserController : public KVScreen,
     ui::ImagePickerController* imagePicker() const { return imagePickerController_.get(); }
 
   private:
+    // Widens the age caption to its text, moving the rest of its row.
+    void fitAgeCaption();
     std::shared_ptr<KVUserInfo> user() const;
     bool userEnabled() const;
     bool showsOpenFile() const;

@@ -56,6 +56,31 @@ std::shared_ptr<ui::Label> hdrNewLabel(ui::View& view, const Rect& frame, int ta
     return l;
 }
 
+// Widens the caption to its text, keeping its right edge; answers by how much it grew (less
+// than zero: it narrowed).
+double hdrFitCaption(ui::Label& caption) {
+    const double d = std::ceil(gfx::textMeasurer().width(caption.text(), caption.font()) -
+                               caption.frame().width);
+    Rect f = caption.frame();
+    f.x -= d;
+    f.width += d;
+    caption.setFrame(f);
+    return d;
+}
+
+// Moves the view left by `d`; `grow` keeps its right edge instead, `shrink` its left edge.
+void hdrShiftLeft(ui::View* v, double d, bool grow = false, bool shrink = false) {
+    if (v == nullptr || d == 0) return;
+    Rect f = v->frame();
+    if (shrink) {
+        f.width -= d;
+    } else {
+        f.x -= d;
+        if (grow) f.width += d;
+    }
+    v->setFrame(f);
+}
+
 void hdrCaptionUnfiltered(ui::Label& l) {
     l.setTextColor(Color::white());
     l.setShadowColor(Color::black().withAlpha(0.2));
@@ -167,6 +192,14 @@ void KVHeaderFactory::showExFilterInHdrView(ui::View& view, const KVExFilter& fi
             hdrCaptionUnfiltered(*caption);
         }
         caption->setHidden(!texts.weights);
+        // The caption takes its text's width; the clear button keeps its distance from it and
+        // the name search's field gives the room up.
+        const double d = hdrFitCaption(*caption);
+        hdrShiftLeft(view.viewWithTag(7), d, true);
+        hdrShiftLeft(clear, d);
+        hdrShiftLeft(view.viewWithTag(3), d);
+        hdrShiftLeft(view.viewWithTag(4), d, false, true);
+        hdrShiftLeft(view.viewWithTag(2), d, false, true);
     }
     if (clear) clear->setHidden(!texts.narrowed);
     if (auto* expand = view.viewWithTag(7)) expand->setHidden(!texts.weights);
@@ -234,18 +267,9 @@ void KVHeaderFactory::showWkFilterInHdrView(ui::View& view, const KVWkFilter& fi
         }
         // The caption takes its text's width; its right edge, the expand button's right edge
         // and the clear button's distance from it stay.
-        const double d = std::trunc(gfx::textMeasurer().width(caption->text(), caption->font()) -
-                                    caption->frame().width);
-        const auto widen = [d](ui::View* v, bool grow) {
-            if (v == nullptr) return;
-            Rect f = v->frame();
-            f.x -= d;
-            if (grow) f.width += d;
-            v->setFrame(f);
-        };
-        widen(caption, true);
-        widen(view.viewWithTag(4), true);
-        widen(clear, false);
+        const double d = hdrFitCaption(*caption);
+        hdrShiftLeft(view.viewWithTag(4), d, true);
+        hdrShiftLeft(clear, d);
     }
     if (clear) clear->setHidden(!narrowed);
 

@@ -46,7 +46,7 @@ class AlertView final : public ScrollView {
 
     gfx::Rect messageRect() const {
         gfx::Rect r = box();
-        return {r.x + 10, r.y + messageTop(), r.width - 20, messageHeight(r.width)};
+        return {r.x + 10, r.y + messageTop(r.width), r.width - 20, messageHeight(r.width)};
     }
 
     // The row of the button at the index, under the title, the message and the fields.
@@ -77,10 +77,8 @@ class AlertView final : public ScrollView {
         canvas.beginPath();
         canvas.addRoundedRect(r, 13);
         canvas.fillPath();
-        TextStyle title;
-        title.font = gfx::Font::boldSystem(17);
-        title.alignment = gfx::TextAlignment::Center;
-        drawText(canvas, alert_.alertTitle(), {r.x + 10, r.y + 10, r.width - 20, 30}, title);
+        drawText(canvas, alert_.alertTitle(),
+                 {r.x + 10, r.y + 10, r.width - 20, titleHeight(r.width)}, titleStyle());
         drawText(canvas, alert_.message(), messageRect(), messageStyle());
         double y = r.y + headerHeight(r.width) + alert_.textFields().size() * 44;
         for (const auto& a : alert_.actions()) {
@@ -90,13 +88,19 @@ class AlertView final : public ScrollView {
             canvas.moveTo({r.x, y + 0.5});
             canvas.lineTo({r.maxX(), y + 0.5});
             canvas.strokePath();
-            TextStyle button = title;
-            button.font = a.style == AlertAction::Style::Cancel ? gfx::Font::boldSystem(17)
-                                                                : gfx::Font::system(17);
+            TextStyle button = titleStyle();
+            // A long choice ("Body fat by circumferences (US Navy)") takes two lines of its row,
+            // smaller where it must.
+            button.lines = 2;
+            button.font =
+                fontToHoldWords(a.title,
+                                a.style == AlertAction::Style::Cancel ? gfx::Font::boldSystem(17)
+                                                                      : gfx::Font::system(17),
+                                {r.width - 20, 44}, 2, 13);
             button.color = a.style == AlertAction::Style::Destructive
                                ? gfx::Color::rgb(1, 0.23, 0.19)
                                : gfx::Color::rgb(0, 0.48, 1);
-            drawText(canvas, a.title, {r.x, y, r.width, 44}, button);
+            drawText(canvas, a.title, {r.x + 10, y, r.width - 20, 44}, button);
             y += 44;
         }
     }
@@ -121,8 +125,24 @@ class AlertView final : public ScrollView {
     }
 
   private:
+    // A long title (a question naming what it acts on) wraps rather than being cut.
+    static TextStyle titleStyle() {
+        TextStyle title;
+        title.font = gfx::Font::boldSystem(17);
+        title.alignment = gfx::TextAlignment::Center;
+        title.lines = 0;
+        title.lineBreak = gfx::LineBreakMode::WordWrap;
+        return title;
+    }
+    // One line keeps the room of 30 points.
+    double titleHeight(double boxWidth) const {
+        const double text = measureText(alert_.alertTitle(), titleStyle(), boxWidth - 20).height;
+        return std::max(30.0, std::ceil(text));
+    }
     // Under the title; without a title the message starts at the box's top margin.
-    double messageTop() const { return alert_.alertTitle().empty() ? 10 : 42; }
+    double messageTop(double boxWidth) const {
+        return alert_.alertTitle().empty() ? 10 : 12 + titleHeight(boxWidth);
+    }
     // A short message keeps the room of two lines; no message takes no room.
     static constexpr double kLeastMessageHeight = 40;
 
@@ -142,7 +162,7 @@ class AlertView final : public ScrollView {
     // Title and message, above the fields and the buttons; a box of buttons alone has none.
     double headerHeight(double boxWidth) const {
         if (alert_.alertTitle().empty() && alert_.message().empty()) return 0;
-        return messageTop() + messageHeight(boxWidth) + 8;
+        return messageTop(boxWidth) + messageHeight(boxWidth) + 8;
     }
 
     AlertController& alert_;

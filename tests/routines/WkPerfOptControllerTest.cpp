@@ -5,11 +5,14 @@
 #include "Classes/routines/WkWgtTrainTypeController.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
+#include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -124,6 +127,21 @@ TEST_F(WkPerfOptControllerTest, TheTypeFieldsRefuseSignsLettersAndExtraDigits) {
     EXPECT_EQ(c.wtSets, 41);
     EXPECT_EQ(c.wtRepsFrom, 123);
     EXPECT_EQ(c.wtRepsTo, 0);
+}
+
+TEST_F(WkPerfOptControllerTest, TheOptionsQuestionIsReadWholeInEveryLanguage) {
+    static gfx::CairoTextMeasurer cairo;
+    gfx::setTextMeasurer(&cairo);
+    ui::testing::LayoutCheck check;
+    for (const char* language : {"en", "de", "es", "fr", "ja", "ru"}) {
+        ASSERT_TRUE(fnd::Bundle::main().setLanguage(language));
+        auto perf = open({.perfSchedType = 1});
+        const auto findings = check.run(ctx.window());
+        EXPECT_TRUE(findings.empty()) << language << ": " << ui::testing::describe(findings);
+        host->dismissViewController(false);
+        ctx.driver().settle();
+    }
+    fnd::Bundle::main().setLanguage("en");
 }
 
 }  // namespace

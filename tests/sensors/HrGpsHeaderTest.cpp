@@ -260,4 +260,49 @@ TEST(HrGpsHeaderTexts, TwoLineStatesAreReadWholeInEveryLanguage) {
     ui::Device::setProfile(ui::DeviceProfile::phone320x480());
 }
 
+// The watch's prompt beside the GPS half on the 320-point phone, measured as the program draws
+// it: in every language it fits its label at a readable size.
+TEST(HrGpsHeaderTexts, TheWatchPromptBesideTheGpsIsReadableInEveryLanguage) {
+    ui::Device::setProfile(ui::DeviceProfile::phone320x480());
+    {
+        kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
+        static gfx::CairoTextMeasurer cairo;
+        gfx::setTextMeasurer(&cairo);
+        fnd::Bundle& bundle = fnd::Bundle::main();
+        const std::string saved = bundle.language();
+        ctx.prefs.hrMonitorOn = true;
+        ctx.gps = true;
+        ctx.prefs.gpsOn = true;
+        auto strip = std::make_shared<ui::View>(gfx::Rect{0, 100, 320, 48});
+        ctx.window().addSubview(strip);
+        ctx.radio().setState(bt::ManagerState::PoweredOn);
+        ctx.probeBluetooth();
+        HrGpsHeader header(ctx.context());
+        header.init(*strip);
+        ctx.settleHr();
+        for (const std::string lang : {"en", "de", "fr", "es", "ru", "ja"}) {
+            ASSERT_TRUE(bundle.setLanguage(lang));
+            header.layout(*strip);
+            ctx.hrRecorder().hrAWLastStart = ctx.clock().now();
+            header.showHrState(*strip);
+            auto* state = dynamic_cast<ui::Label*>(strip->viewWithTag(HrGpsHeader::HrState));
+            ASSERT_TRUE(state);
+            const auto& runs = state->attributedText().runs;
+            ASSERT_EQ(runs.size(), 1u);
+            // Shrunk as far as its label allows it, the prompt is whole at 9 points or more.
+            const double least = runs[0].font->size * state->minimumScaleFactor();
+            const double fitting = runs[0].font->size * state->frame().width /
+                                   cairo.width(runs[0].text, *runs[0].font);
+            const double size = std::clamp(fitting, least, runs[0].font->size);
+            EXPECT_GE(size, 9) << lang << ": " << runs[0].text;
+            EXPECT_LE(cairo.width(runs[0].text, runs[0].font->withSize(size)),
+                      state->frame().width + 0.5)
+                << lang << ": " << runs[0].text;
+        }
+        bundle.setLanguage(saved);
+        strip->removeFromSuperview();
+    }
+    ui::Device::setProfile(ui::DeviceProfile::phone320x480());
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DocumentsFolder.h"
 #include "Platform/foundation/FileSystem.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
@@ -26,6 +27,7 @@
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
+#include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/server/ServerFrameTest.h"
 #include "tests/support/TempDir.h"
 
@@ -416,6 +418,24 @@ TEST_F(EmailTheLogControllerTest, ALongInfoKeepsTheLayoutsLookAShortOneIsCentred
     EXPECT_EQ(info->text(),
               fnd::localized("srvEmailInfo") + "\n\n" + fnd::localized("srvEmailFromMeInfo"));
     EXPECT_TRUE(screen->logic().fromMe());
+}
+
+TEST_F(EmailTheLogControllerTest, AShortInfoThatTakesManyLinesIsDrawnWhole) {
+    // Measured with the program's fonts: the Japanese info has few characters but, in 17
+    // points, more lines than the centred frame holds.
+    ASSERT_TRUE(fnd::Bundle::main().setLanguage("ja"));
+    relaunch(ui::DeviceProfile::phone320x480(), 0);
+    static gfx::CairoTextMeasurer cairo;
+    gfx::setTextMeasurer(&cairo);
+    ui::MailComposer::setCanSendMail(true);
+    present(KVEmailSetup{});
+    ui::testing::LayoutCheck check;
+    for (int way : {0, 1}) {
+        ASSERT_TRUE(driver().tapSegment(*find<ui::SegmentedControl>("sgmFrom"), way));
+        const auto findings = check.run(ctx->window());
+        EXPECT_TRUE(findings.empty()) << way << ": " << ui::testing::describe(findings);
+    }
+    fnd::Bundle::main().setLanguage("en");
 }
 
 TEST_F(EmailTheLogControllerTest, CancelClosesWithOneAndSendsNothing) {

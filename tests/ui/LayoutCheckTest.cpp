@@ -9,6 +9,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/ScrollView.h"
+#include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/ViewController.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTest.h"
@@ -261,6 +262,71 @@ TEST_F(LayoutCheckTest, AKeyIsForbiddenOnlyWhereTheLanguageLacksItsText) {
     const auto found = findings();
     ASSERT_EQ(found.size(), 1u) << ui::testing::describe(found);
     EXPECT_EQ(found[0].rule, Rule::StringKey);
+}
+
+// Read in German: the words a person meets must be German, whole and large enough.
+TEST_F(LayoutCheckTest, AScreenReadsWhenItsWordsAreWholeLargeAndInItsLanguage) {
+    std::ofstream(strings / "en.json")
+        << R"({"Cancel": "Cancel", "NoPics": "No pictures in the library", "Sets": "Sets"})";
+    std::ofstream(strings / "de.json")
+        << R"({"Cancel": "Abbrechen", "NoPics": "Keine Bilder", "Sets": "Sätze",
+              "Library": "Keine Bilder in der Bibliothek des Telefons"})";
+    check.readAs(strings.path(), "de");
+    const auto cell = [](const std::string& name) {
+        auto c = std::make_shared<ui::TableViewCell>();
+        c->setFrame({0, 100, 120, 44});
+        c->textLabel().setText(name);
+        return c;
+    };
+    const FaultCase faults[] = {
+        {"a button's title shrunk below the floor", Rule::Small, "at 8.0 pt",
+         [](ui::View& root) {
+             auto b = button({10, 100, 100, 30}, "Abbrechen");
+             b->titleLabel().setFont(gfx::Font::system(8));
+             root.addSubview(b);
+         }},
+        {"a text of the English table", Rule::Foreign, "\"Cancel\" of Label",
+         [](ui::View& root) {
+             root.addSubview(label({10, 100, 200, 21}, "Cancel"));
+         }},
+        {"English composed in code", Rule::Foreign, "is English",
+         [](ui::View& root) {
+             root.addSubview(label({10, 100, 300, 21}, "No pictures in /home/library"));
+         }},
+        {"a placeholder left raw", Rule::Foreign, "raw placeholder",
+         [](ui::View& root) {
+             root.addSubview(label({10, 100, 200, 21}, "%@ Sätze"));
+         }},
+        {"a row of the program's own words cut", Rule::Cut, "does not fit its box",
+         [&](ui::View& root) {
+             root.addSubview(cell("Keine Bilder in der Bibliothek des Telefons"));
+         }},
+        {"a caption under a row's name cut", Rule::Cut, "\"3 Tage, S",
+         [&](ui::View& root) {
+             auto c = std::make_shared<ui::TableViewCell>();
+             c->setFrame({0, 100, 120, 44});
+             c->contentView().addSubview(label({15, 2, 90, 20}, "Kraft"));
+             c->contentView().addSubview(
+                 label({15, 24, 90, 18}, "3 Tage, Studio, Fortgeschrittene"));
+             root.addSubview(c);
+         }},
+    };
+    for (const auto& c : faults) {
+        SCOPED_TRACE(c.name);
+        for (const auto& sub : std::vector(screen->view().subviews())) sub->removeFromSuperview();
+        c.build(screen->view());
+        const auto found = findings();
+        ASSERT_EQ(found.size(), 1u) << ui::testing::describe(found);
+        EXPECT_EQ(found[0].rule, c.rule) << ui::testing::describe(found);
+        EXPECT_NE(found[0].detail.find(c.detail), std::string::npos) << found[0].detail;
+    }
+
+    // A long exercise name ends in an ellipsis in its row, as lists show names; a German text,
+    // and a chart's small numbers, pass.
+    for (const auto& sub : std::vector(screen->view().subviews())) sub->removeFromSuperview();
+    screen->view().addSubview(cell("Kniebeuge mit der Langhantel hinter dem Nacken"));
+    screen->view().addSubview(label({10, 200, 200, 21}, "Keine Bilder"));
+    EXPECT_EQ(ui::testing::describe(findings()), "");
 }
 
 }  // namespace

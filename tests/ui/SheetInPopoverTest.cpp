@@ -11,6 +11,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Snapshot.h"
+#include "Platform/ui/testing/LayoutCheck.h"
 #include "UiTest.h"
 
 using namespace ui;
@@ -150,6 +151,28 @@ TEST_F(SheetInPopoverTest, ASheetInAPopoverIsItsButtonsOnAPlainPanel) {
         const gfx::Color c = picture->pixel(static_cast<int>(p.x), static_cast<int>(p.y));
         EXPECT_NEAR(c.green, 0.5, 0.01) << p.x << "," << p.y;
     }
+}
+
+TEST_F(SheetInPopoverTest, ALongQuestionAndALongAnswerAreReadWhole) {
+    // The question names the session that Replace deletes: none of it may be cut, nor any
+    // answer.
+    const std::string question =
+        "A session is already logged on Wednesday, 16 December 2026. Replace it or combine both?";
+    auto sheet =
+        std::make_shared<AlertController>(question, "", AlertController::Style::ActionSheet);
+    for (const char* title : {"Replace", "Combine both sessions into the one of that day"})
+        sheet->addAction({title, AlertAction::Style::Default, nullptr});
+    sheet->popoverPresentation().sourceView = &home->view();
+    sheet->popoverPresentation().sourceRect = {384, 100, 1, 30};
+    home->presentViewController(sheet, false);
+    driver->settle();
+
+    ui::testing::LayoutCheck check;
+    EXPECT_EQ(ui::testing::describe(check.run(*window)), "");
+    const gfx::Rect frame = sheet->view().frame();
+    EXPECT_GE(frame.height, 3 * 20.4 + 2 * 44);
+    EXPECT_TRUE(
+        frame.contains(sheet->view().convertRectTo(sheet->actionFrame(1), nullptr).center()));
 }
 
 }  // namespace

@@ -20,10 +20,13 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/NavigationBar.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverBackdrop.h"
 #include "Platform/ui/PopoverView.h"
 #include "Platform/ui/ScrollView.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
@@ -128,6 +131,63 @@ bool insideWebView(const View& view) {
         if (dynamic_cast<const WebView*>(v)) return true;
     }
     return false;
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The lower-case words of four ASCII letters or more, and how many words of four letters or
+// more of any script the text has.
+std::vector<std::string> asciiWords(const std::string& text, size_t* allWords = nullptr) {
+    std::vector<std::string> out;
+    size_t all = 0;
+    std::string word;
+    size_t letters = 0;
+    bool ascii = true;
+    const auto end = [&] {
+        if (letters >= 4) {
+            ++all;
+            if (ascii) out.push_back(word);
+        }
+        word.clear();
+        letters = 0;
+        ascii = true;
+    };
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const unsigned char c = i < text.size() ? text[i] : ' ';
+        if (std::isalpha(c)) {
+            word += static_cast<char>(std::tolower(c));
+            ++letters;
+        } else if (c >= 0x80) {
+            ascii = false;
+            if ((c & 0xC0) != 0x80) ++letters;
+        } else {
+            end();
+        }
+    }
+    if (allWords) *allWords = all;
+    return out;
+}
+
+// Views whose texts are titles, captions and messages (charts draw their own small numbers).
+bool readsAsWords(const View& v) {
+    if (dynamic_cast<const Label*>(&v) || dynamic_cast<const Button*>(&v) ||
+        dynamic_cast<const SegmentedControl*>(&v) || dynamic_cast<const NavigationBar*>(&v))
+        return true;
+    for (const View* p = &v; p; p = p->superview()) {
+        if (dynamic_cast<const AlertController*>(p->viewController())) return true;
+    }
+    return false;
+}
+
+const TableViewCell* cellOf(const View& v) {
+    for (const View* p = &v; p; p = p->superview()) {
+        if (auto* cell = dynamic_cast<const TableViewCell*>(p)) return cell;
+    }
+    return nullptr;
 }
 
 // A line of text as drawn, with the view that drew it.
@@ -246,8 +306,9 @@ const View* cutter(const Text& t, const gfx::Rect& shown) {
 
 class Checker {
   public:
-    Checker(Window& window, const std::set<std::string>& forbidden, gfx::Canvas& canvas)
-        : window_(window), forbidden_(forbidden), canvas_(canvas) {}
+    Checker(Window& window, const std::set<std::string>& forbidden,
+            const LayoutCheck::Reading* reading, gfx::Canvas& canvas)
+        : window_(window), forbidden_(forbidden), reading_(reading), canvas_(canvas) {}
 
     std::vector<LayoutFinding> run() {
         window_.layoutIfNeeded();
@@ -296,7 +357,7 @@ class Checker {
         const auto& line = t.line;
         if (line.text.find(kEllipsis) != std::string::npos &&
             t.owner->describe().find(line.text) == std::string::npos) {
-            add(Rule::Cut, *t.owner, textName(t) + " does not fit its box");
+            if (!rowName(t)) add(Rule::Cut, *t.owner, textName(t) + " does not fit its box");
         } else {
             gfx::Rect shown = line.box;
             for (const auto& viewport : t.viewports) shown = shown.intersection(viewport);
@@ -314,16 +375,60 @@ class Checker {
         if (blendsIn(line)) {
             add(Rule::Unreadable, *t.owner, textName(t) + " is drawn in the colour behind it");
         }
-        const auto first = line.text.find_first_not_of(' ');
-        const auto last = line.text.find_last_not_of(' ');
-        if (forbidden_.count(line.text.substr(first, last - first + 1))) {
+        const std::string text = trimmed(line.text);
+        if (forbidden_.count(text)) {
             add(Rule::StringKey, *t.owner, textName(t) + " is a key of the string tables");
         }
+        if (reading_) checkReading(t, text);
         if (const auto missing = gfx::charactersWithoutGlyph(line.text); !missing.empty()) {
             std::string list;
             for (const auto& c : missing) list += (list.empty() ? "\"" : " \"") + c + "\"";
             add(Rule::Glyph, *t.owner, textName(t) + " has no glyph for " + list);
         }
+    }
+
+    // A list row's name longer than its row ends in an ellipsis, as lists show long names (an
+    // exercise's, a routine's): the top line of a table cell, unless it is one of the
+    // language's own texts.
+    bool rowName(const Text& t) const {
+        auto* label = dynamic_cast<const Label*>(t.owner);
+        const TableViewCell* cell = label ? cellOf(*label) : nullptr;
+        if (!reading_ || !cell || reading_->own.count(trimmed(label->text()))) return false;
+        const double top = windowRect(*label).y;
+        std::function<bool(const View&)> above = [&](const View& v) {
+            if (v.isHidden()) return false;
+            if (auto* other = dynamic_cast<const Label*>(&v);
+                other && other != label && !isBlank(other->text()) && windowRect(v).y < top - 1)
+                return true;
+            return std::any_of(v.subviews().begin(), v.subviews().end(),
+                               [&](const auto& sub) { return above(*sub); });
+        };
+        return !above(*cell);
+    }
+
+    void checkReading(const Text& t, const std::string& text) {
+        const double size = t.line.font.size;
+        if (size < LayoutCheck::kReadableSize - 0.05 &&
+            (readsAsWords(*t.owner) || reading_->own.count(text))) {
+            char points[16];
+            std::snprintf(points, sizeof points, "%.1f", size);
+            add(Rule::Small, *t.owner, textName(t) + " is drawn at " + points + " pt");
+        }
+        if (!reading_->foreignChecked) return;
+        static const char* const kRaw[] = {"%@", "%d", "%s", "%i", "{0}", "{1}", "{2}"};
+        const bool raw = std::any_of(std::begin(kRaw), std::end(kRaw), [&](const char* p) {
+            return text.find(p) != std::string::npos;
+        });
+        // A row of a table may show a name of the library, which can be the English word.
+        size_t words = 0;
+        size_t english = 0;
+        if (!cellOf(*t.owner)) {
+            for (const auto& w : asciiWords(text, &words))
+                english += reading_->englishWords.count(w);
+        }
+        if (raw || reading_->english.count(text) || english * 2 > words)
+            add(Rule::Foreign, *t.owner,
+                textName(t) + (raw ? " holds a raw placeholder" : " is English"));
     }
 
     // A title drawn by a button with a background picture or a border, reaching its sides.
@@ -493,6 +598,7 @@ class Checker {
 
     Window& window_;
     const std::set<std::string>& forbidden_;
+    const LayoutCheck::Reading* reading_;
     gfx::Canvas& canvas_;
     std::vector<Text> seen_;
     std::vector<LayoutFinding> findings_;
@@ -522,6 +628,10 @@ const char* ruleName(Rule rule) {
             return "broken word";
         case Rule::Edge:
             return "touches edge";
+        case Rule::Small:
+            return "small";
+        case Rule::Foreign:
+            return "foreign";
     }
     return "?";
 }
@@ -563,6 +673,34 @@ void LayoutCheck::forbidStringKeys(const std::filesystem::path& folder,
     known->second = forbidden_;
 }
 
+void LayoutCheck::readAs(const std::filesystem::path& folder, const std::string& language) {
+    const auto texts = [&](const std::string& lang) {
+        std::set<std::string> out;
+        std::ifstream in(folder / (lang + ".json"));
+        const auto table = nlohmann::json::parse(in, nullptr, false);
+        if (!table.is_object()) return out;
+        for (const auto& [key, value] : table.items()) {
+            if (value.is_string()) out.insert(trimmed(value.get<std::string>()));
+        }
+        return out;
+    };
+    reading_ = std::make_unique<Reading>();
+    reading_->own = texts(language);
+    if (language == "en") return;
+    reading_->foreignChecked = true;
+    std::set<std::string> ownWords;
+    for (const auto& text : reading_->own) {
+        for (auto& w : asciiWords(text)) ownWords.insert(std::move(w));
+    }
+    for (const auto& text : texts("en")) {
+        if (reading_->own.count(text)) continue;
+        reading_->english.insert(text);
+        for (auto& w : asciiWords(text)) {
+            if (!ownWords.count(w)) reading_->englishWords.insert(std::move(w));
+        }
+    }
+}
+
 LayoutCheck::LayoutCheck() = default;
 LayoutCheck::~LayoutCheck() = default;
 
@@ -575,7 +713,7 @@ std::vector<LayoutFinding> LayoutCheck::run(Window& window) const {
     } else {
         canvas_->reset();
     }
-    return Checker(window, forbidden_, *canvas_).run();
+    return Checker(window, forbidden_, reading_.get(), *canvas_).run();
 }
 
 }  // namespace ui::testing

@@ -29,6 +29,8 @@ struct LayoutFinding {
         Glyph,       // a text with a character the font has no glyph for (drawn as a box)
         BrokenWord,  // a word of a text wrapped onto two lines, broken inside itself
         Edge,        // a button's title touching the edge the button draws around it
+        Small,       // a control's title, a title, a caption or a message drawn below the floor
+        Foreign,     // a text of the English table, or a raw placeholder, in another language
     };
     Rule rule;
     // The class of the screen the view belongs to (the top screen of a navigation stack).
@@ -59,10 +61,33 @@ class LayoutCheck {
     // ("<lang>.json") that are not also a text of `language`'s table.
     void forbidStringKeys(const std::filesystem::path& stringsFolder, const std::string& language);
 
+    // Reads the window as a person of `language` does, with the string tables in
+    // `stringsFolder`: a control's title, a screen title, a caption or a message (a text of a
+    // label, button, segment, bar or alert, or any text of the language's table) drawn below
+    // kReadableSize is small; an English text of the tables that `language`'s table does not
+    // have, or a placeholder left raw ("%@", "{0}"), is foreign. A list row's name (a text of
+    // a table cell that is not one of the language's own texts: an exercise or routine name)
+    // may end in an ellipsis when it is longer than its row; any other shortened text is cut.
+    void readAs(const std::filesystem::path& stringsFolder, const std::string& language);
+
     std::vector<LayoutFinding> run(Window& window) const;
+
+    // Below this size (points) a person no longer reads a text at a glance.
+    static constexpr double kReadableSize = 9;
+
+    // What readAs learnt of the language.
+    struct Reading {
+        bool foreignChecked = false;
+        // The language's own texts, and the English ones it does not have.
+        std::set<std::string> own, english;
+        // Lower-case words of four letters or more of the English texts that no text of the
+        // language has: a text mostly of them is English composed in code.
+        std::set<std::string> englishWords;
+    };
 
   private:
     std::set<std::string> forbidden_;
+    std::unique_ptr<Reading> reading_;
     // Kept for the next run's drawing (see run).
     mutable std::unique_ptr<gfx::Canvas> canvas_;
 };
