@@ -1,5 +1,6 @@
 #include "Classes/exlog/ExLogTableHeader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/context/KVAppData.h"
@@ -25,6 +26,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/ImageView.h"
@@ -186,6 +188,24 @@ void ExLogTableHeader::caption(int tag) {
             heart->setImage(KVImages::named("HrRed.png"));
     } else if (tag == 1005 || tag == 5) {
         text("lblSetsCaption", fnd::localized("exInpSets"));
+        // A longer word ("Подходы") takes its room from the count's buttons beside it.
+        auto* cap = hdr<ui::Label>("lblSetsCaption");
+        auto* sets = hdr<ui::SegmentedControl>("sgmSets");
+        if (cap && sets) {
+            constexpr double kNarrowestSets = 96;
+            const double need = gfx::textMeasurer().width(cap->text(), cap->font()) + 2;
+            const double grow =
+                std::min(need - cap->frame().width, sets->frame().width - kNarrowestSets);
+            if (grow > 0) {
+                gfx::Rect f = cap->frame();
+                f.width += grow;
+                cap->setFrame(f);
+                f = sets->frame();
+                f.x += grow;
+                f.width -= grow;
+                sets->setFrame(f);
+            }
+        }
         text("lblSetsHdrNum", fnd::localized("exInpSet"));
         if (auto* units = hdr<ui::Button>("btnWgtUnits"))
             units->setTitle(fnd::localized("lb") + "/" + fnd::localized("kg"), ui::StateNormal);

@@ -275,9 +275,10 @@ void HrGpsHeader::showHrState(ui::View& strip) const {
             state->setFrame({f.x, kHdrY, f.width, kHdrH});
             connect->setHidden(true);
             if (detail.empty()) {
+                // The strip's whole height: a long message takes two lines, not a tiny font.
                 text.runs = {{base, font, stateColour()}};
-                state->setNumberOfLines(1);
-                state->setLineBreakMode(gfx::LineBreakMode::TruncateTail);
+                state->setNumberOfLines(2);
+                state->setLineBreakMode(gfx::LineBreakMode::WordWrap);
             } else {
                 showTwoLineState(*state, base, detail, alertColour());
                 text = state->attributedText();

@@ -95,8 +95,8 @@ void ImagePickerController::loadView() {
     auto root = std::make_shared<View>();
     root->setBackgroundColor(gfx::Color::white());
     // The system's own button speaks the interface language.
-    bar_ = std::make_shared<StandInBar>(fnd::localized("Cancel"), "pickerCancel", "Use Photo",
-                                        "cameraUse");
+    bar_ = std::make_shared<StandInBar>(fnd::localized("Cancel"), "pickerCancel",
+                                        fnd::localized("pickerUsePhoto"), "cameraUse");
     bar_->leftButton().addTarget(this, TouchUpInside, [this](Control&) { userCancel(); });
     bar_->rightButton().addTarget(this, TouchUpInside, [this](Control&) { userTakePicture(); });
     grid_ = std::make_shared<ScrollView>();
@@ -119,7 +119,7 @@ void ImagePickerController::loadView() {
 void ImagePickerController::showSource() {
     if (!isViewLoaded()) return;
     const bool camera = source_ == SourceType::Camera;
-    bar_->titleLabel().setText(camera ? "Camera" : "Photos");
+    bar_->titleLabel().setText(fnd::localized(camera ? "pickerCamera" : "pickerPhotos"));
     bar_->rightButton().setHidden(!camera);
     bar_->rightButton().setEnabled(camera && cameraPicture());
     grid_->setHidden(camera);
@@ -129,7 +129,7 @@ void ImagePickerController::showSource() {
     shown_.clear();
     if (camera) {
         preview_->setImage(cameraPicture());
-        note_->setText(cameraPicture() ? "" : "Camera not available");
+        note_->setText(cameraPicture() ? "" : fnd::localized("pickerNoCamera"));
     } else {
         shown_ = libraryFiles();
         for (size_t i = 0; i < shown_.size(); ++i) {
@@ -144,7 +144,10 @@ void ImagePickerController::showSource() {
             grid_->addSubview(cell);
             cells_.push_back(cell);
         }
-        note_->setText(shown_.empty() ? "No pictures in " + libraryFolder().string() : "");
+        std::string none = fnd::localized("pickerNoPictures");
+        if (const auto at = none.find("%@"); at != std::string::npos)
+            none.replace(at, 2, libraryFolder().string());
+        note_->setText(shown_.empty() ? none : "");
     }
     view().setNeedsLayout();
 }

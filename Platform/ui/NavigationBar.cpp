@@ -8,6 +8,21 @@
 #include "Platform/ui/TextDrawing.h"
 
 namespace ui {
+namespace {
+
+// A title wider than its room takes two lines ("Расписание тренировок"), in a smaller font
+// where it must, before it is shortened.
+TextStyle fitted(const std::string& title, TextStyle style, double width) {
+    constexpr double kLeastTwoLines = 12;
+    if (width <= 0 || measureText(title, style, 0).width <= width) return style;
+    style.lines = 2;
+    style.lineBreak = gfx::LineBreakMode::WordWrap;
+    style.font =
+        fontToHoldWords(title, style.font, {width, NavigationBar::Height - 4}, 2, kLeastTwoLines);
+    return style;
+}
+
+}  // namespace
 
 NavigationBar::NavigationBar() : View(gfx::Rect{0, 0, 320, Height}) {
     setAutoresizingMask(FlexibleWidth);
@@ -23,6 +38,7 @@ std::shared_ptr<View> NavigationBar::viewFor(const std::shared_ptr<BarButtonItem
     button->addTarget(this, TouchUpInside, [weak](Control&) {
         if (auto i = weak.lock(); i && i->action) i->action();
     });
+    titled_.push_back(button.get());
     return button;
 }
 
@@ -34,6 +50,7 @@ void NavigationBar::show(const NavigationItem& item, const std::optional<std::st
     }
     if (backButton_) backButton_->removeFromSuperview();
     backButton_.reset();
+    titled_.clear();
 
     title_ = item.title;
     titleView_ = item.titleView;
@@ -47,6 +64,7 @@ void NavigationBar::show(const NavigationItem& item, const std::optional<std::st
             if (onBack) onBack();
         });
         left_ = backButton_;
+        titled_.push_back(backButton_.get());
     }
     for (auto& v : {titleView_, left_, right_}) {
         if (v) addSubview(v);
@@ -82,6 +100,17 @@ TextStyle NavigationBar::titleStyle() const {
 
 void NavigationBar::layoutSubviews() {
     double w = frame().width;
+    // A button the bar made is as wide as its title ("Enregistrer", "Сохранить"), up to a third
+    // of the bar, which leaves the screen's title its middle.
+    constexpr double kNarrowest = 70;
+    constexpr double kPadding = 12;
+    for (auto* v : {left_.get(), right_.get()}) {
+        if (!v || std::find(titled_.begin(), titled_.end(), v) == titled_.end()) continue;
+        gfx::Rect f = v->frame();
+        f.width = std::clamp(v->sizeThatFits({w, Height}).width + 2 * kPadding, kNarrowest,
+                             std::max(kNarrowest, w / 3 - 8));
+        v->setFrame(f);
+    }
     if (left_) {
         gfx::Rect f = left_->frame();
         left_->setFrame({8, (Height - f.height) / 2, f.width, f.height});
@@ -110,7 +139,7 @@ void NavigationBar::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     canvas.strokePath();
     // Items of the screen's own may cover the bar: the title goes where none lies.
     if (const gfx::Rect title = titleRect(); title.width > 0) {
-        drawText(canvas, title_, title, titleStyle());
+        drawText(canvas, title_, title, fitted(title_, titleStyle(), title.width));
     }
 }
 

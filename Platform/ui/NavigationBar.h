@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/ui/NavigationItem.h"
 #include "Platform/ui/View.h"
@@ -56,6 +57,8 @@ class NavigationBar : public View {
     std::shared_ptr<View> left_;
     std::shared_ptr<View> right_;
     std::shared_ptr<Button> backButton_;
+    // The buttons the bar made for items' titles (and the back button), which it sizes.
+    std::vector<const View*> titled_;
     Style style_ = Style::Default;
     bool translucent_ = true;
     std::optional<gfx::Color> tint_;

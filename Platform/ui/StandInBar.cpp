@@ -1,5 +1,9 @@
 #include "Platform/ui/StandInBar.h"
 
+#include <algorithm>
+
+#include "Platform/graphics/TextMeasurer.h"
+
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -11,6 +15,8 @@ namespace {
 
 constexpr double kBarHeight = 44;
 constexpr double kButtonWidth = 80;
+// Room beside a title that is wider than the usual button.
+constexpr double kTitlePadding = 12;
 
 std::shared_ptr<Button> barButton(const std::string& title, const std::string& name) {
     auto button = std::make_shared<Button>();
@@ -43,12 +49,23 @@ double StandInBar::height() {
     return Device::profile().statusBarHeight() + kBarHeight;
 }
 
+// A button is as wide as its title needs ("Abbrechen" takes more than "Cancel"); the bar's
+// title keeps the middle, as wide on both sides.
 void StandInBar::layoutSubviews() {
     const gfx::Rect b = bounds();
     const double top = b.height - kBarHeight;
-    left_->setFrame({4, top, kButtonWidth, kBarHeight});
-    right_->setFrame({b.width - kButtonWidth - 4, top, kButtonWidth, kBarHeight});
-    title_->setFrame({kButtonWidth + 8, top, b.width - 2 * kButtonWidth - 16, kBarHeight});
+    const auto width = [](const Button& button) {
+        if (button.isHidden()) return kButtonWidth;
+        const auto& label = button.titleLabel();
+        return std::max(
+            kButtonWidth,
+            gfx::textMeasurer().width(button.currentTitle(), label.font()) + 2 * kTitlePadding);
+    };
+    const double side = std::min(std::max(width(*left_), width(*right_)), b.width / 3);
+    left_->setFrame({4, top, std::min(width(*left_), side), kBarHeight});
+    const double rightWidth = std::min(width(*right_), side);
+    right_->setFrame({b.width - rightWidth - 4, top, rightWidth, kBarHeight});
+    title_->setFrame({side + 8, top, b.width - 2 * side - 16, kBarHeight});
 }
 
 }  // namespace ui

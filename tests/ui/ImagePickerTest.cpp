@@ -1,7 +1,9 @@
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DocumentsFolder.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/graphics/Canvas.h"
@@ -39,11 +41,15 @@ class Recorder : public ImagePickerControllerDelegate {
 class ImagePickerTest : public UiTest {
   protected:
     void SetUp() override {
+        // The picker speaks the interface language from the program's string tables.
+        resources = fnd::Bundle::main().resourcePath();
+        fnd::Bundle::main().setResourcePath(KV_BUNDLE_DIR);
         fnd::DocumentsFolder::set(documents.path());
         window->setRootViewController(root);
         driver->settle();
     }
     void TearDown() override {
+        fnd::Bundle::main().setResourcePath(resources);
         fnd::DocumentsFolder::set({});
         ImagePickerController::setLibraryFolder({});
         ImagePickerController::setCameraPicture(nullptr);
@@ -58,6 +64,7 @@ class ImagePickerTest : public UiTest {
         return picker;
     }
 
+    std::filesystem::path resources;
     kvtest::TempDir documents;
     kvtest::TempDir library;
     std::shared_ptr<ViewController> root = std::make_shared<ViewController>();

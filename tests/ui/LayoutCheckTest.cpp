@@ -321,11 +321,12 @@ TEST_F(LayoutCheckTest, AScreenReadsWhenItsWordsAreWholeLargeAndInItsLanguage) {
         EXPECT_NE(found[0].detail.find(c.detail), std::string::npos) << found[0].detail;
     }
 
-    // A long exercise name ends in an ellipsis in its row, as lists show names; a German text,
-    // and a chart's small numbers, pass.
+    // A long exercise name ends in an ellipsis in its row, as lists show names; a German text
+    // and a name that reads as one English word pass.
     for (const auto& sub : std::vector(screen->view().subviews())) sub->removeFromSuperview();
     screen->view().addSubview(cell("Kniebeuge mit der Langhantel hinter dem Nacken"));
     screen->view().addSubview(label({10, 200, 200, 21}, "Keine Bilder"));
+    screen->view().addSubview(label({10, 240, 200, 21}, "Library"));
     EXPECT_EQ(ui::testing::describe(findings()), "");
 }
 

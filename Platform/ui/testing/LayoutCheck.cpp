@@ -426,7 +426,8 @@ class Checker {
             for (const auto& w : asciiWords(text, &words))
                 english += reading_->englishWords.count(w);
         }
-        if (raw || reading_->english.count(text) || english * 2 > words)
+        // One English-looking word alone may be a name ("Kalvora", a user's file).
+        if (raw || reading_->english.count(text) || (english >= 2 && english * 2 > words))
             add(Rule::Foreign, *t.owner,
                 textName(t) + (raw ? " holds a raw placeholder" : " is English"));
     }

@@ -1,0 +1,99 @@
+#include <functional>
+#include <string>
+
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/ShellOpeners.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
+#include "Platform/ui/DeviceProfile.h"
+#include "Platform/ui/ImagePickerController.h"
+#include "tests/myapp/MyAppDisplayTest.h"
+#include "tests/myapp/WalkCase.h"
+
+namespace {
+
+using Rule = ui::testing::LayoutFinding::Rule;
+
+// Screens the walker from home does not reach (a routine, a log, a dialog), opened as a person
+// opens them and read with the program's own fonts on the smallest phone and the tablet.
+class ReadingScreensTest : public MyAppDisplayTest, public ::testing::WithParamInterface<WalkCase> {
+  protected:
+    void SetUp() override {
+        gfx::setTextMeasurer(&fonts);
+        const auto* device = ui::DeviceProfile::find(GetParam().device);
+        ASSERT_TRUE(device);
+        ui::Device::setProfile(device->make());
+        ASSERT_TRUE(fnd::Bundle::main().setLanguage(GetParam().language));
+        MyAppDisplayTest::SetUp();
+        const std::string strings = std::string(KV_BUNDLE_DIR) + "/strings";
+        reading.readAs(strings, GetParam().language);
+    }
+    void TearDown() override {
+        MyAppDisplayTest::TearDown();
+        quit();
+        gfx::setTextMeasurer(&measurer);
+        fnd::Bundle::main().setLanguage("en");
+    }
+    // What is cut, small or foreign on the window now.
+    std::string unread() {
+        loop.advance(1);
+        std::string out;
+        for (const auto& f : unallowed(reading.run(*app->window()))) {
+            if (f.rule == Rule::Cut || f.rule == Rule::Small || f.rule == Rule::Foreign)
+                out += ui::testing::describe(f) + "\n";
+        }
+        return out;
+    }
+    void home() {
+        if (auto* root = app->window()->rootViewController(); root->presentedViewController())
+            root->presentedViewController()->dismissViewController(false);
+        app->navController()->popToRootViewController(false);
+        loop.advance(1);
+    }
+
+    gfx::CairoTextMeasurer fonts;
+    ui::testing::LayoutCheck reading;
+};
+
+TEST_P(ReadingScreensTest, EachScreenReadsWhole) {
+    struct Screen {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Screen screens[] = {
+        {"home", [] {}},
+        {"settings", [&] { app->screenContext().open.shell.showSettings(); }},
+        {"photo picker",
+         [&] {
+             auto picker = std::make_shared<ui::ImagePickerController>();
+             app->navController()->presentViewController(picker, false);
+         }},
+        {"schedule editor",
+         [&] {
+             app->state().workout = app->kv()->routines().wkByIdn(2);
+             app->navController()->setNavigationBarHidden(false);
+             app->screenContext().open.routines.showNewSchedule();
+         }},
+        {"exercise log", [&] { openTodaysLog(weightsExercise()); }},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.name);
+        s.open();
+        EXPECT_EQ(unread(), "");
+        home();
+    }
+}
+
+const WalkCase kScreenCases[] = {
+    {"phone-320x480", "en"}, {"phone-320x480", "de"}, {"phone-320x480", "ru"},
+    {"phone-320x480", "es"}, {"phone-320x480", "fr"}, {"phone-320x480", "ja"},
+    {"tablet", "en"},        {"tablet", "de"},        {"tablet", "ru"},
+    {"tablet", "es"},        {"tablet", "fr"},        {"tablet", "ja"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, ReadingScreensTest, ::testing::ValuesIn(kScreenCases),
+                         [](const auto& info) { return walkCaseName(info.param); });
+
+}  // namespace
