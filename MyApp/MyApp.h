@@ -21,7 +21,6 @@
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
 #include "Classes/shell/KVDateFormats.h"
-#include "Classes/shell/KVPlaceholders.h"
 #include "Classes/shell/KVReceivedFile.h"
 #include "Classes/shell/KVUserFileActions.h"
 #include "Classes/shell/KVUserFiles.h"
@@ -210,14 +209,11 @@ class MyApp : public ui::ApplicationDelegate,
     bool restoringGUI() const override { return restoringGUI_; }
     void setRestoringGUI(bool restoring) override { restoringGUI_ = restoring; }
 
-    // ---- Openers of the screens the home screen leads to (placeholders until those are built)
+    // ---- The home screen's file menu
     void showFileMenu() override;
 
-    // ---- Openers of other subsystems' screens (placeholders until those are built)
-    KVPlaceholders& placeholders() { return placeholders_; }
-
     // ---- Screen openers: each makes its screen and pushes it (add), puts it in place of the
-    // top screen (switch) or presents it. Screens of subsystems not built yet are placeholders.
+    // top screen (switch) or presents it.
     void schLoadIfNeeded() override;
     // Measurements (MyApp+OpenersBody.cpp).
     std::shared_ptr<Msr> defMsr(int idn);
@@ -517,7 +513,6 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<ServerScreenOpeners> serverOpeners_;
     std::unique_ptr<ShellScreenOpeners> shellOpeners_;
     KVPrefs prefs_;
-    KVPlaceholders placeholders_;
     KVAppState state_;
 
     std::string pathRes_;

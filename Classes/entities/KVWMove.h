@@ -5,7 +5,7 @@
 #include <string>
 
 class KVEx;
-class KVWSet;
+class WSet;
 
 // A move as the set and move texts see it: a logged or planned move, or its watch form.
 class KVWMove {
@@ -28,5 +28,5 @@ class KVWMove {
     // Sets are reached by index so that each record keeps its own list type.
     virtual bool hasSetList() const = 0;
     virtual size_t setCount() const = 0;
-    virtual const KVWSet& setAt(size_t i) const = 0;
+    virtual const WSet& setAt(size_t i) const = 0;
 };

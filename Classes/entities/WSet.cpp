@@ -3,7 +3,5 @@
 #include "Classes/entities/WsWSet.h"
 
 std::shared_ptr<WsWSet> WSet::ws() const {
-    auto form = std::make_shared<WsWSet>();
-    form->assign(this);
-    return form;
+    return std::make_shared<WsWSet>(*this);
 }

@@ -4,13 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "Classes/entities/KVWSet.h"
-
 class WsWSet;
 
 // One set of a planned or logged move. Weights are in the move's weight unit, distances in its
 // distance unit.
-class WSet : public KVWSet {
+class WSet {
   public:
     int32_t settype = 0;  // kind 0 to 3; kind 1 stays out of the move's statistics
     int32_t color = 0;
@@ -30,22 +28,6 @@ class WSet : public KVWSet {
     std::string note;
 
     std::shared_ptr<WSet> copy() const { return std::make_shared<WSet>(*this); }
+    // The set in its watch form.
     std::shared_ptr<WsWSet> ws() const;
-
-    int32_t getSettype() const override { return settype; }
-    int32_t getColor() const override { return color; }
-    double getReps() const override { return reps; }
-    double getWeight() const override { return weight; }
-    int32_t getRest() const override { return rest; }
-    int32_t getTag() const override { return tag; }
-    double getDst() const override { return dst; }
-    double getTm() const override { return tm; }
-    double getCal() const override { return cal; }
-    int32_t getCaltype() const override { return caltype; }
-    bool getHrauto() const override { return hrauto; }
-    bool getDstauto() const override { return dstauto; }
-    int32_t getHrAvg() const override { return hrAvg; }
-    int32_t getHrMax() const override { return hrMax; }
-    double getAngle() const override { return angle; }
-    const std::string& getNote() const override { return note; }
 };

@@ -4,7 +4,7 @@
 
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVWMove.h"
-#include "Classes/entities/KVWSet.h"
+#include "Classes/entities/WSet.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
 
@@ -100,12 +100,12 @@ std::string WsTexts::getMsrDefName(int32_t idn) {
 
 std::string WsTexts::wmove(const KVWMove* m, int64_t setInd, int32_t mask) {
     if (!m || setInd < 0 || static_cast<uint64_t>(setInd) >= m->setCount()) return "";
-    const KVWSet& s = m->setAt(static_cast<size_t>(setInd));
+    const WSet& s = m->setAt(static_cast<size_t>(setInd));
     if (isCompactMask(mask)) {
-        if (s.getWeight() == 0 && s.getReps() == 0) return "";
-        std::string t = weightPart(*m, s.getWeight(), mask);
-        if (s.getReps() != 0) t += " × " + num(s.getReps(), 1);
-        if ((mask & 4) && s.getRest() != 0) t += " ◷ " + std::to_string(s.getRest());
+        if (s.weight == 0 && s.reps == 0) return "";
+        std::string t = weightPart(*m, s.weight, mask);
+        if (s.reps != 0) t += " × " + num(s.reps, 1);
+        if ((mask & 4) && s.rest != 0) t += " ◷ " + std::to_string(s.rest);
         return t;
     }
     std::string t;
@@ -117,14 +117,14 @@ std::string WsTexts::wmove(const KVWMove* m, int64_t setInd, int32_t mask) {
         if (!t.empty()) t += " ";
         t += part;
     };
-    if ((mask & 1024) && s.getAngle() != 0) listed("∠ " + num(s.getAngle(), 3));
-    if ((mask & kWeightBits) && s.getWeight() != 0) listed(weightPart(*m, s.getWeight(), mask));
-    if ((mask & 32) && s.getTm() != 0) listed(timeText(*m, s.getTm()));
-    if ((mask & 16) && s.getDst() != 0) {
-        listed(num(s.getDst(), 3) + " " + getLengthShortName(m->getDstunit()));
+    if ((mask & 1024) && s.angle != 0) listed("∠ " + num(s.angle, 3));
+    if ((mask & kWeightBits) && s.weight != 0) listed(weightPart(*m, s.weight, mask));
+    if ((mask & 32) && s.tm != 0) listed(timeText(*m, s.tm));
+    if ((mask & 16) && s.dst != 0) {
+        listed(num(s.dst, 3) + " " + getLengthShortName(m->getDstunit()));
     }
-    if ((mask & 2) && s.getReps() != 0) spaced("× " + num(s.getReps(), 1));
-    if ((mask & 4) && s.getRest() != 0) spaced("◷ " + std::to_string(s.getRest()));
+    if ((mask & 2) && s.reps != 0) spaced("× " + num(s.reps, 1));
+    if ((mask & 4) && s.rest != 0) spaced("◷ " + std::to_string(s.rest));
     return t;
 }
 

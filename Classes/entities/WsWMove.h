@@ -65,5 +65,5 @@ class WsWMove : public KVWMove {
     double getAngle() const override { return angle; }
     bool hasSetList() const override { return sets.has_value(); }
     size_t setCount() const override { return sets ? sets->size() : 0; }
-    const KVWSet& setAt(size_t i) const override { return *(*sets)[i]; }
+    const WSet& setAt(size_t i) const override { return *(*sets)[i]; }
 };

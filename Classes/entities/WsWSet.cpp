@@ -13,26 +13,6 @@ std::shared_ptr<WsWSet> WsWSet::fromString(const std::string& text) {
     return dic ? withProps(*dic) : nullptr;
 }
 
-void WsWSet::assign(const KVWSet* o) {
-    if (!o || o == this) return;
-    settype = o->getSettype();
-    color = o->getColor();
-    reps = o->getReps();
-    weight = o->getWeight();
-    rest = o->getRest();
-    tag = o->getTag();
-    dst = o->getDst();
-    tm = o->getTm();
-    cal = o->getCal();
-    caltype = o->getCaltype();
-    hrauto = o->getHrauto();
-    dstauto = o->getDstauto();
-    hrAvg = o->getHrAvg();
-    hrMax = o->getHrMax();
-    angle = o->getAngle();
-    note = o->getNote();
-}
-
 nlohmann::json WsWSet::propsToDic() const {
     using D = WsDic;
     return {{"st", settype},

@@ -6,51 +6,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Classes/entities/KVWSet.h"
+#include "Classes/entities/WSet.h"
 
-// Watch form of one set; the watch also sends sets back in this form.
-class WsWSet : public KVWSet {
+// One set in its watch form (the fields in short keys); the watch also sends sets back in it.
+class WsWSet : public WSet {
   public:
-    int32_t settype = 0;
-    int32_t color = 0;
-    double reps = 0;
-    double weight = 0;
-    int32_t rest = 0;
-    int32_t tag = 0;
-    double dst = 0;
-    double tm = 0;
-    double cal = 0;
-    int32_t caltype = 0;
-    bool hrauto = false;
-    bool dstauto = false;
-    int32_t hrAvg = 0;
-    int32_t hrMax = 0;
-    double angle = 0;
-    std::string note;
+    WsWSet() = default;
+    explicit WsWSet(const WSet& set) : WSet(set) {}
 
     static std::shared_ptr<WsWSet> withProps(const nlohmann::json& dic);
     static std::shared_ptr<WsWSet> fromString(const std::string& text);
 
-    // Copies every field of another set; null or the form itself changes nothing.
-    void assign(const KVWSet* other);
     nlohmann::json propsToDic() const;
     void propsFromDic(const nlohmann::json& dic);
     std::string toString() const;
-
-    int32_t getSettype() const override { return settype; }
-    int32_t getColor() const override { return color; }
-    double getReps() const override { return reps; }
-    double getWeight() const override { return weight; }
-    int32_t getRest() const override { return rest; }
-    int32_t getTag() const override { return tag; }
-    double getDst() const override { return dst; }
-    double getTm() const override { return tm; }
-    double getCal() const override { return cal; }
-    int32_t getCaltype() const override { return caltype; }
-    bool getHrauto() const override { return hrauto; }
-    bool getDstauto() const override { return dstauto; }
-    int32_t getHrAvg() const override { return hrAvg; }
-    int32_t getHrMax() const override { return hrMax; }
-    double getAngle() const override { return angle; }
-    const std::string& getNote() const override { return note; }
 };

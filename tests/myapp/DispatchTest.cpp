@@ -19,7 +19,7 @@
 #include "Classes/server/RestoreController.h"
 #include "Classes/server/SrvAccountController.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
+#include "tests/support/screens/StandInDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Settings.h"
@@ -104,7 +104,7 @@ TEST_F(DispatchTest, EveryDialogRow) {
         if (name == "HrSelectController")
             dialog = std::make_shared<HrSelectController>(app->screenContext());
         else
-            dialog = std::make_shared<KVPlaceholderDialog>(name, app->screenContext());
+            dialog = std::make_shared<StandInDialog>(name, app->screenContext());
         dialog->setMessageDelegate(app.get());
         nav().presentViewController(dialog, false);
         loop.runUntilIdle();

@@ -117,11 +117,9 @@ TEST_F(ListNavItemsTest, FriendsFileHasNoAddButtonAndIgnoresStrayAdds) {
         EXPECT_EQ(view.viewWithTag(2), nullptr);
     }
     const auto depth = app->navPathCount();
-    app->placeholders().clear();
     app->exlibOpeners().addExAction();
     app->routinesOpeners().addWkAction();
     loop.runUntilIdle();
-    EXPECT_TRUE(app->placeholders().calls().empty());
     EXPECT_EQ(app->navPathCount(), depth);
     EXPECT_EQ(app->state().workout, nullptr);
 }
@@ -283,7 +281,6 @@ TEST_F(ListNavItemsTest, NewRoutineThatCannotBeSavedOpensNothing) {
     app->routinesOpeners().addWkAction();
     loop.runUntilIdle();
     EXPECT_EQ(app->navPathCount(), depth);
-    EXPECT_TRUE(app->placeholders().callsNamed("nowShowWorkoutDetailsForIdn").empty());
     auto* alert =
         dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
     ASSERT_NE(alert, nullptr);

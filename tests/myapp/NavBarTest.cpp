@@ -7,7 +7,7 @@
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/shell/HelpController.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
+#include "tests/support/screens/StandInDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/timers/TimersAllController.h"
 #include "Classes/ui/NavBarTitleView.h"
@@ -158,7 +158,7 @@ TEST_P(TopMenuTest, ClosingActsOnTheResult) {
     auto* presented = app->navController()->presentedViewController();
     std::optional<std::string> shown;
     if (auto* screen = dynamic_cast<KVPlaceholderController*>(presented)) shown = screen->name();
-    if (auto* dialog = dynamic_cast<KVPlaceholderDialog*>(presented)) shown = dialog->name();
+    if (auto* dialog = dynamic_cast<StandInDialog*>(presented)) shown = dialog->name();
     if (dynamic_cast<HrSelectController*>(presented)) shown = "HrSelectController";
     if (dynamic_cast<TimersAllController*>(presented)) shown = "TimersAllController";
     if (auto* help = dynamic_cast<HelpController*>(presented)) {

@@ -42,7 +42,6 @@
 #include "Classes/server/LogSignInController.h"
 #include "Classes/server/SrvAccountController.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/shell/ShellScreenOpeners.h"
@@ -86,10 +85,6 @@ class OpenersTest : public MyAppTest {
     void pushStart() {
         app->addViewController(std::make_shared<KVPlaceholderController>("Start", 0, ""));
         loop.runUntilIdle();
-    }
-    std::vector<std::string> lastArgs(const std::string& name) {
-        const auto calls = app->placeholders().callsNamed(name);
-        return calls.empty() ? std::vector<std::string>{{"<none>"}} : calls.back().args;
     }
     std::shared_ptr<WMove> move(int exType, int dstunit, int wgtunit = 1) {
         auto ex = std::make_shared<Exercise>();

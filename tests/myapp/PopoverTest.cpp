@@ -6,7 +6,6 @@
 #include "Classes/history/WkLogDayEditController.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/ui/DatePicker.h"
 #include "Platform/ui/PopoverController.h"

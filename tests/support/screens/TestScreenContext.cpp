@@ -31,7 +31,7 @@
 #include "Classes/sensors/KVHRSession.h"
 #include "Classes/sensors/SensorsScreenOpeners.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
+#include "tests/support/screens/StandInDialog.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/timers/KVTimerNotifier.h"
@@ -934,7 +934,7 @@ std::shared_ptr<KVMessageController> TestScreenContext::presentGoalEdit(
     int units, double lastVal, double lastDt, KVMessageDelegate* delegate) {
     record("presentGoalEdit",
            {std::to_string(msrType), name, std::to_string(units), whole(lastVal), whole(lastDt)});
-    auto dialog = std::make_shared<KVPlaceholderDialog>("GoalEditController", context());
+    auto dialog = std::make_shared<StandInDialog>("GoalEditController", context());
     dialog->setMessageDelegate(delegate);
     from.presentViewController(dialog, false);
     return dialog;

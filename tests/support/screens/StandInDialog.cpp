@@ -1,10 +1,10 @@
-#include "Classes/shell/KVPlaceholderDialog.h"
+#include "tests/support/screens/StandInDialog.h"
 
 #include "Classes/shell/KVStandInView.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/NavigationController.h"
 
-void KVPlaceholderDialog::loadView() {
+void StandInDialog::loadView() {
     auto view = std::make_shared<KVStandInView>(name_, [this] {
         if (auto* nav = navigationController()) {
             nav->backAction();
