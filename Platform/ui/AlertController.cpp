@@ -125,15 +125,17 @@ class AlertView final : public ScrollView {
     }
 
   private:
-    // A long title (a question naming what it acts on) wraps rather than being cut.
-    static TextStyle titleStyle() {
-        TextStyle title;
-        title.font = gfx::Font::boldSystem(17);
-        title.alignment = gfx::TextAlignment::Center;
-        title.lines = 0;
-        title.lineBreak = gfx::LineBreakMode::WordWrap;
-        return title;
+    // Centred lines, as many as the text needs: a long title (a question naming what it acts
+    // on) wraps rather than being cut.
+    static TextStyle wrappedStyle(const gfx::Font& font) {
+        TextStyle style;
+        style.font = font;
+        style.alignment = gfx::TextAlignment::Center;
+        style.lines = 0;
+        style.lineBreak = gfx::LineBreakMode::WordWrap;
+        return style;
     }
+    static TextStyle titleStyle() { return wrappedStyle(gfx::Font::boldSystem(17)); }
     // One line keeps the room of 30 points.
     double titleHeight(double boxWidth) const {
         const double text = measureText(alert_.alertTitle(), titleStyle(), boxWidth - 20).height;
@@ -146,14 +148,7 @@ class AlertView final : public ScrollView {
     // A short message keeps the room of two lines; no message takes no room.
     static constexpr double kLeastMessageHeight = 40;
 
-    static TextStyle messageStyle() {
-        TextStyle message;
-        message.font = gfx::Font::system(13);
-        message.alignment = gfx::TextAlignment::Center;
-        message.lines = 0;
-        message.lineBreak = gfx::LineBreakMode::WordWrap;
-        return message;
-    }
+    static TextStyle messageStyle() { return wrappedStyle(gfx::Font::system(13)); }
     double messageHeight(double boxWidth) const {
         if (alert_.message().empty()) return 0;
         const double text = measureText(alert_.message(), messageStyle(), boxWidth - 20).height;

@@ -5,11 +5,6 @@
 #include "tools/picgen/Drawing.h"
 #include "tools/picgen/PictureFiles.h"
 
-using gfx::Canvas;
-using gfx::Color;
-using gfx::Point;
-using gfx::Rect;
-
 namespace picgen {
 
 Color mix(const Color& a, const Color& b, double t) {
@@ -246,6 +241,20 @@ void figure(Canvas& c, double size, int pose, const Color& ink) {
     c.moveTo({m, 6 * u}), c.lineTo({m - 2 * u - 2 * u * leg, 9 * u});
     c.moveTo({m, 6 * u}), c.lineTo({m + 2 * u + 2 * u * leg, 9 * u});
     c.strokePath();
+}
+
+void fillStar(Canvas& c, double cx, double cy, double r) {
+    addStarPath(c, {cx, cy}, r, r * 0.45);
+    c.fillPath();
+}
+
+std::unique_ptr<Canvas> iconCanvas(double size, const Color& ink, double weight) {
+    auto c = std::make_unique<Canvas>(gfx::Size{size, size});
+    c->setStrokeColor(ink);
+    c->setFillColor(ink);
+    c->setLineWidth(weight);
+    c->beginPath();
+    return c;
 }
 
 }  // namespace picgen

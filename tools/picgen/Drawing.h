@@ -1,10 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Platform/graphics/Canvas.h"
 
 namespace picgen {
+
+// The painters draw with these throughout.
+using gfx::Canvas;
+using gfx::Color;
+using gfx::Point;
+using gfx::Rect;
 
 struct Scheme {
     gfx::Color accent;   // the scheme's main colour
@@ -58,6 +65,10 @@ void box(const std::string& name, double w, double h, const gfx::Color& fill, co
          double radius);
 // A five-pointed star's outline as a closed subpath, its first point straight up.
 void addStarPath(gfx::Canvas& c, gfx::Point centre, double outer, double inner);
+// A filled star of outer radius `r` (its inner radius 0.45 of that).
+void fillStar(gfx::Canvas& c, double cx, double cy, double r);
+// A square icon of `size` points drawn in `ink` with lines of `weight`, its path begun.
+std::unique_ptr<gfx::Canvas> iconCanvas(double size, const gfx::Color& ink, double weight);
 void saveRingedInfo(const gfx::Color& ink, const std::string& name);
 // The colour of an exercise type's pictures: weights, stretching, cardio, plyometrics.
 gfx::Color typeColour(int type);

@@ -6,11 +6,6 @@
 #include "tools/picgen/Painters.h"
 #include "tools/picgen/PictureFiles.h"
 
-using gfx::Canvas;
-using gfx::Color;
-using gfx::Point;
-using gfx::Rect;
-
 namespace picgen {
 
 namespace {

@@ -6,11 +6,6 @@
 #include "tools/picgen/Painters.h"
 #include "tools/picgen/PictureFiles.h"
 
-using gfx::Canvas;
-using gfx::Color;
-using gfx::Point;
-using gfx::Rect;
-
 namespace picgen {
 
 namespace {
@@ -19,18 +14,7 @@ namespace {
 void segmentIcons() {
     const Color ink = Color::white();
     const double n = 20, m = n / 2;
-    auto start = [&](double weight) {
-        auto c = std::make_unique<Canvas>(gfx::Size{n, n});
-        c->setStrokeColor(ink);
-        c->setFillColor(ink);
-        c->setLineWidth(weight);
-        c->beginPath();
-        return c;
-    };
-    auto star = [](Canvas& c, double cx, double cy, double r) {
-        addStarPath(c, {cx, cy}, r, r * 0.45);
-        c.fillPath();
-    };
+    auto start = [&](double weight) { return iconCanvas(n, ink, weight); };
     {  // weights: a dumbbell
         auto c = start(2);
         c->moveTo({3, m}), c->lineTo({17, m});
@@ -70,7 +54,7 @@ void segmentIcons() {
         c->moveTo({16, 14}), c->lineTo({16, 20});
         c->strokePath();
         c->beginPath();
-        star(*c, m, 7, 6);
+        fillStar(*c, m, 7, 6);
         save(*c, "SPicExFavs.png");
     }
     {  // body map: a figure
@@ -96,7 +80,7 @@ void segmentIcons() {
         for (double y : {14.0, 18.0}) c->moveTo({3, y}), c->lineTo({17, y});
         c->strokePath();
         c->beginPath();
-        star(*c, m, 6, 5.5);
+        fillStar(*c, m, 6, 5.5);
         save(*c, "SPicWkFavs.png");
     }
     {  // information: a ringed "i"

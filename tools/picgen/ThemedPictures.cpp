@@ -7,11 +7,6 @@
 #include "tools/picgen/Painters.h"
 #include "tools/picgen/PictureFiles.h"
 
-using gfx::Canvas;
-using gfx::Color;
-using gfx::Point;
-using gfx::Rect;
-
 namespace picgen {
 
 namespace {
@@ -36,25 +31,14 @@ void background(const std::string& name, double w, double h, const Scheme& s, in
 // The pictures of the home screen's main buttons, in the scheme's accent.
 void homeIcons(const std::string& g, const Color& ink) {
     const double n = 30, m = n / 2;
-    auto start = [&](double weight) {
-        auto c = std::make_unique<Canvas>(gfx::Size{n, n});
-        c->setStrokeColor(ink);
-        c->setFillColor(ink);
-        c->setLineWidth(weight);
-        c->beginPath();
-        return c;
-    };
-    auto star = [](Canvas& c, double cx, double cy, double r) {
-        addStarPath(c, {cx, cy}, r, r * 0.45);
-        c.fillPath();
-    };
+    auto start = [&](double weight) { return iconCanvas(n, ink, weight); };
     {  // favourite exercises: a star over a dumbbell bar
         auto c = start(3);
         c->moveTo({5, 24}), c->lineTo({25, 24}), c->moveTo({7, 20}), c->lineTo({7, 28});
         c->moveTo({23, 20}), c->lineTo({23, 28});
         c->strokePath();
         c->beginPath();
-        star(*c, m, 10, 8);
+        fillStar(*c, m, 10, 8);
         save(*c, g + "BPicExFavs.png");
     }
     {  // favourite routines: a star over list lines
@@ -62,7 +46,7 @@ void homeIcons(const std::string& g, const Color& ink) {
         for (double y : {20.0, 25.0}) c->moveTo({5, y}), c->lineTo({25, y});
         c->strokePath();
         c->beginPath();
-        star(*c, m, 9, 7.5);
+        fillStar(*c, m, 9, 7.5);
         save(*c, g + "BPicWkFavs.png");
     }
     {  // body map: a figure
