@@ -355,6 +355,9 @@ std::shared_ptr<ui::TableViewCell> MsrRootController::msrCell(ui::TableView& tab
             {119, 7, 63, 30}, std::string(), gfx::Font::system(16), this,
             [this](ui::Control& c) { btnAddAction(c); }, kValueTag);
         value->setContentEdgeInsets({0, 3, 0, 3});
+        // A height writes its metres or feet beside the number ("1 m 78"): it shrinks a little.
+        value->titleLabel().setAdjustsFontSizeToFitWidth(true);
+        value->titleLabel().setMinimumScaleFactor(0.7);
         value->setIdentifier("btnValue");
         content.addSubview(value);
         // Room for a unit written as a word ("дюйм", "ポンド"); the picture buttons keep theirs.

@@ -276,15 +276,18 @@ void HrGpsHeader::showHrState(ui::View& strip) const {
             connect->setHidden(true);
             if (detail.empty()) {
                 // The strip's whole height: a long message takes two lines, not a tiny font.
-                text.runs = {{base, font, stateColour()}};
+                // Plain text, as a label wraps only that.
+                state->setFont(font);
+                state->setTextColor(stateColour());
                 state->setNumberOfLines(2);
                 state->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+                state->setText(base);
             } else {
                 showTwoLineState(*state, base, detail, alertColour());
                 text = state->attributedText();
             }
         }
-        state->setAttributedText(text);
+        if (!text.runs.empty()) state->setAttributedText(text);
     }
     state->setHidden(active);
     if (ui::View* v = strip.viewWithTag(HrHelp)) v->setHidden(active);

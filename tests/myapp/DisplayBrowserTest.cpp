@@ -198,8 +198,9 @@ TEST_F(DisplayBrowserTest, AChangedLabelPaintedOverThePictureShowsTheWholeWindow
     ui::Display display;
     ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
     const double scale = display.pictureScale();
+    // Tall enough for the whole window below a bar that lists the sounds earlier tests played.
     WebDriverSession browser(docs.path(),
-                             {.scale = scale, .windowWidth = 800, .windowHeight = 900});
+                             {.scale = scale, .windowWidth = 800, .windowHeight = 1300});
     ASSERT_TRUE(browser.started());
     ASSERT_TRUE(browser.navigate(display.address()));
     ASSERT_TRUE(browserShowsNewest(browser, display));
