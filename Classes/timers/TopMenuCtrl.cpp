@@ -168,6 +168,9 @@ void TopMenuCtrl::styleControls() {
     KVControlFactory::button(*btnTmMinus_, "-" + std::to_string(KVTimerControls::kStepSeconds));
     KVControlFactory::button(*btnTmPlus_, "+" + std::to_string(KVTimerControls::kStepSeconds));
     KVControlFactory::button(*btnTmMore_, fnd::localized("Timers"));
+    // A long word ("Temporizadores") shrinks a little rather than lose its end.
+    btnTmMore_->titleLabel().setAdjustsFontSizeToFitWidth(true);
+    btnTmMore_->titleLabel().setMinimumScaleFactor(0.75);
     for (int i = 0; i < 3; ++i) sgmTm_->setTitle(TopMenuLogic::slotTitle(i), i);
     for (int i = 0; i < 4; ++i)
         sgmTmVolume_->setImage(KVImages::named("Volume" + std::to_string(i) + ".png"), i);

@@ -36,15 +36,6 @@ const Allowance kAllowed[] = {
     {Rule::Cut, "MailComposeViewController", "of TextField 'mailSubject'",
      "a long subject shows its start in the one-line subject field, which scrolls while it is "
      "edited"},
-    {Rule::Small, "ExLogMoveController", "of Label tag 104",
-     "the idle heart-rate state shares one 20-point line above Connect in the log's strip: a "
-     "long state shrinks to 8 points until the strip gives it two lines (log screen owner)"},
-    {Rule::Small, "ExLogMoveController", "of Label tag 204",
-     "the idle GPS state shares one 20-point line above Connect in the log's strip: a long "
-     "state shrinks to 8 points until the strip gives it two lines (log screen owner)"},
-    {Rule::Cut, "ExLogMoveController", "of Label tag 204",
-     "the idle GPS state's 8-point line reaches past its 80-point box on the 320 phone, as "
-     "above (log screen owner)"},
     {Rule::Overlap, "", "of HintView",
      "a hint bubble lies over the row it points at while it is shown"},
 };

@@ -47,6 +47,7 @@ class ReadingScreensTest : public MyAppDisplayTest, public ::testing::WithParamI
         return out;
     }
     void home() {
+        if (app->topMenuShown()) app->hideTopMenu();
         if (auto* root = app->window()->rootViewController(); root->presentedViewController())
             root->presentedViewController()->dismissViewController(false);
         app->navController()->popToRootViewController(false);
@@ -76,7 +77,13 @@ TEST_P(ReadingScreensTest, EachScreenReadsWhole) {
              app->navController()->setNavigationBarHidden(false);
              app->screenContext().open.routines.showNewSchedule();
          }},
-        {"exercise log", [&] { openTodaysLog(weightsExercise()); }},
+        // Its heart-rate and GPS strip idle: both halves side by side where the device has GPS.
+        {"exercise log",
+         [&] {
+             app->prefsRef().gpsOn = true;
+             openTodaysLog(weightsExercise());
+         }},
+        {"timer panel", [&] { app->doShowTopMenu(); }},
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(s.name);
