@@ -11,6 +11,7 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
+#include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
 
 namespace {
@@ -86,6 +87,12 @@ double ExLogCardioValues::calcWkCalories(ELDay& day, int32_t tmWkTtl, KVModel* k
     const double perHour = person(day.date).weightKg * correctedMet(met, person(day.date));
     day.metWgt = perHour;
     return std::round(rest * perHour / 3600);
+}
+
+std::string ExLogCardioValues::strRoundedHMWithUnit(double seconds) {
+    const double rounded = std::round(seconds / 60) * 60;
+    return WsUtils::strHMOfSeconds(rounded, true, false) + " " +
+           fnd::localized(rounded < 3600 ? "min" : "hrShrt");
 }
 
 std::string ExLogCardioValues::strLblForTimeLen(int32_t code) {

@@ -29,7 +29,6 @@
 #include "Classes/exlog/ExLogRoutineMerge.h"
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"
-#include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRZones.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -1159,10 +1158,10 @@ void ExLogSession::endHeartRate() {
         ctx_.sensors.setHrLastDisconnect(now);
         ctx_.sensors.hrDisconnectByUser();
     }
-    // A rate from the watch has no connection to end: its clock stops here.
+    // The clock, and with it the zone beeps, stops here: a strap takes a moment to let go, and a
+    // rate from the watch has no connection to end.
     auto& hr = ctx_.data.prefsRef().timerInfo[4];
-    KVHRMonitor* monitor = ctx_.sensors.hrMonitor();
-    if (hr && hr->tmStart != 0 && (!monitor || monitor->state() != KVHRMonitor::Connected)) {
+    if (hr && hr->tmStart != 0) {
         hr->snapToTime(now);
         ctx_.timers.stopTimerAtSnapTime(4, false);
     }

@@ -549,9 +549,7 @@ void ExLogTableHeader::showWkCalories() {
     session_.saveTmpWkData();
     const double other = session_.calWkOther;
     auto minutes = [](double seconds) {
-        return seconds < 1
-                   ? std::string("-")
-                   : WsUtils::strHMOfSeconds(seconds, true, false) + " " + fnd::localized("min");
+        return seconds < 1 ? std::string("-") : ExLogCardioValues::strRoundedHMWithUnit(seconds);
     };
     auto set = [this](const char* name, const std::string& value) {
         if (auto* l = hdr<ui::Label>(name)) l->setText(value);

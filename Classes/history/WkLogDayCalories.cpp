@@ -13,8 +13,8 @@
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/WMove.h"
-#include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogButtonRules.h"
+#include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogMoveActions.h"
 #include "Platform/foundation/Bundle.h"
 
@@ -65,9 +65,7 @@ void WkLogDayCalories::calcWkCalories() {
 WkLogDayCalories::Texts WkLogDayCalories::texts() const {
     const ELDay& day = *day_;
     const auto minutes = [](double seconds) {
-        return seconds < 1
-                   ? std::string("-")
-                   : WsUtils::strHMOfSeconds(seconds, true, false) + " " + fnd::localized("min");
+        return seconds < 1 ? std::string("-") : ExLogCardioValues::strRoundedHMWithUnit(seconds);
     };
     const std::string cal = " " + fnd::localized("Cal");
     Texts t;

@@ -150,7 +150,8 @@ bool KVHRSession::finishProbe(int state) {
 
 void KVHRSession::hrValueChanged() {
     KVHRMonitor* m = current();
-    if (!m) return;
+    // A strap the person let go may still send a reading before its connection ends.
+    if (!m || recorder_.hrUserDisconnect) return;
     hrAddValues({HrValue(mainLoop_.now(), m->hr())});
 }
 

@@ -93,10 +93,9 @@ std::array<ui::AttributedString, 2> WkMapLogic::descriptionForAgr(const GpsAggre
     const gfx::Color value = onBlack ? gfx::Color::white() : gfx::Color::black();
     const gfx::Color unit = onBlack ? gfx::Color::grey(1, 0.8) : gfx::Color::grey(0.5);
     const gfx::Color paceUnit = onBlack ? gfx::Color::rgb(0.8, 0.8, 0.4) : gfx::Color::grey(0.5);
-    // A key to the time's marks, apart from the time: 29'30" m's".
+    // A key to the time's marks, apart from the time: 29'30" m's.
     const std::string timeUnit =
-        showTimeUnit ? " " + fnd::localized("minShrt") + "'" + fnd::localized("secShrt") + "\" "
-                     : "";
+        showTimeUnit ? " " + fnd::localized("minShrt") + "'" + fnd::localized("secShrt") + " " : "";
     const std::string speedUnit = fnd::localized(units != 0 ? "km_h" : "mi_h") + " ";
     const std::string paceUnitText = fnd::localized(units != 0 ? "kminS" : "miinS");
     std::array<ui::AttributedString, 2> lines;

@@ -91,7 +91,7 @@ std::string KVServiceSettings::featureName() const {
         case Feature::RunKeeper:
             return "RunKeeper";
         case Feature::UnderArmour:
-            return "Under Armour";
+            return "MapMyFitness";
     }
     return {};
 }

@@ -127,6 +127,19 @@ TEST(ExLogCardioValues, TimeLengthCodesAndCaptions) {
     EXPECT_EQ(WsUtils::timeLenForWkTime(3600), 9);
 }
 
+TEST(ExLogCardioValues, RoundedHoursAndMinutesWithUnit) {
+    auto& bundle = fnd::Bundle::main();
+    bundle.setResourcePath(KV_BUNDLE_DIR);
+    const std::string min = " " + bundle.localizedString("min"),
+                      h = " " + bundle.localizedString("hrShrt");
+    const std::pair<double, std::string> cases[] = {
+        {29, "00" + min},   {30, "01" + min},   {115, "02" + min},  {3569, "59" + min},
+        {3570, "1:00" + h}, {3600, "1:00" + h}, {5430, "1:31" + h}, {36000, "10:00" + h},
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(Values::strRoundedHMWithUnit(seconds), text) << seconds;
+}
+
 TEST(ExLogCardioValues, DistanceUnitRowsAndButtonTitles) {
     const int32_t rows[][2] = {{0, 0}, {1, 1}, {5, 2}, {7, 3}, {2, 4},
                                {3, 5}, {6, 6}, {4, 7}, {8, -1}};

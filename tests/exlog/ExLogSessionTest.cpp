@@ -29,6 +29,7 @@
 #include "Classes/exlog/ExLogWorkoutClock.h"
 #include "Classes/history/WkLogDatesController.h"
 #include "Classes/sensors/KVHRMonitor.h"
+#include "Classes/sensors/KVHRSession.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Calendar.h"
@@ -792,6 +793,10 @@ TEST_F(ExLogWorkoutTest, FinishingEndsTheStrapsHeartRateAndItsZoneBeeps) {
     ASSERT_GT(zoneBeepsIn(6), 0u);
 
     s->doGotoMove(s->moveCount());
+    // The heart-rate clock that sounds the beeps stops at the finish, and a reading the strap
+    // sent as it was let go does not start it again.
+    EXPECT_EQ(ctx.prefs.timerInfo[4]->tmStart, 0);
+    ctx.hrSession().hrValueChanged();
     EXPECT_EQ(zoneBeepsIn(10), 0u);
     EXPECT_NE(monitor->state(), KVHRMonitor::Connected);
     EXPECT_EQ(ctx.prefs.timerInfo[4]->tmStart, 0);

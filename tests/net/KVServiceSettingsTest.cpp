@@ -104,7 +104,7 @@ TEST_F(ServiceSettings, MessageNamesFeatureKeysAndFileButNoValue) {
               (std::vector<std::string>{"underArmourClientSecret", "underArmourApiUrl",
                                         "underArmourAuthUrl"}));
     const std::string message = underArmour.notConfiguredMessage();
-    for (const std::string part : {"Under Armour", "\"underArmourClientSecret\"",
+    for (const std::string part : {"MapMyFitness", "\"underArmourClientSecret\"",
                                    "\"underArmourApiUrl\"", "\"underArmourAuthUrl\""}) {
         EXPECT_NE(message.find(part), std::string::npos) << part;
     }

@@ -224,6 +224,24 @@ TEST_F(KVHRSessionTest, AStrapRecordsShowsTheHeartAndAUserDisconnectLeavesTheMon
     EXPECT_FALSE(session->hrActive());
 }
 
+// The strap may send a reading or two before it lets go: the person has ended its recording.
+TEST_F(KVHRSessionTest, AReadingAfterAUserDisconnectIsNotTaken) {
+    probe();
+    connectStrap(intervals());
+    loop.advance(5);
+    settle();
+    const auto taken = recorder.hrValsToGraph().size();
+    session->userDisconnect();
+    host.clock4 = false;
+    host.calls.clear();
+    session->hrValueChanged();
+    settle();
+    EXPECT_EQ(host.count("startHrClock"), 0);
+    EXPECT_EQ(host.count("hrValueChanged"), 0);
+    EXPECT_LE(recorder.hrValsToGraph().size(), taken + 1) << "only the disconnection's mark";
+    EXPECT_EQ(recorder.hrValsToGraph().back().val, 0);
+}
+
 TEST_F(KVHRSessionTest, AnUnexpectedDisconnectionScansAgainOnlyWhileTheWorkoutClockRuns) {
     probe();
     connectStrap(intervals());

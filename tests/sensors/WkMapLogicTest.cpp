@@ -98,9 +98,9 @@ TEST(WkMapLogic, TextsOfDistanceTimeAndPace) {
     // 1490 m in 3725 s: 1.44 km/h.
     const auto lines = WkMapLogic::descriptionForAgr(mapAgr(mapLine(746, 2, 5)), 1, true, 1, true);
     EXPECT_EQ(lines[0].runs[1].text, "62'05\"");
-    // The key to the time's marks stands apart from the time.
+    // The key to the time's marks stands apart from the time: minutes, a mark, seconds.
     EXPECT_EQ(lines[0].runs[2].text,
-              " " + fnd::localized("minShrt") + "'" + fnd::localized("secShrt") + "\" ");
+              " " + fnd::localized("minShrt") + "'" + fnd::localized("secShrt") + " ");
     EXPECT_EQ(lines[0].runs[3].text, " 1.4 ");
     EXPECT_EQ(lines[0].runs[5].text.rfind("41'", 0), 0u);  // about 2500 s a kilometre
 }
