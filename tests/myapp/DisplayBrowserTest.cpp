@@ -284,11 +284,7 @@ TEST_P(DisplayBrowserCheck, TheBrowserShowsThePicturesTheProgramDraws) {
     const auto started = Clock::now();
     gfx::CairoTextMeasurer cairo;
     gfx::setTextMeasurer(&cairo);
-    const auto* device = ui::DeviceProfile::find(c.device);
-    ASSERT_TRUE(device);
-    ui::Device::setProfile(device->make());
-    ASSERT_TRUE(fnd::Bundle::main().setLanguage(c.language));
-    ASSERT_TRUE(launch());
+    ASSERT_TRUE(launchAs(c.device, c.language));
     ui::Window& window = *app->window();
     ui::testing::Driver driver(loop, window);
     driver.settle();

@@ -23,6 +23,7 @@
 #include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/DeviceProfile.h"
 #include "Platform/ui/LayoutLoader.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Window.h"
@@ -77,6 +78,14 @@ class MyAppTest : public ::testing::Test {
             app->prefsSave();
         }
         return answer;
+    }
+    // Launches the application as the named device profile in the named language; false where
+    // either is unknown or the launch fails.
+    bool launchAs(const std::string& device, const std::string& language) {
+        const auto* profile = ui::DeviceProfile::find(device);
+        if (!profile) return false;
+        ui::Device::setProfile(profile->make());
+        return fnd::Bundle::main().setLanguage(language) && launch();
     }
     // Brings the window back to the home screen, as a screen walker wants between its paths.
     void backHome(ui::testing::Driver& driver) {

@@ -80,12 +80,8 @@ class ReadableTextsTest : public MyAppTest, public ::testing::WithParamInterface
 
 TEST_P(ReadableTextsTest, TheScreensTextsAreWholeAndReadable) {
     const ReadableCase& c = GetParam();
-    const auto* device = ui::DeviceProfile::find(c.where.device);
-    ASSERT_TRUE(device);
-    ui::Device::setProfile(device->make());
-    ASSERT_TRUE(fnd::Bundle::main().setLanguage(c.where.language));
     gfx::setTextMeasurer(&fonts);
-    ASSERT_TRUE(launch());
+    ASSERT_TRUE(launchAs(c.where.device, c.where.language));
     ui::testing::Driver driver(loop, *app->window());
     driver.settle();
     ASSERT_TRUE(c.open(*app, driver)) << driver.lastError();

@@ -46,11 +46,7 @@ TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
     const WalkCase& c = GetParam();
     const std::clock_t start = std::clock();
     gfx::setTextMeasurer(&fonts);
-    const auto* device = ui::DeviceProfile::find(c.device);
-    ASSERT_TRUE(device);
-    ui::Device::setProfile(device->make());
-    ASSERT_TRUE(fnd::Bundle::main().setLanguage(c.language));
-    ASSERT_TRUE(launch());
+    ASSERT_TRUE(launchAs(c.device, c.language));
     ui::Window& window = *app->window();
     ui::testing::Driver driver(loop, window);
     driver.settle();
