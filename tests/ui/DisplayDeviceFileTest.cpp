@@ -1,7 +1,5 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/display/Display.h"
 #include "UiTest.h"
+#include "tests/support/LoopbackSocket.h"
 #include "tests/support/display/DisplayClient.h"
 
 namespace {
@@ -46,8 +45,11 @@ class DisplayDeviceFileTest : public UiTest {
     }
     // The answer's status and text, as the page reads them.
     std::pair<int, std::string> load(const std::string& text) {
-        const json event = {
-            {"type", "device"}, {"feed", "files"}, {"action", "load"}, {"name", "f"}, {"text", text}};
+        const json event = {{"type", "device"},
+                            {"feed", "files"},
+                            {"action", "load"},
+                            {"name", "f"},
+                            {"text", text}};
         httplib::Client http("127.0.0.1", display.port());
         http.set_write_timeout(60, 0);
         http.set_read_timeout(60, 0);
@@ -66,7 +68,8 @@ class DisplayDeviceFileTest : public UiTest {
 // takes (16 MB, its quotes and line ends escaped).
 TEST_F(DisplayDeviceFileTest, ATwoHourTrackGoesThrough) {
     std::string gpx;
-    while (gpx.size() < 2 * 1024 * 1024) gpx += "<trkpt lat=\"52.5\" lon=\"13.4\"><time/></trkpt>\n";
+    while (gpx.size() < 2 * 1024 * 1024)
+        gpx += "<trkpt lat=\"52.5\" lon=\"13.4\"><time/></trkpt>\n";
     const auto [status, body] = load(gpx);
     EXPECT_EQ(status, 204) << body;
     EXPECT_EQ(feed->loaded, gpx.size());
@@ -74,13 +77,8 @@ TEST_F(DisplayDeviceFileTest, ATwoHourTrackGoesThrough) {
 
 // The server answers from the request's length, before its body: the page shows why.
 TEST_F(DisplayDeviceFileTest, ARequestOverTheLimitIsRefusedWithItsReason) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    const int fd = kvtest::connectToLoopback(display.port());
     ASSERT_GE(fd, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(display.port()));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     const std::string request = "POST /" + display.token() +
                                 "/input HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                 "Content-Type: application/json\r\n"
@@ -88,7 +86,8 @@ TEST_F(DisplayDeviceFileTest, ARequestOverTheLimitIsRefusedWithItsReason) {
     ASSERT_EQ(send(fd, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
     std::string answer;
     char buf[4096];
-    for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<size_t>(n));
+    for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;)
+        answer.append(buf, static_cast<size_t>(n));
     close(fd);
     EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << answer;
     EXPECT_NE(answer.find("larger than the display takes"), std::string::npos) << answer;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,6 +26,7 @@
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/display/Display.h"
 #include "UiTest.h"
+#include "tests/support/LoopbackSocket.h"
 #include "tests/support/display/DisplayClient.h"
 
 using namespace ui;
@@ -199,13 +199,8 @@ TEST_F(DisplayTest, StalledConnectionsWithoutTheTokenDoNotKeepThePageWaiting) {
     const std::string stalls[] = {"", "GET /", "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n"};
     std::vector<int> held;
     for (int i = 0; i < 200; ++i) {
-        const int sock = socket(AF_INET, SOCK_STREAM, 0);
+        const int sock = kvtest::connectToLoopback(display.port());
         ASSERT_GE(sock, 0);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(static_cast<uint16_t>(display.port()));
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(connect(sock, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
         const std::string& stall = stalls[i % std::size(stalls)];
         ASSERT_EQ(send(sock, stall.data(), stall.size(), MSG_NOSIGNAL),
                   static_cast<ssize_t>(stall.size()));
