@@ -45,6 +45,9 @@ class KVSensorServices {
     virtual bool gpsActive() const = 0;
     virtual void gpsConnect() = 0;
     virtual void gpsDisconnect() = 0;
+    // What the recording's filter still holds back joins the live track now (a timed stretch
+    // ends); the recording goes on.
+    virtual void gpsReleaseHeldFixes() = 0;
     // The last fix the recording accepted; kept after a disconnect.
     virtual std::optional<KVLocation> gpsLocLast() const = 0;
     // Empties the track and fills it with the stored points of from <= t < to.

@@ -27,7 +27,6 @@ void ExLogSession::calcDst() {
 }
 
 void ExLogSession::setGpsBufToGraph() {
-    if (!inWorkout_) return;
     auto& slots = ctx_.data.prefsRef().timerInfo;
     auto runs = [&slots](size_t slot) { return slots[slot] && slots[slot]->tmStart != 0; };
     ELDay* el = elDay();
@@ -41,7 +40,10 @@ void ExLogSession::setGpsBufToGraph() {
                                        fnd::mainLoop().now());
             ctx_.sensors.setGpsComboToGraph(el->gpsData);
         }
-    } else {
+    } else if (inWorkout_ ||
+               (el && el->gpsData && ctx_.sensors.gpsComboToGraph() == el->gpsData.get())) {
+        // Outside a workout the log lets go only of its own track: the session editor under it
+        // or a timer's screen may be recording into another.
         ctx_.sensors.setGpsComboToGraph(nullptr);
     }
 }

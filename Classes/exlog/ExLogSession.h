@@ -205,8 +205,9 @@ class ExLogSession {
     void calcExHr();
     // The distance of an automatic cardio move: the day's track between its start and end.
     void calcDst();
-    // In a workout of this device with the workout clock or the exercise timer running and GPS
-    // connected, the recording writes into the day's track; else into none.
+    // In a log of this device with the workout clock or the exercise timer running and GPS
+    // connected, the recording writes into the day's track; else into none (outside a workout,
+    // only the log's own track is let go).
     void setGpsBufToGraph();
     // Reads the day's heart-rate samples and track again for the session's span.
     void gpsHrReloadIfNeeded();

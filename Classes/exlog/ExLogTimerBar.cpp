@@ -182,6 +182,7 @@ void ExLogTimerBar::timerDidChange(WsTimerInfo& timer) {
     }
     const bool mine =
         (slot == ExLogTimers::kExSlot || slot == ExLogTimers::kRestSlot) && timers_.belongs(timer);
+    if (mine && slot == ExLogTimers::kExSlot) followExTimerWithGps(timer.tmStart != 0);
     const ExLogTimers::Change change = timers_.apply(timer, slot, session_.isSets());
     if (mine && btnTimer_)
         btnTimer_->setTitle(WsUtils::strMSOfSeconds(std::max(change.r, 0.0), true, 0, false),
@@ -197,6 +198,13 @@ void ExLogTimerBar::timerDidChange(WsTimerInfo& timer) {
     if (change.target == ExLogTimers::Target::Header) showHeaderTimer(timer, change);
     showBtnTimer();
     timers_.save(change, slot, timer);
+}
+
+void ExLogTimerBar::followExTimerWithGps(bool runs) {
+    if (runs == exTimerRan_) return;
+    exTimerRan_ = runs;
+    if (!runs) ctx_.sensors.gpsReleaseHeldFixes();
+    session_.setGpsBufToGraph();
 }
 
 void ExLogTimerBar::showRowTimerLeft(const WsTimerInfo& timer, int slot,

@@ -110,6 +110,10 @@ class ExLogTimerBar : public QZAlertManageDelegate {
     // time left, the values that follow the time.
     void showHeaderTimer(const WsTimerInfo& timer, const ExLogTimers::Change& change);
     void showRowTimerLeft(const WsTimerInfo& timer, int slot, const ExLogTimers::Change& change);
+    // While this log's exercise timer runs GPS records into the day's track, whatever opened
+    // the log; when it stops, the fixes the recording still holds back join the track, so that
+    // the timed move ends where its fixes do.
+    void followExTimerWithGps(bool runs);
     void forgetRestTimerUse(int64_t moveInd, int64_t setInd);
     // Hides every row's timer buttons and unties this log's timers when one stops.
     void hideAllTimerButtons();
@@ -122,5 +126,6 @@ class ExLogTimerBar : public QZAlertManageDelegate {
     ExLogTimers timers_;
     std::shared_ptr<ui::Button> btnTimer_;
     std::weak_ptr<TimerController> timerScreen_;
+    bool exTimerRan_ = false;
     fnd::Lifetime life_;
 };

@@ -131,6 +131,10 @@ void KVGpsSession::gpsRoundNewVals() {
     filter_.gpsRoundNewVals(host_.gpsComboToGraph());
 }
 
+void KVGpsSession::gpsReleaseHeldFixes() {
+    filter_.finishTrack(host_.gpsComboToGraph());
+}
+
 void KVGpsSession::gpsSave() {
     store_.gpsSave(filter_.gpsValsToSave(), host_.gpsComboToGraph());
 }

@@ -43,6 +43,9 @@ class KVGpsSession final : public loc::LocationManagerDelegate {
     const std::optional<KVLocation>& gpsLocLast() const { return filter_.gpsLocLast(); }
 
     void gpsRoundNewVals();
+    // The fixes the filter still holds back join the live track as at the end of a track, while
+    // the recording goes on: a timed stretch of it ends whole.
+    void gpsReleaseHeldFixes();
     void gpsSave();
     // The stored points of from <= t < to into the track.
     void gpsCombo(GpsCombo* track, double from, double to);

@@ -23,6 +23,10 @@ void KVSensorCenter::gpsDisconnect() {
     if (gps_) gps_->gpsDisconnect();
 }
 
+void KVSensorCenter::gpsReleaseHeldFixes() {
+    if (gps_ && gps_->gpsActive()) gps_->gpsReleaseHeldFixes();
+}
+
 std::optional<KVLocation> KVSensorCenter::gpsLocLast() const {
     return gps_ ? gps_->gpsLocLast() : std::nullopt;
 }

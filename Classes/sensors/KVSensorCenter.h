@@ -75,6 +75,7 @@ class KVSensorCenter final : public KVSensorServices, public KVGpsSessionHost {
     bool gpsActive() const override;
     void gpsConnect() override;
     void gpsDisconnect() override;
+    void gpsReleaseHeldFixes() override;
     std::optional<KVLocation> gpsLocLast() const override;
     void gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) override;
     void gpsShowStateInView(ui::View& header) override;

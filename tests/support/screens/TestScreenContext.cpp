@@ -31,7 +31,6 @@
 #include "Classes/sensors/KVHRSession.h"
 #include "Classes/sensors/SensorsScreenOpeners.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "tests/support/screens/StandInDialog.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/timers/KVTimerNotifier.h"
@@ -67,6 +66,7 @@
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/StandInDialog.h"
 
 namespace kvtest {
 
@@ -175,6 +175,11 @@ void TestScreenContext::gpsConnect() {
 void TestScreenContext::gpsDisconnect() {
     record("gpsDisconnect");
     gpsSession().gpsDisconnect();
+}
+
+void TestScreenContext::gpsReleaseHeldFixes() {
+    record("gpsReleaseHeldFixes");
+    if (gps_ && gps_->gpsActive()) gps_->gpsReleaseHeldFixes();
 }
 
 std::optional<KVLocation> TestScreenContext::gpsLocLast() const {

@@ -378,6 +378,7 @@ class TestScreenContext final : public KVUiServices,
     bool gpsActive() const override;
     void gpsConnect() override;
     void gpsDisconnect() override;
+    void gpsReleaseHeldFixes() override;
     std::optional<KVLocation> gpsLocLast() const override;
     void gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) override;
     void gpsShowStateInView(ui::View& header) override;
