@@ -6,6 +6,7 @@
 
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/KVTimerInfo.h"
 #include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/sensors/WkMapLogic.h"
 #include "Classes/timers/TimerController.h"
@@ -95,7 +96,8 @@ void TimerController::growForTallScreen() {
     imvTaskL->setFrame({big.x, below, big.width, vNext->frame().y - below});
 }
 
-// The running statistics of the recorded track, on the GPS button under the time.
+// The running statistics of the track recorded since the timer started, as its live map and the
+// timed move's stored map count them, on the GPS button under the time.
 void TimerController::showGps() {
     auto& sensors = context().sensors;
     if (!sensors.gpsActive()) return;
@@ -103,8 +105,11 @@ void TimerController::showGps() {
         // No screen keeps a track yet: the recording fills this one from now on.
         sensors.setGpsComboToGraph(std::make_shared<GpsCombo>());
     }
-    const auto lines =
-        WkMapLogic::descriptionForAgr(sensors.gpsComboToGraph()->agr(), units_, false, 2, false);
+    GpsCombo& live = *sensors.gpsComboToGraph();
+    const KVTimerInfo* t = logic_.timer();
+    const auto lines = WkMapLogic::descriptionForAgr(
+        t != nullptr && t->tmStart != 0 ? live.agrFromTime(t->tmStart, 0) : live.agr(), units_,
+        false, 2, false);
     lblGps1->setAttributedText(lines[0]);
     lblGps2->setAttributedText(lines[1]);
 }
