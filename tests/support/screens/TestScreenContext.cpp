@@ -31,7 +31,6 @@
 #include "Classes/sensors/KVHRSession.h"
 #include "Classes/sensors/SensorsScreenOpeners.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "tests/support/screens/StandInDialog.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/timers/KVTimerNotifier.h"
@@ -67,6 +66,7 @@
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/StandInDialog.h"
 
 namespace kvtest {
 
@@ -493,6 +493,11 @@ void TestScreenContext::setHrLastDisconnect(fnd::AbsTime time) {
 
 fnd::AbsTime TestScreenContext::hrAWLastStart() const {
     return hrRecorder_->hrAWLastStart;
+}
+
+void TestScreenContext::hrReconnectRemembered() {
+    record("hrReconnectRemembered");
+    hrSession_->reconnectRemembered();
 }
 
 void TestScreenContext::hrDisconnectByUser() {
