@@ -45,6 +45,12 @@ std::shared_ptr<KVTimerInfo> storedTimer(const std::string& text) {
     return timer;
 }
 
+bool ranWhenSaved(const std::string& text) {
+    KVTimerInfo timer;
+    timer.fromString(text);
+    return timer.tmStart != 0;
+}
+
 std::string replaceBars(std::string text) {
     std::replace(text.begin(), text.end(), '|', ' ');
     return text;
@@ -192,6 +198,9 @@ void KVPrefs::read(const std::filesystem::path& path, DeviceFacts facts,
         for (int i = 0; i < kTimerSlots; ++i) {
             const bool stored = static_cast<size_t>(i) < timers.size() && !timers[i].empty();
             p.timerInfo[i] = stored ? storedTimer(std::string(timers[i])) : defaultTimer(i);
+            p.timersLeftRunning[i].clear();
+            if (stored && ranWhenSaved(std::string(timers[i])))
+                p.timersLeftRunning[i] = std::string(timers[i]);
         }
 
         p.backupDoneCount = r.number("bckdncnt");
@@ -200,7 +209,10 @@ void KVPrefs::read(const std::filesystem::path& path, DeviceFacts facts,
         p.timerCountdown = r.intOr("tctdwn", 0);
         p.timerBeeps = r.intOr("tmbps", 0);
         // Files of older versions kept the exercise and rest timers the other way round.
-        if (r.intOr("tmordd", 0) == 0) std::swap(p.timerInfo[0], p.timerInfo[1]);
+        if (r.intOr("tmordd", 0) == 0) {
+            std::swap(p.timerInfo[0], p.timerInfo[1]);
+            std::swap(p.timersLeftRunning[0], p.timersLeftRunning[1]);
+        }
         p.timersOrdered = true;
         p.timerExpand = r.boolOr("tmexpnd", false);
         p.kvLang = r.intOr("lang", -1);

@@ -22,6 +22,9 @@ struct KVPrefsStruct {
     std::int32_t notifPermsAsked = 0;
     // The five interval timers: exercise, rest, circuit and two more. Loaded stopped.
     std::array<std::shared_ptr<KVTimerInfo>, 5> timerInfo;
+    // The text of each timer that ran when the preferences were last saved (else empty): a
+    // workout that comes back after a restart takes its own timers up again from it.
+    std::array<std::string, 5> timersLeftRunning;
     std::int32_t timerCountdown = 0;
     std::int32_t timerBeeps = 0;
     bool timerExpand = false;

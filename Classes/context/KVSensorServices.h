@@ -89,6 +89,10 @@ class KVSensorServices {
     // The user switched the monitor off: when a monitor was made, it disconnects and the user's
     // disconnection is noted now.
     virtual void hrDisconnectByUser() = 0;
+    // A workout came back after the program ended while its heart rate was recorded (the
+    // heart-rate clock ran): unless the user let the monitor go, the monitor looks for the one
+    // it remembers and connects it as soon as it is seen.
+    virtual void hrReconnectRemembered() = 0;
     // When the watch was last asked to measure heart rate.
     virtual fnd::AbsTime hrAWLastStart() const = 0;
 

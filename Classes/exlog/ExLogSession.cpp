@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVAppData.h"
@@ -21,6 +22,7 @@
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Workout.h"
@@ -28,6 +30,7 @@
 #include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/exlog/ExLogRoutineMerge.h"
 #include "Classes/exlog/ExLogSetRow.h"
+#include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"
 #include "Classes/sensors/KVHRZones.h"
 #include "Platform/foundation/Bundle.h"
@@ -251,8 +254,31 @@ void ExLogSession::restartRecentWorkoutClock() {
     constexpr double kEndedWithin = 3600;
     const double now = fnd::mainLoop().now();
     if (tmWkStart > 0 && tmWkEnd > 0 && std::fabs(now - tmWkStart) < kStartedWithin &&
-        std::fabs(now - tmWkEnd) < kEndedWithin)
+        std::fabs(now - tmWkEnd) < kEndedWithin) {
         startWorkoutClock();
+        takeUpExTimerLeftRunning();
+        ctx_.sensors.hrReconnectRemembered();
+    }
+}
+
+void ExLogSession::takeUpExTimerLeftRunning() {
+    // The exercise timer that timed a logged move of this workout when the program ended goes
+    // on from where it was, so that the move's time and distance cover the whole of it.
+    constexpr int kExSlot = ExLogTimers::kExSlot;
+    auto& prefs = ctx_.data.prefsRef();
+    std::string& text = prefs.timersLeftRunning[kExSlot];
+    auto& ex = prefs.timerInfo[kExSlot];
+    if (text.empty() || !ex || ex->tmStart != 0) return;
+    KVTimerInfo left;
+    left.fromString(std::exchange(text, {}));
+    const int32_t m = left.getVarAtInd(1);
+    if (left.getVarAtInd(0) != logHourKey() || m < 0 || m >= moveCount() ||
+        (*cday_->moves)[static_cast<size_t>(m)]->num <= 0 || left.seconds != ex->seconds)
+        return;
+    ctx_.timers.startTimer(kExSlot, left.tmStart);
+    ex->tmPause = left.tmPause;
+    ex->tmRestart = left.tmRestart;
+    for (int32_t v = 0; v < 3; ++v) ex->setVar(left.getVarAtInd(v), v);
 }
 
 ExLogRoutineMerge ExLogSession::routineMerge() const {

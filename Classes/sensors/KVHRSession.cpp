@@ -99,6 +99,26 @@ void KVHRSession::userDisconnect() {
     if (KVHRMonitor* m = monitor()) m->disconnect();
 }
 
+void KVHRSession::reconnectRemembered() {
+    if (recorder_.hrUserDisconnect || host_.hrDevices().empty()) return;
+    reconnectWanted_ = true;
+    scanForRemembered();
+}
+
+void KVHRSession::scanForRemembered() {
+    // Before the probe has learned the support, its end asks again.
+    if (!reconnectWanted_ || recorder_.btleSupportState == 0) return;
+    KVHRMonitor* m = hrMonitor();
+    if (!m || monitorConnected()) {
+        reconnectWanted_ = false;
+        return;
+    }
+    // A monitor just made reports ready first.
+    if (m->state() != KVHRMonitor::Ready) return;
+    reconnectWanted_ = false;
+    if (!recorder_.hrUserDisconnect) m->scan();
+}
+
 void KVHRSession::hrStateChanged() {
     KVHRMonitor* m = current();
     const int state = m ? m->state() : KVHRMonitor::Unknown;
@@ -117,6 +137,8 @@ void KVHRSession::hrStateChanged() {
                 recorder_.clearLastVal();
             }
         });
+    } else if (state == KVHRMonitor::Ready && reconnectWanted_) {
+        onMain([this] { scanForRemembered(); });
     } else if (state == KVHRMonitor::Connected) {
         if (auto peripheral = m->selectedPeripheral()) {
             const std::string id = peripheral->identifier();
@@ -145,6 +167,7 @@ bool KVHRSession::finishProbe(int state) {
     onMain([this] { freeMonitor(true); });
     // Told last: whoever finds the support known finds the probe out of the way.
     recorder_.btleSupportState = state == KVHRMonitor::Unsupported ? 1 : 2;
+    onMain([this] { scanForRemembered(); });
     return true;
 }
 

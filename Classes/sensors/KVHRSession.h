@@ -52,6 +52,10 @@ class KVHRSession final : public KVHRMonitorConnectionDelegate {
     void hrAddValues(const std::vector<HrValue>& vals);
     // Main thread: the user ends recording (a disconnect control, the settings switch).
     void userDisconnect();
+    // Main thread: unless the user let it go, the monitor looks for the one it remembers, as
+    // after a connection that ended by itself, and connects it as soon as it is seen: at once
+    // when the monitor is ready, else once the support is known and the monitor reports ready.
+    void reconnectRemembered();
     // Connected with a rate above 0: what the badge's "♥" shows.
     bool connectedWithValue() const;
     // A monitor connected to its selected strap: it wins over the watch.
@@ -82,6 +86,8 @@ class KVHRSession final : public KVHRMonitorConnectionDelegate {
     // counting, the support is known and the main thread frees it. Whether it was the probe.
     bool finishProbe(int state);
     void valuesNotifyScreens();
+    // Main thread: the scan a reconnection waits for, once the monitor is ready for it.
+    void scanForRemembered();
 
     KVHRSessionHost& host_;
     KVHRRecorder& recorder_;
@@ -89,6 +95,8 @@ class KVHRSession final : public KVHRMonitorConnectionDelegate {
     fnd::RunLoop& mainLoop_;
     // The monitor reported a connection that has not ended yet.
     std::atomic<bool> wasConnected_{false};
+    // A reconnection to the remembered monitor waits for the monitor to be ready.
+    std::atomic<bool> reconnectWanted_{false};
     // Guards the three fields below. Held while a monitor is made: its queue reports only once
     // it is in place.
     mutable std::mutex making_;

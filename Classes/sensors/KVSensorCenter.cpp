@@ -2,6 +2,8 @@
 // heart-rate clock, as the session runs them over the application's screens and timers.
 #include "Classes/sensors/KVSensorCenter.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVSensorHost.h"
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/KVGpsSession.h"
@@ -132,6 +134,15 @@ fnd::AbsTime KVSensorCenter::hrAWLastStart() const {
 
 void KVSensorCenter::hrDisconnectByUser() {
     if (hrSession_ && hrSession_->monitor()) hrSession_->userDisconnect();
+}
+
+void KVSensorCenter::hrReconnectRemembered() {
+    // Only a recording that went on when the program ended is taken up again, once.
+    constexpr int kHrClockSlot = 4;
+    auto& left = ctx_.data.prefsRef().timersLeftRunning[kHrClockSlot];
+    if (left.empty()) return;
+    left.clear();
+    if (hrSession_) hrSession_->reconnectRemembered();
 }
 
 void KVSensorCenter::hrAddValues(const std::vector<HrValue>& vals) {

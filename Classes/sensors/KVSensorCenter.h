@@ -95,6 +95,7 @@ class KVSensorCenter final : public KVSensorServices, public KVGpsSessionHost {
     bool hrUserDisconnect() const override;
     void setHrUserDisconnect(bool user) override;
     void hrDisconnectByUser() override;
+    void hrReconnectRemembered() override;
     fnd::AbsTime hrAWLastStart() const override;
     bool awActive() const override;
     void awSendMsg(const nlohmann::json& message) override;

@@ -32,109 +32,115 @@ TEST_P(PrefsFileTest, ReadsRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fragments, PrefsFileTest,
-    ::testing::Values(PrefsCase{"OlderFileSwapsFirstTwoTimers",
-                                {{"tms", "60,1|120,2|180|240|300|"}},
-                                [](const KVPrefs& p) {
-                                    EXPECT_EQ(p.prefs.timerInfo[0]->seconds, 120);
-                                    EXPECT_EQ(p.prefs.timerInfo[0]->repeat, 2);
-                                    EXPECT_EQ(p.prefs.timerInfo[1]->seconds, 60);
-                                    EXPECT_TRUE(p.prefs.timersOrdered);
-                                }},
-                      PrefsCase{
-                          "OrderedFileKeepsTimers",
-                          {{"tms", "60,1|120,2|180|240|300|"}, {"tmordd", "1"}},
-                          [](const KVPrefs& p) { EXPECT_EQ(p.prefs.timerInfo[0]->seconds, 60); }},
-                      PrefsCase{"RunningTimerLoadsStopped",
-                                {{"tms", std::string(kRunning) + "|"}, {"tmordd", "1"}},
-                                [](const KVPrefs& p) {
-                                    const auto& t = *p.prefs.timerInfo[0];
-                                    EXPECT_EQ(t.tmStart, 0);
-                                    EXPECT_EQ(t.tmPause, 0);
-                                    EXPECT_EQ(t.tmRestart, 0);
-                                    EXPECT_EQ(t.seconds, 90);
-                                    EXPECT_EQ(t.soundNum, 3);
-                                    // Slots the text lacks take the first-start timers.
-                                    EXPECT_EQ(p.prefs.timerInfo[4]->seconds, 300);
-                                }},
-                      PrefsCase{"MissingTimersTakeDefaults",
-                                {{"usr", "3"}},
-                                [](const KVPrefs& p) {
-                                    // swapped: no tmordd
-                                    EXPECT_EQ(p.prefs.timerInfo[1]->seconds, 60);
-                                    EXPECT_EQ(p.prefs.timerInfo[0]->seconds, 120);
-                                    EXPECT_EQ(p.prefs.fileId, 3);
-                                }},
-                      PrefsCase{"SchemeAboveRangeIsThree",
-                                {{"thm", "9"}, {"bgnd", "5"}},
-                                [](const KVPrefs& p) {
-                                    EXPECT_EQ(p.prefs._scheme, 3);
-                                    EXPECT_EQ(p.prefs._bgnd, 5);
-                                }},
-                      PrefsCase{"NegativeSchemeIsZero",
-                                {{"thm", "-4"}, {"bgnd", "7"}},
-                                [](const KVPrefs& p) {
-                                    EXPECT_EQ(p.prefs._scheme, 0);
-                                    EXPECT_EQ(p.prefs._bgnd, 0);
-                                }},
-                      PrefsCase{"BackgroundOutsideSchemeIsZero",
-                                {{"thm", "2"}, {"bgnd", "5"}},
-                                [](const KVPrefs& p) { EXPECT_EQ(p.prefs._bgnd, 0); }},
-                      PrefsCase{"NegativeBackgroundIsZero",
-                                {{"thm", "1"}, {"bgnd", "-1"}},
-                                [](const KVPrefs& p) { EXPECT_EQ(p.prefs._bgnd, 0); }},
-                      PrefsCase{"LowRepLimitReadsTen",
-                                {{"1rmrep", "5"}},
-                                [](const KVPrefs& p) {
-                                    EXPECT_EQ(p.prefs.ormMaxReps, 10);
-                                    EXPECT_EQ(kvOrmMaxReps, 10);
-                                }},
-                      PrefsCase{"RepLimitSevenStays",
-                                {{"1rmrep", "7"}},
-                                [](const KVPrefs& p) {
-                                    EXPECT_EQ(p.prefs.ormMaxReps, 7);
-                                    EXPECT_EQ(kvOrmMaxReps, 7);
-                                }},
-                      PrefsCase{"UserSlotsSkipDisabledAndOutOfRange",
-                                {{"usrs", "1~Ann|1~Bob|||0~Old|"}, {"thm", "2"}},
-                                [](const KVPrefs& p) {
-                                    ASSERT_TRUE(p.userInfos[0]);
-                                    EXPECT_EQ(p.userInfos[1]->fname, "Bob");
-                                    EXPECT_FALSE(p.userInfos[4]);
-                                    EXPECT_FALSE(p.userInfos[2]);
-                                }},
-                      PrefsCase{"ItemsBeyondFiftyOnlyFriendSlot",
-                                {{"usrs",
-                                  [] {
-                                      std::string s;
-                                      for (int i = 0; i < 202; ++i)
-                                          s += "1~U" + std::to_string(i) + "|";
-                                      return s;
-                                  }()}},
-                                [](const KVPrefs& p) {
-                                    EXPECT_TRUE(p.userInfos[50]);
-                                    EXPECT_FALSE(p.userInfos[51]);
-                                    EXPECT_FALSE(p.userInfos[199]);
-                                    EXPECT_EQ(p.userInfos[200]->fname, "U200");
-                                    EXPECT_FALSE(p.userInfos[201]);
-                                }},
-                      PrefsCase{"TextsAndDefaults",
-                                {{"hrmon", ""},
-                                 {"sston", "x"},
-                                 {"bckdncnt", "abc"},
-                                 {"wstab", "4,5"},
-                                 {"logcartm", "0"},
-                                 {"rknm", "runner"}},
-                                [](const KVPrefs& p) {
-                                    EXPECT_TRUE(p.prefs.hrMonitorOn);  // empty text: default
-                                    EXPECT_EQ(p.prefs.srvStatsOn, 0);  // no leading number
-                                    EXPECT_EQ(p.prefs.backupDoneCount, 0);
-                                    EXPECT_EQ(p.prefs.wkSetTab[1], 5);
-                                    EXPECT_EQ(p.prefs.wkSetTab[2], -1);
-                                    EXPECT_TRUE(p.prefs.logCardioTimes);
-                                    EXPECT_EQ(p.rkName, "runner");
-                                    EXPECT_TRUE(p.prefs.saveCalc);
-                                    EXPECT_NE(p.prefs.deviceUid, 0);
-                                }}),
+    ::testing::Values(
+        PrefsCase{"OlderFileSwapsFirstTwoTimers",
+                  {{"tms", "60,1|120,2|180|240|300|"}},
+                  [](const KVPrefs& p) {
+                      EXPECT_EQ(p.prefs.timerInfo[0]->seconds, 120);
+                      EXPECT_EQ(p.prefs.timerInfo[0]->repeat, 2);
+                      EXPECT_EQ(p.prefs.timerInfo[1]->seconds, 60);
+                      EXPECT_TRUE(p.prefs.timersOrdered);
+                  }},
+        PrefsCase{"OrderedFileKeepsTimers",
+                  {{"tms", "60,1|120,2|180|240|300|"}, {"tmordd", "1"}},
+                  [](const KVPrefs& p) { EXPECT_EQ(p.prefs.timerInfo[0]->seconds, 60); }},
+        PrefsCase{"RunningTimerLoadsStopped",
+                  {{"tms", std::string(kRunning) + "|"}, {"tmordd", "1"}},
+                  [](const KVPrefs& p) {
+                      const auto& t = *p.prefs.timerInfo[0];
+                      EXPECT_EQ(t.tmStart, 0);
+                      EXPECT_EQ(t.tmPause, 0);
+                      EXPECT_EQ(t.tmRestart, 0);
+                      EXPECT_EQ(t.seconds, 90);
+                      EXPECT_EQ(t.soundNum, 3);
+                      // Slots the text lacks take the first-start timers.
+                      EXPECT_EQ(p.prefs.timerInfo[4]->seconds, 300);
+                      // What ran is kept as it was saved, for a workout that
+                      // comes back.
+                      EXPECT_EQ(p.prefs.timersLeftRunning[0], kRunning);
+                      EXPECT_EQ(p.prefs.timersLeftRunning[1], "");
+                  }},
+        PrefsCase{"StoppedTimerIsNotLeftRunning",
+                  {{"tms", std::string(kStopped) + "|"}, {"tmordd", "1"}},
+                  [](const KVPrefs& p) { EXPECT_EQ(p.prefs.timersLeftRunning[0], ""); }},
+        PrefsCase{"MissingTimersTakeDefaults",
+                  {{"usr", "3"}},
+                  [](const KVPrefs& p) {
+                      // swapped: no tmordd
+                      EXPECT_EQ(p.prefs.timerInfo[1]->seconds, 60);
+                      EXPECT_EQ(p.prefs.timerInfo[0]->seconds, 120);
+                      EXPECT_EQ(p.prefs.fileId, 3);
+                  }},
+        PrefsCase{"SchemeAboveRangeIsThree",
+                  {{"thm", "9"}, {"bgnd", "5"}},
+                  [](const KVPrefs& p) {
+                      EXPECT_EQ(p.prefs._scheme, 3);
+                      EXPECT_EQ(p.prefs._bgnd, 5);
+                  }},
+        PrefsCase{"NegativeSchemeIsZero",
+                  {{"thm", "-4"}, {"bgnd", "7"}},
+                  [](const KVPrefs& p) {
+                      EXPECT_EQ(p.prefs._scheme, 0);
+                      EXPECT_EQ(p.prefs._bgnd, 0);
+                  }},
+        PrefsCase{"BackgroundOutsideSchemeIsZero",
+                  {{"thm", "2"}, {"bgnd", "5"}},
+                  [](const KVPrefs& p) { EXPECT_EQ(p.prefs._bgnd, 0); }},
+        PrefsCase{"NegativeBackgroundIsZero",
+                  {{"thm", "1"}, {"bgnd", "-1"}},
+                  [](const KVPrefs& p) { EXPECT_EQ(p.prefs._bgnd, 0); }},
+        PrefsCase{"LowRepLimitReadsTen",
+                  {{"1rmrep", "5"}},
+                  [](const KVPrefs& p) {
+                      EXPECT_EQ(p.prefs.ormMaxReps, 10);
+                      EXPECT_EQ(kvOrmMaxReps, 10);
+                  }},
+        PrefsCase{"RepLimitSevenStays",
+                  {{"1rmrep", "7"}},
+                  [](const KVPrefs& p) {
+                      EXPECT_EQ(p.prefs.ormMaxReps, 7);
+                      EXPECT_EQ(kvOrmMaxReps, 7);
+                  }},
+        PrefsCase{"UserSlotsSkipDisabledAndOutOfRange",
+                  {{"usrs", "1~Ann|1~Bob|||0~Old|"}, {"thm", "2"}},
+                  [](const KVPrefs& p) {
+                      ASSERT_TRUE(p.userInfos[0]);
+                      EXPECT_EQ(p.userInfos[1]->fname, "Bob");
+                      EXPECT_FALSE(p.userInfos[4]);
+                      EXPECT_FALSE(p.userInfos[2]);
+                  }},
+        PrefsCase{"ItemsBeyondFiftyOnlyFriendSlot",
+                  {{"usrs",
+                    [] {
+                        std::string s;
+                        for (int i = 0; i < 202; ++i) s += "1~U" + std::to_string(i) + "|";
+                        return s;
+                    }()}},
+                  [](const KVPrefs& p) {
+                      EXPECT_TRUE(p.userInfos[50]);
+                      EXPECT_FALSE(p.userInfos[51]);
+                      EXPECT_FALSE(p.userInfos[199]);
+                      EXPECT_EQ(p.userInfos[200]->fname, "U200");
+                      EXPECT_FALSE(p.userInfos[201]);
+                  }},
+        PrefsCase{"TextsAndDefaults",
+                  {{"hrmon", ""},
+                   {"sston", "x"},
+                   {"bckdncnt", "abc"},
+                   {"wstab", "4,5"},
+                   {"logcartm", "0"},
+                   {"rknm", "runner"}},
+                  [](const KVPrefs& p) {
+                      EXPECT_TRUE(p.prefs.hrMonitorOn);  // empty text: default
+                      EXPECT_EQ(p.prefs.srvStatsOn, 0);  // no leading number
+                      EXPECT_EQ(p.prefs.backupDoneCount, 0);
+                      EXPECT_EQ(p.prefs.wkSetTab[1], 5);
+                      EXPECT_EQ(p.prefs.wkSetTab[2], -1);
+                      EXPECT_TRUE(p.prefs.logCardioTimes);
+                      EXPECT_EQ(p.rkName, "runner");
+                      EXPECT_TRUE(p.prefs.saveCalc);
+                      EXPECT_NE(p.prefs.deviceUid, 0);
+                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KVPrefs, MissingFileGivesDefaults) {

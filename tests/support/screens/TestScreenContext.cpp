@@ -500,6 +500,11 @@ fnd::AbsTime TestScreenContext::hrAWLastStart() const {
     return hrRecorder_->hrAWLastStart;
 }
 
+void TestScreenContext::hrReconnectRemembered() {
+    record("hrReconnectRemembered");
+    hrSession_->reconnectRemembered();
+}
+
 void TestScreenContext::hrDisconnectByUser() {
     record("hrDisconnectByUser");
     if (hrSession_->monitor()) hrSession_->userDisconnect();

@@ -337,6 +337,7 @@ class TestScreenContext final : public KVUiServices,
     fnd::AbsTime hrAWLastStart() const override;
     // Recorded, then done by the session.
     void hrDisconnectByUser() override;
+    void hrReconnectRemembered() override;
     void hrAddValues(const std::vector<HrValue>& vals) override;
     // The real watch link over a simulated watch of this context (TestScreenContext+Watch.cpp),
     // made on first use: no watch is paired until a test pairs one.
