@@ -36,6 +36,14 @@
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/Switch.h"
+#include "Platform/ui/TextDrawing.h"
+
+namespace {
+
+// The room the finish button's rounded ends keep beside its title.
+constexpr double kFinishButtonMargin = 12;
+
+}  // namespace
 
 ExLogNavBar::ExLogNavBar(const KVScreenContext& context, ExLogSession& session,
                          ExLogTableHeader& header, ExLogMoveActions& actions, bool& updating,
@@ -361,12 +369,11 @@ void ExLogNavBar::showFinishButton(const gfx::Rect& bar) {
     ui::Label* lblExName = screen_.name();
     ui::Switch* swPerformed = screen_.performedSwitch();
     ctx_.ui.controlFactory().initBtnPgXLRed(*btnNextEx);
-    btnNextEx->setTitle(
-        fnd::localized(
-            ExLogHeaderRules::isCircuit(*session_.cday(), session_.moveInd(), session_.isSupset())
-                ? "wkFinishS"
-                : "wkFinish"),
-        ui::StateNormal);
+    const std::string title = fnd::localized(
+        ExLogHeaderRules::isCircuit(*session_.cday(), session_.moveInd(), session_.isSupset())
+            ? "wkFinishS"
+            : "wkFinish");
+    btnNextEx->setTitle(title, ui::StateNormal);
     btnNextEx->titleLabel().setNumberOfLines(2);
     btnNextEx->setContentHorizontalAlignment(ui::HorizontalAlignment::Center);
     double x = bar.width - 105;
@@ -375,6 +382,12 @@ void ExLogNavBar::showFinishButton(const gfx::Rect& bar) {
         const auto s = swPerformed->frame();
         x = std::trunc(s.x + btnCircuit->frame().width + 5 + s.width + 5);
     }
+    // A long word of the title ("тренировку", "entrenamiento") widens the button into the
+    // name's room, which keeps at least half of the bar.
+    const auto insets = btnNextEx->contentEdgeInsets();
+    const double words = std::ceil(ui::widestWord(title, btnNextEx->titleLabel().font()) +
+                                   insets.left + insets.right + kFinishButtonMargin);
+    x = std::max(std::min(x, bar.width - 5 - words), std::trunc(bar.width / 2));
     btnNextEx->setFrame({x, 5, bar.width - 5 - x, bar.height - 10});
     if (lblExName) {
         auto f = lblExName->frame();

@@ -1,11 +1,13 @@
 #include "Classes/shell/SchTableCells.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/context/KVUiServices.h"
 #include "Classes/shell/SchPanel.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"
@@ -78,7 +80,12 @@ std::shared_ptr<ui::TableViewCell> SchTableCells::makeCell(const std::string& ki
     const double dayWidth = resume ? 90 : 45;
     auto day = label({x, 0, dayWidth, height}, resume ? 15 : 16, TagDay);
     factory.initHdrLbl(*day);
-    if (resume) day->setTextColor(theme.clrRedText);
+    if (resume) {
+        day->setTextColor(theme.clrRedText);
+        // "Продолжить" beside the workout it resumes.
+        day->setAdjustsFontSizeToFitWidth(true);
+        day->setMinimumScaleFactor(0.8);
+    }
     content.addSubview(day);
     x += dayWidth;
 
@@ -101,6 +108,15 @@ std::shared_ptr<ui::TableViewCell> SchTableCells::makeCell(const std::string& ki
         factory.initClrLbl(*l, theme.clrGreyText);
         l->setAutoresizingMask(ui::FlexibleWidth);
         content.addSubview(l);
+    }
+    // The resumed workout's date and routine take a second line where the routine's name is
+    // long.
+    if (resume) {
+        KVGeometry::setViewHeight(done.get(), std::min(30.0, height - (k + 18)));
+        done->setNumberOfLines(2);
+        done->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+        done->setAdjustsFontSizeToFitWidth(true);
+        done->setMinimumScaleFactor(0.8);
     }
     if (pictures) {
         auto strip = std::make_shared<ui::ImageView>(

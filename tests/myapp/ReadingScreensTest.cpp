@@ -1,10 +1,12 @@
 #include <functional>
 #include <string>
 
+#include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
+#include "Classes/entities/ELDay.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/DeviceProfile.h"
@@ -84,6 +86,16 @@ TEST_P(ReadingScreensTest, EachScreenReadsWhole) {
              openTodaysLog(weightsExercise());
          }},
         {"timer panel", [&] { app->doShowTopMenu(); }},
+        // A routine's day at its last entry, whose name bar finishes the workout; home then offers
+        // to resume it.
+        {"workout's last entry",
+         [&] {
+             app->state().workout = app->kv()->routines().wkByIdn(2);
+             app->screenContext().open.exlog.wkListExsForDayInd(2);
+             app->state().exHeaderInd = 3;
+             app->screenContext().open.exlog.addExLogMoveForDate(
+                 ELDay::dateTimeForDate(app->kv()->tdDate(), 1), 0);
+         }},
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(s.name);
