@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "Classes/context/CalcOpeners.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/ShellOpeners.h"
@@ -21,6 +22,7 @@ using Rule = ui::testing::LayoutFinding::Rule;
 
 constexpr int kBodyWeight = 0;
 constexpr int kBasalMetabolicRate = 20;
+constexpr int kSevenSkinfolds = 104;
 
 // Screens the walker from home does not reach (a routine, a log, a dialog), opened as a person
 // opens them and read with the program's own fonts on the smallest phone and the tablet.
@@ -102,6 +104,12 @@ TEST_P(ReadingScreensTest, EachScreenReadsWhole) {
          [&] {
              app->navController()->setNavigationBarHidden(false);
              app->screenContext().open.measure.showLogChartForMsr(kBasalMetabolicRate, 1, 0);
+         }},
+        // The seven skinfold sites, whose long names wrap onto two lines.
+        {"skinfolds",
+         [&] {
+             app->navController()->setNavigationBarHidden(false);
+             app->screenContext().open.calc.showFatCalc(kSevenSkinfolds, 1, 0, 0, false, false);
          }},
         {"photo picker",
          [&] {
