@@ -238,8 +238,12 @@ std::shared_ptr<ui::TableViewCell> FatSFController::makeRow(SFControls& site) {
         if (sub->tag() == KVCellFactory::TagSimpleLabel)
             caption = std::dynamic_pointer_cast<ui::Label>(sub);
     if (caption) {
+        // A long site name ("Среднеподмышечная складка") shrinks until each word lies whole
+        // on one of its two lines.
         caption->setNumberOfLines(2);
         caption->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+        caption->setAdjustsFontSizeToFitWidth(true);
+        caption->setMinimumScaleFactor(0.5);
         caption->setFrame({40, 0, w - 200, 45});
         caption->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
         caption->setText(WsTexts::getMsrDefName(site.kvMsr));

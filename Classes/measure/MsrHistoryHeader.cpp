@@ -50,7 +50,10 @@ T* msrHistControl(TblGrpHdrView& header, int tag) {
 
 MsrHistoryHeader::MsrHistoryHeader(const KVScreenContext& context, MsrHistoryLogic& logic,
                                    ui::ViewController& owner, int viewIndex, Actions actions)
-    : ctx_(context), logic_(logic), owner_(owner), viewIndex_(viewIndex),
+    : ctx_(context),
+      logic_(logic),
+      owner_(owner),
+      viewIndex_(viewIndex),
       actions_(std::move(actions)) {}
 
 MsrHistoryHeader::~MsrHistoryHeader() {
@@ -76,14 +79,18 @@ void MsrHistoryHeader::buildNavigationBar(std::function<void()> edit) {
     right->addSubview(sgmView_);
     const bool editable = static_cast<bool>(edit);
     btnEditSave_ = ctx_.ui.controlFactory().buttonBarRegWithTitle(
-        fnd::localized("tbEdit"), 105, 50, this,
-        [edit = std::move(edit)](ui::Control&) {
+        fnd::localized("tbEdit"), 105, 50, this, [edit = std::move(edit)](ui::Control&) {
             if (edit) edit();
         });
     btnEditSave_->setIdentifier("btnEditSave");
     btnEditSave_->setEnabled(editable);
     right->addSubview(btnEditSave_);
     titleView_ = ctx_.nav.navigationItem(owner_.navigationItem(), logic_.name(), 0, 2, right);
+    // A name the bar cannot hold whole (a narrow phone's bar beside the view switch) is left to
+    // the header's title right below it, and the bar's buttons keep their full titles.
+    // A name the bar cannot hold whole (a narrow phone's bar beside the view switch) is left to
+    // the header's title right below it, and the bar's buttons keep their full titles.
+    titleView_->setNameShownBelow(true);
 }
 
 ui::Button* MsrHistoryHeader::backButton() const {
@@ -177,9 +184,9 @@ void MsrHistoryHeader::goalAction() {
         lastVal = last->val;
         lastDt = last->date;
     }
-    goalDialog_ = ctx_.open.measure.presentGoalEdit(owner_, *goal, logic_.msrType(), logic_.name(),
-                                                    logic_.selectedUnits(), lastVal, lastDt,
-                                                    delegate);
+    goalDialog_ =
+        ctx_.open.measure.presentGoalEdit(owner_, *goal, logic_.msrType(), logic_.name(),
+                                          logic_.selectedUnits(), lastVal, lastDt, delegate);
 }
 
 bool MsrHistoryHeader::dialogDidClose(KVMessageController& dialog) {

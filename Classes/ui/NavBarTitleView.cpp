@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <vector>
 
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
@@ -35,9 +38,16 @@ double widthForWords(const ui::Button& b) {
                      b.contentEdgeInsets().right + titleShift);
 }
 
-// Grows the buttons among the views, moving those right of a grown one along; answers the
-// width added.
-double growButtons(const std::vector<std::shared_ptr<ui::View>>& subviews) {
+// The width the button needs for its title on one line at its full size.
+double widthAtFullSize(const ui::Button& b) {
+    if (b.isHidden() || b.currentTitle().empty()) return 0;
+    return std::ceil(b.sizeThatFits({}).width);
+}
+
+// Grows the buttons among the views to the width `need` answers, by `most` at the most in all,
+// moving those right of a grown one along; answers the width added.
+double growButtons(const std::vector<std::shared_ptr<ui::View>>& subviews,
+                   const std::function<double(const ui::Button&)>& need, double most) {
     std::vector<ui::View*> views;
     for (const auto& sub : subviews) views.push_back(sub.get());
     std::stable_sort(views.begin(), views.end(),
@@ -47,10 +57,10 @@ double growButtons(const std::vector<std::shared_ptr<ui::View>>& subviews) {
         gfx::Rect f = v->frame();
         f.x += added;
         if (auto* b = dynamic_cast<ui::Button*>(v)) {
-            const double need = widthForTitle(*b);
-            if (need > f.width) {
-                added += need - f.width;
-                f.width = need;
+            const double grow = std::min(need(*b) - f.width, most - added);
+            if (grow > 0) {
+                added += grow;
+                f.width += grow;
             }
         }
         v->setFrame(f);
@@ -94,8 +104,42 @@ void NavBarTitleView::fitButtonsToTitles() {
             nameButton_->setFrame(n);
         }
     }
-    if (rightView_) growRightView();
+    if (rightView_) growRightView(widthForTitle, std::numeric_limits<double>::max());
     makeRoomForTheNamesWords();
+    shareTheRoomToSpare();
+}
+
+bool NavBarTitleView::nameFits() const {
+    if (!nameButton_ || nameButton_->currentTitle().empty()) return true;
+    const auto& label = nameButton_->titleLabel();
+    const gfx::Font least =
+        label.font().withSize(ui::wholeWordsLeastSize(label.font(), label.minimumScaleFactor()));
+    const double room = nameButton_->titleRoom(nameButton_->bounds());
+    const std::string& title = nameButton_->currentTitle();
+    if (ui::widestWord(title, least) > room) return false;
+    ui::TextStyle style;
+    style.font = least;
+    style.lineBreak = gfx::LineBreakMode::WordWrap;
+    style.lines = 0;
+    return ui::measureText(title, style, room).height <=
+           std::min(2 * gfx::textMeasurer().lineHeight(least), nameButton_->frame().height) + 0.5;
+}
+
+void NavBarTitleView::setNameShownBelow(bool shown) {
+    nameShownBelow_ = shown;
+    leaveOutANameThatDoesNotFit();
+}
+
+void NavBarTitleView::setFrame(const gfx::Rect& frame) {
+    View::setFrame(frame);
+    leaveOutANameThatDoesNotFit();
+}
+
+void NavBarTitleView::leaveOutANameThatDoesNotFit() {
+    if (!nameShownBelow_ || !nameButton_ || showingTimer_ != 0 || nameFits()) return;
+    nameButton_->setTitle("", ui::StateNormal);
+    title_.clear();
+    fitButtonsToTitles();
 }
 
 void NavBarTitleView::refitBarOf(ui::View& button) {
@@ -106,12 +150,13 @@ void NavBarTitleView::refitBarOf(ui::View& button) {
         }
 }
 
-void NavBarTitleView::growRightView() {
+void NavBarTitleView::growRightView(const std::function<double(const ui::Button&)>& need,
+                                    double most) {
     double added = 0;
     if (auto* only = dynamic_cast<ui::Button*>(rightView_.get()))
-        added = std::max(0.0, widthForTitle(*only) - only->frame().width);
+        added = std::clamp(need(*only) - only->frame().width, 0.0, most);
     else
-        added = growButtons(rightView_->subviews());
+        added = growButtons(rightView_->subviews(), need, most);
     if (added <= 0) return;
     const bool autoresizes = rightView_->autoresizesSubviews();
     rightView_->setAutoresizesSubviews(false);
@@ -174,4 +219,24 @@ void NavBarTitleView::makeRoomForTheNamesWords() {
         nameButton_->setFrame(n);
         lacking -= take;
     }
+}
+
+void NavBarTitleView::shareTheRoomToSpare() {
+    double spare = nameButton_->frame().width - widthAtFullSize(*nameButton_);
+    if (spare <= 0) return;
+    if (backButton_) {
+        const double grow =
+            std::min(spare, widthAtFullSize(*backButton_) - backButton_->frame().width);
+        if (grow > 0) {
+            gfx::Rect b = backButton_->frame();
+            b.width += grow;
+            backButton_->setFrame(b);
+            gfx::Rect n = nameButton_->frame();
+            n.x += grow;
+            n.width -= grow;
+            nameButton_->setFrame(n);
+            spare -= grow;
+        }
+    }
+    if (rightView_ && spare > 0) growRightView(widthAtFullSize, spare);
 }

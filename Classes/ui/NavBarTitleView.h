@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,15 +33,28 @@ class NavBarTitleView : public ui::View {
     // gives up the room. Buttons only grow: a shorter title later keeps the width. A name button
     // then too narrow for the words of its title at the readable size takes the room it lacks
     // from the back button and the right view's segments and buttons, each down to what its own
-    // words or pictures need.
+    // words or pictures need. Where the name button has room beyond its title on one line at
+    // full size (a tablet's bar), the back button and the right view's buttons take what they
+    // need to draw their titles at full size rather than shrunk.
     void fitButtonsToTitles();
+    // Whether the name button holds every word of its title whole, in at most two lines, at the
+    // readable size its title shrinks to.
+    bool nameFits() const;
+    // The screen shows its name whole right below the bar (a header's title): a name the bar
+    // cannot hold whole, now or after the bar is resized, is left out of the bar rather than cut,
+    // and the bar's buttons take its room.
+    void setNameShownBelow(bool shown);
+    void setFrame(const gfx::Rect& frame) override;
     // Fits the bar that holds the button again after its title changed (an edit bar's back
     // button reading "Cancel", its Edit button reading "Save"); nothing for a button of no bar.
     static void refitBarOf(ui::View& button);
 
   private:
-    void growRightView();
+    // Grows the right view's buttons to the width `need` answers, by `most` at the most.
+    void growRightView(const std::function<double(const ui::Button&)>& need, double most);
     void makeRoomForTheNamesWords();
+    void shareTheRoomToSpare();
+    void leaveOutANameThatDoesNotFit();
 
     std::shared_ptr<ui::Button> backButton_;
     std::shared_ptr<ui::Button> nameButton_;
@@ -48,4 +62,5 @@ class NavBarTitleView : public ui::View {
     std::int32_t helpTopic_ = 0;
     std::string title_;
     std::int32_t showingTimer_ = 0;
+    bool nameShownBelow_ = false;
 };

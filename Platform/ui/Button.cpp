@@ -42,6 +42,17 @@ void store(std::map<unsigned, T>& values, unsigned state, std::optional<T> value
     }
 }
 
+// The picture's size in the content box, shrunk to fit it.
+gfx::Size pictureSize(const std::shared_ptr<gfx::Image>& img, const gfx::Rect& content) {
+    gfx::Size size = img ? img->size() : gfx::Size{};
+    if (size.width > content.width || size.height > content.height) {
+        double f = std::min(content.width / std::max(size.width, 1.0),
+                            content.height / std::max(size.height, 1.0));
+        size = {size.width * f, size.height * f};
+    }
+    return size;
+}
+
 }  // namespace
 
 void Button::setTitle(std::optional<std::string> title, unsigned state) {
@@ -104,6 +115,18 @@ gfx::Size Button::sizeThatFits(gfx::Size) const {
     return {w, h};
 }
 
+double Button::titleRoom(const gfx::Rect& rect) const {
+    const gfx::Rect content = rect.inset(contentInsets_);
+    // The title keeps to the button's own box, even where insets reach past it, and off a
+    // drawn border.
+    const double margin =
+        currentBackgroundImage() || layer().borderWidth > 0 ? kTitleBorderMargin : 0;
+    const double left = std::max(content.x, rect.x + margin);
+    const double right = std::min(content.maxX(), rect.maxX() - margin);
+    const double shift = std::max(0.0, titleInsets_.left - titleInsets_.right);
+    return std::max(0.0, right - left - pictureSize(currentImage(), content).width - shift);
+}
+
 void Button::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     unsigned s = state();
     if (auto bg = currentBackgroundImage()) canvas.drawImage(*bg, rect);
@@ -111,21 +134,15 @@ void Button::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     gfx::Rect content = rect.inset(contentInsets_);
     const auto& m = gfx::textMeasurer();
     auto img = currentImage();
-    gfx::Size imgSize = img ? img->size() : gfx::Size{};
-    if (imgSize.width > content.width || imgSize.height > content.height) {
-        double f = std::min(content.width / std::max(imgSize.width, 1.0),
-                            content.height / std::max(imgSize.height, 1.0));
-        imgSize = {imgSize.width * f, imgSize.height * f};
-    }
+    const gfx::Size imgSize = pictureSize(img, content);
     std::string title = currentTitle();
-    // The title keeps to the button's own box, even where insets reach past it, and off a
-    // drawn border; it shrinks to fit when its label allows.
     const double margin =
         currentBackgroundImage() || layer().borderWidth > 0 ? kTitleBorderMargin : 0;
     const double left = std::max(content.x, rect.x + margin);
     const double right = std::min(content.maxX(), rect.maxX() - margin);
     const double shift = std::max(0.0, titleInsets_.left - titleInsets_.right);
-    const double room = std::max(0.0, right - left - imgSize.width - shift);
+    // The title shrinks to fit when its label allows.
+    const double room = titleRoom(rect);
     const Label& label = *titleLabel_;
     gfx::Font font = label.font();
     bool twoLines = false;

@@ -59,6 +59,9 @@ class Button : public Control {
     void setAdjustsImageWhenDisabled(bool on) { dimsDisabled_ = on; }
 
     gfx::Size sizeThatFits(gfx::Size size) const override;
+    // The width the title is drawn in within `rect`: the content box less a drawn border's
+    // margin, the picture and the title's shift.
+    double titleRoom(const gfx::Rect& rect) const;
     void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;
     std::string describe() const override;
 

@@ -69,3 +69,46 @@ TEST(NavBarTitleView, ANameButtonTooNarrowForItsWordsTakesRoomFromBackAndSegment
     EXPECT_EQ(name->frame(), (gfx::Rect{49, 0, 55, 30}));
     gfx::setTextMeasurer(nullptr);
 }
+
+// A tablet's bar: the name has room to spare, so the back and Edit buttons draw their titles at
+// full size (13-point "Bearbeiten" needs 65 points and its insets 10) instead of shrunk to fit
+// the widths they were made with.
+TEST(NavBarTitleView, ButtonsTakeTheRoomTheNameButtonSpares) {
+    gfx::FixedTextMeasurer measurer;
+    gfx::setTextMeasurer(&measurer);
+    auto back = barButton({0, 0, 40, 30}, "Zurück", 10);
+    auto name = barButton({47, 0, 600, 30}, "Körpergewicht", 5);
+    auto right = std::make_shared<ui::View>(gfx::Rect{654, 0, 104, 40});
+    auto segments = std::make_shared<ui::SegmentedControl>(gfx::Rect{0, 0, 50, 30},
+                                                           std::vector<std::string>{"", ""});
+    right->addSubview(segments);
+    auto edit = barButton({54, 0, 50, 30}, "Bearbeiten", 5);
+    right->addSubview(edit);
+    NavBarTitleView bar({0, 0, 758, 44}, back, name, right);
+
+    bar.fitButtonsToTitles();
+    EXPECT_EQ(back->frame(), (gfx::Rect{0, 0, 54, 30}));
+    EXPECT_EQ(edit->frame(), (gfx::Rect{54, 0, 75, 30}));
+    EXPECT_EQ(right->frame(), (gfx::Rect{629, 0, 129, 40}));
+    EXPECT_EQ(name->frame(), (gfx::Rect{61, 0, 561, 30}));
+    EXPECT_TRUE(bar.nameFits());
+    gfx::setTextMeasurer(nullptr);
+}
+
+// A narrow bar: a word of the name longer than the name button at the readable size does not
+// fit, nor a name that takes three lines.
+TEST(NavBarTitleView, ANameFitsWhenItsWordsLieWholeInTwoLines) {
+    gfx::FixedTextMeasurer measurer;
+    gfx::setTextMeasurer(&measurer);
+    const struct {
+        const char* title;
+        bool fits;
+    } cases[] = {{"Körpergewicht", false}, {"Body weight", true}, {"Basal metabolic rate", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        NavBarTitleView bar({0, 0, 320, 44}, nullptr, barButton({0, 0, 60, 30}, c.title, 5),
+                            nullptr);
+        EXPECT_EQ(bar.nameFits(), c.fits);
+    }
+    gfx::setTextMeasurer(nullptr);
+}

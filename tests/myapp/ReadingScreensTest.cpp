@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 
+#include "Classes/context/CalcOpeners.h"
 #include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/MeasureOpeners.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVModel.h"
@@ -11,12 +14,17 @@
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/DeviceProfile.h"
 #include "Platform/ui/ImagePickerController.h"
+#include "Platform/ui/ScrollView.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/myapp/WalkCase.h"
 
 namespace {
 
 using Rule = ui::testing::LayoutFinding::Rule;
+
+constexpr int kBodyWeight = 0;
+constexpr int kBasalMetabolicRate = 20;
+constexpr int kSevenSkinfolds = 104;
 
 // Screens the walker from home does not reach (a routine, a log, a dialog), opened as a person
 // opens them and read with the program's own fonts on the smallest phone and the tablet.
@@ -48,6 +56,20 @@ class ReadingScreensTest : public MyAppDisplayTest, public ::testing::WithParamI
         }
         return out;
     }
+    // The scroll view the layout named, scrolled to its end.
+    void scrollToEnd(const std::string& name) {
+        std::function<ui::View*(ui::View&)> find = [&](ui::View& v) -> ui::View* {
+            if (v.identifier() == name) return &v;
+            for (const auto& sub : v.subviews())
+                if (auto* found = find(*sub)) return found;
+            return nullptr;
+        };
+        auto* scroll = dynamic_cast<ui::ScrollView*>(find(*app->window()));
+        ASSERT_TRUE(scroll) << name;
+        loop.advance(1);
+        scroll->setContentOffset(
+            {0, std::max(0.0, scroll->contentSize().height - scroll->frame().height)});
+    }
     void home() {
         if (app->topMenuShown()) app->hideTopMenu();
         if (auto* root = app->window()->rootViewController(); root->presentedViewController())
@@ -68,6 +90,29 @@ TEST_P(ReadingScreensTest, EachScreenReadsWhole) {
     const Screen screens[] = {
         {"home", [] {}},
         {"settings", [&] { app->screenContext().open.shell.showSettings(); }},
+        // Not connected, a service row is its connect button.
+        {"settings' service rows",
+         [&] {
+             app->screenContext().open.shell.showSettings();
+             scrollToEnd("tbv");
+         }},
+        // The history of a measurement with a long name, as a table and as a chart.
+        {"measurement table",
+         [&] {
+             app->navController()->setNavigationBarHidden(false);
+             app->screenContext().open.measure.switchToMsrLogTableWithUnits(1, kBodyWeight, 0);
+         }},
+        {"measurement chart",
+         [&] {
+             app->navController()->setNavigationBarHidden(false);
+             app->screenContext().open.measure.showLogChartForMsr(kBasalMetabolicRate, 1, 0);
+         }},
+        // The seven skinfold sites, whose long names wrap onto two lines.
+        {"skinfolds",
+         [&] {
+             app->navController()->setNavigationBarHidden(false);
+             app->screenContext().open.calc.showFatCalc(kSevenSkinfolds, 1, 0, 0, false, false);
+         }},
         {"photo picker",
          [&] {
              auto picker = std::make_shared<ui::ImagePickerController>();
