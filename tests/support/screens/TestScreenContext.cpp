@@ -31,7 +31,6 @@
 #include "Classes/sensors/KVHRSession.h"
 #include "Classes/sensors/SensorsScreenOpeners.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "tests/support/screens/StandInDialog.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/timers/KVTimerNotifier.h"
@@ -67,6 +66,7 @@
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/StandInDialog.h"
 
 namespace kvtest {
 
@@ -1036,7 +1036,8 @@ std::string kvtest::TestScreenContext::fatNormHtmlForAge(int age, int gender, do
 void kvtest::TestScreenContext::showEmailTheLog(ui::ViewController& /*from*/,
                                                 const KVEmailSetup& setup,
                                                 KVExportDelegate* exporter,
-                                                KVMessageDelegate* /*delegate*/) {
+                                                KVMessageDelegate* /*delegate*/,
+                                                ui::View* /*anchor*/) {
     std::vector<std::string> args{setup.info, std::to_string(setup.tag),
                                   std::to_string(setup.canChangeFrom), setup.optionsName};
     for (const auto& t : setup.fileTypes) args.push_back(t);
