@@ -49,7 +49,6 @@ struct KVAppState {
     // Every favourite exercise with its links; nullopt when dropped, to be loaded again.
     std::optional<std::vector<std::shared_ptr<ExerciseHdr>>> favExHeaders;
     int lastExInfoType = 0;
-    ui::ViewController* showingBMapForController = nullptr;
 
     // Routines, schedule and favourites.
     KVWkFilter wkFilter;

@@ -4,8 +4,9 @@ class KVExportDelegate;
 class KVMessageDelegate;
 struct KVEmailSetup;
 namespace ui {
+class View;
 class ViewController;
-}
+}  // namespace ui
 
 // The screens of the vendor's server that other screens open.
 class ServerOpeners {
@@ -19,7 +20,9 @@ class ServerOpeners {
     virtual void showSrvAcc() = 0;
     virtual void switchToBackupToServer() = 0;
     // The e-mail screen for a file that `exporter` writes when the user sends, presented over
-    // `from`; `delegate` hears of its close.
+    // `from`; `delegate` hears of its close. On a tablet it shows in the popover, pointing up at
+    // `anchor` (the button that asked), else at the top middle.
     virtual void showEmailTheLog(ui::ViewController& from, const KVEmailSetup& setup,
-                                 KVExportDelegate* exporter, KVMessageDelegate* delegate) = 0;
+                                 KVExportDelegate* exporter, KVMessageDelegate* delegate,
+                                 ui::View* anchor) = 0;
 };

@@ -264,7 +264,7 @@ std::shared_ptr<ui::TableViewCell> BodyTableController::cellForRow(ui::TableView
             cell->setSelectedBackgroundView(selected);
         }
     }
-    const bool display = ctx_.data.state().showingBMapForController != nullptr;
+    const bool display = logic_.showsUsedDays();
     if (type == 2) {
         fillWeightsCell(*cell, path.row);
     } else {
@@ -294,7 +294,7 @@ void BodyTableController::fillWeightsCell(ui::TableViewCell& cell, int row) {
         name->setFont(fontFor(look));
         name->setAlpha(look.alpha);
     }
-    const bool display = ctx_.data.state().showingBMapForController != nullptr;
+    const bool display = logic_.showsUsedDays();
     const bool selectable = look.selectable && !display;
     cell.setSelectionStyle(selectable ? ui::TableViewCell::SelectionStyle::Blue
                                       : ui::TableViewCell::SelectionStyle::None);

@@ -194,6 +194,7 @@ BodyTableLogic::Look BodyTableLogic::dayLookForLevel(int level) {
 void BodyTableLogic::setUsedDays(std::vector<std::shared_ptr<CDay>> days, std::int64_t dayInd) {
     usedDays_ = std::move(days);
     usedDayInd_ = dayInd;
+    showsUsedDays_ = true;
 }
 
 BodyTableLogic::DayControls BodyTableLogic::showUsedDay() {
@@ -271,5 +272,5 @@ bool BodyTableLogic::selectMs(std::int32_t m) {
 }
 
 bool BodyTableLogic::rowIsTappable(int row) const {
-    return ctx_.data.state().showingBMapForController == nullptr && muscleForRow(row) != nullptr;
+    return !showsUsedDays_ && muscleForRow(row) != nullptr;
 }

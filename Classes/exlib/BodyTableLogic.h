@@ -62,7 +62,9 @@ class BodyTableLogic {
     static Look lookForLevel(int level);
     static Look dayLookForLevel(int level);
 
+    // Makes the table a display of the muscles the days use, whose rows open nothing.
     void setUsedDays(std::vector<std::shared_ptr<CDay>> days, std::int64_t dayInd);
+    bool showsUsedDays() const { return showsUsedDays_; }
     const std::vector<std::shared_ptr<CDay>>& usedDays() const { return usedDays_; }
     bool usedAllDays() const { return usedAllDays_; }
     std::int64_t usedDayInd() const { return usedDayInd_; }
@@ -92,4 +94,5 @@ class BodyTableLogic {
     std::vector<std::shared_ptr<CDay>> usedDays_;
     std::int64_t usedDayInd_ = 0;
     bool usedAllDays_ = false;
+    bool showsUsedDays_ = false;
 };

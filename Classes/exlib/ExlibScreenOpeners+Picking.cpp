@@ -238,18 +238,21 @@ void ExlibScreenOpeners::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_
 void ExlibScreenOpeners::bodyMapForController(ui::ViewController* controller,
                                               const std::vector<std::shared_ptr<CDay>>& days,
                                               std::int64_t dayInd) {
-    ctx_.data.state().showingBMapForController = controller;
+    auto* presenter = presenterFor(controller);
+    if (!presenter) return;
     ExPicking(ctx_.data.state(), ctx_.data.kv()).saveExHeaders();
     auto table = std::make_shared<BodyTableController>(ctx_, true);
     table->setUsedDays(days, dayInd);
-    if (auto* presenter = presenterFor(controller))
-        presenter->presentViewController(host_.newPresentedStack(std::move(table)), true);
+    auto map = host_.newPresentedStack(std::move(table));
+    bmap_ = map;
+    presenter->presentViewController(std::move(map), true);
 }
 
 void ExlibScreenOpeners::bmapDoneAction() {
     ExPicking(ctx_.data.state(), ctx_.data.kv()).restoreExHeaders();
-    auto& showing = ctx_.data.state().showingBMapForController;
-    if (auto* presenter = presenterFor(showing))
-        if (presenter->presentedViewController()) presenter->dismissViewController(true);
-    showing = nullptr;
+    // The map closes from its presenter, whether or not the screen it was opened for is left.
+    if (auto map = bmap_.lock())
+        if (auto* presenter = map->presentingViewController())
+            presenter->dismissViewController(true);
+    bmap_.reset();
 }

@@ -131,6 +131,8 @@ class ExlibScreenOpeners final : public ExlibOpeners, public QZAlertManageDelega
     KVOpenerHost& host_;
     std::filesystem::path bundle_;
     std::weak_ptr<ui::ViewController> addingExTo_;
+    // The body map's presented stack while it shows; it goes with its presenter.
+    std::weak_ptr<ui::ViewController> bmap_;
     std::shared_ptr<ui::MoviePlayer> player_;
     std::shared_ptr<ui::ViewController> playerViewController_;
     std::unique_ptr<ExMovieDownload> introDownload_;

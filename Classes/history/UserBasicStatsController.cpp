@@ -75,9 +75,11 @@ void UserBasicStatsController::viewDidLoad() {
     if (layoutFailed()) return;
     updatingGUI_ = true;
     logic_ = std::make_unique<UserBasicStatsLogic>(context(), dtPerformed_);
-    KVScreenUtils::addStatusBarBgndToView(
-        view(), scrl.get(), {vTtlBgnd.get(), lblName.get(), btnCancel.get(), btnSave.get()},
-        ui::Device::profile().isNotched);
+    // A tablet shows the dialog only in its popover, which no status bar lies behind.
+    if (!context().ui.devPad())
+        KVScreenUtils::addStatusBarBgndToView(
+            view(), scrl.get(), {vTtlBgnd.get(), lblName.get(), btnCancel.get(), btnSave.get()},
+            ui::Device::profile().isNotched);
 
     btnCancel->setTitle(fnd::localized("tbCancel"), ui::StateNormal);
     btnSave->setTitle(fnd::localized("OK"), ui::StateNormal);

@@ -123,7 +123,7 @@ void WkLogDatesActions::kvMessageDidClose(KVMessageController& dialog) {
 }
 
 void WkLogDatesActions::emailAction() {
-    ctx_.open.server.showEmailTheLog(host_, logic_.emailSetup(), this, this);
+    ctx_.open.server.showEmailTheLog(host_, logic_.emailSetup(), this, this, nullptr);
 }
 
 bool WkLogDatesActions::kvExportFile(KVExportRequest& request) {

@@ -147,7 +147,7 @@ void WkLogDayController::alertViewDidDismiss(QZAlertManage& alert, std::int64_t 
 // ---------------------------------------------------------------- e-mail
 
 void WkLogDayController::emailAction() {
-    ctx_.open.server.showEmailTheLog(*this, logic_.emailSetup(), this, this);
+    ctx_.open.server.showEmailTheLog(*this, logic_.emailSetup(), this, this, nullptr);
 }
 
 bool WkLogDayController::kvExportFile(KVExportRequest& request) {

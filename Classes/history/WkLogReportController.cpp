@@ -108,7 +108,7 @@ bool WkLogReportController::shouldStartLoad(ui::WebView& webView, const std::str
 // ---------------------------------------------------------------- e-mail and the dialog
 
 void WkLogReportController::emailAction() {
-    ctx_.open.server.showEmailTheLog(*this, {}, this, this);
+    ctx_.open.server.showEmailTheLog(*this, {}, this, this, btnEmail_.get());
 }
 
 bool WkLogReportController::kvExportFile(KVExportRequest& request) {

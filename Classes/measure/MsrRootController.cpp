@@ -558,7 +558,7 @@ void MsrRootController::editSaveAction() {
 
 void MsrRootController::emailAction() {
     if (KVModel* kv = ctx_.data.kv()) kv->sqlExecPending();
-    ctx_.open.server.showEmailTheLog(*this, logic_.emailSetup(), this, this);
+    ctx_.open.server.showEmailTheLog(*this, logic_.emailSetup(), this, this, btnEmail_.get());
 }
 
 bool MsrRootController::kvExportFile(KVExportRequest& request) {

@@ -477,7 +477,7 @@ void WkDetailsController::emailSelectedDay() {
         setup.optionsName = fnd::localized("Days");
         setup.options = {KVUtils::strNDays(1), fnd::localized("AllDays")};
     }
-    ctx_.open.server.showEmailTheLog(*this, setup, this, this);
+    ctx_.open.server.showEmailTheLog(*this, setup, this, this, nullptr);
 }
 
 bool WkDetailsController::kvExportFile(KVExportRequest& request) {

@@ -89,7 +89,10 @@ std::vector<ui::Outlet> EmailTheLogController::layoutOutlets() {
 
 void EmailTheLogController::viewDidLoad() {
     updatingGUI_ = true;
-    KVScreenUtils::addStatusBarBgndToView(view(), scrl.get(), {}, ui::Device::profile().isNotched);
+    // A tablet shows the screen only in its popover, which no status bar lies behind.
+    if (!context().ui.devPad())
+        KVScreenUtils::addStatusBarBgndToView(view(), scrl.get(), {},
+                                              ui::Device::profile().isNotched);
     KVGeometry::changeViewHeightBy(txtEmail.get(), kEmailFieldGrowth);
 
     lblFrom->setText(fnd::localized("emlFrom"));
@@ -112,12 +115,12 @@ void EmailTheLogController::viewDidLoad() {
     btnStart->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { emailAction(); });
 
     // The option segment stays usable while busy: it changes nothing once the export ran.
-    activity_.setControls({.root = &view(),
-                           .progress = progress,
-                           .actions = {sgmFrom.get(), txtEmail.get(), sgmFile.get(),
-                                       btnCancel.get(), btnStart.get()},
-                           .indicatorOption = kSmallIndicator,
-                           .resetProgress = true});
+    activity_.setControls(
+        {.root = &view(),
+         .progress = progress,
+         .actions = {sgmFrom.get(), txtEmail.get(), sgmFile.get(), btnCancel.get(), btnStart.get()},
+         .indicatorOption = kSmallIndicator,
+         .resetProgress = true});
     progress->setHidden(true);
 
     const auto from = logic_.from();
@@ -137,8 +140,8 @@ void EmailTheLogController::viewDidLoad() {
 void EmailTheLogController::showRows() {
     const auto& setup = logic_.setup();
     const auto rows = logic_.rows({sgmFile->frame().y, sgmOption->frame().y});
-    for (ui::View* v : {static_cast<ui::View*>(lblFile.get()), static_cast<ui::View*>(sgmFile.get()),
-                        vFileUnder.get()})
+    for (ui::View* v : {static_cast<ui::View*>(lblFile.get()),
+                        static_cast<ui::View*>(sgmFile.get()), vFileUnder.get()})
         emlShow(v, rows.fileShown);
     for (ui::View* v : {static_cast<ui::View*>(lblOption.get()),
                         static_cast<ui::View*>(sgmOption.get()), vOptionUnder.get()}) {
@@ -192,8 +195,7 @@ void EmailTheLogController::showInfo() {
         EmailTheLogLogic::infoLook(text, frame, ui::measureText(text, centred, frame.width).height);
     lblInfo->setText(text);
     lblInfo->setFrame(look.frame);
-    lblInfo->setTextAlignment(look.centred ? gfx::TextAlignment::Center
-                                           : gfx::TextAlignment::Left);
+    lblInfo->setTextAlignment(look.centred ? gfx::TextAlignment::Center : gfx::TextAlignment::Left);
     lblInfo->setFont(look.centred ? gfx::Font::system(EmailTheLogLogic::kCenteredInfoFontSize)
                                   : origInfoFont_);
 }

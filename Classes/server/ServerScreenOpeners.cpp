@@ -13,6 +13,8 @@
 #include "Classes/server/SrvAccountController.h"
 #include "Classes/shell/KVServiceSettings.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Platform/ui/PopoverController.h"
+#include "Platform/ui/PopoverView.h"
 
 ServerScreenOpeners::ServerScreenOpeners(const KVScreenContext& context, KVOpenerHost& host,
                                          KVMessageDelegate* signInDelegate)
@@ -77,11 +79,18 @@ void ServerScreenOpeners::switchToBackupToServer() {
 }
 
 void ServerScreenOpeners::showEmailTheLog(ui::ViewController& from, const KVEmailSetup& setup,
-                                          KVExportDelegate* exporter, KVMessageDelegate* delegate) {
+                                          KVExportDelegate* exporter, KVMessageDelegate* delegate,
+                                          ui::View* anchor) {
     auto screen = std::make_shared<EmailTheLogController>(ctx_, setup, exporter);
     screen->setMessageDelegate(delegate);
-    if (ctx_.ui.devPad())
-        host_.presentInPopover(screen);
-    else
+    if (!ctx_.ui.devPad()) {
         from.presentViewController(screen, true);
+    } else if (anchor == nullptr) {
+        host_.presentInPopover(screen);
+    } else {
+        auto& popover = host_.popoverWith(screen);
+        popover.presentPopoverFromRect(anchor->convertRectTo(anchor->bounds(), &from.view()),
+                                       from.view(), ui::PopoverView::ArrowUp, true);
+        popover.setPopoverContentSize({320, 640});
+    }
 }

@@ -22,7 +22,8 @@ class ServerScreenOpeners final : public ServerOpeners {
     void showSrvAcc() override;
     void switchToBackupToServer() override;
     void showEmailTheLog(ui::ViewController& from, const KVEmailSetup& setup,
-                         KVExportDelegate* exporter, KVMessageDelegate* delegate) override;
+                         KVExportDelegate* exporter, KVMessageDelegate* delegate,
+                         ui::View* anchor) override;
 
   private:
     // What a successful sign-in opens.

@@ -52,7 +52,7 @@ void RootMenuController::showTips() {
 void RootMenuController::emailSchAction() {
     KVEmailSetup setup;
     setup.info = fnd::localized("schEmailInfo");
-    ctx_.open.server.showEmailTheLog(*this, setup, this, this);
+    ctx_.open.server.showEmailTheLog(*this, setup, this, this, nullptr);
 }
 
 bool RootMenuController::kvExportFile(KVExportRequest& request) {

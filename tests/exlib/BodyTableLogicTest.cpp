@@ -174,8 +174,6 @@ TEST_F(BodyTableLogicTest, DaysSideBySideOrOneAtATime) {
     EXPECT_TRUE(c.nextHidden);
     EXPECT_EQ(logic.exMsLvlForMs(15), 99);
     // A used-muscles display does not open lists.
-    ui::ViewController asking;
-    ctx.appState.showingBMapForController = &asking;
     EXPECT_FALSE(logic.rowIsTappable(1));
 }
 

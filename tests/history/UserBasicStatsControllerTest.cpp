@@ -154,4 +154,23 @@ TEST_F(UserBasicStatsGermanPrompt, BothSentencesAreReadWhole) {
     EXPECT_EQ(cut, "");
 }
 
+// A phone's dialog covers the screen and keeps a black strip behind the status bar; on a tablet
+// it shows only in the popover, away from the status bar, and starts with its title bar.
+class UserBasicStatsOnTablet : public UserBasicStatsControllerTest {
+  protected:
+    UserBasicStatsOnTablet() : UserBasicStatsControllerTest(ui::DeviceProfile::tablet768x1024) {}
+};
+
+TEST_F(UserBasicStatsControllerTest, AStripBehindTheStatusBarOnThePhone) {
+    open(false, today);
+    EXPECT_TRUE(ctx.driver().find<ui::View>("statusBarStrip"));
+    EXPECT_EQ(find<ui::View>("vTtlBgnd").frame().y, 18);
+}
+
+TEST_F(UserBasicStatsOnTablet, NoStripAboveTheTitleBar) {
+    open(false, today);
+    EXPECT_FALSE(ctx.driver().find<ui::View>("statusBarStrip"));
+    EXPECT_EQ(find<ui::View>("vTtlBgnd").frame().y, 0);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Classes/context/KVAddsEx.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/CDay.h"
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
@@ -20,7 +21,9 @@
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/ui/AlertController.h"
+#include "Platform/ui/Button.h"
 #include "Platform/ui/TableView.h"
+#include "Platform/ui/testing/Driver.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/routines/WkTestRoutines.h"
 
@@ -246,6 +249,55 @@ TEST_F(ExPickTest, AScreenClosedWhilePickingLeavesNoLinkToItself) {
         settle();
         EXPECT_EQ(app->navController()->viewControllers().size(), 1u);
         app->addViewController(asking);
+        settle();
+    }
+}
+
+TEST_F(ExPickTest, AScreenClosedUnderItsBodyMapLeavesNoLinkToItself) {
+    // The screen whose days the body map shows goes while the map is up, closed directly as a
+    // change of user file closes it: Done still closes the map, and the library's muscle table
+    // opens its lists again.
+    struct Case {
+        const char* name;
+        bool dismissFirst;
+    };
+    const Case cases[] = {
+        {"map dismissed, then its screen popped", true},
+        {"screen popped under the map", false},
+    };
+    ui::testing::Driver driver(loop, *app->window());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = std::make_shared<AskingScreen>(false);
+        app->addViewController(screen);
+        settle();
+        app->screenContext().open.exlib.bodyMapForController(screen.get(),
+                                                             {std::make_shared<CDay>(nullptr)}, 0);
+        settle();
+        auto* map = picker();
+        ASSERT_TRUE(map);
+        if (c.dismissFirst) {
+            map->dismissViewController(false);
+            settle();
+        }
+        app->navController()->popToViewController(asking.get(), false);
+        screen.reset();
+        settle();
+        if (!c.dismissFirst) {
+            const auto buttons = driver.findAll<ui::Button>();
+            auto done = std::find_if(buttons.begin(), buttons.end(), [](ui::Button* b) {
+                return b->tag() == 5 && b->title(ui::StateNormal) == "Done";
+            });
+            ASSERT_NE(done, buttons.end());
+            ASSERT_TRUE(driver.tap(**done));
+            settle();
+            EXPECT_FALSE(picker());
+        }
+        auto library = std::make_shared<BodyTableController>(app->screenContext(), false);
+        app->addViewController(library);
+        settle();
+        EXPECT_TRUE(library->logic().rowIsTappable(1));
+        app->navController()->popToViewController(asking.get(), false);
         settle();
     }
 }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVTopMenu.h"
+#include "Classes/data/KVModel.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/WkLogDayEditController.h"
+#include "Classes/history/WkLogReportController.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Platform/ui/Button.h"
 #include "Platform/ui/DatePicker.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/PopoverView.h"
@@ -104,6 +108,28 @@ TEST_F(PopoverTest, TheLogDialogsDatePickerLiesInsideThePopover) {
     EXPECT_GE(picker.x, content.x) << content.width;
     EXPECT_LE(picker.maxX(), content.maxX()) << content.width;
     EXPECT_LE(picker.maxY(), content.maxY());
+}
+
+TEST_F(PopoverTest, AReportsEmailScreenPointsAtItsEmailButton) {
+    // Opened as from the History, whose bar shows.
+    app->navController()->setNavigationBarHidden(false);
+    app->screenContext().open.history.showWkLogCardioForDate(app->kv()->tdDate());
+    loop.advance(1);
+    ui::testing::Driver driver(loop, *app->window());
+    ASSERT_TRUE(dynamic_cast<WkLogReportController*>(app->navController()->topViewController()));
+    ui::Button* button = nullptr;
+    for (auto* b : driver.findAll<ui::Button>())
+        if (b->identifier() == "btnEmail" && !b->isHidden() && b->window()) button = b;
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(driver.tap(*button)) << driver.lastError().substr(0, 300);
+    loop.runUntilIdle();
+    ASSERT_NE(app->popover(), nullptr);
+    ASSERT_TRUE(app->popover()->isPopoverVisible());
+    const gfx::Rect at = button->convertRectTo(button->bounds(), nullptr);
+    const gfx::Point tip = app->popover()->popoverView()->arrowTip();
+    EXPECT_EQ(app->popover()->popoverView()->arrowDirection(), ui::PopoverView::ArrowUp);
+    EXPECT_GE(tip.x, at.x);
+    EXPECT_LE(tip.x, at.maxX());
 }
 
 TEST_F(PopoverTest, TheMonitorChoiceOfTheTopMenuOpensInThePopover) {

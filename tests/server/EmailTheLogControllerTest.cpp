@@ -447,6 +447,22 @@ TEST_F(EmailTheLogControllerTest, CancelClosesWithOneAndSendsNothing) {
     EXPECT_EQ(base->presentedViewController(), nullptr);
 }
 
+TEST_F(EmailTheLogControllerTest, AStripBehindTheStatusBarOnlyOnThePhone) {
+    // A tablet shows the screen only in its popover, which no status bar lies behind.
+    const struct {
+        ui::DeviceProfile device;
+        bool strip;
+    } cases[] = {{ui::DeviceProfile::phone375x667(), true},
+                 {ui::DeviceProfile::tablet768x1024(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device.name);
+        relaunch(c.device, 0);
+        present({});
+        EXPECT_EQ(find<ui::View>("statusBarStrip") != nullptr, c.strip);
+        EXPECT_EQ(find<ui::View>("scrl")->frame().y, c.strip ? 18 : 0);
+    }
+}
+
 TEST_F(EmailTheLogControllerTest, OnPhoneAndTabletInTheLightAndDarkSchemes) {
     for (const auto& look : looks()) {
         const std::string prefix =

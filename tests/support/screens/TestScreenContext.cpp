@@ -1046,7 +1046,8 @@ std::string kvtest::TestScreenContext::fatNormHtmlForAge(int age, int gender, do
 void kvtest::TestScreenContext::showEmailTheLog(ui::ViewController& /*from*/,
                                                 const KVEmailSetup& setup,
                                                 KVExportDelegate* exporter,
-                                                KVMessageDelegate* /*delegate*/) {
+                                                KVMessageDelegate* /*delegate*/,
+                                                ui::View* /*anchor*/) {
     std::vector<std::string> args{setup.info, std::to_string(setup.tag),
                                   std::to_string(setup.canChangeFrom), setup.optionsName};
     for (const auto& t : setup.fileTypes) args.push_back(t);

@@ -705,7 +705,8 @@ class TestScreenContext final : public KVUiServices,
     // Recorded with the tag, the file types and the options; the set-up and exporter are kept
     // for the test to send as the e-mail screen would (DeviceMailSend).
     void showEmailTheLog(ui::ViewController& from, const KVEmailSetup& setup,
-                         KVExportDelegate* exporter, KVMessageDelegate* delegate) override;
+                         KVExportDelegate* exporter, KVMessageDelegate* delegate,
+                         ui::View* anchor) override;
     KVEmailSetup emailSetup;
     KVExportDelegate* emailExporter = nullptr;
     // The list bars are recorded; each answers an empty title view.
