@@ -73,8 +73,8 @@ void KVWindowBackground::initClrBgnd(KVUserInfo& info, ui::View& window, std::in
         if (imvBgnd_) imvBgnd_->setHidden(true);
     } else {
         if (target.width != pw || target.height != ph)
-            picture =
-                KVGeometry::copyResized(*picture, target.width, target.height, 3)->makeImage();
+            picture = gfx::Canvas::takeImage(
+                KVGeometry::copyResized(*picture, target.width, target.height, 3));
         if (!imvBgnd_) {
             imvBgnd_ = std::make_shared<ui::ImageView>(window.bounds());
             imvBgnd_->setContentMode(ui::ContentMode::ScaleToFill);

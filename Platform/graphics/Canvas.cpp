@@ -112,6 +112,14 @@ std::shared_ptr<Image> Canvas::makeImage() const {
     return std::make_shared<Image>(copy, scale_);
 }
 
+std::shared_ptr<Image> Canvas::takeImage(std::unique_ptr<Canvas> canvas) {
+    cairo_surface_flush(canvas->surface_);
+    // The picture's own reference; the canvas drops its own as it goes.
+    auto image = std::make_shared<Image>(cairo_surface_reference(canvas->surface_), canvas->scale_);
+    canvas.reset();
+    return image;
+}
+
 std::string_view Canvas::pixels() const {
     cairo_surface_flush(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);

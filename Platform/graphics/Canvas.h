@@ -36,6 +36,8 @@ class Canvas {
     double scale() const { return scale_; }
     // A copy of the pixels drawn so far.
     std::shared_ptr<Image> makeImage() const;
+    // The pixels drawn on the canvas, which ends: its bitmap becomes the picture, uncopied.
+    static std::shared_ptr<Image> takeImage(std::unique_ptr<Canvas> canvas);
     // The pixels drawn so far (premultiplied ARGB rows), valid until the next drawing.
     std::string_view pixels() const;
     int pixelWidth() const;

@@ -1,11 +1,10 @@
 #include "Platform/net/HttpClient.h"
 
-#include <mutex>
-
 #include <curl/curl.h>
 
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/net/CurlLibrary.h"
 #include "Platform/net/HttpRequest.h"
 #include "Platform/net/HttpTransfer.h"
 #include "Platform/net/HttpWorker.h"
@@ -13,27 +12,7 @@
 
 namespace net {
 
-namespace {
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-}  // namespace
-
-HttpClient::HttpClient(fnd::RunLoop& loop) : loop_(loop), running_(std::make_shared<Running>()) {
-    initCurlOnce();
-    worker_ =
-        std::make_shared<HttpWorker>([running = std::weak_ptr(running_), &loop](
-                                         HttpTransfer& transfer, HttpTransfer::Outcome outcome) {
-            if (const auto* failure = std::get_if<HttpFailure>(&outcome))
-                fnd::logMessage("HTTP " + transfer.description() + " failed: " + failure->message);
-            loop.post([running, id = transfer.id(), outcome = std::move(outcome)]() mutable {
-                deliver(running, id, std::move(outcome));
-            });
-        });
-}
+HttpClient::HttpClient(fnd::RunLoop& loop) : loop_(loop), running_(std::make_shared<Running>()) {}
 
 HttpClient::~HttpClient() {
     for (auto& [id, request] : *running_) {
@@ -46,6 +25,7 @@ HttpClient::~HttpClient() {
 
 bool HttpClient::start(const std::shared_ptr<HttpRequest>& request) {
     if (!request || request->state_ != HttpRequest::State::Idle) return false;
+    const bool ready = startWorkerIfNeeded();
     const std::uint64_t id = nextId_++;
     request->state_ = HttpRequest::State::Running;
     running_->emplace(id, request);
@@ -70,7 +50,12 @@ bool HttpClient::start(const std::shared_ptr<HttpRequest>& request) {
 
     std::optional<HttpFailure> refused;
     std::unique_ptr<HttpTransfer> transfer;
-    if (!HttpTransfer::httpsTarget(request->url())) {
+    if (!ready) {
+        refused = HttpFailure{CURLE_FAILED_INIT,
+                              "HTTPS exchanges are not available: " + CurlLibrary::loadFailure()};
+        fnd::logMessage(std::string("HTTP ") + methodName(request->method()) +
+                        " failed: " + refused->message);
+    } else if (!HttpTransfer::httpsTarget(request->url())) {
         refused = HttpFailure{HttpFailure::kNotHttps, "only https addresses are allowed"};
         fnd::logMessage(std::string("HTTP ") + methodName(request->method()) +
                         " refused: not an https address");
@@ -86,6 +71,21 @@ bool HttpClient::start(const std::shared_ptr<HttpRequest>& request) {
         return true;
     }
     worker_->add(std::move(transfer));
+    return true;
+}
+
+bool HttpClient::startWorkerIfNeeded() {
+    if (worker_) return true;
+    if (CurlLibrary::shared() == nullptr) return false;
+    worker_ =
+        std::make_shared<HttpWorker>([running = std::weak_ptr(running_), &loop = loop_](
+                                         HttpTransfer& transfer, HttpTransfer::Outcome outcome) {
+            if (const auto* failure = std::get_if<HttpFailure>(&outcome))
+                fnd::logMessage("HTTP " + transfer.description() + " failed: " + failure->message);
+            loop.post([running, id = transfer.id(), outcome = std::move(outcome)]() mutable {
+                deliver(running, id, std::move(outcome));
+            });
+        });
     return true;
 }
 

@@ -22,7 +22,8 @@ class HttpWorker;
 // run loop (the main loop in the program). Only https addresses are accepted; the peer's
 // certificate and host name are always verified against the system's trust store, and
 // redirects are never followed. The log gets a failed request's method, host and path only.
-// Everything but the worker belongs to the loop's thread.
+// Everything but the worker belongs to the loop's thread. The HTTP library is loaded and the
+// worker started by the first request, so that a program that sends none pays for neither.
 class HttpClient {
   public:
     explicit HttpClient(fnd::RunLoop& loop);
@@ -44,6 +45,10 @@ class HttpClient {
     // The requests whose exchange runs, by transfer id; shared so that late reports from the
     // worker find out that the client is gone.
     using Running = std::map<std::uint64_t, std::shared_ptr<HttpRequest>>;
+
+    // Before the first exchange: loads the HTTP library (once a process) and starts the worker;
+    // false when the library cannot be loaded.
+    bool startWorkerIfNeeded();
 
     // On the loop: hands the outcome to the request unless it was cancelled or the client is gone.
     static void deliver(const std::weak_ptr<Running>& running, std::uint64_t id,

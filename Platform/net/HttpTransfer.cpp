@@ -7,6 +7,7 @@
 
 #include <strings.h>
 
+#include "Platform/net/CurlLibrary.h"
 #include "Platform/net/HttpRequest.h"
 #include "Platform/net/TrustedCas.h"
 
@@ -17,9 +18,10 @@ namespace {
 // Text fields as one URL-encoded body: every byte outside A-Z a-z 0-9 "-._~" escaped.
 std::string urlEncoded(CURL* easy, const HttpRequest::Fields& fields) {
     auto escape = [easy](const std::string& text) {
-        char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
+        char* escaped =
+            CurlLibrary::get().easy_escape(easy, text.data(), static_cast<int>(text.size()));
         std::string out = escaped != nullptr ? escaped : "";
-        curl_free(escaped);
+        CurlLibrary::get().free(escaped);
         return out;
     };
     std::string body;
@@ -38,14 +40,16 @@ std::string headerLine(const std::string& name, const std::string& value) {
 }  // namespace
 
 std::optional<std::string> HttpTransfer::httpsTarget(const std::string& url) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), &curl_url_cleanup);
-    if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+    const CurlLibrary* curl = CurlLibrary::shared();
+    if (curl == nullptr) return std::nullopt;
+    std::unique_ptr<CURLU, decltype(curl->url_cleanup)> parts(curl->url(), curl->url_cleanup);
+    if (!parts || curl->url_set(parts.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
         return std::nullopt;
-    auto part = [&parts](CURLUPart which) {
+    auto part = [curl, &parts](CURLUPart which) {
         char* text = nullptr;
         std::string out;
-        if (curl_url_get(parts.get(), which, &text, 0) == CURLUE_OK && text != nullptr) out = text;
-        curl_free(text);
+        if (curl->url_get(parts.get(), which, &text, 0) == CURLUE_OK && text != nullptr) out = text;
+        curl->free(text);
         return out;
     };
     if (part(CURLUPART_SCHEME) != "https") return std::nullopt;
@@ -55,7 +59,7 @@ std::optional<std::string> HttpTransfer::httpsTarget(const std::string& url) {
 HttpTransfer::HttpTransfer(const HttpRequest& request, std::uint64_t id, ProgressSink progress)
     : id_(id),
       description_(request.logged()),
-      easy_(curl_easy_init()),
+      easy_(CurlLibrary::get().easy_init()),
       replyFile_(request.replyFile),
       maxReplyBytes_(request.maxReplyBytes),
       progress_(std::move(progress)),
@@ -65,62 +69,62 @@ HttpTransfer::HttpTransfer(const HttpRequest& request, std::uint64_t id, Progres
         setupFailure_ = HttpFailure{CURLE_FAILED_INIT, "the transfer could not be set up"};
         return;
     }
-    curl_easy_setopt(easy_, CURLOPT_URL, request.url().c_str());
-    curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_);
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_USERAGENT, "KVTrainer");
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_URL, request.url().c_str());
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_PRIVATE, this);
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_);
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_USERAGENT, "KVTrainer");
 
     // HTTPS only, with the peer's certificate and name always checked; a redirect is handed
     // to the caller as the response it is.
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy_, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "https");
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     TrustedCas::apply(easy_);
 
     // The time-out bounds every silence: connecting, and any stretch below 1 byte/s.
     const double timeout = std::max(request.timeout, 1.0);
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, std::lround(timeout * 1000));
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, std::lround(std::ceil(timeout)));
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, std::lround(timeout * 1000));
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, std::lround(std::ceil(timeout)));
 
     // A body of fields or of a given type brings its own Content-Type, which wins.
     const bool typedBody = !request.contentType().empty() || !request.formFields().empty() ||
                            !request.fileParts().empty();
     for (const auto& [name, value] : request.headers()) {
         if (typedBody && strcasecmp(name.c_str(), "Content-Type") == 0) continue;
-        headerList_ = curl_slist_append(headerList_, headerLine(name, value).c_str());
+        headerList_ = CurlLibrary::get().slist_append(headerList_, headerLine(name, value).c_str());
     }
     // Bodies go out at once, without waiting for a "100 Continue".
-    headerList_ = curl_slist_append(headerList_, "Expect:");
+    headerList_ = CurlLibrary::get().slist_append(headerList_, "Expect:");
 
     switch (request.method()) {
         case HttpMethod::Get:
-            curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+            CurlLibrary::get().easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
             break;
         case HttpMethod::Post:
             setBody(request);
             break;
         case HttpMethod::Delete:
-            curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, "DELETE");
+            CurlLibrary::get().easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, "DELETE");
             if (!request.body().empty() || !request.formFields().empty() ||
                 !request.fileParts().empty()) {
                 setBody(request);
             }
             break;
     }
-    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
 
-    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
-    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     if (wantsUpload_ || wantsDownload_) {
-        curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
-        curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+        CurlLibrary::get().easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+        CurlLibrary::get().easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
+        CurlLibrary::get().easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
     }
 
     if (replyFile_ && !setupFailure_) {
@@ -134,46 +138,47 @@ HttpTransfer::HttpTransfer(const HttpRequest& request, std::uint64_t id, Progres
 
 HttpTransfer::~HttpTransfer() {
     discardReply();
-    if (easy_ != nullptr) curl_easy_cleanup(easy_);
-    curl_mime_free(mime_);
-    curl_slist_free_all(headerList_);
+    if (easy_ != nullptr) CurlLibrary::get().easy_cleanup(easy_);
+    CurlLibrary::get().mime_free(mime_);
+    CurlLibrary::get().slist_free_all(headerList_);
 }
 
 void HttpTransfer::setBody(const HttpRequest& request) {
     if (!request.fileParts().empty()) {
-        mime_ = curl_mime_init(easy_);
+        mime_ = CurlLibrary::get().mime_init(easy_);
         for (const auto& [name, value] : request.formFields()) {
-            curl_mimepart* part = curl_mime_addpart(mime_);
-            curl_mime_name(part, name.c_str());
-            curl_mime_data(part, value.data(), value.size());
+            curl_mimepart* part = CurlLibrary::get().mime_addpart(mime_);
+            CurlLibrary::get().mime_name(part, name.c_str());
+            CurlLibrary::get().mime_data(part, value.data(), value.size());
         }
         for (const auto& file : request.fileParts()) {
-            curl_mimepart* part = curl_mime_addpart(mime_);
-            curl_mime_name(part, file.field.c_str());
-            if (curl_mime_filedata(part, file.file.c_str()) != CURLE_OK) {
+            curl_mimepart* part = CurlLibrary::get().mime_addpart(mime_);
+            CurlLibrary::get().mime_name(part, file.field.c_str());
+            if (CurlLibrary::get().mime_filedata(part, file.file.c_str()) != CURLE_OK) {
                 setupFailure_ = HttpFailure{CURLE_READ_ERROR, "a file part cannot be read"};
                 return;
             }
             const std::string fileName =
                 file.fileName.empty() ? file.file.filename().string() : file.fileName;
-            curl_mime_filename(part, fileName.c_str());
-            curl_mime_type(part, file.contentType.c_str());
+            CurlLibrary::get().mime_filename(part, fileName.c_str());
+            CurlLibrary::get().mime_type(part, file.contentType.c_str());
         }
-        curl_easy_setopt(easy_, CURLOPT_MIMEPOST, mime_);
+        CurlLibrary::get().easy_setopt(easy_, CURLOPT_MIMEPOST, mime_);
         return;
     }
     if (!request.formFields().empty()) {
         body_ = urlEncoded(easy_, request.formFields());
-        headerList_ = curl_slist_append(
+        headerList_ = CurlLibrary::get().slist_append(
             headerList_, "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
     } else {
         body_ = request.body();
         if (!request.contentType().empty())
-            headerList_ = curl_slist_append(
+            headerList_ = CurlLibrary::get().slist_append(
                 headerList_, headerLine("Content-Type", request.contentType()).c_str());
     }
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.data());
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
+                                   static_cast<curl_off_t>(body_.size()));
+    CurlLibrary::get().easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.data());
 }
 
 size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* self) {
@@ -244,7 +249,7 @@ HttpTransfer::Outcome HttpTransfer::finish(CURLcode result) {
                            "the reply is longer than " + std::to_string(maxReplyBytes_) + " bytes"};
     }
     if (result != CURLE_OK) {
-        std::string message = error_[0] != '\0' ? error_ : curl_easy_strerror(result);
+        std::string message = error_[0] != '\0' ? error_ : CurlLibrary::get().easy_strerror(result);
         return HttpFailure{static_cast<int>(result), std::move(message)};
     }
     if (reply_ != nullptr) {
@@ -258,7 +263,7 @@ HttpTransfer::Outcome HttpTransfer::finish(CURLcode result) {
         }
     }
     long status = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    CurlLibrary::get().easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     response_.status = static_cast<int>(status);
     if (wantsUpload_) report(true, 1.0);
     if (wantsDownload_) report(false, 1.0);

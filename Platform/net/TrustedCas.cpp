@@ -6,6 +6,8 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include "Platform/net/CurlLibrary.h"
+
 namespace net {
 
 namespace {
@@ -35,7 +37,7 @@ void TrustedCas::apply(CURL* easy) {
     // In place of the system's bundle file (its folder of hashed certificates is still looked
     // at): reading the whole bundle for every connection would make tests slow.
     curl_blob blob{added.data(), added.size(), CURL_BLOB_COPY};
-    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+    CurlLibrary::get().easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
 }
 
 }  // namespace net
