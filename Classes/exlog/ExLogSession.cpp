@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/context/ExLogDefaults.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
@@ -25,7 +26,6 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/exlog/ExLogRoutineMerge.h"
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"

@@ -1,12 +1,12 @@
 #include "Classes/history/WkLogDayEditController.h"
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/WkLogDayEditHeader.h"
-#include "Classes/shell/KVDateFormats.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVImages.h"

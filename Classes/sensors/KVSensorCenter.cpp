@@ -3,6 +3,7 @@
 #include "Classes/sensors/KVSensorCenter.h"
 
 #include "Classes/context/KVSensorHost.h"
+#include "Classes/context/KVServiceClient.h"
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/KVGpsSession.h"
 #include "Classes/sensors/KVHRAppHost.h"
@@ -10,7 +11,6 @@
 #include "Classes/sensors/KVHRSession.h"
 #include "Classes/sensors/KVWatchAppHost.h"
 #include "Classes/sensors/KVWatchLink.h"
-#include "Classes/shell/KVServiceClient.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/location/SimulatedLocationService.h"

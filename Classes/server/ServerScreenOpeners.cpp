@@ -4,6 +4,7 @@
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVOpenerHost.h"
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/server/BackupController.h"
@@ -11,7 +12,6 @@
 #include "Classes/server/LogSignInController.h"
 #include "Classes/server/RestoreController.h"
 #include "Classes/server/SrvAccountController.h"
-#include "Classes/shell/KVServiceSettings.h"
 #include "Classes/ui/QZAlertManage.h"
 
 ServerScreenOpeners::ServerScreenOpeners(const KVScreenContext& context, KVOpenerHost& host,

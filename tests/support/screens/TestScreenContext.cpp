@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/context/KVExportDelegate.h"
+#include "Classes/context/KVUserFiles.h"
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
@@ -31,8 +32,6 @@
 #include "Classes/sensors/KVHRSession.h"
 #include "Classes/sensors/SensorsScreenOpeners.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "tests/support/screens/StandInDialog.h"
-#include "Classes/shell/KVUserFiles.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/timers/KVTimerNotifier.h"
 #include "Classes/timers/TimerCircuitController.h"
@@ -67,6 +66,7 @@
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/StandInDialog.h"
 
 namespace kvtest {
 

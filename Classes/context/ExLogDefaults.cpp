@@ -1,4 +1,4 @@
-#include "Classes/exlog/ExLogDefaults.h"
+#include "Classes/context/ExLogDefaults.h"
 
 #include <cmath>
 
@@ -13,9 +13,9 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/MetItem.h"
+#include "Classes/entities/Msr.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/sensors/KVHRZones.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
@@ -209,5 +209,16 @@ void ExLogDefaults::setNamesFromWkDay(ELDay& day, const CDay& wkDay) {
 }
 
 int32_t ExLogDefaults::ageOnDate(KVModel& kv, KVAppData& data, double date) {
-    return KVHRZones::ageOnDate(kv, data, date);
+    auto vals = kv.measurements().msrForExs(1000, date, date);
+    // The measurement's value is the record's second number.
+    if (!vals.empty() && vals.front().getVals()[1] != 0) {
+        const double birthday = vals.front().getVals()[1];
+        return fnd::Calendar::current().difference(birthday, date, fnd::Calendar::Unit::Year);
+    }
+    const int32_t fileId = data.prefsRef().fileId;
+    const auto& slots = data.userInfosRef();
+    if (fileId >= 0 && fileId < static_cast<int32_t>(slots.size()) &&
+        slots[static_cast<size_t>(fileId)])
+        return static_cast<int32_t>(slots[static_cast<size_t>(fileId)]->age);
+    return 0;
 }
