@@ -105,7 +105,7 @@ void ExDetailsController::viewDidLoad() {
     sgmInfo->setTitle(text("exSgmInfo"), 0);
     sgmInfo->setTitle(text("History"), 1);
     exDetailsHide(btnDone, !popped);
-    exDetailsHide(btnEdit, !(popped && custom && messageDelegate() != nullptr));
+    exDetailsHide(btnEdit, !(popped && custom && closeHeard()));
     exDetailsHide(btnPrev, popped);
     exDetailsHide(btnNext, popped);
     if (popped) {

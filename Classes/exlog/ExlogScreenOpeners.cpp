@@ -168,12 +168,11 @@ std::shared_ptr<KVMessageController> ExlogScreenOpeners::presentORMActForMove(
     return dialog;
 }
 
-std::shared_ptr<KVMessageController> ExlogScreenOpeners::presentSSetSettings(
-    ui::ViewController& from, WMove& sset, bool isWk, KVMessageDelegate* delegate) {
+void ExlogScreenOpeners::presentSSetSettings(ui::ViewController& from, WMove& sset, bool isWk,
+                                             KVDialogClosed closed) {
     auto dialog = std::make_shared<SSetSettingsController>(ctx_, sset, isWk);
-    dialog->setMessageDelegate(delegate);
+    dialog->setClosed(std::move(closed));
     from.presentViewController(dialog, true);
-    return dialog;
 }
 
 std::shared_ptr<KVMessageController> ExlogScreenOpeners::presentExCalories(

@@ -483,12 +483,6 @@ void WkLogDayEditController::actionSheetDidDismiss(QZAlertManage& sheet, std::in
 
 void WkLogDayEditController::kvMessageDidClose(KVMessageController& dialog) {
     if (caloriesDialogDidClose(dialog)) return;
-    if (&dialog == sssetDialog_) {
-        sssetDialog_ = nullptr;
-        logic_.eldCopy()->applySupsetHeaders();
-        if (tbl_) tbl_->reloadData();
-        return;
-    }
     if (auto* editor = dynamic_cast<TextEditController*>(&dialog)) {
         if (dialog.messageResult() == 0 && editor->text()) logic_.setNote(*editor->text());
         showData();
