@@ -12,6 +12,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/Workout.h"
@@ -149,7 +150,7 @@ void ExLogDefaults::loadDefValsToMoveInd(CDay& day, int64_t i, const std::shared
         if (el && m.tmStart < el->tmStart) m.tmStart = el->tmStart;
         m.tmEnd = m.tmStart + m.ttltm;
     }
-    if ((m.actLogVals & 128) && m.caltype >= 0) {
+    if ((m.actLogVals & LogVal::Calories) && m.caltype >= 0) {
         if (!m.metItem) kv_.routines().wkLoadMetItemForWMove(m);
         if (m.metItem) {
             const double met =
@@ -158,7 +159,7 @@ void ExLogDefaults::loadDefValsToMoveInd(CDay& day, int64_t i, const std::shared
             m.ttlcal = std::round(met * bdyWgtKg * m.ttltm / 3600);
         }
     }
-    if ((m.actLogVals & 256) && m.hrauto && el) el->calcHrForMove(m, 15);
+    if ((m.actLogVals & LogVal::HrAvg) && m.hrauto && el) el->calcHrForMove(m, 15);
 }
 
 int32_t ExLogDefaults::userGender() const {

@@ -23,6 +23,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
@@ -464,7 +465,8 @@ void ExLogSession::getSupsetStats() {
     KVModel* kv = ctx_.data.kv();
     for (const auto& m : shownMoves()) {
         if (m->actLogVals == 0) m->collectActLogVals();
-        if (kv && m->ex && !m->metItem && (m->ex->getExType() == 4 || (m->actLogVals & 128)))
+        if (kv && m->ex && !m->metItem &&
+            (m->ex->getExType() == 4 || (m->actLogVals & LogVal::Calories)))
             kv->routines().wkLoadMetItemForWMove(*m);
     }
 }
