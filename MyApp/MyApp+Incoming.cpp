@@ -2,8 +2,10 @@
 #include <cctype>
 #include <filesystem>
 
+#include "Classes/context/KVUserFiles.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/KVUserFileSwap.h"
 #include "Classes/data/UpgradeStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVUserInfo.h"
@@ -12,8 +14,6 @@
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/services/KVWebCenter.h"
 #include "Classes/shell/KVReceivedFile.h"
-#include "Classes/shell/KVUserFileSwap.h"
-#include "Classes/shell/KVUserFiles.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "MyApp/MyApp.h"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/KVUserFileSwap.h"
 #include "Classes/data/MaximumStore.h"
 #include "Classes/data/UpgradeStore.h"
 #include "Classes/data/UserDbCheck.h"
@@ -15,7 +16,6 @@
 #include "Classes/services/KVHKWorkouts.h"
 #include "Classes/services/KVWebCenter.h"
 #include "Classes/shell/EmptyController.h"
-#include "Classes/shell/KVUserFileSwap.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"

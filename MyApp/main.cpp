@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVServiceSettings.h"
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/bluetooth/SimulatedRadio.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVDialogClosed.h"
 #include "Platform/graphics/Color.h"
 #include "Platform/graphics/Rect.h"
 #include "Platform/graphics/Size.h"
@@ -15,7 +16,6 @@ class CDay;
 class ExMs;
 class KVEx;
 class KVMessageController;
-class KVMessageDelegate;
 class NavBarTitleView;
 namespace gfx {
 class Image;
@@ -69,12 +69,10 @@ class ExlibOpeners {
     virtual bool reloadExHeadersIfNeeded() = 0;
     // The current exercise's details page, popped up over that screen.
     virtual void showExDetailsPopedUpOver(ui::ViewController& screen) = 0;
-    // The same page over `from`, its close told to `delegate` (an edit chosen there closes it
+    // The same page over `from`, `closed` told when it closes (an edit chosen there closes it
     // with 3), and the editor on the current exercise over `from`.
-    virtual std::shared_ptr<KVMessageController> presentExDetails(ui::ViewController& from,
-                                                                  KVMessageDelegate* delegate) = 0;
-    virtual std::shared_ptr<KVMessageController> presentExEditor(ui::ViewController& from,
-                                                                 KVMessageDelegate* delegate) = 0;
+    virtual void presentExDetails(ui::ViewController& from, KVDialogClosed closed) = 0;
+    virtual void presentExEditor(ui::ViewController& from, KVDialogClosed closed) = 0;
     // The shared exercise list on the picker's stack, with its source segment and back button.
     virtual void showExercisesForPicking(int cmbInd, bool cmbBack) = 0;
     // The exercise's small picture for list rows; null when it has none.

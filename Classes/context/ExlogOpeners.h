@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVDialogClosed.h"
 #include "Classes/entities/WkUpdateItem.h"
 #include "Platform/foundation/Time.h"
 
@@ -56,9 +57,10 @@ class ExlogOpeners {
     virtual std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
                                                                    std::shared_ptr<CDay> day,
                                                                    std::int64_t moveInd) = 0;
-    // The settings of the superset headed by `sset` (a routine's with `isWk`).
-    virtual std::shared_ptr<KVMessageController> presentSSetSettings(
-        ui::ViewController& from, WMove& sset, bool isWk, KVMessageDelegate* delegate) = 0;
+    // The settings of the superset headed by `sset` (a routine's with `isWk`); `closed` told
+    // when they close.
+    virtual void presentSSetSettings(ui::ViewController& from, WMove& sset, bool isWk,
+                                     KVDialogClosed closed) = 0;
     // The MET activity chooser over the exercise's activities; the chosen one's code is read
     // with chosenMetCode when it closes with 0.
     virtual std::shared_ptr<KVMessageController> presentExCalories(

@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/context/KVDialogClosed.h"
 #include "Classes/entities/WkUpdateItem.h"
 
 #include "Platform/ui/Control.h"
 
 class CDay;
 class ELDay;
-class KVMessageDelegate;
 class NavBarTitleView;
 struct KVExportRequest;
 class Schedule;
@@ -74,10 +74,10 @@ class RoutinesOpeners {
     virtual void addExerciseToFavGrp(int groupIdn) = 0;
 
     // ---- Updating a routine from a logged day: the review of the proposals (made by the log's
-    // rules) presented over `from`; the delegate hears of its close (result 0 saved).
+    // rules) presented over `from`; `closed` told when it closes (result 0 saved).
     virtual void presentWkUpdate(ui::ViewController& from, std::shared_ptr<CDay> wday,
                                  std::shared_ptr<ELDay> lday, std::vector<WkUpdateItem> items,
-                                 KVMessageDelegate* delegate) = 0;
+                                 KVDialogClosed closed) = 0;
 
     // ---- The schedule e-mailed from the home screen: writes its page (zipped when sent from
     // the device) and names it in the request; false when it cannot be written.

@@ -4,6 +4,7 @@
 
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/SupsetNav.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsELDay.h"
@@ -90,7 +91,8 @@ bool CDay::alignSupsetSet(int32_t supsetNum, bool alignSets, bool clearRest, boo
             const bool wasEmpty = mv.sets->empty();
             while (mv.sets->size() < target) {
                 auto s = std::make_shared<WSet>();
-                if (mv.actLogVals & 4) s->rest = Exercise::defaultRestTimeOf(mv.ex.get());
+                if (mv.actLogVals & LogVal::Rest)
+                    s->rest = Exercise::defaultRestTimeOf(mv.ex.get());
                 if (cardio && wasEmpty && mv.sets->empty()) {
                     s->tm = mv.ttltm;
                     s->dst = mv.ttldst;

@@ -7,6 +7,7 @@
 
 #include "Classes/entities/ActLogVals.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/OrmLimit.h"
 #include "Classes/entities/WsEx.h"
 #include "Classes/entities/WsWMove.h"
@@ -91,9 +92,9 @@ double WMove::setWeightKg(const WSet& set, double bdyWgt) const {
     double w = wgtunit != 0 ? set.weight : set.weight * kKgPerLb;
     const int32_t mask = ex ? ex->getLogvals() : 0;
     const double share = (ex ? ex->getBdyPcnt() : 0) * bdyWgt / 100.0;
-    if (mask & 4096) {
+    if (mask & LogVal::BodyPlus) {
         w = w + share;
-    } else if (mask & 2048) {
+    } else if (mask & LogVal::BodyLess) {
         w = std::max(0.0, share - w);
     }
     return w;

@@ -4,6 +4,7 @@
 
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVWMove.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
@@ -20,8 +21,8 @@ std::string weightPart(const KVWMove& m, double weight, int32_t mask) {
     const bool x2 = m.getEx() && m.getEx()->getWgtx2();
     const std::string n = num(x2 ? weight / 2 : weight, 3);
     if (n.empty()) return "";
-    const char* prefix = (mask & 2048) ? "-" : (mask & 4096) ? "+" : "";
-    const char* suffix = !(mask & (2048 | 4096)) && x2 ? "×2" : "";
+    const char* prefix = (mask & LogVal::BodyLess) ? "-" : (mask & LogVal::BodyPlus) ? "+" : "";
+    const char* suffix = !(mask & LogVal::Body) && x2 ? "×2" : "";
     return prefix + n + suffix + " " + fnd::localized(m.getWgtunit() == 0 ? "lb" : "kg");
 }
 
@@ -105,7 +106,7 @@ std::string WsTexts::wmove(const KVWMove* m, int64_t setInd, int32_t mask) {
         if (s.weight == 0 && s.reps == 0) return "";
         std::string t = weightPart(*m, s.weight, mask);
         if (s.reps != 0) t += " × " + num(s.reps, 1);
-        if ((mask & 4) && s.rest != 0) t += " ◷ " + std::to_string(s.rest);
+        if ((mask & LogVal::Rest) && s.rest != 0) t += " ◷ " + std::to_string(s.rest);
         return t;
     }
     std::string t;
@@ -117,14 +118,14 @@ std::string WsTexts::wmove(const KVWMove* m, int64_t setInd, int32_t mask) {
         if (!t.empty()) t += " ";
         t += part;
     };
-    if ((mask & 1024) && s.angle != 0) listed("∠ " + num(s.angle, 3));
+    if ((mask & LogVal::Angle) && s.angle != 0) listed("∠ " + num(s.angle, 3));
     if ((mask & kWeightBits) && s.weight != 0) listed(weightPart(*m, s.weight, mask));
-    if ((mask & 32) && s.tm != 0) listed(timeText(*m, s.tm));
-    if ((mask & 16) && s.dst != 0) {
+    if ((mask & LogVal::Time) && s.tm != 0) listed(timeText(*m, s.tm));
+    if ((mask & LogVal::Distance) && s.dst != 0) {
         listed(num(s.dst, 3) + " " + getLengthShortName(m->getDstunit()));
     }
-    if ((mask & 2) && s.reps != 0) spaced("× " + num(s.reps, 1));
-    if ((mask & 4) && s.rest != 0) spaced("◷ " + std::to_string(s.rest));
+    if ((mask & LogVal::Reps) && s.reps != 0) spaced("× " + num(s.reps, 1));
+    if ((mask & LogVal::Rest) && s.rest != 0) spaced("◷ " + std::to_string(s.rest));
     return t;
 }
 
@@ -150,23 +151,23 @@ std::string WsTexts::exlogMoveToStr(const KVWMove* m, bool showDescription, int3
         t += part;
         any = true;
     };
-    if ((mask & 32) && m->getTtltm() != 0) total(timeText(*m, m->getTtltm()));
-    if ((mask & 16) && m->getTtldst() != 0) {
+    if ((mask & LogVal::Time) && m->getTtltm() != 0) total(timeText(*m, m->getTtltm()));
+    if ((mask & LogVal::Distance) && m->getTtldst() != 0) {
         total(num(m->getTtldst(), 2) + " " + getLengthShortName(m->getDstunit()));
     }
-    if ((mask & 1024) && m->getAngle() != 0) total("∠ " + num(m->getAngle(), 2));
-    if ((mask & 128) && m->getTtlcal() != 0)
+    if ((mask & LogVal::Angle) && m->getAngle() != 0) total("∠ " + num(m->getAngle(), 2));
+    if ((mask & LogVal::Calories) && m->getTtlcal() != 0)
         total(num(m->getTtlcal(), 2) + fnd::localized("calShrt_"));
-    if ((mask & 256) && m->getHrAvg() != 0)
+    if ((mask & LogVal::HrAvg) && m->getHrAvg() != 0)
         total(fnd::localized("ahrShrt_") + std::to_string(m->getHrAvg()));
-    if ((mask & 512) && m->getHrMax() != 0)
+    if ((mask & LogVal::HrMax) && m->getHrMax() != 0)
         total(fnd::localized("mhrShrt_") + std::to_string(m->getHrMax()));
     if ((mask & kWeightBits) && m->getTtlwgt() != 0) {
         const int32_t exMask = m->getEx() ? m->getEx()->getLogvals() : 0;
         t += weightPart(*m, m->getTtlwgt(), exMask);
         any = true;
     }
-    if ((mask & 2) && m->getTtlrep() != 0) {
+    if ((mask & LogVal::Reps) && m->getTtlrep() != 0) {
         if (any) t += " ";
         t += "× " + num(m->getTtlrep(), 1);
     }

@@ -8,6 +8,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/entities/Exercise.h"
@@ -17,7 +18,6 @@
 #include "Classes/exlib/ExPicController.h"
 #include "Classes/exlib/ExPicVerbs.h"
 #include "Classes/exlib/MviLinkController.h"
-#include "Classes/shell/KVServiceSettings.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
@@ -105,7 +105,7 @@ void ExDetailsController::viewDidLoad() {
     sgmInfo->setTitle(text("exSgmInfo"), 0);
     sgmInfo->setTitle(text("History"), 1);
     exDetailsHide(btnDone, !popped);
-    exDetailsHide(btnEdit, !(popped && custom && messageDelegate() != nullptr));
+    exDetailsHide(btnEdit, !(popped && custom && closeHeard()));
     exDetailsHide(btnPrev, popped);
     exDetailsHide(btnNext, popped);
     if (popped) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/exlib/ExEditPicsPage.h"
@@ -358,15 +359,19 @@ bool ExDetailsHtml::logTypeDiffersFromDefault(const Exercise& ex) {
 
 std::string ExDetailsHtml::loggedValueNames(
     const Exercise& ex, const std::function<std::string(const std::string&)>& text) {
-    static constexpr std::int32_t kWeights[] = {1024, 1, 2048, 4096, 32, 16, 2, 4};
-    static constexpr std::int32_t kOthers[] = {32, 16, 1024, 1, 2, 128, 256, 512};
+    static constexpr std::int32_t kWeights[] = {LogVal::Angle,    LogVal::Weight, LogVal::BodyLess,
+                                                LogVal::BodyPlus, LogVal::Time,   LogVal::Distance,
+                                                LogVal::Reps,     LogVal::Rest};
+    static constexpr std::int32_t kOthers[] = {LogVal::Time,   LogVal::Distance, LogVal::Angle,
+                                               LogVal::Weight, LogVal::Reps,     LogVal::Calories,
+                                               LogVal::HrAvg,  LogVal::HrMax};
     const auto& order = ex.exType == 2 ? kWeights : kOthers;
     std::string names;
     for (const std::int32_t bit : order) {
         if (!(ex.logvals & bit)) continue;
         const std::string key = "exVal" + std::to_string(bit);
         std::string name = text ? text(key) : key;
-        if ((bit == 4096 || bit == 2048) && ex.bdyPcnt != 100)
+        if ((bit == LogVal::BodyPlus || bit == LogVal::BodyLess) && ex.bdyPcnt != 100)
             name = std::to_string(ex.bdyPcnt) + "% " + name;
         if (!names.empty()) names += " • ";
         names += name;

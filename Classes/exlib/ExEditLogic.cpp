@@ -17,6 +17,7 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/KVUtils.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/Muscle.h"
@@ -155,7 +156,7 @@ ExEditLogic::Visibility ExEditLogic::visibility(int type, bool top, bool middle,
 }
 
 bool ExEditLogic::showsCaloriesSegment() const {
-    return tmpExType != kWeights && (ex().logvals & 128) != 0;
+    return tmpExType != kWeights && (ex().logvals & LogVal::Calories) != 0;
 }
 
 // ---------------------------------------------------------------- pickers

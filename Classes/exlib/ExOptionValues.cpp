@@ -1,4 +1,5 @@
 #include "Classes/exlib/ExOptionValues.h"
+#include "Classes/entities/LogVal.h"
 
 #include <algorithm>
 #include <cctype>
@@ -40,7 +41,7 @@ std::int32_t bdyPcntValue(const std::string& text) {
 }
 
 std::string bdyPcntHelp(std::int32_t logvals) {
-    return (logvals & 2048) ? "exAWGTInfo" : "exBWGTInfo";
+    return (logvals & LogVal::BodyLess) ? "exAWGTInfo" : "exBWGTInfo";
 }
 
 }  // namespace ExOptionValues

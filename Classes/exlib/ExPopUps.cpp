@@ -3,20 +3,16 @@
 #include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlib/ExEditController.h"
 
-std::shared_ptr<KVMessageController> ExPopUps::presentDetails(const KVScreenContext& context,
-                                                              ui::ViewController& from,
-                                                              KVMessageDelegate* delegate) {
+void ExPopUps::presentDetails(const KVScreenContext& context, ui::ViewController& from,
+                              KVDialogClosed closed) {
     auto page = std::make_shared<ExDetailsController>(context, true);
-    page->setMessageDelegate(delegate);
+    page->setClosed(std::move(closed));
     from.presentViewController(page, true);
-    return page;
 }
 
-std::shared_ptr<KVMessageController> ExPopUps::presentEditor(const KVScreenContext& context,
-                                                             ui::ViewController& from,
-                                                             KVMessageDelegate* delegate) {
+void ExPopUps::presentEditor(const KVScreenContext& context, ui::ViewController& from,
+                             KVDialogClosed closed) {
     auto editor = std::make_shared<ExEditController>(context, false, -1, true);
-    editor->setMessageDelegate(delegate);
+    editor->setClosed(std::move(closed));
     from.presentViewController(editor, false);
-    return editor;
 }

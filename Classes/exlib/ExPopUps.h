@@ -2,10 +2,9 @@
 
 #include <memory>
 
+#include "Classes/context/KVDialogClosed.h"
 #include "Classes/context/KVScreenContext.h"
 
-class KVMessageController;
-class KVMessageDelegate;
 namespace ui {
 class ViewController;
 }
@@ -15,11 +14,9 @@ class ViewController;
 class ExPopUps {
   public:
     // The details page (animated); an edit chosen there closes it with 3.
-    static std::shared_ptr<KVMessageController> presentDetails(const KVScreenContext& context,
-                                                               ui::ViewController& from,
-                                                               KVMessageDelegate* delegate);
+    static void presentDetails(const KVScreenContext& context, ui::ViewController& from,
+                               KVDialogClosed closed);
     // The editor (at once).
-    static std::shared_ptr<KVMessageController> presentEditor(const KVScreenContext& context,
-                                                              ui::ViewController& from,
-                                                              KVMessageDelegate* delegate);
+    static void presentEditor(const KVScreenContext& context, ui::ViewController& from,
+                              KVDialogClosed closed);
 };

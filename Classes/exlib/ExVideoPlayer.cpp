@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/entities/HtmlText.h"
 #include "Classes/entities/KVUtils.h"
-#include "Classes/shell/KVServiceSettings.h"
 
 namespace {
 

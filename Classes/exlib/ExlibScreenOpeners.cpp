@@ -96,14 +96,12 @@ void ExlibScreenOpeners::showExDetailsPopedUpOver(ui::ViewController& screen) {
     screen.presentViewController(std::make_shared<ExDetailsController>(ctx_, true), true);
 }
 
-std::shared_ptr<KVMessageController> ExlibScreenOpeners::presentExDetails(
-    ui::ViewController& from, KVMessageDelegate* delegate) {
-    return ExPopUps::presentDetails(ctx_, from, delegate);
+void ExlibScreenOpeners::presentExDetails(ui::ViewController& from, KVDialogClosed closed) {
+    ExPopUps::presentDetails(ctx_, from, std::move(closed));
 }
 
-std::shared_ptr<KVMessageController> ExlibScreenOpeners::presentExEditor(
-    ui::ViewController& from, KVMessageDelegate* delegate) {
-    return ExPopUps::presentEditor(ctx_, from, delegate);
+void ExlibScreenOpeners::presentExEditor(ui::ViewController& from, KVDialogClosed closed) {
+    ExPopUps::presentEditor(ctx_, from, std::move(closed));
 }
 
 void ExlibScreenOpeners::exEdit(int exIdn) {

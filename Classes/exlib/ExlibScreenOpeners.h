@@ -44,10 +44,8 @@ class ExlibScreenOpeners final : public ExlibOpeners, public QZAlertManageDelega
     bool reloadExHeadersIfNeeded() override;
     void invalidateExHeaders() override;
     void showExDetailsPopedUpOver(ui::ViewController& screen) override;
-    std::shared_ptr<KVMessageController> presentExDetails(ui::ViewController& from,
-                                                          KVMessageDelegate* delegate) override;
-    std::shared_ptr<KVMessageController> presentExEditor(ui::ViewController& from,
-                                                         KVMessageDelegate* delegate) override;
+    void presentExDetails(ui::ViewController& from, KVDialogClosed closed) override;
+    void presentExEditor(ui::ViewController& from, KVDialogClosed closed) override;
     void showExercisesForPicking(int cmbInd, bool cmbBack) override;
     std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) const override;
     std::shared_ptr<gfx::Image> exImgCircStripForExs(const std::vector<std::shared_ptr<KVEx>>& exs,

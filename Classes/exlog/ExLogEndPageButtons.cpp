@@ -109,5 +109,5 @@ void ExLogEndPageButtons::updateAction() {
         !session_.cdRoutine())
         return;
     ctx_.open.routines.presentWkUpdate(*screen_.owner, session_.cdRoutine(), std::move(el),
-                                       updates_, screen_.dialogs);
+                                       updates_, screen_.updateClosed);
 }

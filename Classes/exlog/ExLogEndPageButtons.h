@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/context/KVDialogClosed.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/WkUpdateItem.h"
 
 class ExLogSession;
 class ExLogTableHeader;
-class KVMessageDelegate;
 class QZAlertManageDelegate;
 namespace ui {
 class View;
@@ -27,7 +27,8 @@ class ExLogEndPageButtons {
         // calories' sheet.
         ui::ViewController* owner = nullptr;
         QZAlertManageDelegate* answers = nullptr;
-        KVMessageDelegate* dialogs = nullptr;
+        // The routine update closed.
+        KVDialogClosed updateClosed;
         std::function<void()> insert;
     };
     // The calories' sheet, answered by the screen.

@@ -8,6 +8,7 @@
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/HrValue.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogHeaderRules.h"
 #include "Classes/exlog/ExLogSession.h"
@@ -20,7 +21,7 @@ bool liveIsCardio(const WMove& m) {
 
 bool liveLogsWeight(WMove& m) {
     if (m.actLogVals == 0) m.collectActLogVals();
-    return (m.actLogVals & (1 | 2048 | 4096)) != 0;
+    return (m.actLogVals & (LogVal::Weight | LogVal::Body)) != 0;
 }
 
 }  // namespace

@@ -175,9 +175,10 @@ void ExLogMoveController::commonSetUp() {
     endButtons_ = std::make_unique<ExLogEndPageButtons>(
         ctx_, *session_, *header_,
         ExLogEndPageButtons::Screen{
-            .owner = this, .answers = this, .dialogs = this, .insert = [this] {
-                picking_->insert();
-            }});
+            .owner = this,
+            .answers = this,
+            .updateClosed = [this](std::int32_t result) { moveDialogs_->updateClosed(result); },
+            .insert = [this] { picking_->insert(); }});
     watch_ = std::make_unique<ExLogWatchBridge>(ctx_, *session_, *header_, watchScreen());
     timerBar_ = std::make_unique<ExLogTimerBar>(ctx_, *session_, *header_, timerBarScreen());
     basicStats_ = std::make_unique<ExLogBasicStatsPrompt>(
@@ -277,27 +278,29 @@ ExLogWatchBridge::Screen ExLogMoveController::watchScreen() {
 }
 
 ExLogNavBar::Screen ExLogMoveController::navBarScreen() {
-    return {.owner = this,
-            .dialogs = this,
-            .name = [this] { return lblExName.get(); },
-            .ormLine = [this] { return lblPerformed.get(); },
-            .performedSwitch = [this] { return swPerformed.get(); },
-            .headerBar = [this] { return hasHeaderBar(); },
-            .save = [this] { saveOrCancelAndUnscroll(); },
-            .showMove = [this] { showMove(); },
-            .relayout =
-                [this] {
-                    getExValLayouts();
-                    if (tbl) tbl->reloadData();
-                },
-            .settings = [this] { moveDialogs_->openMoveSettings(); },
-            .deleteMove = [this] { answers_->askDelete(); },
-            .saveTyped =
-                [this] {
-                    if (picker_->field) session_->updateDbIfDirty();
-                    saveOrCancelAndUnscroll();
-                },
-            .dayPageHtml = [this](int dtlLvl) { return dayPage_->html(dtlLvl); }};
+    return {
+        .owner = this,
+        .dialogs = this,
+        .exDetailsClosed = [this](std::int32_t result) { moveDialogs_->exDetailsClosed(result); },
+        .name = [this] { return lblExName.get(); },
+        .ormLine = [this] { return lblPerformed.get(); },
+        .performedSwitch = [this] { return swPerformed.get(); },
+        .headerBar = [this] { return hasHeaderBar(); },
+        .save = [this] { saveOrCancelAndUnscroll(); },
+        .showMove = [this] { showMove(); },
+        .relayout =
+            [this] {
+                getExValLayouts();
+                if (tbl) tbl->reloadData();
+            },
+        .settings = [this] { moveDialogs_->openMoveSettings(); },
+        .deleteMove = [this] { answers_->askDelete(); },
+        .saveTyped =
+            [this] {
+                if (picker_->field) session_->updateDbIfDirty();
+                saveOrCancelAndUnscroll();
+            },
+        .dayPageHtml = [this](int dtlLvl) { return dayPage_->html(dtlLvl); }};
 }
 
 ExLogMoveController::~ExLogMoveController() {

@@ -15,8 +15,6 @@
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
-#include "Classes/exlib/ExDetailsController.h"
-#include "Classes/exlib/ExEditController.h"
 #include "Classes/exlog/ExCaloriesController.h"
 #include "Classes/exlog/ExLogButtonRules.h"
 #include "Classes/exlog/ExLogExEdited.h"
@@ -211,8 +209,7 @@ void ExLogMoveDialogs::wkCaloriesAnswer(std::int64_t b) {
     }
 }
 
-// The results of the note editor, the routine update, the exercise details and the exercise
-// editor; false for a dialog of another kind.
+// The result of the note editor; false for a dialog of another kind.
 bool ExLogMoveDialogs::didClose(KVMessageController& dialog) {
     if (moveDialogDidClose(dialog)) return true;
     if (auto* editor = dynamic_cast<TextEditController*>(&dialog)) {
@@ -222,32 +219,33 @@ bool ExLogMoveDialogs::didClose(KVMessageController& dialog) {
         }
         return true;
     }
-    // The routine update screen belongs to the routines, which build on the log: it is known
-    // by its layout.
-    if (dialog.layoutName() == "WkUpdate") {
-        if (dialog.messageResult() == 0) afterRoutineUpdate();
-        return true;
-    }
-    if (dynamic_cast<ExDetailsController*>(&dialog)) {
-        if (dialog.messageResult() == 3)
-            fnd::mainLoop().performAfter(
-                0.05, [this] { ctx_.open.exlib.presentExEditor(*screen_.owner, screen_.dialogs); },
-                life_.token());
-        return true;
-    }
-    if (dynamic_cast<ExEditController*>(&dialog)) {
-        if (ctx_.data.reloadWkDaysIfNeeded() && session_.cdRoutine() && session_.cday()) {
-            const auto& state = ctx_.data.state();
-            if (state.workout && state.exerciseWkDayInd >= 0 &&
-                state.exerciseWkDayInd < static_cast<int64_t>(state.workout->days.size()))
-                session_.setCdRoutine(
-                    state.workout->days[static_cast<size_t>(state.exerciseWkDayInd)]);
-            ExLogExEdited::follow(*session_.cday(), session_.cdRoutine().get(), state.exercise);
-        }
-        screen_.showMove();
-        return true;
-    }
     return false;
+}
+
+void ExLogMoveDialogs::updateClosed(std::int32_t result) {
+    if (result == 0) afterRoutineUpdate();
+}
+
+void ExLogMoveDialogs::exDetailsClosed(std::int32_t result) {
+    if (result != 3) return;
+    fnd::mainLoop().performAfter(
+        0.05,
+        [this] {
+            ctx_.open.exlib.presentExEditor(*screen_.owner,
+                                            [this](std::int32_t) { exEditorClosed(); });
+        },
+        life_.token());
+}
+
+void ExLogMoveDialogs::exEditorClosed() {
+    if (ctx_.data.reloadWkDaysIfNeeded() && session_.cdRoutine() && session_.cday()) {
+        const auto& state = ctx_.data.state();
+        if (state.workout && state.exerciseWkDayInd >= 0 &&
+            state.exerciseWkDayInd < static_cast<int64_t>(state.workout->days.size()))
+            session_.setCdRoutine(state.workout->days[static_cast<size_t>(state.exerciseWkDayInd)]);
+        ExLogExEdited::follow(*session_.cday(), session_.cdRoutine().get(), state.exercise);
+    }
+    screen_.showMove();
 }
 
 // The routine day the log follows was just changed: the session's logged day, as the log holds

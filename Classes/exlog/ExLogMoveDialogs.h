@@ -67,9 +67,14 @@ class ExLogMoveDialogs {
     // A button of the workout calories' sheet: a choice above, or a MET activity of its own.
     void wkCaloriesAnswer(std::int64_t button);
 
-    // The result of a closed dialog of these, of the note editor, the routine update or the
-    // exercise pages; false for a dialog of another kind.
+    // The result of a closed dialog of these or of the note editor; false for a dialog of
+    // another kind.
     bool didClose(KVMessageController& dialog);
+    // The routine update closed; the exercise's details page closed (an edit chosen there opens
+    // the exercise editor over the log); the exercise editor closed.
+    void updateClosed(std::int32_t result);
+    void exDetailsClosed(std::int32_t result);
+    void exEditorClosed();
 
   private:
     bool moveDialogDidClose(KVMessageController& dialog);

@@ -5,6 +5,7 @@
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogDates.h"
@@ -34,8 +35,8 @@ ExLogMoveSettingsLogic::ExLogMoveSettingsLogic(const CDay* day, std::shared_ptr<
     if (!wmove_) return;
     isSupSet_ = wmove_->supset != 0;
     if (day_) supsetStats_ = day_->querySupsetMove(wmove_.get());
-    isORM_ =
-        wmove_->ex && wmove_->ex->getExType() == 2 && (wmove_->actLogVals & (1 | 2048 | 4096)) != 0;
+    isORM_ = wmove_->ex && wmove_->ex->getExType() == 2 &&
+             (wmove_->actLogVals & (LogVal::Weight | LogVal::Body)) != 0;
 }
 
 int ExLogMoveSettingsLogic::sectionCount() const {

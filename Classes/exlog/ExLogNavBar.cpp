@@ -197,7 +197,7 @@ void ExLogNavBar::infoForExIdn(int32_t exIdn) {
     if (!current || current->getIdn() != exIdn) ctx_.open.exlib.exLoadIdn(exIdn, 6);
     if (!ctx_.data.state().exercise) return;
     // The log hears the page close: its edit button opens the exercise editor over the log.
-    ctx_.open.exlib.presentExDetails(*screen_.owner, screen_.dialogs);
+    ctx_.open.exlib.presentExDetails(*screen_.owner, screen_.exDetailsClosed);
 }
 
 void ExLogNavBar::actionSheet(QZAlertManage& sheet, std::int64_t button) {

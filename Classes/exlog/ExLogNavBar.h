@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVDialogClosed.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
@@ -34,6 +35,8 @@ class ExLogNavBar : public QZAlertManageDelegate, public KVMessageDelegate {
         // The log screen: it presents the day's page and hears it close.
         ui::ViewController* owner = nullptr;
         KVMessageDelegate* dialogs = nullptr;
+        // The exercise's details page closed.
+        KVDialogClosed exDetailsClosed;
         // The exercise's name, the line under it and the performed switch, when loaded.
         std::function<ui::Label*()> name, ormLine;
         std::function<ui::Switch*()> performedSwitch;

@@ -2,6 +2,7 @@
 
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
@@ -71,9 +72,9 @@ std::optional<ExLogPcntBases> ExLogPcntBases::forOrms(const WMove& move, double 
     const int32_t mask = move.actLogVals;
     auto estimate = [&](double kg) {
         double v = toUnit(kg);
-        if ((mask & (2048 | 4096)) != 0 && bdyShare > 0) {
+        if ((mask & LogVal::Body) != 0 && bdyShare > 0) {
             v -= bdyShare;
-            if ((mask & 2048) != 0) v = -v;
+            if ((mask & LogVal::BodyLess) != 0) v = -v;
         } else if (x2) {
             v /= 2;
         }

@@ -1,12 +1,12 @@
 #include "Classes/exlog/ExLogPerforming.h"
 
+#include "Classes/context/ExLogDefaults.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/WMove.h"
-#include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/exlog/ExLogLinks.h"
 #include "Classes/exlog/ExLogPerfSource.h"
 #include "Classes/exlog/ExLogSession.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Classes/context/ExLogDefaults.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -11,7 +12,6 @@
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WMove.h"
-#include "Classes/exlog/ExLogDefaults.h"
 
 bool ExLogRoutineMerge::sameEx(const WMove& a, const WMove& b) {
     return a.ex && b.ex && a.ex->getIdn() == b.ex->getIdn();

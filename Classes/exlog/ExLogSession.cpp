@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "Classes/context/ExLogDefaults.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
@@ -24,10 +25,10 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/exlog/ExLogRoutineMerge.h"
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Classes/exlog/ExLogTimers.h"
@@ -490,7 +491,8 @@ void ExLogSession::getSupsetStats() {
     KVModel* kv = ctx_.data.kv();
     for (const auto& m : shownMoves()) {
         if (m->actLogVals == 0) m->collectActLogVals();
-        if (kv && m->ex && !m->metItem && (m->ex->getExType() == 4 || (m->actLogVals & 128)))
+        if (kv && m->ex && !m->metItem &&
+            (m->ex->getExType() == 4 || (m->actLogVals & LogVal::Calories)))
             kv->routines().wkLoadMetItemForWMove(*m);
     }
 }

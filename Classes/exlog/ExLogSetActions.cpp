@@ -9,6 +9,7 @@
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/SetDetailsLogic.h"
@@ -146,23 +147,23 @@ bool ExLogSetActions::moveSet(const TableRowData& row, bool up) {
 int32_t ExLogSetActions::copyValues(WSet& dst, const WSet& src, int32_t mask, int64_t moveInd,
                                     int64_t setInd) const {
     int32_t fields = 0;
-    if ((mask & (1 | 2048 | 4096)) != 0 && dst.weight != src.weight) {
+    if ((mask & (LogVal::Weight | LogVal::Body)) != 0 && dst.weight != src.weight) {
         dst.weight = src.weight;
         fields |= 1;
     }
-    if ((mask & 32) != 0 && dst.tm != std::trunc(src.tm)) {
+    if ((mask & LogVal::Time) != 0 && dst.tm != std::trunc(src.tm)) {
         dst.tm = std::trunc(src.tm);
         fields |= 32;
     }
-    if ((mask & 1024) != 0 && dst.angle != src.angle) {
+    if ((mask & LogVal::Angle) != 0 && dst.angle != src.angle) {
         dst.angle = src.angle;
         fields |= 1024;
     }
-    if ((mask & 16) != 0 && dst.dst != src.dst) {
+    if ((mask & LogVal::Distance) != 0 && dst.dst != src.dst) {
         dst.dst = src.dst;
         fields |= 16;
     }
-    if ((mask & 2) != 0 && dst.reps != src.reps) {
+    if ((mask & LogVal::Reps) != 0 && dst.reps != src.reps) {
         dst.reps = src.reps;
         fields |= 2;
     }
@@ -170,7 +171,7 @@ int32_t ExLogSetActions::copyValues(WSet& dst, const WSet& src, int32_t mask, in
     const bool restRuns = rest && rest->tmStart != 0 &&
                           rest->getVarAtInd(0) == session_.logHourKey() &&
                           rest->getVarAtInd(1) == moveInd && rest->getVarAtInd(2) == setInd;
-    if ((mask & 4) != 0 && !restRuns && dst.rest != src.rest) {
+    if ((mask & LogVal::Rest) != 0 && !restRuns && dst.rest != src.rest) {
         dst.rest = src.rest;
         fields |= 4;
     }

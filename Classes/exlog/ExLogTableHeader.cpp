@@ -13,6 +13,7 @@
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/HrValue.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
@@ -297,7 +298,7 @@ double ExLogTableHeader::layoutCardioGrid(int32_t mask) {
     const auto& rowsY = cardioRowsY_;
     if (rowsY.empty()) return 0;
     const double columns[] = {10, 165};
-    size_t r = (mask & 32) ? 1 : 0, c = 0;
+    size_t r = (mask & LogVal::Time) ? 1 : 0, c = 0;
     for (const auto& group : exLogCardioGroups()) {
         if (!(mask & group.bits) || r >= rowsY.size()) continue;
         auto* label = hdr<ui::View>(group.views.front());

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/context/ExLogDefaults.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
@@ -16,7 +17,6 @@
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsWSet.h"
-#include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/exlog/ExLogPerfSource.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogTableHeader.h"

@@ -1,4 +1,5 @@
 #include "Classes/exlog/ExValLayout.h"
+#include "Classes/entities/LogVal.h"
 
 #include <cstdlib>
 #include <deque>
@@ -38,8 +39,9 @@ std::string ExValLayout::keyForVals(int32_t mask, bool isSupset) {
 }
 
 int32_t ExValLayout::maskToLayOut(int32_t moveMask, bool onLoggedDay) {
-    int32_t mask = (moveMask & 4) ? (moveMask | 8) : (moveMask & ~8);
-    if (!onLoggedDay) mask &= ~(8 | 64);
+    int32_t mask = (moveMask & LogVal::Rest) ? (moveMask | LogVal::RestTimer)
+                                             : (moveMask & ~LogVal::RestTimer);
+    if (!onLoggedDay) mask &= ~(LogVal::RestTimer | LogVal::ExTimer);
     return mask;
 }
 
@@ -51,16 +53,17 @@ void ExValLayout::layoutVals(int32_t mask, int32_t layoutWidth, bool supset) {
     rows.clear();
 
     std::deque<int32_t> queues[3];
-    if (mask & 1024) queues[0].push_back(1024);
-    if (mask & 1)
-        queues[0].push_back(1);
-    else if (mask & 2048)
-        queues[0].push_back(2048);
-    else if (mask & 4096)
-        queues[0].push_back(4096);
-    for (int32_t bit : {32, 16, 128, 256, 512})
+    if (mask & LogVal::Angle) queues[0].push_back(LogVal::Angle);
+    if (mask & LogVal::Weight)
+        queues[0].push_back(LogVal::Weight);
+    else if (mask & LogVal::BodyLess)
+        queues[0].push_back(LogVal::BodyLess);
+    else if (mask & LogVal::BodyPlus)
+        queues[0].push_back(LogVal::BodyPlus);
+    for (int32_t bit :
+         {LogVal::Time, LogVal::Distance, LogVal::Calories, LogVal::HrAvg, LogVal::HrMax})
         if (mask & bit) queues[1].push_back(bit);
-    for (int32_t bit : {2, 4})
+    for (int32_t bit : {LogVal::Reps, LogVal::Rest})
         if (mask & bit) queues[2].push_back(bit);
     int32_t total = 0, n = 0;
     for (const auto& q : queues)

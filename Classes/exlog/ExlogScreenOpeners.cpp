@@ -1,5 +1,6 @@
 #include "Classes/exlog/ExlogScreenOpeners.h"
 
+#include "Classes/context/ExLogDefaults.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
@@ -13,7 +14,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExCaloriesController.h"
-#include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/exlog/ExLogMemoryWriter.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogOptionsController.h"
@@ -168,12 +168,11 @@ std::shared_ptr<KVMessageController> ExlogScreenOpeners::presentORMActForMove(
     return dialog;
 }
 
-std::shared_ptr<KVMessageController> ExlogScreenOpeners::presentSSetSettings(
-    ui::ViewController& from, WMove& sset, bool isWk, KVMessageDelegate* delegate) {
+void ExlogScreenOpeners::presentSSetSettings(ui::ViewController& from, WMove& sset, bool isWk,
+                                             KVDialogClosed closed) {
     auto dialog = std::make_shared<SSetSettingsController>(ctx_, sset, isWk);
-    dialog->setMessageDelegate(delegate);
+    dialog->setClosed(std::move(closed));
     from.presentViewController(dialog, true);
-    return dialog;
 }
 
 std::shared_ptr<KVMessageController> ExlogScreenOpeners::presentExCalories(

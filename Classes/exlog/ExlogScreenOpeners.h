@@ -34,9 +34,8 @@ class ExlogScreenOpeners final : public ExlogOpeners {
     std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
                                                            std::shared_ptr<CDay> day,
                                                            std::int64_t moveInd) override;
-    std::shared_ptr<KVMessageController> presentSSetSettings(ui::ViewController& from, WMove& sset,
-                                                             bool isWk,
-                                                             KVMessageDelegate* delegate) override;
+    void presentSSetSettings(ui::ViewController& from, WMove& sset, bool isWk,
+                             KVDialogClosed closed) override;
     std::shared_ptr<KVMessageController> presentExCalories(ui::ViewController& from,
                                                            std::shared_ptr<Exercise> exercise,
                                                            std::int32_t metCode, double bdyWgtKg,

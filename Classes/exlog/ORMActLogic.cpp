@@ -6,6 +6,7 @@
 #include "Classes/data/MaximumStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogDates.h"
@@ -58,8 +59,8 @@ std::string ORMActLogic::exName() const {
 
 ORMActLogic::Marker ORMActLogic::marker() const {
     const int32_t logvals = move_ && move_->ex ? move_->ex->getLogvals() : 0;
-    if ((logvals & 2048) != 0) return Marker::Minus;
-    if ((logvals & 4096) != 0) return Marker::Plus;
+    if ((logvals & LogVal::BodyLess) != 0) return Marker::Minus;
+    if ((logvals & LogVal::BodyPlus) != 0) return Marker::Plus;
     if (countedTwice()) return Marker::X2;
     return Marker::None;
 }
@@ -82,9 +83,9 @@ std::string ORMActLogic::rowTitle(size_t i) const {
     if (i >= entries_.size() || entries_[i].getVals()[0] == 0) return title;
     const int32_t logvals = move_->ex ? move_->ex->getLogvals() : 0;
     double v = toUnit(entries_[i].getVals()[0]);
-    if ((logvals & 2048) != 0) v = -v;
+    if ((logvals & LogVal::BodyLess) != 0) v = -v;
     std::string number = WsUtils::doubleNot0ToLocalizedStr(v, 3, false);
-    if ((logvals & (2048 | 4096)) != 0 && v > 0) number = "+" + number;
+    if ((logvals & LogVal::Body) != 0 && v > 0) number = "+" + number;
     return title + ": " + number + " " + unitText();
 }
 

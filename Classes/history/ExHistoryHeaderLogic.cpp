@@ -6,6 +6,7 @@
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
@@ -14,11 +15,11 @@
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrGoalStruct.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/shell/KVDateFormats.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/NumberFormatter.h"
@@ -45,7 +46,7 @@ ExHistoryHeaderLogic::ExHistoryHeaderLogic(const KVScreenContext& context, Setti
           context.data.state().exercise) {
     if (exercise_) {
         const int mask = exercise_->logvals;
-        bOrmAct_ = (mask & 0x1801) && (mask & 2);
+        bOrmAct_ = (mask & (LogVal::Weight | LogVal::Body)) && (mask & LogVal::Reps);
         bSets_ = exercise_->exType == kTypeWeights || exercise_->exType == kTypePlyo;
         exTmType_ = exercise_->tmType;
         MoveStats::listChartedStatsForEx(*exercise_, bOrmAct_, chartedStats_, nullptr, nullptr);

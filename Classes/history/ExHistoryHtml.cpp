@@ -11,6 +11,7 @@
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/HtmlText.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
@@ -114,7 +115,7 @@ void exHistSetsTable(std::string& h, const KVEx& ex, std::vector<ExHistColumn>& 
                      const ExHistoryHtml::Options& o) {
     auto color = ExHistoryHtml::colorForDate;
     const int32_t mask = ex.getLogvals();
-    const bool bodyBits = (mask & (2048 | 4096)) != 0;
+    const bool bodyBits = (mask & LogVal::Body) != 0;
     int span = 0;
     for (auto& c : cols) {
         const WMove& m = *c.move;
@@ -187,7 +188,9 @@ void exHistSetsTable(std::string& h, const KVEx& ex, std::vector<ExHistColumn>& 
             if (v & kExHistWeightBits) {
                 std::string w = exHistNumber(ex.getWgtx2() ? set.weight / 2 : set.weight, 3);
                 if (!w.empty()) {
-                    const char* prefix = mask & 2048 ? "-" : mask & 4096 ? "+" : "";
+                    const char* prefix = mask & LogVal::BodyLess   ? "-"
+                                         : mask & LogVal::BodyPlus ? "+"
+                                                                   : "";
                     w = prefix + w + (ex.getWgtx2() && !bodyBits ? "\u00D72" : "");
                 }
                 exHistValueCell(h, "r", best, cc, w);

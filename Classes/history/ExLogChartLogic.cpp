@@ -8,13 +8,13 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
-
 
 ExLogChartLogic::ExLogChartLogic(const KVScreenContext& context)
     : ctx_(context),
@@ -126,6 +126,6 @@ std::optional<std::string> ExLogChartLogic::bdyPcntHint() const {
     const auto& ex = header_.exercise();
     const int stats = header_.statsType();
     const bool counted = stats == 0 || stats == 2 || stats == 4 || stats == 5 || stats == 6;
-    if (!ex || !(ex->logvals & (2048 | 4096)) || ex->bdyPcnt == 0 || !counted) return std::nullopt;
+    if (!ex || !(ex->logvals & LogVal::Body) || ex->bdyPcnt == 0 || !counted) return std::nullopt;
     return formatText(fnd::localized("ex1RMBdyPcnt+Wgt"), {std::to_string(ex->bdyPcnt)});
 }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/data/HistoryChartTimes.h"
 #include "Classes/entities/MsrGoalStruct.h"
 #include "Classes/history/ExHistoryHeaderLogic.h"
-#include "Classes/shell/HistoryChartTimes.h"
 #include "Classes/ui/GraphPoint.h"
 
 class WMove;

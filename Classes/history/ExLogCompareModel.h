@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "Classes/context/CmpChoice.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/CmpValueSet.h"
 #include "Classes/entities/StatsDbl.h"
 #include "Classes/entities/StatsInt.h"
-#include "Classes/measure/CmpChoice.h"
 
 // The rules of the exercise comparison: which statistic of the current exercise is compared,
 // the user's own gender, age and values of the last 91 days, the genders and age ranges that

@@ -6,10 +6,10 @@
 #include "Classes/data/LogStore.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
+#include "Classes/entities/DayPeriods.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/LogDay.h"
 #include "Classes/entities/Workout.h"
-#include "Classes/shell/SettingsModel.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 
@@ -25,7 +25,7 @@ void PeriodWksModel::load(fnd::AbsTime from, fnd::AbsTime to, int maxdays) {
     headers_.clear();
     if (kv_) {
         const auto [first, last] =
-            SettingsModel::periodFromDialog(from, to, maxdays, fnd::Calendar::current());
+            DayPeriods::fromDialog(from, to, maxdays, fnd::Calendar::current());
         headers_ = kv_->log().exlogELDayHdrsFromDate(first, last + 1);
     }
     if (!headers_.empty()) {

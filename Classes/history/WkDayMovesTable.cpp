@@ -10,6 +10,7 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/HtmlText.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/ExPicAddress.h"
@@ -94,7 +95,7 @@ void WkDayMovesTable::columns() {
                 if (wgtUnit >= 0 && (wgtUnit == 0) != (m.wgtunit == 0)) sameWgtUnit_ = false;
                 wgtUnit = m.wgtunit == 0 ? 0 : 1;
             }
-            if (m.actLogVals & 16) {
+            if (m.actLogVals & LogVal::Distance) {
                 if (dstUnit >= 0 && dstUnit != m.dstunit) sameDstUnit_ = false;
                 dstUnit = m.dstunit;
             }
@@ -155,7 +156,7 @@ void WkDayMovesTable::heading(std::string& html) {
             for (const auto& m : *day_.moves)
                 if (m->ex && m->num != 0 && m->sets && !m->sets->empty() && movesIsTableMove(*m)) {
                     if (m->actLogVals & kMovesWgtBits) wgtUnit = m->wgtunit == 0 ? 0 : 1;
-                    if (m->actLogVals & 16) dstUnit = m->dstunit;
+                    if (m->actLogVals & LogVal::Distance) dstUnit = m->dstunit;
                 }
         for (Kind k : kinds_) {
             switch (k) {
@@ -223,7 +224,7 @@ std::string WkDayMovesTable::picture(const WMove& m) const {
 
 double WkDayMovesTable::shareOf(const WMove& m) const {
     const int mask = m.ex->getLogvals();
-    if (!(mask & (2048 | 4096)) || m.ex->getBdyPcnt() == 0 || page_.bdyWgts.empty()) return 0;
+    if (!(mask & LogVal::Body) || m.ex->getBdyPcnt() == 0 || page_.bdyWgts.empty()) return 0;
     const double b = page_.bdyWgtKg(date_) * m.ex->getBdyPcnt() / 100;
     return m.wgtunit == 0 ? b / kMovesLbKg : b;
 }
@@ -295,8 +296,9 @@ void WkDayMovesTable::writeMove(std::string& html, size_t index, const WMove& m)
         html += name;
     html += "</p>";
     const int mask = m.ex->getLogvals();
-    if ((mask & (2048 | 4096)) && m.ex->getBdyPcnt() != 0) {
-        std::string text = MovesTxt::loc(MovesTxt::f("exVal%d", (mask & 2048) ? 2048 : 4096));
+    if ((mask & LogVal::Body) && m.ex->getBdyPcnt() != 0) {
+        std::string text =
+            MovesTxt::loc(MovesTxt::f("exVal%d", (mask & LogVal::BodyLess) ? 2048 : 4096));
         if (m.ex->getBdyPcnt() != 100) text = MovesTxt::f("%d%% ", m.ex->getBdyPcnt()) + text;
         html += "<p style='margin: 5px 0px 0px 0px; color:" + st.grey +
                 "; font-size:" + st.smallFont + ";'>" + text + "</p>";
@@ -398,7 +400,7 @@ WkDayMovesTable::MoveFigures WkDayMovesTable::statistics(std::string& html, cons
         for (const auto& entry : act->second) {
             if (entry.getVals()[0] == 0) continue;
             double a = MovesTxt::inUnit(entry.getVals()[0], m.wgtunit);
-            if (mask & 2048) a = -a;
+            if (mask & LogVal::BodyLess) a = -a;
             // The actual maximum is entered without the body-weight share: shown and used with
             // it, as the estimate is.
             html += "<p style='margin: 0px; font-size:" + st.smallFont +
@@ -428,8 +430,10 @@ std::string WkDayMovesTable::valueText(Kind kind, const WMove& m, const WSet& s,
             const std::string n =
                 WsUtils::doubleNot0ToLocalizedStr(x2 ? s.weight / 2 : s.weight, 3, true);
             if (n.empty()) return {};
-            const std::string prefix = (mask & 2048) ? "-" : (mask & 4096) ? "+" : "";
-            const std::string suffix = x2 && !(mask & (2048 | 4096)) ? "×2" : "";
+            const std::string prefix = (mask & LogVal::BodyLess)   ? "-"
+                                       : (mask & LogVal::BodyPlus) ? "+"
+                                                                   : "";
+            const std::string suffix = x2 && !(mask & LogVal::Body) ? "×2" : "";
             const std::string unit =
                 sameWgtUnit_ ? "" : " " + MovesTxt::loc(m.wgtunit == 0 ? "lb" : "kg");
             return prefix + n + suffix + unit;
@@ -464,7 +468,7 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
     const int mask = m.ex->getLogvals();
     const double ttl = MovesTxt::inUnit(m.ttlwgt, m.wgtunit);
     const auto effective = [&](const WSet& s) {
-        return fig.share + ((mask & 2048) ? -s.weight : s.weight);
+        return fig.share + ((mask & LogVal::BodyLess) ? -s.weight : s.weight);
     };
 
     // The intensity bands of the move, in its unit, and the page's in kilograms.

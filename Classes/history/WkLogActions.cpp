@@ -6,6 +6,7 @@
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/DayPeriods.h"
 #include "Classes/shell/SettingsModel.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
@@ -96,8 +97,8 @@ void WkLogActions::startFixed(int sheetTag, std::int64_t button) {
     if (button < 0 || button >= kOtherPeriod) return;
     const KVModel* kv = ctx_.data.kv();
     const fnd::AbsTime today = kv != nullptr ? kv->tdDate() : 0;
-    start(sheetTag, SettingsModel::periodForButton(static_cast<int>(button), today,
-                                                   fnd::Calendar::current()));
+    start(sheetTag,
+          DayPeriods::forButton(static_cast<int>(button), today, fnd::Calendar::current()));
 }
 
 std::pair<fnd::AbsTime, fnd::AbsTime> WkLogActions::dialogRange() const {
@@ -108,7 +109,7 @@ std::pair<fnd::AbsTime, fnd::AbsTime> WkLogActions::dialogRange() const {
 }
 
 void WkLogActions::startFromDialog(int sheetTag, fnd::AbsTime from, fnd::AbsTime to, int maxDays) {
-    start(sheetTag, SettingsModel::periodFromDialog(from, to, maxDays, fnd::Calendar::current()));
+    start(sheetTag, DayPeriods::fromDialog(from, to, maxDays, fnd::Calendar::current()));
 }
 
 void WkLogActions::start(int sheetTag, std::pair<fnd::AbsTime, fnd::AbsTime> range) {

@@ -119,7 +119,7 @@ void WkLogDayController::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_
         case WkLogDayLogic::MenuItem::Update:
             if (routine.cdBase() && routine.elDay())
                 ctx_.open.routines.presentWkUpdate(*this, routine.cdBase(), routine.elDay(),
-                                                   routine.wkupdItems(), this);
+                                                   routine.wkupdItems(), {});
             break;
         case WkLogDayLogic::MenuItem::RunKeeper:
             runKeeperAction();

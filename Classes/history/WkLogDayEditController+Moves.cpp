@@ -206,8 +206,10 @@ void WkLogDayEditController::ssPosAction(int row, int segment) {
 void WkLogDayEditController::ssSettingsAction(int row) {
     const auto header = moves_.moveAt(row);
     if (!header || header->ex) return;
-    auto dialog = ctx_.open.exlog.presentSSetSettings(*this, *header, false, this);
-    sssetDialog_ = dialog.get();
+    ctx_.open.exlog.presentSSetSettings(*this, *header, false, [this](std::int32_t) {
+        logic_.eldCopy()->applySupsetHeaders();
+        if (tbl_) tbl_->reloadData();
+    });
 }
 
 // ---------------------------------------------------------------- exercises

@@ -1,12 +1,12 @@
 #include "Classes/history/WkLogDayEditController.h"
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/WkLogDayEditHeader.h"
-#include "Classes/shell/KVDateFormats.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVImages.h"
@@ -483,12 +483,6 @@ void WkLogDayEditController::actionSheetDidDismiss(QZAlertManage& sheet, std::in
 
 void WkLogDayEditController::kvMessageDidClose(KVMessageController& dialog) {
     if (caloriesDialogDidClose(dialog)) return;
-    if (&dialog == sssetDialog_) {
-        sssetDialog_ = nullptr;
-        logic_.eldCopy()->applySupsetHeaders();
-        if (tbl_) tbl_->reloadData();
-        return;
-    }
     if (auto* editor = dynamic_cast<TextEditController*>(&dialog)) {
         if (dialog.messageResult() == 0 && editor->text()) logic_.setNote(*editor->text());
         showData();

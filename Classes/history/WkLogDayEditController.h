@@ -161,7 +161,6 @@ class WkLogDayEditController : public KVScreen,
     // The table's frame as first laid out, where it stands while nothing is picked.
     KVKeptFrame tableFrame_;
     // Told apart by pointer when they close; not owned.
-    const KVMessageController* sssetDialog_ = nullptr;
     const KVMessageController* metDialog_ = nullptr;
     const KVMessageController* typedDialog_ = nullptr;
     fnd::Lifetime life_;

@@ -9,20 +9,21 @@
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/context/SensorsOpeners.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
+#include "Classes/entities/DayPeriods.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/history/PageLink.h"
-#include "Classes/shell/KVDateFormats.h"
-#include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/SettingsModel.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
@@ -190,7 +191,7 @@ bool WkLogDayLogic::runKeeperConnected() const {
 }
 
 std::pair<fnd::AbsTime, fnd::AbsTime> WkLogDayLogic::runKeeperPeriod() const {
-    return SettingsModel::periodForButton(0, date_, fnd::Calendar::current());
+    return DayPeriods::forButton(0, date_, fnd::Calendar::current());
 }
 
 void WkLogDayLogic::startRunKeeperExport() {
@@ -198,9 +199,7 @@ void WkLogDayLogic::startRunKeeperExport() {
     const auto period = runKeeperPeriod();
     fnd::mainLoop().performAfter(
         0.1,
-        [this, period] {
-            ctx_.web.serviceSaveWorkoutsForPeriod(0, period.first, period.second);
-        },
+        [this, period] { ctx_.web.serviceSaveWorkoutsForPeriod(0, period.first, period.second); },
         lifetime_.token());
 }
 

@@ -9,16 +9,16 @@
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/DayPeriods.h"
 #include "Classes/entities/HtmlText.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/PageLink.h"
-#include "Classes/shell/KVDateFormats.h"
-#include "Classes/shell/SettingsModel.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
@@ -32,7 +32,7 @@ WkLogReportModel::WkLogReportModel(const KVScreenContext& context, FileNames fil
 
 void WkLogReportModel::setPeriod(fnd::AbsTime from, fnd::AbsTime to, int maxdays) {
     const auto calendar = fnd::Calendar::current();
-    const auto [first, last] = SettingsModel::periodFromDialog(from, to, maxdays, calendar);
+    const auto [first, last] = DayPeriods::fromDialog(from, to, maxdays, calendar);
     tmFrom_ = first;
     tmTo_ = calendar.startOfDay(last);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Classes/context/KVScreenContext.h"
-#include "Classes/shell/HistoryChartTimes.h"
+#include "Classes/data/HistoryChartTimes.h"
 #include "Classes/ui/GraphPoint.h"
 
 class ELDay;

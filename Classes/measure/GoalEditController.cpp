@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVPrefs.h"
 #include "Classes/context/KVPrefsStruct.h"
@@ -13,7 +14,6 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Utf16Text.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/shell/KVDateFormats.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVNumberFields.h"
 #include "Classes/ui/KVPickerSession.h"

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/data/KVModel.h"
@@ -14,7 +15,6 @@
 #include "Classes/entities/MsrInfo.h"
 #include "Classes/measure/MsrDisplay.h"
 #include "Classes/measure/MsrList.h"
-#include "Classes/shell/KVDateFormats.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"

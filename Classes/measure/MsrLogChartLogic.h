@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/HistoryChartTimes.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/MsrGoalStruct.h"
 #include "Classes/measure/MsrHistoryLogic.h"
-#include "Classes/shell/HistoryChartTimes.h"
 #include "Classes/ui/GraphPoint.h"
 
 // The rules of one measurement's chart: the period shown (all values or the last three years, a

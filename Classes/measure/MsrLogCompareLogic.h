@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/CmpChoice.h"
 #include "Classes/entities/CmpValueSet.h"
-#include "Classes/measure/CmpChoice.h"
 #include "Classes/measure/MsrHistoryLogic.h"
 
 // The rules of one measurement's comparison with other users: the user's own lowest, highest

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
@@ -12,7 +13,6 @@
 #include "Classes/measure/MsrPicController.h"
 #include "Classes/measure/MsrPicEditController.h"
 #include "Classes/measure/TouchTrackTableViewCell.h"
-#include "Classes/shell/KVDateFormats.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImagePick.h"
 #include "Classes/ui/KVImages.h"

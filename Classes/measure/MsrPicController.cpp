@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
@@ -15,7 +16,6 @@
 #include "Classes/measure/MsrPicsLogic.h"
 #include "Classes/measure/OnePicController.h"
 #include "Classes/measure/TouchTrackScrollView.h"
-#include "Classes/shell/KVDateFormats.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVScreenUtils.h"

@@ -1,13 +1,13 @@
 #include "Classes/measure/MsrPicEditLogic.h"
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/MsrInfo.h"
 #include "Classes/entities/MsrPic.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/measure/MsrList.h"
-#include "Classes/shell/KVDateFormats.h"
 #include "Platform/foundation/DateFormatter.h"
 
 MsrPicEditLogic::MsrPicEditLogic(const KVScreenContext& context, std::shared_ptr<MsrPic> pic)

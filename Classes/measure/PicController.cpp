@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
@@ -10,7 +11,6 @@
 #include "Classes/entities/MsrPic.h"
 #include "Classes/measure/MsrPicEditController.h"
 #include "Classes/measure/MsrPicViewerRules.h"
-#include "Classes/shell/KVDateFormats.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"

@@ -190,10 +190,10 @@ void RoutinesScreenOpeners::wkClearDays() {
 void RoutinesScreenOpeners::presentWkUpdate(ui::ViewController& from, std::shared_ptr<CDay> wday,
                                             std::shared_ptr<ELDay> lday,
                                             std::vector<WkUpdateItem> items,
-                                            KVMessageDelegate* delegate) {
+                                            KVDialogClosed closed) {
     auto screen = std::make_shared<WkUpdateController>(ctx_, std::move(wday), std::move(lday),
                                                        std::move(items));
-    screen->setMessageDelegate(delegate);
+    screen->setClosed(std::move(closed));
     from.presentViewController(screen, true, nullptr);
 }
 

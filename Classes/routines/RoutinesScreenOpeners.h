@@ -40,7 +40,7 @@ class RoutinesScreenOpeners final : public RoutinesOpeners {
     void addExerciseToFavGrp(int groupIdn) override;
     void presentWkUpdate(ui::ViewController& from, std::shared_ptr<CDay> wday,
                          std::shared_ptr<ELDay> lday, std::vector<WkUpdateItem> items,
-                         KVMessageDelegate* delegate) override;
+                         KVDialogClosed closed) override;
     bool schExportFile(const Schedule& schedule, KVExportRequest& request) override;
 
     // The routine list bar's add button: outside the friend's file, a new routine of one day,

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/context/ExLogDefaults.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/context/KVUiServices.h"
@@ -13,7 +14,6 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
-#include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/routines/WkExport.h"
 
 std::vector<std::shared_ptr<ELDay>> SchExport::logDays(const Schedule& schedule) {

@@ -19,9 +19,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/exlib/ExDetailsController.h"
-#include "Classes/exlib/ExEditController.h"
-#include "Classes/exlog/SSetSettingsController.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WkExport.h"
 #include "Classes/routines/WkPerfOptController.h"
@@ -301,13 +298,23 @@ void WkDetailsController::exInfoAction(const ui::IndexPath& path) {
     ctx_.open.exlib.exLoadIdn(move->ex->getIdn(), 0);
     if (!ctx_.data.state().exercise) return;
     // Popped up with this screen as its owner, so that its edit button leads to the editor.
-    ctx_.open.exlib.presentExDetails(*this, this);
+    ctx_.open.exlib.presentExDetails(*this, [this](std::int32_t result) {
+        if (result == 3) later(0.05, &WkDetailsController::exEditTimerAction);
+    });
 }
 
 void WkDetailsController::exEditTimerAction() {
     ctx_.ui.hideActIndMsg();
     if (!ctx_.data.state().exercise) return;
-    ctx_.open.exlib.presentExEditor(*this, this);
+    ctx_.open.exlib.presentExEditor(*this, [this](std::int32_t) { exEdited(); });
+}
+
+void WkDetailsController::exEdited() {
+    if (logic_.mode().combined) return;
+    if (auto fresh = dayEditing_.exerciseEdited(ctx_.data.state().exercise)) {
+        logic_.setWorkout(fresh);
+        afterDaysChanged();
+    }
 }
 
 void WkDetailsController::exSetsAction(const ui::IndexPath& path) {
@@ -349,8 +356,11 @@ void WkDetailsController::ssSettingsAction(const ui::IndexPath& path) {
     if (!day || !day->moves || selectedRow_ < 0 ||
         selectedRow_ >= static_cast<int>(day->moves->size()))
         return;
-    ctx_.open.exlog.presentSSetSettings(*this, *(*day->moves)[static_cast<size_t>(selectedRow_)],
-                                        true, this);
+    ctx_.open.exlog.presentSSetSettings(
+        *this, *(*day->moves)[static_cast<size_t>(selectedRow_)], true, [this](std::int32_t) {
+            const int dayInd = logic_.getDayIndForSection(selectedSection_);
+            if (dayEditing_.supsetSettingsClosed(dayInd, selectedRow_)) afterDaysChanged();
+        });
 }
 
 void WkDetailsController::ssExsAction(const ui::IndexPath& path, int segment) {
@@ -431,22 +441,6 @@ void WkDetailsController::kvMessageDidClose(KVMessageController& dialog) {
     if (auto* editor = dynamic_cast<TextEditController*>(&dialog)) {
         if (dialog.messageResult() == 0) noteEdited(editor->text().value_or(std::string()));
         return;
-    }
-    if (dynamic_cast<ExDetailsController*>(&dialog)) {
-        if (dialog.messageResult() == 3) later(0.05, &WkDetailsController::exEditTimerAction);
-        return;
-    }
-    if (dynamic_cast<ExEditController*>(&dialog)) {
-        if (logic_.mode().combined) return;
-        if (auto fresh = dayEditing_.exerciseEdited(ctx_.data.state().exercise)) {
-            logic_.setWorkout(fresh);
-            afterDaysChanged();
-        }
-        return;
-    }
-    if (dynamic_cast<SSetSettingsController*>(&dialog)) {
-        const int dayInd = logic_.getDayIndForSection(selectedSection_);
-        if (dayEditing_.supsetSettingsClosed(dayInd, selectedRow_)) afterDaysChanged();
     }
 }
 

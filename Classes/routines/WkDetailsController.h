@@ -195,6 +195,8 @@ class WkDetailsController : public KVScreen,
     void later(double seconds, void (WkDetailsController::*action)());
     void editSaveTimerAction();
     void exEditTimerAction();
+    // The exercise editor closed: the routine follows the edited exercise.
+    void exEdited();
     void copyTimerAction();
     void copyWkToDstTimerAction();
     std::vector<int> otherFiles() const;

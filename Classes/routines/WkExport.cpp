@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 
+#include "Classes/context/ExLogDefaults.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
@@ -22,7 +23,6 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
-#include "Classes/exlog/ExLogDefaults.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/FileSystem.h"

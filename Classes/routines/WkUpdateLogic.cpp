@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/context/ExLogDefaults.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
@@ -13,7 +14,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsTexts.h"
-#include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/routines/WkEditSession.h"
 #include "Platform/foundation/Bundle.h"
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Classes/context/ExLogDefaults.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVModel.h"
@@ -33,23 +34,8 @@ int32_t KVHRZones::maxRate(KVModel& kv, const std::function<int32_t()>& age) {
     return years != 0 ? static_cast<int32_t>(205.8 - 0.685 * years) : 185;
 }
 
-int32_t KVHRZones::ageOnDate(KVModel& kv, KVAppData& data, double date) {
-    auto vals = kv.measurements().msrForExs(1000, date, date);
-    // The measurement's value is the record's second number.
-    if (!vals.empty() && vals.front().getVals()[1] != 0) {
-        const double birthday = vals.front().getVals()[1];
-        return fnd::Calendar::current().difference(birthday, date, fnd::Calendar::Unit::Year);
-    }
-    const int32_t fileId = data.prefsRef().fileId;
-    const auto& slots = data.userInfosRef();
-    if (fileId >= 0 && fileId < static_cast<int32_t>(slots.size()) &&
-        slots[static_cast<size_t>(fileId)])
-        return static_cast<int32_t>(slots[static_cast<size_t>(fileId)]->age);
-    return 0;
-}
-
 int32_t KVHRZones::userMaxRate(KVModel& kv, KVAppData& data, double now) {
-    return maxRate(kv, [&] { return ageOnDate(kv, data, now); });
+    return maxRate(kv, [&] { return ExLogDefaults::ageOnDate(kv, data, now); });
 }
 
 int32_t KVHRZones::restRate(KVModel& kv) {

@@ -17,9 +17,6 @@ class KVHRZones {
     // "hrmax" when "hrmaxtype" is 0 (or absent) and it is set; else 205.8 - 0.685 x age cut
     // to whole beats, 185 when the age is 0. `age` (whole years now) is asked only when needed.
     static int32_t maxRate(KVModel& kv, const std::function<int32_t()>& age);
-    // The user's age in whole years at `date`: from the birthday measurement when there is
-    // one, else the current user file's profile; 0 when unknown.
-    static int32_t ageOnDate(KVModel& kv, KVAppData& data, double date);
     // maxRate with the user's age at `now`.
     static int32_t userMaxRate(KVModel& kv, KVAppData& data, double now);
     // "hrrest" when "hrresttype" is 0 (or absent) and it is set; else 72.

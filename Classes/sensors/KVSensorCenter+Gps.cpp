@@ -5,10 +5,10 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVSensorHost.h"
 #include "Classes/context/KVSensorScreen.h"
+#include "Classes/context/KVSensorScreens.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/sensors/KVGpsSession.h"
 #include "Classes/sensors/KVSensorCenter.h"
-#include "Classes/shell/KVSensorScreens.h"
 #include "Platform/foundation/RunLoop.h"
 
 bool KVSensorCenter::gpsActive() const {

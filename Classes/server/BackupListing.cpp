@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVPrefs.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
@@ -15,7 +16,6 @@
 #include "Classes/server/KVServerPayload.h"
 #include "Classes/server/KVServerReply.h"
 #include "Classes/server/KVServerRequests.h"
-#include "Classes/shell/KVDateFormats.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/TimeZone.h"

@@ -12,12 +12,12 @@
 
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/data/KVFileInfo.h"
+#include "Classes/data/KVUserFileSwap.h"
 #include "Classes/server/BackupListing.h"
 #include "Classes/server/ExtBackup.h"
 #include "Classes/server/KVServerCall.h"
 #include "Classes/server/RestorePictures.h"
 #include "Classes/server/RestorePswLogic.h"
-#include "Classes/shell/KVUserFileSwap.h"
 
 class KVUserInfo;
 namespace net {

@@ -1,6 +1,7 @@
 #include "Classes/server/BackupUpload.h"
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
@@ -14,7 +15,6 @@
 #include "Classes/server/KVServerPayload.h"
 #include "Classes/server/KVServerReply.h"
 #include "Classes/server/KVServerRequests.h"
-#include "Classes/shell/KVDateFormats.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/DateFormatter.h"

@@ -7,6 +7,7 @@
 
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVFileInfo.h"
@@ -15,7 +16,6 @@
 #include "Classes/server/EmailTheLogUpload.h"
 #include "Classes/server/KVServerInput.h"
 #include "Classes/server/KVServerReply.h"
-#include "Classes/shell/KVServiceSettings.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/FileSystem.h"

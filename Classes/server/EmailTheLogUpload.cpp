@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <span>
 
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/entities/GzipData.h"
 #include "Classes/entities/Utf16Text.h"
 #include "Classes/server/KVServerPayload.h"
 #include "Classes/server/KVServerRequests.h"
-#include "Classes/shell/KVServiceSettings.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/net/HttpRequest.h"
@@ -34,12 +34,13 @@ EmailTheLogUpload::SentFile EmailTheLogUpload::sentFile(const std::filesystem::p
     if (isPacked(filePath)) return asItIs;
     const auto bytes = fnd::FileSystem::readFile(filePath);
     if (!bytes) return asItIs;
-    const auto packed = gzipDeflate(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()),
-                                              bytes->size()));
+    const auto packed =
+        gzipDeflate(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
     if (!packed) return asItIs;
     SentFile gz{folder / (name + ".gz"), name + ".gz"};
     if (!fnd::FileSystem::writeFileAtomically(
-            gz.path, std::string_view(reinterpret_cast<const char*>(packed->data()), packed->size()))) {
+            gz.path,
+            std::string_view(reinterpret_cast<const char*>(packed->data()), packed->size()))) {
         fnd::logMessage("The mail's file goes uncompressed: its gzipped copy cannot be written");
         return asItIs;
     }

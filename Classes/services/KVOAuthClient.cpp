@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Classes/shell/KVServiceSettings.h"
+#include "Classes/context/KVServiceSettings.h"
 
 KVOAuthClient::KVOAuthClient(const Service& service, fnd::RunLoop& loop,
                              const KVServiceSettings& settings, std::string authRedirectURI,

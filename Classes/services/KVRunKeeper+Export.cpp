@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/RoutineStore.h"
@@ -13,7 +14,6 @@
 #include "Classes/services/KVRkActivity.h"
 #include "Classes/services/KVRkWorkoutExport.h"
 #include "Classes/services/KVRunKeeper.h"
-#include "Classes/shell/KVServiceSettings.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/TimeZone.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/entities/KVUtils.h"
-#include "Classes/shell/KVServiceSettings.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/HttpQueue.h"

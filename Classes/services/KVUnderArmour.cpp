@@ -7,9 +7,9 @@
 #include <limits>
 #include <utility>
 
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/shell/KVServiceSettings.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/HttpRequest.h"

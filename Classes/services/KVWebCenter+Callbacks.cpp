@@ -1,12 +1,12 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/KVPrefs.h"
+#include "Classes/context/KVServiceRowsScreen.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/services/KVServiceAlerts.h"
 #include "Classes/services/KVUnderArmour.h"
 #include "Classes/services/KVWebCenter.h"
-#include "Classes/shell/SettingsController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
@@ -115,11 +115,6 @@ void KVWebCenter::refreshServiceRowLater(bool runKeeper) {
 
 void KVWebCenter::refreshServiceRow(bool runKeeper) {
     auto* stack = host_.mainStack();
-    auto* settings =
-        dynamic_cast<SettingsController*>(stack ? stack->topViewController() : nullptr);
-    if (settings == nullptr) return;
-    if (runKeeper)
-        settings->refreshRK();
-    else
-        settings->refreshUA();
+    auto* rows = dynamic_cast<KVServiceRowsScreen*>(stack ? stack->topViewController() : nullptr);
+    if (rows != nullptr) rows->refreshServiceRow(runKeeper);
 }

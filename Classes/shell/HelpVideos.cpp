@@ -1,7 +1,7 @@
 #include "Classes/shell/HelpVideos.h"
 
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/entities/KVUtils.h"
-#include "Classes/shell/KVServiceSettings.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/Settings.h"

@@ -7,10 +7,10 @@
 #include <system_error>
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/NotePic.h"
-#include "Classes/shell/KVDateFormats.h"
 #include "Classes/ui/TextEditRequest.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/FileSystem.h"

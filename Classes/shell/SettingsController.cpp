@@ -13,6 +13,7 @@
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MaximumStore.h"
+#include "Classes/entities/DayPeriods.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
@@ -564,7 +565,7 @@ void SettingsController::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_
     const auto calendar = fnd::Calendar::current();
     if (buttonIndex <= 2) {
         const auto [from, to] =
-            SettingsModel::periodForButton(static_cast<int>(buttonIndex), today, calendar);
+            DayPeriods::forButton(static_cast<int>(buttonIndex), today, calendar);
         startTransfer(tag, from, to);
     } else if (buttonIndex == 3) {
         auto dialog = ctx_.open.history.newPeriodDialog(
@@ -609,8 +610,8 @@ void SettingsController::showDialog(std::shared_ptr<ui::ViewController> dialog) 
 void SettingsController::kvMessageDidClose(KVMessageController& dialog) {
     auto* period = dynamic_cast<KVPeriodDialog*>(&dialog);
     if (period != nullptr && dialog.messageResult() == 0) {
-        const auto [from, to] = SettingsModel::periodFromDialog(
-            period->dtFrom(), period->dtTo(), period->maxdays(), fnd::Calendar::current());
+        const auto [from, to] = DayPeriods::fromDialog(period->dtFrom(), period->dtTo(),
+                                                       period->maxdays(), fnd::Calendar::current());
         startTransfer(static_cast<int>(period->tag()), from, to);
     }
     if (popover_) popover_->dismissPopoverAnimated(true);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVServiceRowsScreen.h"
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/shell/SettingsModel.h"
 #include "Classes/ui/KVMessageDelegate.h"
@@ -39,7 +40,8 @@ class SettingsController : public KVScreen,
                            public ui::PickerViewDelegate,
                            public ui::TextFieldDelegate,
                            public QZAlertManageDelegate,
-                           public KVMessageDelegate {
+                           public KVMessageDelegate,
+                           public KVServiceRowsScreen {
   public:
     explicit SettingsController(const KVScreenContext& context);
     ~SettingsController() override;
@@ -57,6 +59,7 @@ class SettingsController : public KVScreen,
     // The service rows again, after their connection or profile changed.
     void refreshRK();
     void refreshUA();
+    void refreshServiceRow(bool runKeeper) override { runKeeper ? refreshRK() : refreshUA(); }
 
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;

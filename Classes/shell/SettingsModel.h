@@ -106,17 +106,6 @@ class SettingsModel {
     static std::int32_t disconnectedHeight(Service service, double infoY, double infoHeight,
                                            double nameY, double nameHeight);
 
-    // ---- Periods of the transfers, whole days of the calendar
-    // Sheet button 0 today, 1 yesterday, 2 the last seven days; from the day's start to its
-    // last second.
-    static std::pair<fnd::AbsTime, fnd::AbsTime> periodForButton(int button, fnd::AbsTime today,
-                                                                 const fnd::Calendar& calendar);
-    // A period picked in the dialog: an end before the start covers the start day, one past
-    // `maxDays` days is cut, both ends widened to whole days.
-    static std::pair<fnd::AbsTime, fnd::AbsTime> periodFromDialog(fnd::AbsTime from,
-                                                                  fnd::AbsTime to, int maxDays,
-                                                                  const fnd::Calendar& calendar);
-
   private:
     struct Sound {
         std::int32_t grp = 0, num = 0;

@@ -4,9 +4,9 @@
 
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVOpenerHost.h"
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/shell/HelpController.h"
-#include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/KVUserFileActions.h"
 #include "Classes/shell/SettingsController.h"
 #include "Classes/shell/ToolsController.h"

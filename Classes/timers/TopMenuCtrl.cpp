@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "Classes/context/ExLogDefaults.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVPrefsStruct.h"
@@ -12,7 +13,6 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/KVTimerInfo.h"
-#include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/sensors/KVHRZones.h"

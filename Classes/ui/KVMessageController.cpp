@@ -25,6 +25,7 @@ void KVMessageController::closeAnimated(std::int32_t result, bool animated) {
         self = presenter->presentedViewControllerPtr();
     ctx_.ui.dismissPresentedViewController(*this, animated, [this, self] {
         if (messageDelegate_ != nullptr) messageDelegate_->kvMessageDidClose(*this);
+        if (closed_) closed_(messageResult_);
     });
 }
 

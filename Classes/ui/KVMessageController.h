@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/context/KVDialogClosed.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/KVScreen.h"
@@ -32,6 +33,11 @@ class KVMessageController : public KVScreen {
     std::int32_t messageResult() const { return messageResult_; }
     KVMessageDelegate* messageDelegate() const { return messageDelegate_; }
     void setMessageDelegate(KVMessageDelegate* delegate) { messageDelegate_ = delegate; }
+    // Told the result after the delegate: how a screen that asked another subsystem for the
+    // dialog hears it close.
+    void setClosed(KVDialogClosed closed) { closed_ = std::move(closed); }
+    // Someone hears the dialog close, by delegate or handler.
+    bool closeHeard() const { return messageDelegate_ != nullptr || closed_ != nullptr; }
     // Non-zero: the key under which the user file remembers that the message is not wanted.
     std::int32_t messageIdn() const { return messageIdn_; }
     void setMessageIdn(std::int32_t idn) { messageIdn_ = idn; }
@@ -55,5 +61,6 @@ class KVMessageController : public KVScreen {
     KVKeptFrame scrollFrame_;
     std::int32_t messageResult_ = 0;
     KVMessageDelegate* messageDelegate_ = nullptr;
+    KVDialogClosed closed_;
     std::int32_t messageIdn_ = 0;
 };

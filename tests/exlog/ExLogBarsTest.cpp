@@ -123,7 +123,7 @@ TEST_F(ExLogBarsTest, InformationShowsTheExerciseWithTheValuesOfTheLoggedDay) {
     auto* page = presented<ExDetailsController>();
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->popedUp());
-    EXPECT_EQ(page->messageDelegate(), screen.get());
+    EXPECT_TRUE(page->closeHeard());
     EXPECT_EQ(ctx.model().dbPropRead("exvalsdrtdt").value_or(""),
               std::to_string(static_cast<long long>(screen->session().elDay()->date)));
 }

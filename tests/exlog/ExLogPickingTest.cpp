@@ -262,10 +262,9 @@ TEST_F(ExLogPickingTest, TheRoutineUpdateIsOfferedForACustomRoutineAndItsSaveEnd
 
     // Saved: the logged day is merged again with the changed routine day, on the end page.
     s.doGotoMove(0);
-    auto saved = std::make_shared<KVMessageController>("WkUpdate", ctx.context());
-    saved->setMessageDelegate(screen.get());
     wday->moves->push_back(std::make_shared<WMove>(0, 2, other));
-    saved->btnYesAction();
+    ASSERT_TRUE(ctx.wkUpdateClosed);
+    ctx.wkUpdateClosed(0);
     ctx.driver().settle();
     EXPECT_TRUE(s.atEndPosition());
     ASSERT_EQ(s.moveCount(), 2);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/context/ExLogDefaults.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -12,7 +13,6 @@
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogDbWriter.h"
-#include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/exlog/ExLogRoutineUpdate.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Platform/foundation/Calendar.h"

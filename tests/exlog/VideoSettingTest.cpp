@@ -7,13 +7,13 @@
 #include <string>
 
 #include "Classes/context/KVAppState.h"
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlib/ExDetailsLogic.h"
 #include "Classes/exlib/ExVideoLinks.h"
 #include "Classes/exlog/ExLogShortInfo.h"
-#include "Classes/shell/KVServiceSettings.h"
 #include "Platform/foundation/Settings.h"
 #include "tests/support/screens/TestScreenContext.h"
 
@@ -50,9 +50,8 @@ TEST_F(VideoSettingTest, LibraryAndLogPlayClipsOnlyWithTheSettingAndOtherwiseSay
     for (const auto& c : cases) {
         fnd::Settings::shared().replace(c.settings);
         ExDetailsLogic library(ctx.context(), false);
-        const std::string pages[] = {
-            library.html(),
-            ExLogShortInfo::html(ExLogShortInfo::inputFor(ctx.model(), *ex, false))};
+        const std::string pages[] = {library.html(), ExLogShortInfo::html(ExLogShortInfo::inputFor(
+                                                         ctx.model(), *ex, false))};
         for (const auto& page : pages) {
             SCOPED_TRACE(std::string(c.what) + (&page == &pages[0] ? ", library" : ", log"));
             EXPECT_EQ(page.find("src='https://video.example/embed/abc123'") != std::string::npos,
@@ -60,8 +59,7 @@ TEST_F(VideoSettingTest, LibraryAndLogPlayClipsOnlyWithTheSettingAndOtherwiseSay
             EXPECT_EQ(page.find("<iframe") != std::string::npos, c.plays);
             // The reason names the key and the settings file.
             EXPECT_EQ(page.find("&quot;videoEmbedUrl&quot;") != std::string::npos, !c.plays);
-            EXPECT_EQ(page.find(KVServiceSettings::file().string()) != std::string::npos,
-                      !c.plays);
+            EXPECT_EQ(page.find(KVServiceSettings::file().string()) != std::string::npos, !c.plays);
         }
     }
 }

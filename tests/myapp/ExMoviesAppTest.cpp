@@ -4,11 +4,11 @@
 #include <fstream>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlib/ExMovies.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
-#include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/net/NetworkStatus.h"
@@ -105,12 +105,13 @@ TEST_F(ExMoviesAppTest, IntroductionMovies) {
     // 10 offers the two movies.
     app->screenContext().open.exlib.playIntroMovie(10);
     loop.advance(0.5);
-    auto* sheet = dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
+    auto* sheet =
+        dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
     ASSERT_TRUE(sheet);
     EXPECT_GE(sheet->indexOfAction(fnd::Bundle::main().localizedString("intro11")), 0);
     EXPECT_GE(sheet->indexOfAction(fnd::Bundle::main().localizedString("intro12")), 0);
-    sheet->answer(static_cast<size_t>(
-        sheet->indexOfAction(fnd::Bundle::main().localizedString("intro12"))));
+    sheet->answer(
+        static_cast<size_t>(sheet->indexOfAction(fnd::Bundle::main().localizedString("intro12"))));
     loop.advance(0.5);
     ASSERT_TRUE(shownPlayer());
     EXPECT_EQ(shownPlayer()->player()->url(), intro(12, "en"));
@@ -142,7 +143,8 @@ TEST_F(ExMoviesAppTest, ManualNeedsTheNetworkAndOpensTheLanguagesFile) {
     net::NetworkStatus::setOverride(false);
     app->screenContext().open.exlib.getManual();
     loop.advance(0.5);
-    auto* alert = dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
+    auto* alert =
+        dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->alertTitle(), fnd::Bundle::main().localizedString("srvErCon"));
     EXPECT_TRUE(ui::Application::shared().openedURLs().empty());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/context/KVAppState.h"
+#include "Classes/context/KVServiceClient.h"
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
@@ -15,7 +16,6 @@
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Workout.h"
-#include "Classes/shell/KVServiceClient.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/SettingsController.h"
 #include "Platform/foundation/FileSystem.h"

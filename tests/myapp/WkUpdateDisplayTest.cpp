@@ -48,7 +48,7 @@ TEST_F(WkUpdateDisplayTest, ASwitchedOffChangeIsPreviewedAndLeftOutOfTheSave) {
     auto items = ExLogRoutineUpdate::wkUpdItemsForDay(*lday, *wday, wk.get());
     ASSERT_EQ(items.size(), 3u);
     app->screenContext().open.routines.presentWkUpdate(*app->navController()->topViewController(),
-                                                       wday, lday, items, nullptr);
+                                                       wday, lday, items, {});
     loop.advance(1);
     auto* screen =
         dynamic_cast<WkUpdateController*>(app->navController()->presentedViewController());

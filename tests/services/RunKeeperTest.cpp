@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/services/KVRunKeeper.h"
-#include "Classes/shell/KVServiceSettings.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"

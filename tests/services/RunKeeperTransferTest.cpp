@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -21,7 +22,6 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/services/KVRkWorkoutExport.h"
 #include "Classes/services/KVRunKeeper.h"
-#include "Classes/shell/KVServiceSettings.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/net/HttpClient.h"

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/entities/KVTimeBounds.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/services/KVUnderArmour.h"
-#include "Classes/shell/KVServiceSettings.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"

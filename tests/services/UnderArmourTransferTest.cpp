@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -15,7 +16,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/services/KVUnderArmour.h"
-#include "Classes/shell/KVServiceSettings.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/HttpRequest.h"

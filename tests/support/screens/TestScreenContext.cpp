@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/context/KVExportDelegate.h"
+#include "Classes/context/KVUserFiles.h"
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
@@ -31,7 +32,6 @@
 #include "Classes/sensors/KVHRSession.h"
 #include "Classes/sensors/SensorsScreenOpeners.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "Classes/shell/KVUserFiles.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/timers/KVTimerNotifier.h"
 #include "Classes/timers/TimerCircuitController.h"
@@ -815,14 +815,12 @@ bool TestScreenContext::reloadWkDaysIfNeeded() {
     return true;
 }
 
-std::shared_ptr<KVMessageController> TestScreenContext::presentExDetails(
-    ui::ViewController& from, KVMessageDelegate* delegate) {
-    return ExPopUps::presentDetails(context(), from, delegate);
+void TestScreenContext::presentExDetails(ui::ViewController& from, KVDialogClosed closed) {
+    ExPopUps::presentDetails(context(), from, std::move(closed));
 }
 
-std::shared_ptr<KVMessageController> TestScreenContext::presentExEditor(
-    ui::ViewController& from, KVMessageDelegate* delegate) {
-    return ExPopUps::presentEditor(context(), from, delegate);
+void TestScreenContext::presentExEditor(ui::ViewController& from, KVDialogClosed closed) {
+    ExPopUps::presentEditor(context(), from, std::move(closed));
 }
 
 // ---- The log's openers
@@ -870,9 +868,9 @@ std::shared_ptr<ui::ViewController> TestScreenContext::presentExLogForDay(ui::Vi
     return exlogOpeners_->presentExLogForDay(from, std::move(day), moveInd);
 }
 
-std::shared_ptr<KVMessageController> TestScreenContext::presentSSetSettings(
-    ui::ViewController& from, WMove& sset, bool isWk, KVMessageDelegate* delegate) {
-    return exlogOpeners_->presentSSetSettings(from, sset, isWk, delegate);
+void TestScreenContext::presentSSetSettings(ui::ViewController& from, WMove& sset, bool isWk,
+                                            KVDialogClosed closed) {
+    exlogOpeners_->presentSSetSettings(from, sset, isWk, std::move(closed));
 }
 
 std::shared_ptr<KVMessageController> TestScreenContext::presentExCalories(

@@ -12,12 +12,14 @@
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVServiceClient.h"
 #include "Classes/context/KVTimerServices.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
@@ -32,8 +34,6 @@
 #include "Classes/entities/SchDay.h"
 #include "Classes/sensors/KVGpsHeader.h"
 #include "Classes/sensors/KVGpsSessionHost.h"
-#include "Classes/shell/KVDateFormats.h"
-#include "Classes/shell/KVServiceClient.h"
 #include "Classes/timers/KVTimerDriverHost.h"
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"
@@ -490,9 +490,12 @@ class TestScreenContext final : public KVUiServices,
     void showWorkoutFavs() override { record("showWorkoutFavs"); }
     void presentWkUpdate(ui::ViewController& from, std::shared_ptr<CDay> wday,
                          std::shared_ptr<ELDay> lday, std::vector<WkUpdateItem> items,
-                         KVMessageDelegate* delegate) override {
+                         KVDialogClosed closed) override {
         record("presentWkUpdate", {std::to_string(items.size())});
+        wkUpdateClosed = std::move(closed);
     }
+    // What the last routine update's asker does when it closes.
+    KVDialogClosed wkUpdateClosed;
     // Recorded; answers schExportAnswer.
     bool schExportFile(const Schedule& schedule, KVExportRequest& request) override {
         record("schExportFile", {std::to_string(request.fromMe)});
@@ -516,10 +519,8 @@ class TestScreenContext final : public KVUiServices,
         record("showExDetailsPopedUpOver");
     }
     // The real pages, as the application opens them.
-    std::shared_ptr<KVMessageController> presentExDetails(ui::ViewController& from,
-                                                          KVMessageDelegate* delegate) override;
-    std::shared_ptr<KVMessageController> presentExEditor(ui::ViewController& from,
-                                                         KVMessageDelegate* delegate) override;
+    void presentExDetails(ui::ViewController& from, KVDialogClosed closed) override;
+    void presentExEditor(ui::ViewController& from, KVDialogClosed closed) override;
     void showExercisesForPicking(int cmbInd, bool cmbBack) override {
         record("showExercisesForPicking", {std::to_string(cmbInd), std::to_string(cmbBack)});
     }
@@ -766,9 +767,8 @@ class TestScreenContext final : public KVUiServices,
     std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
                                                            std::shared_ptr<CDay> day,
                                                            std::int64_t moveInd) override;
-    std::shared_ptr<KVMessageController> presentSSetSettings(ui::ViewController& from, WMove& sset,
-                                                             bool isWk,
-                                                             KVMessageDelegate* delegate) override;
+    void presentSSetSettings(ui::ViewController& from, WMove& sset, bool isWk,
+                             KVDialogClosed closed) override;
     std::shared_ptr<KVMessageController> presentExCalories(ui::ViewController& from,
                                                            std::shared_ptr<Exercise> exercise,
                                                            std::int32_t metCode, double bdyWgtKg,

@@ -1,4 +1,4 @@
-#include "Classes/measure/CmpChoice.h"
+#include "Classes/context/CmpChoice.h"
 
 #include <algorithm>
 #include <charconv>

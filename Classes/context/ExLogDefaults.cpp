@@ -1,4 +1,4 @@
-#include "Classes/exlog/ExLogDefaults.h"
+#include "Classes/context/ExLogDefaults.h"
 
 #include <cmath>
 
@@ -12,10 +12,11 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/MetItem.h"
+#include "Classes/entities/Msr.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/sensors/KVHRZones.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
@@ -149,7 +150,7 @@ void ExLogDefaults::loadDefValsToMoveInd(CDay& day, int64_t i, const std::shared
         if (el && m.tmStart < el->tmStart) m.tmStart = el->tmStart;
         m.tmEnd = m.tmStart + m.ttltm;
     }
-    if ((m.actLogVals & 128) && m.caltype >= 0) {
+    if ((m.actLogVals & LogVal::Calories) && m.caltype >= 0) {
         if (!m.metItem) kv_.routines().wkLoadMetItemForWMove(m);
         if (m.metItem) {
             const double met =
@@ -158,7 +159,7 @@ void ExLogDefaults::loadDefValsToMoveInd(CDay& day, int64_t i, const std::shared
             m.ttlcal = std::round(met * bdyWgtKg * m.ttltm / 3600);
         }
     }
-    if ((m.actLogVals & 256) && m.hrauto && el) el->calcHrForMove(m, 15);
+    if ((m.actLogVals & LogVal::HrAvg) && m.hrauto && el) el->calcHrForMove(m, 15);
 }
 
 int32_t ExLogDefaults::userGender() const {
@@ -209,5 +210,16 @@ void ExLogDefaults::setNamesFromWkDay(ELDay& day, const CDay& wkDay) {
 }
 
 int32_t ExLogDefaults::ageOnDate(KVModel& kv, KVAppData& data, double date) {
-    return KVHRZones::ageOnDate(kv, data, date);
+    auto vals = kv.measurements().msrForExs(1000, date, date);
+    // The measurement's value is the record's second number.
+    if (!vals.empty() && vals.front().getVals()[1] != 0) {
+        const double birthday = vals.front().getVals()[1];
+        return fnd::Calendar::current().difference(birthday, date, fnd::Calendar::Unit::Year);
+    }
+    const int32_t fileId = data.prefsRef().fileId;
+    const auto& slots = data.userInfosRef();
+    if (fileId >= 0 && fileId < static_cast<int32_t>(slots.size()) &&
+        slots[static_cast<size_t>(fileId)])
+        return static_cast<int32_t>(slots[static_cast<size_t>(fileId)]->age);
+    return 0;
 }

@@ -1,4 +1,4 @@
-#include "Classes/shell/KVServiceClient.h"
+#include "Classes/context/KVServiceClient.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "Classes/shell/HistoryChartTimes.h"
+#include "Classes/data/HistoryChartTimes.h"
 
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"

@@ -1,4 +1,4 @@
-#include "Classes/shell/KVUserFiles.h"
+#include "Classes/context/KVUserFiles.h"
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/entities/AppShared.h"

@@ -1,4 +1,4 @@
-#include "Classes/shell/KVUserFileSwap.h"
+#include "Classes/data/KVUserFileSwap.h"
 
 #include <string>
 

@@ -32,7 +32,8 @@ class ExLogDefaults {
     static int64_t occurrenceIndex(const CDay& day, int64_t i);
     // Names a log day after its routine day, unless it already has a title or subtitle.
     static void setNamesFromWkDay(ELDay& day, const CDay& wkDay);
-    // The person's age in years on the date: from the profile birthday, else the user record.
+    // The person's age in whole years on the date: from the birthday measurement when there is
+    // one, else the current user file's profile; 0 when unknown.
     static int32_t ageOnDate(KVModel& kv, KVAppData& data, double date);
 
   private:

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Classes/shell/KVUserFileSwap.h"
+#include "Classes/data/KVUserFileSwap.h"
 #include "Platform/foundation/FileSystem.h"
 #include "tests/support/TempDir.h"
 

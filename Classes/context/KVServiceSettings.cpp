@@ -1,4 +1,4 @@
-#include "Classes/shell/KVServiceSettings.h"
+#include "Classes/context/KVServiceSettings.h"
 
 #include <cstdlib>
 #include <mutex>

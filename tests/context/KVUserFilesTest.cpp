@@ -1,4 +1,4 @@
-#include "Classes/shell/KVUserFiles.h"
+#include "Classes/context/KVUserFiles.h"
 
 #include <gtest/gtest.h>
 

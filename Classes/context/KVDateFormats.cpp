@@ -1,4 +1,4 @@
-#include "Classes/shell/KVDateFormats.h"
+#include "Classes/context/KVDateFormats.h"
 
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/DateFormatter.h"

@@ -1,4 +1,4 @@
-#include "Classes/shell/KVSensorScreens.h"
+#include "Classes/context/KVSensorScreens.h"
 
 #include "Classes/context/KVSensorScreen.h"
 #include "Classes/context/KVTopMenu.h"
