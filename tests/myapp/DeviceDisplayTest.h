@@ -15,8 +15,11 @@ class DeviceDisplayTest : public MyAppDisplayTest,
                           public ::testing::WithParamInterface<const char*> {
   protected:
     void SetUp() override {
-        ui::Device::setProfile(tablet() ? ui::DeviceProfile::tablet768x1024()
-                                        : ui::DeviceProfile::phone375x667());
+        auto profile =
+            tablet() ? ui::DeviceProfile::tablet768x1024() : ui::DeviceProfile::phone375x667();
+        // The tablet then is the cellular model.
+        profile.hasGps = withGps;
+        ui::Device::setProfile(profile);
         gfx::setTextMeasurer(&textMeasurer);
         MyAppDisplayTest::SetUp();
     }
@@ -36,4 +39,6 @@ class DeviceDisplayTest : public MyAppDisplayTest,
     }
 
     gfx::CairoTextMeasurer textMeasurer;
+    // The device has a GPS receiver; set before SetUp.
+    bool withGps = false;
 };

@@ -67,12 +67,8 @@ struct GpsSparseRide {
 class ExLogGpsDisplayTest : public DeviceDisplayTest {
   protected:
     void SetUp() override {
-        auto profile =
-            tablet() ? ui::DeviceProfile::tablet768x1024() : ui::DeviceProfile::phone375x667();
-        profile.hasGps = true;
-        ui::Device::setProfile(profile);
-        gfx::setTextMeasurer(&textMeasurer);
-        MyAppDisplayTest::SetUp();
+        withGps = true;
+        DeviceDisplayTest::SetUp();
         app->prefsRef().gpsOn = true;
         ASSERT_EQ(client->post({{"type", "device"},
                                 {"feed", "location"},

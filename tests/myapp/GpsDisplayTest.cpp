@@ -18,14 +18,8 @@ class GpsDisplayTest : public DeviceDisplayTest {
   protected:
     // The tablet with a GPS receiver (the cellular model), where the settings offer GPS.
     void SetUp() override {
-        ui::Device::setProfile([this] {
-            auto profile =
-                tablet() ? ui::DeviceProfile::tablet768x1024() : ui::DeviceProfile::phone375x667();
-            profile.hasGps = true;
-            return profile;
-        }());
-        gfx::setTextMeasurer(&textMeasurer);
-        MyAppDisplayTest::SetUp();
+        withGps = true;
+        DeviceDisplayTest::SetUp();
     }
     std::string savedPref(const std::string& key) {
         const auto saved = fnd::PropertyList::read(docs.path() / "prefs.plist");

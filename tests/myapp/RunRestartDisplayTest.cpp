@@ -31,14 +31,8 @@ class RunRestartDisplayTest : public DeviceDisplayTest {
   protected:
     // The tablet with a GPS receiver (the cellular model).
     void SetUp() override {
-        ui::Device::setProfile([this] {
-            auto profile =
-                tablet() ? ui::DeviceProfile::tablet768x1024() : ui::DeviceProfile::phone375x667();
-            profile.hasGps = true;
-            return profile;
-        }());
-        gfx::setTextMeasurer(&textMeasurer);
-        MyAppDisplayTest::SetUp();
+        withGps = true;
+        DeviceDisplayTest::SetUp();
     }
     ExLogMoveController* log() {
         return dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());

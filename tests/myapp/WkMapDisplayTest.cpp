@@ -23,12 +23,8 @@ class WkMapDisplayTest : public DeviceDisplayTest {
   protected:
     // The tablet with a GPS receiver (the cellular model).
     void SetUp() override {
-        auto profile =
-            tablet() ? ui::DeviceProfile::tablet768x1024() : ui::DeviceProfile::phone375x667();
-        profile.hasGps = true;
-        ui::Device::setProfile(profile);
-        gfx::setTextMeasurer(&textMeasurer);
-        MyAppDisplayTest::SetUp();
+        withGps = true;
+        DeviceDisplayTest::SetUp();
     }
     // Hands the fixture to the location feed through the display, as its Devices panel does, and
     // records it from now on.
