@@ -17,6 +17,7 @@
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
