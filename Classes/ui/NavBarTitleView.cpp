@@ -137,7 +137,8 @@ void NavBarTitleView::setFrame(const gfx::Rect& frame) {
 
 void NavBarTitleView::leaveOutANameThatDoesNotFit() {
     if (!nameShownBelow_ || !nameButton_ || showingTimer_ != 0 || nameFits()) return;
-    nameButton_->setTitle("", ui::StateNormal);
+    // The button still opens the timers: it shows their clock rather than an empty face.
+    nameButton_->setTitle("◷", ui::StateNormal);
     title_.clear();
     fitButtonsToTitles();
 }

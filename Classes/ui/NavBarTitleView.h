@@ -41,8 +41,8 @@ class NavBarTitleView : public ui::View {
     // readable size its title shrinks to.
     bool nameFits() const;
     // The screen shows its name whole right below the bar (a header's title): a name the bar
-    // cannot hold whole, now or after the bar is resized, is left out of the bar rather than cut,
-    // and the bar's buttons take its room.
+    // cannot hold whole, now or after the bar is resized, is left out of the bar rather than cut
+    // (the name button shows the timers' clock) and the bar's buttons take its room.
     void setNameShownBelow(bool shown);
     void setFrame(const gfx::Rect& frame) override;
     // Fits the bar that holds the button again after its title changed (an edit bar's back
