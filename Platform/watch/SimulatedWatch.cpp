@@ -139,6 +139,19 @@ void SimulatedWatch::detach(WatchSession* session) {
     activated_ = false;
 }
 
+void SimulatedWatch::holdActivation(bool held) {
+    {
+        std::lock_guard lock(mutex_);
+        activationHeld_ = held;
+    }
+    released_.notify_all();
+}
+
+void SimulatedWatch::activationMayComplete() {
+    std::unique_lock lock(mutex_);
+    released_.wait(lock, [this] { return !activationHeld_; });
+}
+
 void SimulatedWatch::sessionActivated() {
     {
         std::lock_guard lock(mutex_);

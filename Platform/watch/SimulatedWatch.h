@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,9 @@ class SimulatedWatch {
     // Pairing a watch installs the application; unpairing takes both away.
     void setPaired(bool on);
     void setReachable(bool on);
+    // While held, a phone's session that activates waits on its own queue before it is
+    // activated, so that a test sees the phone before the activation completes.
+    void holdActivation(bool held);
 
     std::vector<nlohmann::json> contexts() const;
     std::vector<nlohmann::json> messages() const;
@@ -52,6 +56,8 @@ class SimulatedWatch {
     // ---- The phone's session
     void attach(WatchSession* session);
     void detach(WatchSession* session);
+    // The session's queue, as it activates: waits while the activation is held.
+    void activationMayComplete();
     void sessionActivated();
     void receiveContext(const nlohmann::json& context);
     void receiveMessage(const nlohmann::json& message);
@@ -62,6 +68,8 @@ class SimulatedWatch {
     void startPlaying();
 
     mutable std::mutex mutex_;
+    std::condition_variable released_;
+    bool activationHeld_ = false;
     bool paired_ = false, reachable_ = false, activated_ = false;
     WatchSession* session_ = nullptr;
     std::vector<nlohmann::json> contexts_, messages_, replies_;

@@ -25,6 +25,7 @@ void WatchSession::setDelegate(WatchSessionDelegate* delegate) {
 
 void WatchSession::activate() {
     queue_.async([this] {
+        watch_.activationMayComplete();
         WatchSessionDelegate* delegate = nullptr;
         {
             std::lock_guard lock(mutex_);

@@ -109,8 +109,10 @@ TEST_F(KVWatchLinkTest, MessagesApplyInArrivalOrderAndWhatCannotBeAppliedResends
 TEST_F(KVWatchLinkTest, ActivationAfterABuildWhileDownSendsTheContextShortlyAfter) {
     pairInReach();
     fnd::LogCapture log;
+    watch.holdActivation(true);
     link = std::make_unique<KVWatchLink>(watch, host);
     EXPECT_FALSE(link->sendAppContext());  // before activation completed
+    watch.holdActivation(false);
     settle();
     EXPECT_TRUE(watch.contexts().empty());
     loop.advance(0.1);
