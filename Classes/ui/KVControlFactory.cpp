@@ -267,7 +267,8 @@ void KVControlFactory::initBtnMain(Button& b, const std::string& imageName,
         if (auto im = picture(t.themedImName(imageName + ".png"))) {
             b.setImage(im, ui::StateNormal);
             const double inset = screenWidth_ < 414 ? 10 : 15;
-            b.setContentEdgeInsets({0, inset, 0, -inset});
+            // The narrowest phone keeps the title clear of the button's rounded right end.
+            b.setContentEdgeInsets({0, inset, 0, screenWidth_ < 375 ? inset : -inset});
             b.setTitleEdgeInsets({0, screenWidth_ < 375 ? 3.0 : 6.0, 0, 0});
             auto down = picture(imageName + "Down.png");
             auto dis = picture(imageName + "Dis.png");

@@ -131,8 +131,12 @@ TEST(KVControlFactory, HomeButtonInsetsAndPictures) {
         gfx::EdgeInsets insets;
     };
     const Case cases[] = {
-        {320, 1, "", {0, 7, 0, 9}},           {414, 1, "", {0, 12, 0, 9}},
-        {320, -1, "", {0, 10, 0, 10}},        {320, -1, "HPicLog", {0, 10, 0, -10}},
+        {320, 1, "", {0, 7, 0, 9}},
+        {414, 1, "", {0, 12, 0, 9}},
+        {320, -1, "", {0, 10, 0, 10}},
+        // The narrowest phone keeps a title beside a picture clear of the rounded right end.
+        {320, -1, "HPicLog", {0, 10, 0, 10}},
+        {375, -1, "HPicLog", {0, 10, 0, -10}},
         {414, 0, "HPicLog", {0, 15, 0, -15}},
     };
     for (const auto& c : cases) {
