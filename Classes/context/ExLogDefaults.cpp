@@ -163,12 +163,15 @@ void ExLogDefaults::loadDefValsToMoveInd(CDay& day, int64_t i, const std::shared
 }
 
 int32_t ExLogDefaults::userGender() const {
-    const int32_t fileId = data_.prefsRef().fileId;
-    const auto& slots = data_.userInfosRef();
-    if (fileId >= 0 && fileId < static_cast<int32_t>(slots.size()) &&
-        slots[static_cast<size_t>(fileId)])
-        return slots[static_cast<size_t>(fileId)]->gender;
-    return 2;
+    const KVUserInfo* user = openFileUser(data_);
+    return user ? user->gender : 2;
+}
+
+const KVUserInfo* ExLogDefaults::openFileUser(KVAppData& data) {
+    const int32_t fileId = data.prefsRef().fileId;
+    const auto& slots = data.userInfosRef();
+    if (fileId < 0 || fileId >= static_cast<int32_t>(slots.size())) return nullptr;
+    return slots[static_cast<size_t>(fileId)].get();
 }
 
 void ExLogDefaults::initWithWkDay(ELDay& day, const CDay& wkDay, double date) {
@@ -216,10 +219,6 @@ int32_t ExLogDefaults::ageOnDate(KVModel& kv, KVAppData& data, double date) {
         const double birthday = vals.front().getVals()[1];
         return fnd::Calendar::current().difference(birthday, date, fnd::Calendar::Unit::Year);
     }
-    const int32_t fileId = data.prefsRef().fileId;
-    const auto& slots = data.userInfosRef();
-    if (fileId >= 0 && fileId < static_cast<int32_t>(slots.size()) &&
-        slots[static_cast<size_t>(fileId)])
-        return static_cast<int32_t>(slots[static_cast<size_t>(fileId)]->age);
-    return 0;
+    const KVUserInfo* user = openFileUser(data);
+    return user ? static_cast<int32_t>(user->age) : 0;
 }

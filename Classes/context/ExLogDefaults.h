@@ -8,6 +8,7 @@ class CDay;
 class ELDay;
 class KVAppData;
 class KVModel;
+class KVUserInfo;
 class WMove;
 
 // Where the values of a move performed for the first time come from, and filling it from them:
@@ -32,6 +33,8 @@ class ExLogDefaults {
     static int64_t occurrenceIndex(const CDay& day, int64_t i);
     // Names a log day after its routine day, unless it already has a title or subtitle.
     static void setNamesFromWkDay(ELDay& day, const CDay& wkDay);
+    // The open user file's profile; null when it has none.
+    static const KVUserInfo* openFileUser(KVAppData& data);
     // The person's age in whole years on the date: from the birthday measurement when there is
     // one, else the current user file's profile; 0 when unknown.
     static int32_t ageOnDate(KVModel& kv, KVAppData& data, double date);

@@ -1254,11 +1254,7 @@ ExLogCardioValues::Person ExLogSession::personOnDate(double date) const {
     p.weightKg = bdyWgtForDate(date);
     p.heightCm = heightForDate(date);
     if (KVModel* kv = ctx_.data.kv()) p.age = ExLogDefaults::ageOnDate(*kv, ctx_.data, date);
-    const int32_t fileId = ctx_.data.prefsRef().fileId;
-    const auto& slots = ctx_.data.userInfosRef();
-    if (fileId >= 0 && fileId < static_cast<int32_t>(slots.size()) &&
-        slots[static_cast<size_t>(fileId)])
-        p.gender = slots[static_cast<size_t>(fileId)]->gender;
+    if (const KVUserInfo* user = ExLogDefaults::openFileUser(ctx_.data)) p.gender = user->gender;
     return p;
 }
 
