@@ -8,6 +8,7 @@
 #include "Classes/data/MaximumStore.h"
 #include "Classes/data/UpgradeStore.h"
 #include "Classes/data/UserDbCheck.h"
+#include "Classes/data/UserDbTemplate.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/HistoryScreenOpeners.h"
@@ -240,8 +241,11 @@ void MyApp::settleLeftovers() {
 
 bool MyApp::checkOrMakeWritableDb(const KVFileInfo& file) {
     if (fnd::FileSystem::exists(file.pathDb())) return true;
-    if (!file.checkOrMakePaths() ||
-        !fnd::FileSystem::copyFile(config_.pathRes / "kv.db3", file.pathDb())) {
+    const auto strings = fnd::Bundle::main().path("kvstr", "db3");
+    const UserDbTemplate model(config_.pathRes / "kv.db3",
+                               strings ? strings->string() : std::string(),
+                               UpgradeStore::interfaceLanguage());
+    if (!file.checkOrMakePaths() || !model.makeAt(file.pathDb())) {
         fnd::logMessage("Failed to create writable database file with message '" +
                         std::string("cannot copy the template to ") + file.pathDb() + "'.");
         return false;

@@ -6,6 +6,7 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LocalizeSql.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
@@ -36,22 +37,6 @@ std::string joined(const std::vector<std::string>& parts) {
     return text;
 }
 
-// The names copied from the strings database, each an update of the whole table; rows without a
-// counterpart (custom records) keep their text.
-constexpr const char* kLocalizeStatements[] = {
-    "UPDATE OR IGNORE muscle SET name = (SELECT s.name FROM dbstr.muscle s WHERE s.id = "
-    "muscle.id) WHERE id IN (SELECT id FROM dbstr.muscle)",
-    "UPDATE OR IGNORE muscle SET nic = (SELECT s.nic FROM dbstr.muscle s WHERE s.id = "
-    "muscle.id) WHERE id IN (SELECT id FROM dbstr.muscle)",
-    "UPDATE OR IGNORE exercise SET name = (SELECT s.name FROM dbstr.exercise s WHERE s.id = "
-    "exercise.id) WHERE id IN (SELECT id FROM dbstr.exercise)",
-    "UPDATE OR IGNORE workout SET name = (SELECT s.name FROM dbstr.workout s WHERE s.id = "
-    "workout.id) WHERE id IN (SELECT id FROM dbstr.workout)",
-    "UPDATE OR IGNORE wday SET descr = (SELECT s.descr FROM dbstr.wday s WHERE s.wk = wday.wk "
-    "AND s.num = wday.num) WHERE EXISTS (SELECT 1 FROM dbstr.wday s WHERE s.wk = wday.wk AND "
-    "s.num = wday.num)",
-};
-
 }  // namespace
 
 std::string UpgradeStore::interfaceLanguage() {
@@ -81,7 +66,7 @@ void UpgradeStore::localizeDbIfNeeded() {
     }
     int own = beginTransaction(db_.get());
     bool ok = true;
-    for (const char* sql : kLocalizeStatements) ok = kv_.sqlExecStatement(sql) && ok;
+    for (const char* sql : localizesql::kStatements) ok = kv_.sqlExecStatement(sql) && ok;
     ok = ok && kv_.dbProp("lang", language);
     if (ok) {
         commitTransaction(db_.get(), own);

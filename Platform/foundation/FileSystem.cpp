@@ -26,6 +26,19 @@ void report(const std::string& what, const fs::path& path, const std::string& re
     logMessage("FileSystem: cannot " + what + " '" + path.string() + "': " + reason);
 }
 
+// Renames a file over `destination`; the rename itself reaches the disk with the folder's entry.
+bool renameDurably(const fs::path& from, const fs::path& destination) {
+    if (::rename(from.c_str(), destination.c_str()) != 0) return false;
+    const fs::path folder =
+        destination.has_parent_path() ? destination.parent_path() : fs::path(".");
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
 // A temporary file beside its destination that removes itself unless committed.
 class PendingFile {
   public:
@@ -61,17 +74,8 @@ class PendingFile {
     }
 
     bool commit(const fs::path& destination) {
-        if (::rename(path_.c_str(), destination.c_str()) != 0) return false;
-        committed_ = true;
-        // The rename itself reaches the disk with the folder's entry.
-        const fs::path folder =
-            destination.has_parent_path() ? destination.parent_path() : fs::path(".");
-        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-        return true;
+        committed_ = renameDurably(path_, destination);
+        return committed_;
     }
 
   private:
@@ -207,6 +211,18 @@ bool FileSystem::writeFileAtomically(const Path& path, std::string_view bytes, f
     }
     if (!pending.write(bytes, mode) || !pending.commit(path)) {
         report("write", path, std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+bool FileSystem::moveIntoPlace(const Path& from, const Path& to) {
+    const int fd = ::open(from.c_str(), O_RDONLY);
+    const bool flushed = fd >= 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (!flushed || !renameDurably(from, to)) {
+        report("move into place", from, std::strerror(flushed ? errno : error));
         return false;
     }
     return true;

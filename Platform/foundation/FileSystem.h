@@ -25,6 +25,9 @@ class FileSystem {
     static bool copyFolder(const Path& from, const Path& to);
     // Moves a file or folder, replacing a file at `to`; works across file systems.
     static bool move(const Path& from, const Path& to);
+    // Puts a finished file in the place of `to` on the same file system: its bytes reach the
+    // disk before the rename, so that `to` is never a half-written file after a crash.
+    static bool moveIntoPlace(const Path& from, const Path& to);
     // Removes a file or a whole folder; true when nothing is left at `path`.
     static bool remove(const Path& path);
     // Empties a folder, keeping the folder itself; a missing folder is empty already.

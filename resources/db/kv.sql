@@ -14,10 +14,11 @@ INSERT INTO dbprops (name, value) VALUES ('lang', '');
 -- measurements 21 to 27 start hidden and may be renamed.
 INSERT INTO dbprops (name, value) VALUES ('msrinfo',
     '0^1^0^0^1^1^~1^1^0^1^1^1^~2^1^0^1^1^1^~3^1^0^1^1^1^~5^1^0^1^1^1^~7^1^0^1^1^1^~8^1^0^1^1^1^~9^1^0^1^1^1^~10^1^0^1^1^1^~11^1^0^1^1^1^~13^1^0^1^1^1^~15^1^0^1^1^1^~16^1^0^1^1^1^~18^1^0^1^1^1^~19^1^0^1^1^1^~20^1^0^1^1^1^~21^1^1^1^1^0^~22^1^1^1^1^0^~23^1^1^1^1^0^~24^1^1^1^1^0^~25^1^1^1^1^0^~26^1^1^1^1^0^~27^1^1^1^1^0^');
--- Properties that the upgrade ladder creates, so that a new file looks like an upgraded one.
+-- Properties that the upgrade ladder creates, so that a new file looks like an upgraded one
+-- once opened (the open removes the server password's old row, so a new file has none).
 INSERT INTO dbprops (name, value) VALUES ('1rmmaxrep', '10');
 INSERT INTO dbprops (name, value)
-    SELECT column1, '' FROM (VALUES ('logmailemail'), ('srvlogin'), ('srvpsw'), ('srvemail'),
+    SELECT column1, '' FROM (VALUES ('logmailemail'), ('srvlogin'), ('srvemail'),
         ('hrrest'), ('hrresttype'), ('hrmax'), ('hrmaxtype'), ('tdeeact'));
 
 -- Muscle tree: grp is the parent id (0 for a root), ordno the display order.

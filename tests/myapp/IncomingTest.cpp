@@ -413,8 +413,13 @@ TEST_F(IncomingTest, AFileReceivedAtAStartThatUpgradesIsOfferedOnceTheStackIsInP
         const auto path = received("anna.kvf", {{"kv.db3", database("")}});
         makeApp();
         ASSERT_TRUE(ui::Application::shared().launch(MyApp::fileUrlForPath(path)));
-        ASSERT_NE(app->emptyController(), nullptr);
-        EXPECT_EQ(app->window()->rootViewController()->presentedViewController(), nullptr);
+        if (firstStart) {
+            // A new user file is made ready to open: the stack is in place at once.
+            EXPECT_EQ(app->emptyController(), nullptr);
+        } else {
+            ASSERT_NE(app->emptyController(), nullptr);
+            EXPECT_EQ(app->window()->rootViewController()->presentedViewController(), nullptr);
+        }
         loop.advance(0.1);
         EXPECT_EQ(app->window()->rootViewController(), app->navController());
         app->window()->layoutIfNeeded();

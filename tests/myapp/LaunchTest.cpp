@@ -6,6 +6,7 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
+#include "Classes/data/UpgradeStore.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/shell/EmptyController.h"
@@ -48,6 +49,20 @@ TEST_F(MyAppTest, FirstLaunchCreatesFileZeroAndShowsHome) {
     EXPECT_FALSE(app->web().runKeeper().isAvailable());
     EXPECT_EQ(ui::Application::shared().statusBarStyle(),
               ui::Application::StatusBarStyle::LightContent);
+}
+
+// A new user file comes named in the person's language, so the first start has nothing to
+// upgrade and shows home at once.
+TEST_F(MyAppTest, AFirstStartInALanguageShowsHomeWithoutTheUpgradePass) {
+    struct BackToEnglish {
+        ~BackToEnglish() { fnd::Bundle::main().setLanguage("en"); }
+    } backToEnglish;
+    ASSERT_TRUE(fnd::Bundle::main().setLanguage("de"));
+    makeApp();
+    ASSERT_TRUE(ui::Application::shared().launch(std::nullopt));
+    EXPECT_EQ(app->window()->rootViewController(), app->navController());
+    EXPECT_FALSE(app->kv()->upgrade().needUpdateDb_Lang_OrmReps());
+    EXPECT_EQ(app->kv()->dbPropRead("lang"), "de");
 }
 
 TEST_F(MyAppTest, OldLayoutMovesIntoFileZero) {
