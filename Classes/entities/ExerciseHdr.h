@@ -9,7 +9,8 @@
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/KVEx.h"
 
-// The light row of an exercise for lists.
+// An exercise's identity and header fields: the light row of lists, and the part the full record
+// (`Exercise`) and the watch form (`WsEx`) share.
 class ExerciseHdr : public KVEx {
   public:
     int32_t idn = 0;
@@ -25,9 +26,9 @@ class ExerciseHdr : public KVEx {
     int32_t tag = 0;
     std::vector<std::shared_ptr<ExFav>> favs;
     std::vector<std::shared_ptr<ExMs>> muscles;
-    double tmStart = 0;
+    double tmStart = 0;  // the time range of the row, in lists that show one
     double tmEnd = 0;
-    int32_t tmType = 0;
+    int32_t tmType = 0;  // 0 hours, minutes, seconds; 1 minutes, seconds and tenths
 
     ExerciseHdr() = default;
     ExerciseHdr(int32_t idn, int32_t uid, const std::string& name, int32_t type, int32_t iso,

@@ -9,9 +9,7 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/LogVal.h"
 #include "Classes/entities/OrmLimit.h"
-#include "Classes/entities/WsEx.h"
 #include "Classes/entities/WsWMove.h"
-#include "Classes/entities/WsWSet.h"
 
 namespace {
 
@@ -323,32 +321,6 @@ bool WMove::convertToDstUnit(int32_t unit) {
 }
 
 std::shared_ptr<WsWMove> WMove::ws() {
-    auto f = std::make_shared<WsWMove>();
-    f->num = num;
-    if (ex) f->ex = WsEx::formOf(*ex);
-    f->supset = supset;
-    f->supsetOpt = supsetOpt;
-    f->dstunit = dstunit;
-    f->wgtunit = wgtunit;
-    f->descr = descr;
-    f->ttlwgt = ttlwgt;
-    f->ttlrep = ttlrep;
-    f->ttldst = ttldst;
-    f->ttltm = ttltm;
-    f->ttlcal = ttlcal;
-    f->tmStart = tmStart;
-    f->tmEnd = tmEnd;
-    f->hrAvg = hrAvg;
-    f->hrMax = hrMax;
-    f->angle = angle;
     if (actLogVals == 0) collectActLogVals();
-    f->actLogVals = actLogVals;
-    f->metWgt = metWgt;
-    f->hkWkType = hkWkType;
-    f->hkLocType = hkLocType;
-    f->sets.emplace();
-    if (sets) {
-        for (const auto& s : *sets) f->sets->push_back(s->ws());
-    }
-    return f;
+    return WsWMove::formOf(*this);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "Classes/entities/KVWMove.h"
 #include "Classes/entities/WSet.h"
 
 class KVEx;
@@ -15,7 +15,7 @@ class WsWMove;
 
 // One exercise entry of a training day: a planned move of a routine day or a logged move of a
 // session. Weight totals, minima, maxima and one-repetition maximums are kilograms.
-class WMove : public KVWMove {
+class WMove {
   public:
     using SetList = std::vector<std::shared_ptr<WSet>>;
     using LinkList = std::vector<std::string>;
@@ -76,24 +76,10 @@ class WMove : public KVWMove {
     static double convertDst(double dst, int32_t fromUnit, int32_t toUnit, bool* success);
     bool convertToDstUnit(int32_t unit);
 
+    // The move in its watch form; collects the logged-value mask first when it is not yet known.
     std::shared_ptr<WsWMove> ws();
 
-    const KVEx* getEx() const override { return ex.get(); }
-    const std::string& getDescr() const override { return descr; }
-    int32_t getSupset() const override { return supset; }
-    int32_t getDstunit() const override { return dstunit; }
-    int32_t getWgtunit() const override { return wgtunit; }
-    double getTtlwgt() const override { return ttlwgt; }
-    int32_t getTtlrep() const override { return ttlrep; }
-    double getTtldst() const override { return ttldst; }
-    double getTtltm() const override { return ttltm; }
-    double getTtlcal() const override { return ttlcal; }
-    int32_t getHrAvg() const override { return hrAvg; }
-    int32_t getHrMax() const override { return hrMax; }
-    double getAngle() const override { return angle; }
-    bool hasSetList() const override { return sets.has_value(); }
-    size_t setCount() const override { return sets ? sets->size() : 0; }
-    const WSet& setAt(size_t i) const override { return *(*sets)[i]; }
+    size_t setCount() const { return sets ? sets->size() : 0; }
 
   private:
     double setWeightKg(const WSet& set, double bdyWgt) const;

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "Classes/entities/KVEx.h"
-#include "Classes/entities/KVWMove.h"
 #include "Classes/entities/LogVal.h"
+#include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
@@ -17,17 +17,17 @@ std::string num(double v, int decimals) {
 
 constexpr int32_t kWeightBits = 1 | 2048 | 4096;
 
-std::string weightPart(const KVWMove& m, double weight, int32_t mask) {
-    const bool x2 = m.getEx() && m.getEx()->getWgtx2();
+std::string weightPart(const WMove& m, double weight, int32_t mask) {
+    const bool x2 = m.ex && m.ex->getWgtx2();
     const std::string n = num(x2 ? weight / 2 : weight, 3);
     if (n.empty()) return "";
     const char* prefix = (mask & LogVal::BodyLess) ? "-" : (mask & LogVal::BodyPlus) ? "+" : "";
     const char* suffix = !(mask & LogVal::Body) && x2 ? "×2" : "";
-    return prefix + n + suffix + " " + fnd::localized(m.getWgtunit() == 0 ? "lb" : "kg");
+    return prefix + n + suffix + " " + fnd::localized(m.wgtunit == 0 ? "lb" : "kg");
 }
 
-std::string timeText(const KVWMove& m, double seconds) {
-    if (m.getEx() && m.getEx()->getTmType() == 1) {
+std::string timeText(const WMove& m, double seconds) {
+    if (m.ex && m.ex->getTmType() == 1) {
         return WsUtils::strMSOfSeconds(seconds, true, 1, true);
     }
     if (seconds > 3600) return WsUtils::strHMSOfSeconds(seconds, true, true, true);
@@ -99,9 +99,9 @@ std::string WsTexts::getMsrDefName(int32_t idn) {
     return fnd::localized("msr" + getMsrIdAnySide(idn).value_or(""));
 }
 
-std::string WsTexts::wmove(const KVWMove* m, int64_t setInd, int32_t mask) {
+std::string WsTexts::wmove(const WMove* m, int64_t setInd, int32_t mask) {
     if (!m || setInd < 0 || static_cast<uint64_t>(setInd) >= m->setCount()) return "";
-    const WSet& s = m->setAt(static_cast<size_t>(setInd));
+    const WSet& s = *(*m->sets)[static_cast<size_t>(setInd)];
     if (isCompactMask(mask)) {
         if (s.weight == 0 && s.reps == 0) return "";
         std::string t = weightPart(*m, s.weight, mask);
@@ -122,18 +122,18 @@ std::string WsTexts::wmove(const KVWMove* m, int64_t setInd, int32_t mask) {
     if ((mask & kWeightBits) && s.weight != 0) listed(weightPart(*m, s.weight, mask));
     if ((mask & LogVal::Time) && s.tm != 0) listed(timeText(*m, s.tm));
     if ((mask & LogVal::Distance) && s.dst != 0) {
-        listed(num(s.dst, 3) + " " + getLengthShortName(m->getDstunit()));
+        listed(num(s.dst, 3) + " " + getLengthShortName(m->dstunit));
     }
     if ((mask & LogVal::Reps) && s.reps != 0) spaced("× " + num(s.reps, 1));
     if ((mask & LogVal::Rest) && s.rest != 0) spaced("◷ " + std::to_string(s.rest));
     return t;
 }
 
-std::string WsTexts::exlogMoveToStr(const KVWMove* m, bool showDescription, int32_t mask,
+std::string WsTexts::exlogMoveToStr(const WMove* m, bool showDescription, int32_t mask,
                                     const std::string& delimVals, const std::string& delimSets) {
     if (!m) return "";
     std::string t;
-    if (showDescription && !m->getDescr().empty()) t = "☰ ";
+    if (showDescription && !m->descr.empty()) t = "☰ ";
     if (m->setCount() > 0) {
         bool first = true;
         for (size_t i = 0; i < m->setCount(); ++i) {
@@ -151,25 +151,25 @@ std::string WsTexts::exlogMoveToStr(const KVWMove* m, bool showDescription, int3
         t += part;
         any = true;
     };
-    if ((mask & LogVal::Time) && m->getTtltm() != 0) total(timeText(*m, m->getTtltm()));
-    if ((mask & LogVal::Distance) && m->getTtldst() != 0) {
-        total(num(m->getTtldst(), 2) + " " + getLengthShortName(m->getDstunit()));
+    if ((mask & LogVal::Time) && m->ttltm != 0) total(timeText(*m, m->ttltm));
+    if ((mask & LogVal::Distance) && m->ttldst != 0) {
+        total(num(m->ttldst, 2) + " " + getLengthShortName(m->dstunit));
     }
-    if ((mask & LogVal::Angle) && m->getAngle() != 0) total("∠ " + num(m->getAngle(), 2));
-    if ((mask & LogVal::Calories) && m->getTtlcal() != 0)
-        total(num(m->getTtlcal(), 2) + fnd::localized("calShrt_"));
-    if ((mask & LogVal::HrAvg) && m->getHrAvg() != 0)
-        total(fnd::localized("ahrShrt_") + std::to_string(m->getHrAvg()));
-    if ((mask & LogVal::HrMax) && m->getHrMax() != 0)
-        total(fnd::localized("mhrShrt_") + std::to_string(m->getHrMax()));
-    if ((mask & kWeightBits) && m->getTtlwgt() != 0) {
-        const int32_t exMask = m->getEx() ? m->getEx()->getLogvals() : 0;
-        t += weightPart(*m, m->getTtlwgt(), exMask);
+    if ((mask & LogVal::Angle) && m->angle != 0) total("∠ " + num(m->angle, 2));
+    if ((mask & LogVal::Calories) && m->ttlcal != 0)
+        total(num(m->ttlcal, 2) + fnd::localized("calShrt_"));
+    if ((mask & LogVal::HrAvg) && m->hrAvg != 0)
+        total(fnd::localized("ahrShrt_") + std::to_string(m->hrAvg));
+    if ((mask & LogVal::HrMax) && m->hrMax != 0)
+        total(fnd::localized("mhrShrt_") + std::to_string(m->hrMax));
+    if ((mask & kWeightBits) && m->ttlwgt != 0) {
+        const int32_t exMask = m->ex ? m->ex->getLogvals() : 0;
+        t += weightPart(*m, m->ttlwgt, exMask);
         any = true;
     }
-    if ((mask & LogVal::Reps) && m->getTtlrep() != 0) {
+    if ((mask & LogVal::Reps) && m->ttlrep != 0) {
         if (any) t += " ";
-        t += "× " + num(m->getTtlrep(), 1);
+        t += "× " + num(m->ttlrep, 1);
     }
     return t;
 }

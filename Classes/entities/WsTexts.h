@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-class KVWMove;
+class WMove;
 
 // Localised names of exercise and routine kinds, length units and measurements, and the
 // one-line texts of a set and of a whole move. Every name is the text of a key of the main
@@ -27,7 +27,7 @@ class WsTexts {
     static std::string getMsrDefName(int32_t idn);
 
     // The text of set `setInd` of a move with the logged values of `exLogVals`.
-    static std::string wmove(const KVWMove* move, int64_t setInd, int32_t exLogVals);
-    static std::string exlogMoveToStr(const KVWMove* move, bool showDescription, int32_t logVals,
+    static std::string wmove(const WMove* move, int64_t setInd, int32_t exLogVals);
+    static std::string exlogMoveToStr(const WMove* move, bool showDescription, int32_t logVals,
                                       const std::string& delimVals, const std::string& delimSets);
 };

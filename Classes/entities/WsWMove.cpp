@@ -1,8 +1,20 @@
 #include "Classes/entities/WsWMove.h"
 
-#include "Classes/entities/ActLogVals.h"
 #include "Classes/entities/WsDic.h"
 #include "Classes/entities/WsEx.h"
+#include "Classes/entities/WsWSet.h"
+
+std::shared_ptr<WsWMove> WsWMove::formOf(const WMove& move) {
+    auto f = std::make_shared<WsWMove>(move);
+    if (move.ex) f->ex = WsEx::formOf(*move.ex);
+    f->caltype = 0;
+    f->hrauto = f->dstauto = false;
+    f->sets.emplace();
+    if (move.sets) {
+        for (const auto& s : *move.sets) f->sets->push_back(s->ws());
+    }
+    return f;
+}
 
 std::shared_ptr<WsWMove> WsWMove::withProps(const nlohmann::json& dic) {
     auto f = std::make_shared<WsWMove>();
@@ -25,7 +37,7 @@ nlohmann::json WsWMove::propsToDic() const {
     }
     nlohmann::json setDics = nlohmann::json::array();
     if (sets) {
-        for (const auto& s : *sets) setDics.push_back(s->propsToDic());
+        for (const auto& s : *sets) setDics.push_back(WsWSet(*s).propsToDic());
     }
     return {{"n", num},
             {"e", std::move(exDic)},
@@ -91,8 +103,4 @@ void WsWMove::propsFromDic(const nlohmann::json& dic) {
 
 std::string WsWMove::toString() const {
     return WsDic::dump(propsToDic());
-}
-
-void WsWMove::collectActLogVals() {
-    actLogVals = ActLogVals::collect(*this);
 }

@@ -9,7 +9,6 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ExMs.h"
-#include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/Muscles.h"
@@ -108,7 +107,6 @@ std::string BodyTableLogic::picNameForRow(int row) {
 }
 
 const std::vector<std::shared_ptr<ExMs>>* BodyTableLogic::musclesOf(const KVEx* ex) {
-    if (const auto* full = dynamic_cast<const Exercise*>(ex)) return &full->muscles;
     if (const auto* hdr = dynamic_cast<const ExerciseHdr*>(ex)) return &hdr->muscles;
     return nullptr;
 }

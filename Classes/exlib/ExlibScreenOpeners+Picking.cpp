@@ -4,7 +4,6 @@
 #include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/entities/CDay.h"
-#include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/exlib/BodyTableController.h"
@@ -171,10 +170,7 @@ void ExlibScreenOpeners::replaceEx(const KVEx& ex, ui::ViewController* controlle
     setAddingExToController(controller);
     static const std::vector<std::shared_ptr<ExMs>> none;
     const auto* links = &none;
-    if (const auto* full = dynamic_cast<const Exercise*>(&ex))
-        links = &full->muscles;
-    else if (const auto* hdr = dynamic_cast<const ExerciseHdr*>(&ex))
-        links = &hdr->muscles;
+    if (const auto* hdr = dynamic_cast<const ExerciseHdr*>(&ex)) links = &hdr->muscles;
     KVAppState& state = ctx_.data.state();
     const int first = ExPicking(state, ctx_.data.kv()).fillReplaceMuscles(*links, ex.getExType());
     if (!info && state.mssExReplace.size() < 2) {

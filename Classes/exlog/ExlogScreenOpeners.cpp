@@ -33,11 +33,7 @@ namespace {
 // The list row of a move's exercise, from the library record or a list row.
 std::shared_ptr<ExerciseHdr> exLogHdrOfEx(const KVEx& ex) {
     int32_t uid = 0, iso = 0, price = 0;
-    if (const auto* full = dynamic_cast<const Exercise*>(&ex)) {
-        uid = full->uid;
-        iso = full->isoType;
-        price = full->price;
-    } else if (const auto* row = dynamic_cast<const ExerciseHdr*>(&ex)) {
+    if (const auto* row = dynamic_cast<const ExerciseHdr*>(&ex)) {
         uid = row->uid;
         iso = row->isoType;
         price = row->price;

@@ -52,6 +52,7 @@ class ExLogCompareModel {
     // Maps of two genders as one: counts of equal values added.
     static ValueMap merged(const ValueMap& a, const ValueMap& b) { return CmpChoice::merged(a, b); }
 
+    CmpChoice& choice() { return choice_; }
     int exId() const { return exId_; }
     int exType() const { return exType_; }
     int statsType() const { return statsType_; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <set>
 
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/HistoryOpeners.h"
@@ -21,7 +20,6 @@
 #include "Classes/entities/LogMonth.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsTexts.h"
-#include "Classes/history/WkLogYear.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -93,16 +91,11 @@ void ExLogDatesLogic::loadYear() {
     const auto& ex = header_.exercise();
     rawLog_ = kv && ex ? kv->log().exlogELMovesForEx(ex, static_cast<std::int32_t>(selectedYear_))
                        : std::vector<std::shared_ptr<WMove>>{};
-    months_ = WkLogYear::monthsOfYear(selectedYear_, recentFirst_);
+    months_ = LogMonthRows::monthsWithEntries(selectedYear_, recentFirst_, rawLog_);
     hasSeconds_ = std::any_of(rawLog_.begin(), rawLog_.end(), [](const auto& m) {
         return std::fmod(std::round(m->ttltm), 60) != 0;
     });
     header_.setHasSeconds(hasSeconds_);
-    for (const auto& m : months_)
-        if (std::any_of(rawLog_.begin(), rawLog_.end(),
-                        [&m](const auto& move) { return m->contains(move->date); }))
-            m->days.emplace();
-    std::erase_if(months_, [](const auto& m) { return !m->days; });
 }
 
 LogMonth* ExLogDatesLogic::month(int number) const {
@@ -166,10 +159,7 @@ std::string ExLogDatesLogic::monthGoalText(int row) const {
 
 ExLogDatesLogic::Tap ExLogDatesLogic::tap(int row) {
     if (LogMonth* m = monthAt(row)) {
-        if (m->expanded)
-            WkLogYear::collapse(*m);
-        else
-            expand(m->month);
+        LogMonthRows::toggle(*m, [this](int number) { expand(number); });
         initTableData();
         return Tap::Toggled;
     }
@@ -264,11 +254,8 @@ void ExLogDatesLogic::dataDidChange(int kind) {
 bool ExLogDatesLogic::reloadIfNeeded() {
     if (!needReload_) return false;
     needReload_ = false;
-    const std::set<int> open = LogMonthRows::openMonths(months_);
-    const bool hadSelected = month(selectedMonth_) != nullptr;
-    loadYear();
-    for (int number : open) expand(number);
-    if (!hadSelected) expand(selectedMonth_);
+    LogMonthRows::reload(
+        months_, selectedMonth_, [this] { loadYear(); }, [this](int number) { expand(number); });
     initTableData();
     htmlHist_.reset();
     return true;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/entities/LogMonthRows.h"
 #include "Classes/history/ExHistoryHeaderLogic.h"
-#include "Classes/history/LogMonthRows.h"
 
 class LogDay;
 class LogMonth;

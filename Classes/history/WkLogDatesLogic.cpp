@@ -1,7 +1,6 @@
 #include "Classes/history/WkLogDatesLogic.h"
 
 #include <algorithm>
-#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/LogDay.h"
 #include "Classes/entities/LogMonth.h"
+#include "Classes/entities/LogMonthRows.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/Muscles.h"
 #include "Classes/entities/TextFormat.h"
@@ -50,7 +50,7 @@ WkLogDatesLogic::WkLogDatesLogic(const KVScreenContext& context, double initialD
     loadYear();
     if (!year_.month(selectedMonth_) && !year_.empty())
         selectedMonth_ = year_.months().back()->month;
-    expandSelectedMonth();
+    expandMonth(selectedMonth_);
     initTableData();
 }
 
@@ -59,8 +59,8 @@ void WkLogDatesLogic::loadYear() {
         year_.load(*kv, selectedYear_, ctx_.data.prefsRef().scrRecentFirst);
 }
 
-void WkLogDatesLogic::expandSelectedMonth() {
-    if (KVModel* kv = ctx_.data.kv()) year_.expand(*kv, selectedMonth_);
+void WkLogDatesLogic::expandMonth(int number) {
+    if (KVModel* kv = ctx_.data.kv()) year_.expand(*kv, number);
 }
 
 void WkLogDatesLogic::initTableData() {
@@ -193,7 +193,7 @@ void WkLogDatesLogic::switchYear(int segment) {
     if (segment == 0) --selectedYear_;
     if (segment == 2) ++selectedYear_;
     loadYear();
-    expandSelectedMonth();
+    expandMonth(selectedMonth_);
     initTableData();
 }
 
@@ -212,10 +212,7 @@ void WkLogDatesLogic::switchMsRule(bool more) {
 bool WkLogDatesLogic::toggleMonth(int row) {
     LogMonth* month = monthAt(row);
     if (editing_ || !month) return false;
-    if (month->expanded)
-        WkLogYear::collapse(*month);
-    else if (KVModel* kv = ctx_.data.kv())
-        year_.expand(*kv, month->month);
+    LogMonthRows::toggle(*month, [this](int number) { expandMonth(number); });
     initTableData();
     return true;
 }
@@ -308,15 +305,9 @@ void WkLogDatesLogic::writeDeletions() {
 // ---------------------------------------------------------------- reloading
 
 void WkLogDatesLogic::reload() {
-    std::set<int> open;
-    for (const auto& m : year_.months())
-        if (m->expanded) open.insert(m->month);
-    const bool hadSelected = year_.month(selectedMonth_) != nullptr;
-    loadYear();
-    if (KVModel* kv = ctx_.data.kv()) {
-        for (int month : open) year_.expand(*kv, month);
-        if (!hadSelected) year_.expand(*kv, selectedMonth_);
-    }
+    LogMonthRows::reload(
+        year_.months(), selectedMonth_, [this] { loadYear(); },
+        [this](int number) { expandMonth(number); });
     initTableData();
 }
 

@@ -110,7 +110,7 @@ class WkLogDatesLogic {
     using Row = std::variant<std::shared_ptr<LogMonth>, std::shared_ptr<LogDay>>;
 
     void loadYear();
-    void expandSelectedMonth();
+    void expandMonth(int number);
     void initTableData();
     void writeDeletions();
     int tableCount() const { return static_cast<int>(table_.size()); }

@@ -6,19 +6,15 @@
 #include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/LogDay.h"
+#include "Classes/entities/LogMonthRows.h"
 #include "Platform/foundation/Calendar.h"
-
-std::vector<std::shared_ptr<LogMonth>> WkLogYear::monthsOfYear(std::int64_t year,
-                                                              bool recentFirst) {
-    return LogMonth::monthsOfYear(year, recentFirst);
-}
 
 void WkLogYear::load(KVModel& kv, std::int64_t year, bool recentFirst) {
     recentFirst_ = recentFirst;
     kv.log().exlogDeleteStrayWkLogs();
     keys_ = kv.log().exlogELMoveDatesForYear(year);
     headers_ = kv.log().exlogELDayHdrsForYear(year);
-    months_ = monthsOfYear(year, recentFirst);
+    months_ = LogMonth::monthsOfYear(year, recentFirst);
 
     const fnd::Calendar cal = fnd::Calendar::current();
     LogMonth* last = nullptr;
@@ -41,9 +37,7 @@ void WkLogYear::load(KVModel& kv, std::int64_t year, bool recentFirst) {
 }
 
 LogMonth* WkLogYear::month(int number) const {
-    auto it = std::find_if(months_.begin(), months_.end(),
-                           [number](const auto& m) { return m->month == number; });
-    return it == months_.end() ? nullptr : it->get();
+    return LogMonthRows::find(months_, number);
 }
 
 bool WkLogYear::expand(KVModel& kv, int number) {
@@ -67,9 +61,4 @@ bool WkLogYear::expand(KVModel& kv, int number) {
     }
     kv.log().exlogDayFlags(days);
     return true;
-}
-
-void WkLogYear::collapse(LogMonth& month) {
-    month.expanded = false;
-    if (month.days) month.days->clear();
 }

@@ -25,11 +25,6 @@ class WkLogYear {
     // Fills the month's day rows (when empty) with their headers and exercise-type flags;
     // false when the year has no such month.
     bool expand(KVModel& kv, int number);
-    static void collapse(LogMonth& month);
-    // The twelve months of the year with their bounds and stand-alone names, in display order
-    // (December first with `recentFirst`), without entries.
-    static std::vector<std::shared_ptr<LogMonth>> monthsOfYear(std::int64_t year,
-                                                               bool recentFirst);
 
   private:
     bool recentFirst_ = false;

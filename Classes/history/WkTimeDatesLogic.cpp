@@ -1,7 +1,6 @@
 #include "Classes/history/WkTimeDatesLogic.h"
 
 #include <algorithm>
-#include <set>
 
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
@@ -12,7 +11,6 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/LogDay.h"
 #include "Classes/entities/LogMonth.h"
-#include "Classes/history/WkLogYear.h"
 #include "Classes/history/WkTimeValues.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -36,19 +34,7 @@ void WkTimeDatesLogic::loadYear() {
     KVModel* kv = ctx_.data.kv();
     rawLog_ =
         kv ? kv->log().exlogELDayHdrsForYear(selectedYear_) : std::vector<std::shared_ptr<ELDay>>{};
-    months_ = WkLogYear::monthsOfYear(selectedYear_, false);
-    LogMonth* last = nullptr;
-    for (const auto& day : rawLog_) {
-        // Sessions come in order, so the month of the previous one is the likely one.
-        if (!last || !last->contains(day->date)) {
-            auto it = std::find_if(months_.begin(), months_.end(),
-                                   [&day](const auto& m) { return m->contains(day->date); });
-            if (it == months_.end()) continue;
-            last = it->get();
-        }
-        if (!last->days) last->days.emplace();
-    }
-    std::erase_if(months_, [](const auto& m) { return !m->days; });
+    months_ = LogMonthRows::monthsWithEntries(selectedYear_, false, rawLog_);
 }
 
 LogMonth* WkTimeDatesLogic::month(int number) const {
@@ -109,10 +95,7 @@ void WkTimeDatesLogic::switchYear(int segment) {
 
 bool WkTimeDatesLogic::select(int row) {
     if (LogMonth* m = monthAt(row)) {
-        if (m->expanded)
-            WkLogYear::collapse(*m);
-        else
-            expand(m->month);
+        LogMonthRows::toggle(*m, [this](int number) { expand(number); });
         initTableData();
         return true;
     }
@@ -136,11 +119,8 @@ void WkTimeDatesLogic::dataDidChange(int kind) {
 bool WkTimeDatesLogic::reloadIfNeeded() {
     if (!needReload_) return false;
     needReload_ = false;
-    const std::set<int> open = LogMonthRows::openMonths(months_);
-    const bool hadSelected = month(selectedMonth_) != nullptr;
-    loadYear();
-    for (int number : open) expand(number);
-    if (!hadSelected) expand(selectedMonth_);
+    LogMonthRows::reload(
+        months_, selectedMonth_, [this] { loadYear(); }, [this](int number) { expand(number); });
     initTableData();
     return true;
 }

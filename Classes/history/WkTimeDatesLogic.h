@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Classes/context/KVScreenContext.h"
-#include "Classes/history/LogMonthRows.h"
+#include "Classes/entities/LogMonthRows.h"
 
 class ELDay;
 class LogDay;

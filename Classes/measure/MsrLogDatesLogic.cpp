@@ -76,47 +76,16 @@ void MsrLogDatesLogic::loadYear(bool initUnits) {
         else
             units_ = kv ? MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang()) : 1;
     }
-    months_ = LogMonth::monthsOfYear(year_, recentFirst_);
-    for (const auto& entry : log) {
-        auto it = std::find_if(months_.begin(), months_.end(),
-                               [&entry](const auto& m) { return m->contains(entry.date); });
-        if (it != months_.end() && !(*it)->days) (*it)->days.emplace();
-    }
-    std::erase_if(months_, [](const auto& m) { return !m->days; });
-}
-
-LogMonth* MsrLogDatesLogic::findMonth(int number) const {
-    auto it = std::find_if(months_.begin(), months_.end(),
-                           [number](const auto& m) { return m->month == number; });
-    return it == months_.end() ? nullptr : it->get();
+    months_ = LogMonthRows::monthsWithEntries(year_, recentFirst_, log);
 }
 
 void MsrLogDatesLogic::expand(int number) {
-    LogMonth* m = findMonth(number);
-    if (!m) return;
-    m->expanded = true;
-    auto& days = *m->days;
-    if (!days.empty()) return;
-    for (const auto& entry : currentLog()) {
-        if (!m->contains(entry.date)) continue;
-        auto day = std::make_shared<LogDay>();
-        day->date = entry.date;
-        day->data = entry;
-        if (recentFirst_)
-            days.insert(days.begin(), day);
-        else
-            days.push_back(day);
-    }
+    LogMonthRows::expand(months_, number, currentLog(), recentFirst_);
 }
 
 void MsrLogDatesLogic::initTableArray() {
     deleted_.clear();
-    rows_.clear();
-    for (const auto& m : months_) {
-        rows_.emplace_back(m);
-        if (m->expanded && m->days)
-            for (const auto& day : *m->days) rows_.emplace_back(day);
-    }
+    rows_.build(months_);
 }
 
 void MsrLogDatesLogic::switchYear(int segment) {
@@ -129,9 +98,7 @@ void MsrLogDatesLogic::switchYear(int segment) {
 
 void MsrLogDatesLogic::switchSide(int side) {
     if (!hasSides_) return;
-    std::set<int> open;
-    for (const auto& m : months_)
-        if (m->expanded) open.insert(m->month);
+    const std::set<int> open = LogMonthRows::openMonths(months_);
     side_ = std::clamp(side, 0, 2);
     loadYear(false);
     for (int number : open) expand(number);
@@ -139,25 +106,15 @@ void MsrLogDatesLogic::switchSide(int side) {
 }
 
 void MsrLogDatesLogic::reload() {
-    std::set<int> open;
-    for (const auto& m : months_)
-        if (m->expanded) open.insert(m->month);
-    const bool todayListed = findMonth(todayMonth_) != nullptr;
-    loadYear(false);
-    for (int number : open) expand(number);
-    if (!todayListed) expand(todayMonth_);
+    LogMonthRows::reload(
+        months_, todayMonth_, [this] { loadYear(false); }, [this](int number) { expand(number); });
     initTableArray();
 }
 
 bool MsrLogDatesLogic::toggleMonth(int row) {
     LogMonth* m = monthAt(row);
     if (!m) return false;
-    if (m->expanded) {
-        m->expanded = false;
-        if (m->days) m->days->clear();
-    } else {
-        expand(m->month);
-    }
+    LogMonthRows::toggle(*m, [this](int number) { expand(number); });
     initTableArray();
     return true;
 }
@@ -169,15 +126,11 @@ MsrLogDatesLogic::Kind MsrLogDatesLogic::kindAt(int row) const {
 }
 
 LogMonth* MsrLogDatesLogic::monthAt(int row) const {
-    if (row < 0 || row >= rowCount()) return nullptr;
-    const auto* m = std::get_if<std::shared_ptr<LogMonth>>(&rows_[static_cast<size_t>(row)]);
-    return m ? m->get() : nullptr;
+    return rows_.monthAt(row);
 }
 
 LogDay* MsrLogDatesLogic::dayAt(int row) const {
-    if (row < 0 || row >= rowCount()) return nullptr;
-    const auto* d = std::get_if<std::shared_ptr<LogDay>>(&rows_[static_cast<size_t>(row)]);
-    return d ? d->get() : nullptr;
+    return rows_.dayAt(row);
 }
 
 MsrLogDatesLogic::DayTexts MsrLogDatesLogic::dayTexts(int row) const {
@@ -224,9 +177,9 @@ int MsrLogDatesLogic::fatMethodAt(double date) const {
 }
 
 bool MsrLogDatesLogic::removeRow(int row) {
-    if (!dayAt(row)) return false;
-    deleted_.push_back(std::get<std::shared_ptr<LogDay>>(rows_[static_cast<size_t>(row)]));
-    rows_.erase(rows_.begin() + row);
+    auto day = rows_.takeDay(row);
+    if (!day) return false;
+    deleted_.push_back(std::move(day));
     return true;
 }
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/LogMonthRows.h"
 #include "Classes/entities/TimeRange.h"
 #include "Classes/measure/MsrHistoryLogic.h"
 
@@ -46,7 +46,7 @@ class MsrLogDatesLogic : public MsrHistoryLogic {
     const std::vector<std::shared_ptr<LogMonth>>& months() const { return months_; }
 
     // ---- Rows
-    int rowCount() const { return static_cast<int>(rows_.size()); }
+    int rowCount() const { return rows_.count(); }
     Kind kindAt(int row) const;
     // Null when the row is of the other kind or beyond the rows.
     LogMonth* monthAt(int row) const;
@@ -80,10 +80,8 @@ class MsrLogDatesLogic : public MsrHistoryLogic {
     void deleteAllSavedWith(int row);
 
   private:
-    using Row = std::variant<std::shared_ptr<LogMonth>, std::shared_ptr<LogDay>>;
     void loadYear(bool initUnits);
     const MsrLog& currentLog() const;
-    LogMonth* findMonth(int number) const;
     void expand(int number);
     void initTableArray();
     void afterDeletes();
@@ -96,6 +94,6 @@ class MsrLogDatesLogic : public MsrHistoryLogic {
     TimeRange cacheBounds_;
     MsrLog rawL_, rawR_, rawA_;
     std::vector<std::shared_ptr<LogMonth>> months_;
-    std::vector<Row> rows_;
+    LogMonthRows rows_;
     std::vector<std::shared_ptr<LogDay>> deleted_;
 };

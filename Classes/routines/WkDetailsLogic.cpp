@@ -191,7 +191,6 @@ bool WkDetailsLogic::canEditDayName() const {
 namespace {
 
 std::vector<std::shared_ptr<ExMs>>* musclesOf(KVEx* ex) {
-    if (auto* full = dynamic_cast<Exercise*>(ex)) return &full->muscles;
     if (auto* hdr = dynamic_cast<ExerciseHdr*>(ex)) return &hdr->muscles;
     return nullptr;
 }

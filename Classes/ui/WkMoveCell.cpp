@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Classes/entities/ExMs.h"
-#include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/WMove.h"
@@ -35,7 +34,6 @@ const gfx::Font& nameFontWithMuscles() {
 }
 
 const std::vector<std::shared_ptr<ExMs>>* musclesOf(const KVEx* ex) {
-    if (auto* full = dynamic_cast<const Exercise*>(ex)) return &full->muscles;
     if (auto* hdr = dynamic_cast<const ExerciseHdr*>(ex)) return &hdr->muscles;
     return nullptr;
 }

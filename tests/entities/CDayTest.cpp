@@ -6,6 +6,7 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WsELDay.h"
 #include "Classes/entities/WsEx.h"
+#include "Classes/entities/WsWSet.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/Muscles.h"
+#include "Classes/entities/WsEx.h"
 
 namespace {
 
@@ -134,4 +135,34 @@ TEST(Exercise, ConfTextRoundTrip) {
     EXPECT_EQ(back.encodeConf().substr(0, 2), "1\t");
     back.pcntRoundTo = 0.3333333333;
     EXPECT_EQ(back.encodeConf().substr(0, 9), "0.333333\t");
+}
+
+TEST(Exercise, WatchFormRoundTripCarriesTheHeaderTheWatchReads) {
+    Exercise ex;
+    ex.idn = -7;
+    ex.uid = 3;
+    ex.name = "Dips";
+    ex.exType = 2;
+    ex.logvals = 2054;
+    ex.bdyPcnt = 100;
+    ex.wgtx2 = true;
+    ex.tmType = 1;
+    ex.descr = "bars";
+    const nlohmann::json dic = ex.ws()->propsToDic();
+    EXPECT_EQ(
+        dic,
+        (nlohmann::json{
+            {"i", -7}, {"n", "Dips"}, {"t", 2}, {"v", 2054}, {"w2", 1}, {"bp", 100}, {"tt", 0}}));
+    auto back = WsEx::fromString(ex.ws()->toString());
+    ASSERT_TRUE(back);
+    const ExerciseHdr& hdr = *back;
+    EXPECT_EQ(hdr.idn, -7);
+    EXPECT_EQ(hdr.name, "Dips");
+    EXPECT_EQ(hdr.exType, 2);
+    EXPECT_EQ(hdr.logvals, 2054);
+    EXPECT_EQ(hdr.bdyPcnt, 100);
+    EXPECT_TRUE(hdr.wgtx2);
+    // The watch sends its own time format back; the phone's form leaves it at 0.
+    EXPECT_EQ(WsEx::fromString(R"({"i":4,"tt":1})")->tmType, 1);
+    EXPECT_EQ(back->propsToDic(), dic);
 }

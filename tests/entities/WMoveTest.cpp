@@ -303,3 +303,89 @@ TEST(WMove, WatchFormCarriesExerciseSetsAndCollectedMask) {
     EXPECT_FALSE(hf->ex);
     EXPECT_TRUE(hf->sets && hf->sets->empty());
 }
+
+TEST(WMove, WatchFormRoundTripKeepsWhatTheWatchReads) {
+    auto ex = exercise(4, 944);
+    ex->name = "Rowing";
+    ex->tmType = 1;
+    ex->wgtx2 = true;
+    ex->bdyPcnt = 30;
+    WMove m(700, 3, ex);
+    m.supset = 2;
+    m.supsetOpt = 1;
+    m.dstunit = 5;
+    m.wgtunit = 1;
+    m.descr = "steady";
+    m.ttlwgt = 12.3456789;
+    m.ttlrep = 14;
+    m.ttldst = 2000.1234567;
+    m.ttltm = 601.23456;
+    m.ttlcal = 88.5;
+    m.caltype = 2;
+    m.hrauto = m.dstauto = true;
+    m.tmStart = 100.6;
+    m.tmEnd = 702.4;
+    m.hrAvg = 131;
+    m.hrMax = 160;
+    m.angle = 3.5;
+    m.metWgt = 71.25;
+    m.hkWkType = 35;
+    m.hkLocType = 2;
+    auto s = set(0, 0);
+    s->dst = 500;
+    s->tm = 150.5;
+    s->note = "first";
+    m.sets = WMove::SetList{s};
+
+    const nlohmann::json dic = m.ws()->propsToDic();
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : dic.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"a",  "ad", "ah", "av", "ct", "ds", "du", "e",  "ha",
+                                              "hl", "hm", "hw", "mw", "n",  "s",  "so", "ss", "tc",
+                                              "td", "te", "tr", "ts", "tt", "tw", "wu"}));
+
+    auto back = WsWMove::fromString(m.ws()->toString());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->num, 3);
+    EXPECT_EQ(back->supset, 2);
+    EXPECT_EQ(back->supsetOpt, 1);
+    EXPECT_EQ(back->dstunit, 5);
+    EXPECT_EQ(back->wgtunit, 1);
+    EXPECT_EQ(back->descr, "steady");
+    EXPECT_EQ(back->ttlwgt, 12.345679);
+    EXPECT_EQ(back->ttlrep, 14);
+    EXPECT_EQ(back->ttldst, 2000.123457);
+    EXPECT_EQ(back->ttltm, 601.235);
+    EXPECT_EQ(back->ttlcal, 88.5);
+    EXPECT_EQ(back->tmStart, 101);
+    EXPECT_EQ(back->tmEnd, 702);
+    EXPECT_EQ(back->hrAvg, 131);
+    EXPECT_EQ(back->hrMax, 160);
+    EXPECT_EQ(back->angle, 3.5);
+    EXPECT_EQ(back->actLogVals, m.actLogVals);
+    EXPECT_NE(back->actLogVals, 0);
+    EXPECT_EQ(back->metWgt, 71.25);
+    EXPECT_EQ(back->hkWkType, 35);
+    EXPECT_EQ(back->hkLocType, 2);
+    // The phone sends the cardio options and the exercise's time format at their defaults.
+    EXPECT_EQ(back->caltype, 0);
+    EXPECT_FALSE(back->hrauto);
+    EXPECT_FALSE(back->dstauto);
+    ASSERT_TRUE(back->ex);
+    EXPECT_EQ(back->ex->getIdn(), 12);
+    EXPECT_EQ(back->ex->getName(), "Rowing");
+    EXPECT_EQ(back->ex->getExType(), 4);
+    EXPECT_EQ(back->ex->getLogvals(), 944);
+    EXPECT_TRUE(back->ex->getWgtx2());
+    EXPECT_EQ(back->ex->getBdyPcnt(), 30);
+    EXPECT_EQ(back->ex->getTmType(), 0);
+    ASSERT_TRUE(back->sets);
+    ASSERT_EQ(back->sets->size(), 1u);
+    EXPECT_EQ((*back->sets)[0]->dst, 500);
+    EXPECT_EQ((*back->sets)[0]->tm, 150.5);
+    EXPECT_EQ((*back->sets)[0]->note, "first");
+    // The form is a copy: the move's own sets stay its own.
+    EXPECT_NE((*m.ws()->sets)[0], s);
+    // Read back, the form sends the same dictionary again.
+    EXPECT_EQ(back->propsToDic(), dic);
+}

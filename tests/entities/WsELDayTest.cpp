@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/entities/WsEx.h"
+#include "Classes/entities/WsWSet.h"
 
 namespace {
 

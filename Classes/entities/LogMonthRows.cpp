@@ -1,4 +1,4 @@
-#include "Classes/history/LogMonthRows.h"
+#include "Classes/entities/LogMonthRows.h"
 
 #include <algorithm>
 
@@ -21,6 +21,13 @@ LogDay* LogMonthRows::dayAt(int row) const {
     if (row < 0 || row >= count()) return nullptr;
     const auto* d = std::get_if<std::shared_ptr<LogDay>>(&rows_[static_cast<size_t>(row)]);
     return d ? d->get() : nullptr;
+}
+
+std::shared_ptr<LogDay> LogMonthRows::takeDay(int row) {
+    if (!dayAt(row)) return nullptr;
+    auto day = std::get<std::shared_ptr<LogDay>>(rows_[static_cast<size_t>(row)]);
+    rows_.erase(rows_.begin() + row);
+    return day;
 }
 
 LogMonth* LogMonthRows::find(const Months& months, int number) {
