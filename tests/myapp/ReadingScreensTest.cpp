@@ -35,7 +35,7 @@ class ReadingScreensTest : public MyAppDisplayTest, public ::testing::WithParamI
         const auto* device = ui::DeviceProfile::find(GetParam().device);
         ASSERT_TRUE(device);
         ui::Device::setProfile(device->make());
-        ASSERT_TRUE(fnd::Bundle::main().setLanguage(GetParam().language));
+        ASSERT_TRUE(speak(GetParam().language));
         MyAppDisplayTest::SetUp();
         const std::string strings = std::string(KV_BUNDLE_DIR) + "/strings";
         reading.readAs(strings, GetParam().language);
