@@ -228,9 +228,12 @@ std::shared_ptr<ui::TableViewCell> BodyTableController::cellForRow(ui::TableView
             name->setTag(kTagName);
             name->setTextColor(gfx::Color::black());
             name->setHighlightedTextColor(gfx::Color::white());
-            // Long German names ("Seitliche Bauchmuskeln") take a second line.
+            // Long German names ("Seitliche Bauchmuskeln") take a second line, and shrink a
+            // little where a word would not lie whole on it ("Задняя поверхность бедра").
             name->setNumberOfLines(2);
             name->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+            name->setAdjustsFontSizeToFitWidth(true);
+            name->setMinimumScaleFactor(0.75);
             name->setFont(gfx::Font::system(15));
             content.addSubview(name);
             if (allDays)
