@@ -26,6 +26,7 @@
 namespace {
 
 constexpr double kRowHeight = 37;
+constexpr double kMarkRoom = 30;
 const gfx::Color kSelection = gfx::Color::rgb255(76, 161, 255);
 const gfx::Color kUsedSelected = gfx::Color::rgb255(150, 200, 255);
 
@@ -93,8 +94,10 @@ void BodyTableController::buildNavigationItem() {
         return;
     }
     titleView_ = exlib.exSearchNavigationItem(item, 0, 1, this, nullptr, std::nullopt);
-    if (titleView_ && titleView_->nameButton())
+    if (titleView_ && titleView_->nameButton()) {
         titleView_->nameButton()->setTitle(fnd::localized("hmBMap"), ui::StateNormal);
+        titleView_->fitButtonsToTitles();
+    }
     setTitle(fnd::localized("hmBMap"));
 }
 
@@ -223,14 +226,18 @@ std::shared_ptr<ui::TableViewCell> BodyTableController::cellForRow(ui::TableView
             pic->setTag(kTagPic);
             pic->setContentMode(ui::ContentMode::Center);
             content.addSubview(pic);
-            const double nameW = allDays ? (width < 414 ? 100 : 200) : (width < 414 ? 170 : 270);
+            // Without the days' columns the name ends before the row's disclosure mark.
+            const double nameW = allDays ? (width < 414 ? 100 : 200) : width - 145 - kMarkRoom;
             auto name = std::make_shared<ui::Label>(gfx::Rect{145, 0, nameW, 36});
             name->setTag(kTagName);
             name->setTextColor(gfx::Color::black());
             name->setHighlightedTextColor(gfx::Color::white());
-            // Long German names ("Seitliche Bauchmuskeln") take a second line.
+            // Long German names ("Seitliche Bauchmuskeln") take a second line, and shrink a
+            // little where a word would not lie whole on it ("Задняя поверхность бедра").
             name->setNumberOfLines(2);
             name->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+            name->setAdjustsFontSizeToFitWidth(true);
+            name->setMinimumScaleFactor(0.75);
             name->setFont(gfx::Font::system(15));
             content.addSubview(name);
             if (allDays)

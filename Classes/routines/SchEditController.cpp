@@ -1,5 +1,8 @@
 #include "Classes/routines/SchEditController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
@@ -14,6 +17,7 @@
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -35,6 +39,9 @@ constexpr int kAlertManyRoutines = 1;
 constexpr int kSheetSessionOff = 2;
 constexpr int kTagDayName = 1;
 constexpr double kSwitchWidth = 51;
+gfx::Font dayNameFont() {
+    return gfx::Font::boldSystem(16);
+}
 // The keyboard bar: Cancel and OK; Now and the type choice are not offered.
 const gfx::Rect kSchEditBarCancel{5, 215, 115, 37};
 const gfx::Rect kSchEditBarOK{200, 215, 115, 37};
@@ -232,25 +239,27 @@ std::shared_ptr<ui::TableViewCell> SchEditController::cellForRow(ui::TableView& 
     const KVTheme& theme = ctx_.ui.theme();
     const KVControlFactory& factory = ctx_.ui.controlFactory();
     const double w = content.frame().width;
-    const double rest = w - (53 + kSwitchWidth + 8);
+    const double nameWidth = dayNameWidth();
+    const double x = 8 + nameWidth + 5;
+    const double rest = w - (x + kSwitchWidth + 8);
 
     int k = 0;
     for (const auto& s : sessions) {
         ++k;
-        auto sw = std::make_shared<ui::Switch>(gfx::Rect{53, 42.0 * k - 27, kSwitchWidth, 27});
+        auto sw = std::make_shared<ui::Switch>(gfx::Rect{x, 42.0 * k - 27, kSwitchWidth, 27});
         sw->setTag(10 * s.num + 2);
         sw->setOn(s.on);
         sw->addTarget(this, ui::ValueChanged,
                       [this](ui::Control& c) { dayOnOffAction(dynamic_cast<ui::Switch&>(c)); });
         content.addSubview(sw);
         auto info = factory.tableButtonWithFrame(
-            {53 + kSwitchWidth + 8, 42.0 * k - 30, rest - 15, 33}, std::nullopt, std::nullopt, this,
+            {x + kSwitchWidth + 8, 42.0 * k - 30, rest - 15, 33}, std::nullopt, std::nullopt, this,
             [this](ui::Control& c) { dayInfoAction(c); }, 10 * s.num + 4);
         info->setAutoresizingMask(ui::FlexibleWidth);
         info->setHidden(!s.info);
         content.addSubview(info);
         auto label = std::make_shared<ui::Label>(
-            gfx::Rect{53 + kSwitchWidth + 13, 42.0 * k - 31, rest - 25, 33});
+            gfx::Rect{x + kSwitchWidth + 13, 42.0 * k - 31, rest - 25, 33});
         label->setFont(gfx::Font::boldSystem(15));
         label->setTextAlignment(gfx::TextAlignment::Center);
         label->setNumberOfLines(2);
@@ -264,8 +273,8 @@ std::shared_ptr<ui::TableViewCell> SchEditController::cellForRow(ui::TableView& 
         if (k == 1) {
             const bool twoLines = logic_.schedule().stype == 0 && logic_.dayCount() >= 8;
             auto name = std::make_shared<ui::Label>(
-                gfx::Rect{8, twoLines ? 13.0 : 15.0, 40, twoLines ? 44.0 : 27.0});
-            name->setFont(gfx::Font::boldSystem(16));
+                gfx::Rect{8, twoLines ? 13.0 : 15.0, nameWidth, twoLines ? 44.0 : 27.0});
+            name->setFont(dayNameFont());
             name->setNumberOfLines(twoLines ? 2 : 1);
             factory.initHdrLbl(*name);
             name->setTag(kTagDayName);
@@ -274,6 +283,15 @@ std::shared_ptr<ui::TableViewCell> SchEditController::cellForRow(ui::TableView& 
         }
     }
     return cell;
+}
+
+double SchEditController::dayNameWidth() const {
+    // The column takes the locale's longest weekday name whole ("mer.", "sam."), so that no two
+    // days read alike.
+    double widest = 40;
+    for (const auto& name : logic_.weekDaySymbols())
+        widest = std::max(widest, std::ceil(gfx::textMeasurer().width(name, dayNameFont())));
+    return widest;
 }
 
 void SchEditController::moveRow(ui::TableView& table, const ui::IndexPath& from,

@@ -90,6 +90,7 @@ class SchEditController : public KVScreen,
     std::optional<int> rowOf(ui::View& control) const;
     void openPicker(int row, int sesNum);
     void refreshDayNames();
+    double dayNameWidth() const;
     // Hides the keyboard bar and the keyboard; a typed length is applied as the edit ends.
     void hideKeyboardAndBar();
 

@@ -49,6 +49,7 @@ class SchEditLogic {
     int dayCount() const { return static_cast<int>(schedule_->orderedDays.size()); }
     // Short stand-alone weekday names, Sunday first; the locale's unless a test sets others.
     void setWeekDaySymbols(std::vector<std::string> symbols) { weekDays_ = std::move(symbols); }
+    const std::vector<std::string>& weekDaySymbols() const { return weekDays_; }
 
     // ---- Type and length
     // 0 weekly (the length is rounded up to whole weeks), 1 cyclic.

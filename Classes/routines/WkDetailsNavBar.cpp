@@ -39,6 +39,9 @@ void WkDetailsNavBar::build(ui::NavigationItem& item) {
         rightView_->addSubview(btnEditSave);
     }
     titleView_ = ctx_.nav.navigationItem(item, fnd::localized("Routine"), 12, 2, rightView_);
+    // The routine's name heads the page below: where the bar's buttons leave no room for
+    // "Trainingsplan" whole, the bar leaves it out rather than cut it.
+    if (titleView_) titleView_->setNameShownBelow(true);
     // Second on the stack the back button goes home; only a real back reads Cancel while editing.
     if (auto* back = titleView_ ? titleView_->backButton() : nullptr)
         backIsHome_ = back->currentTitle() == fnd::localized("hmHome");

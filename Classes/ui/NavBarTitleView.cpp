@@ -38,10 +38,12 @@ double widthForWords(const ui::Button& b) {
                      b.contentEdgeInsets().right + titleShift);
 }
 
-// The width the button needs for its title on one line at its full size.
+// The width the button needs for its title on one line at its full size, beside what its title
+// is moved over for (a back button's arrow).
 double widthAtFullSize(const ui::Button& b) {
     if (b.isHidden() || b.currentTitle().empty()) return 0;
-    return std::ceil(b.sizeThatFits({}).width);
+    const double titleShift = std::max(0.0, b.titleEdgeInsets().left - b.titleEdgeInsets().right);
+    return std::ceil(b.sizeThatFits({}).width + titleShift);
 }
 
 // Grows the buttons among the views to the width `need` answers, by `most` at the most in all,
@@ -107,6 +109,7 @@ void NavBarTitleView::fitButtonsToTitles() {
     if (rightView_) growRightView(widthForTitle, std::numeric_limits<double>::max());
     makeRoomForTheNamesWords();
     shareTheRoomToSpare();
+    makeRoomForTheBackTitle();
 }
 
 bool NavBarTitleView::nameFits() const {
@@ -185,15 +188,24 @@ void NavBarTitleView::makeRoomForTheNamesWords() {
         nameButton_->setFrame(n);
         lacking -= take;
     }
-    if (lacking <= 0 || !rightView_) return;
+    if (lacking <= 0) return;
+    takeFromRightView(lacking, [](const ui::View& sub) {
+        if (auto* segments = dynamic_cast<const ui::SegmentedControl*>(&sub))
+            return segments->leastWidth();
+        if (auto* button = dynamic_cast<const ui::Button*>(&sub);
+            button && !button->currentTitle().empty())
+            return widthForWords(*button);
+        return sub.frame().width;
+    });
+}
+
+double NavBarTitleView::takeFromRightView(double lacking,
+                                          const std::function<double(const ui::View&)>& least) {
+    if (!rightView_) return 0;
+    double taken = 0;
     for (const auto& sub : std::vector(rightView_->subviews())) {
-        double least = sub->frame().width;
-        if (auto* segments = dynamic_cast<ui::SegmentedControl*>(sub.get()))
-            least = segments->leastWidth();
-        else if (auto* button = dynamic_cast<ui::Button*>(sub.get());
-                 button && !button->currentTitle().empty())
-            least = widthForWords(*button);
-        const double take = std::min(lacking, std::max(0.0, sub->frame().width - least));
+        const double take =
+            std::min(lacking - taken, std::max(0.0, sub->frame().width - least(*sub)));
         if (take <= 0) continue;
         // The view narrows from its right; what lies right of it keeps its place, and the
         // right view gives the room up at its left.
@@ -218,8 +230,36 @@ void NavBarTitleView::makeRoomForTheNamesWords() {
         gfx::Rect n = nameButton_->frame();
         n.width += take;
         nameButton_->setFrame(n);
-        lacking -= take;
+        taken += take;
     }
+    return taken;
+}
+
+void NavBarTitleView::makeRoomForTheBackTitle() {
+    if (!backButton_ || !rightView_) return;
+    const double lacking = widthAtFullSize(*backButton_) - backButton_->frame().width;
+    if (lacking <= 0) return;
+    // Segments give what they hold beyond their pictures or words ("Мышцы" beside its three
+    // views) where that is room for the name's title and the back button's both at full size;
+    // a titled button keeps its room for its own title.
+    const auto least = [](const ui::View& sub) {
+        auto* segments = dynamic_cast<const ui::SegmentedControl*>(&sub);
+        return segments ? std::min(segments->leastWidth(), sub.frame().width) : sub.frame().width;
+    };
+    const double nameLacking =
+        std::max(0.0, widthAtFullSize(*nameButton_) - nameButton_->frame().width);
+    double held = 0;
+    for (const auto& sub : rightView_->subviews()) held += sub->frame().width - least(*sub);
+    // Where they cannot hold both, the name keeps what the fitting gave it.
+    if (held < lacking + nameLacking) return;
+    takeFromRightView(lacking + nameLacking, least);
+    gfx::Rect b = backButton_->frame();
+    b.width += lacking;
+    backButton_->setFrame(b);
+    gfx::Rect n = nameButton_->frame();
+    n.x += lacking;
+    n.width -= lacking;
+    nameButton_->setFrame(n);
 }
 
 void NavBarTitleView::shareTheRoomToSpare() {

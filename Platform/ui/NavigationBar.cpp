@@ -1,6 +1,7 @@
 #include "Platform/ui/NavigationBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/graphics/Canvas.h"
 #include "Platform/ui/Autoresizing.h"
@@ -101,14 +102,33 @@ TextStyle NavigationBar::titleStyle() const {
 void NavigationBar::layoutSubviews() {
     double w = frame().width;
     // A button the bar made is as wide as its title ("Enregistrer", "Сохранить"), up to a third
-    // of the bar, which leaves the screen's title its middle.
+    // of the bar, which leaves the screen's title its middle; a longer title ("Trainingsplan")
+    // takes what the other button and the middle title's widest word at its least size leave.
     constexpr double kNarrowest = 70;
     constexpr double kPadding = 12;
+    constexpr double kGap = 8;
+    const auto made = [&](View* v) {
+        return v && std::find(titled_.begin(), titled_.end(), v) != titled_.end();
+    };
+    const auto need = [&](View* v) {
+        return std::max(kNarrowest, v->sizeThatFits({w, Height}).width + 2 * kPadding);
+    };
+    const double third = std::max(kNarrowest, w / 3 - 8);
+    const double middle =
+        titleView_ || title_.empty()
+            ? 0
+            : std::max(40.0, std::ceil(widestWord(title_, titleStyle().font.withSize(12))) + 2);
+    const auto width = [&](View* v) {
+        return !v ? 0 : made(v) ? std::min(need(v), third) : v->frame().width;
+    };
+    double spare = w - 2 * 8 - 2 * kGap - middle - width(left_.get()) - width(right_.get());
     for (auto* v : {left_.get(), right_.get()}) {
-        if (!v || std::find(titled_.begin(), titled_.end(), v) == titled_.end()) continue;
+        if (!made(v)) continue;
         gfx::Rect f = v->frame();
-        f.width = std::clamp(v->sizeThatFits({w, Height}).width + 2 * kPadding, kNarrowest,
-                             std::max(kNarrowest, w / 3 - 8));
+        f.width = width(v);
+        const double grow = std::clamp(need(v) - f.width, 0.0, std::max(0.0, spare));
+        f.width += grow;
+        spare -= grow;
         v->setFrame(f);
     }
     if (left_) {

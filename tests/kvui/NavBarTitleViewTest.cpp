@@ -95,6 +95,31 @@ TEST(NavBarTitleView, ButtonsTakeTheRoomTheNameButtonSpares) {
     gfx::setTextMeasurer(nullptr);
 }
 
+// The narrowest phone's muscle table: "Назад" (13-point, 48 points with its insets) was made
+// 40 wide and would shrink to the floor; the name "Мышцы" has its full size and 2 points to
+// spare, so the back button takes those and the 6 the segments hold beyond their titles.
+TEST(NavBarTitleView, AShrunkBackButtonTakesRoomFromSegmentsThroughANameAtFullSize) {
+    gfx::FixedTextMeasurer measurer;
+    gfx::setTextMeasurer(&measurer);
+    auto back = barButton({0, 0, 40, 30}, "Назад", 10);
+    auto name = barButton({47, 0, 45, 30}, "Мышцы", 5);
+    auto right = std::make_shared<ui::View>(gfx::Rect{99, 0, 211, 40});
+    auto segments = std::make_shared<ui::SegmentedControl>(
+        gfx::Rect{0, 0, 120, 30}, std::vector<std::string>{"1", "2", "3"});
+    right->addSubview(segments);
+    auto add = barButton({127, 0, 84, 30}, "+", 5);
+    right->addSubview(add);
+    NavBarTitleView bar({0, 0, 310, 44}, back, name, right);
+
+    bar.fitButtonsToTitles();
+    EXPECT_EQ(back->frame(), (gfx::Rect{0, 0, 48, 30}));
+    EXPECT_EQ(name->frame(), (gfx::Rect{55, 0, 43, 30}));
+    EXPECT_EQ(right->frame(), (gfx::Rect{105, 0, 205, 40}));
+    EXPECT_EQ(segments->frame(), (gfx::Rect{0, 0, 114, 30}));
+    EXPECT_EQ(add->frame(), (gfx::Rect{121, 0, 84, 30}));
+    gfx::setTextMeasurer(nullptr);
+}
+
 // A narrow bar: a word of the name longer than the name button at the readable size does not
 // fit, nor a name that takes three lines.
 TEST(NavBarTitleView, ANameFitsWhenItsWordsLieWholeInTwoLines) {

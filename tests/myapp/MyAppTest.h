@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "MyApp/MyApp.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Locale.h"
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"
 #include "Platform/foundation/MemorySecretStore.h"
@@ -35,7 +37,7 @@
 // and a Bluetooth radio of its own.
 class MyAppTest : public ::testing::Test {
   protected:
-    MyAppTest() : clock(800000000), loop(clock) {
+    MyAppTest() : clock(800000000), loop(clock), hostLocale(fnd::Locale::current()) {
         bt::setRadio(&radio);
         fnd::setClock(&clock);
         fnd::setMainLoop(&loop);
@@ -50,6 +52,7 @@ class MyAppTest : public ::testing::Test {
         loop.runUntilIdle();
         ui::Application::shared().reset();
         gfx::setTextMeasurer(nullptr);
+        fnd::Locale::setCurrent(hostLocale);
         fnd::setMainLoop(nullptr);
         fnd::setClock(nullptr);
         bt::setRadio(nullptr);
@@ -85,7 +88,15 @@ class MyAppTest : public ::testing::Test {
         const auto* profile = ui::DeviceProfile::find(device);
         if (!profile) return false;
         ui::Device::setProfile(profile->make());
-        return fnd::Bundle::main().setLanguage(language) && launch();
+        return speak(language) && launch();
+    }
+    // Speaks the language as the program started under LANG=fr_FR.UTF-8 does: its string table,
+    // and its country's locale for dates and numbers; false for a language the program lacks.
+    static bool speak(const std::string& language) {
+        std::string country = language == "en" ? "US" : language == "ja" ? "JP" : language;
+        for (char& c : country) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return fnd::Bundle::main().setLanguage(language) &&
+               fnd::Locale::setCurrent(language + "_" + country);
     }
     // Brings the window back to the home screen, as a screen walker wants between its paths.
     void backHome(ui::testing::Driver& driver) {
@@ -116,6 +127,8 @@ class MyAppTest : public ::testing::Test {
 
     fnd::ManualClock clock;
     fnd::ManualRunLoop loop;
+    // The locale the test started in, restored when it ends.
+    const std::string hostLocale;
     // Outlives the application, whose monitor is attached to it.
     bt::SimulatedRadio radio;
     gfx::FixedTextMeasurer measurer;

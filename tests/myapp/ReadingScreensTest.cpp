@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/context/CalcOpeners.h"
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/context/RoutinesOpeners.h"
@@ -12,9 +13,11 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
+#include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/DeviceProfile.h"
 #include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/ScrollView.h"
+#include "Platform/ui/SegmentedControl.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/myapp/WalkCase.h"
 
@@ -35,7 +38,7 @@ class ReadingScreensTest : public MyAppDisplayTest, public ::testing::WithParamI
         const auto* device = ui::DeviceProfile::find(GetParam().device);
         ASSERT_TRUE(device);
         ui::Device::setProfile(device->make());
-        ASSERT_TRUE(fnd::Bundle::main().setLanguage(GetParam().language));
+        ASSERT_TRUE(speak(GetParam().language));
         MyAppDisplayTest::SetUp();
         const std::string strings = std::string(KV_BUNDLE_DIR) + "/strings";
         reading.readAs(strings, GetParam().language);
@@ -69,6 +72,22 @@ class ReadingScreensTest : public MyAppDisplayTest, public ::testing::WithParamI
         loop.advance(1);
         scroll->setContentOffset(
             {0, std::max(0.0, scroll->contentSize().height - scroll->frame().height)});
+    }
+    // The library's muscle table showing the groups of the exercise type on the segment.
+    void openMuscleTable(int segment) {
+        app->navController()->setNavigationBarHidden(false);
+        app->screenContext().open.exlib.showBodyMapInSameView(false);
+        loop.advance(1);
+        std::function<ui::SegmentedControl*(ui::View&)> find = [&](ui::View& v) {
+            if (auto* s = dynamic_cast<ui::SegmentedControl*>(&v)) return s;
+            for (const auto& sub : v.subviews())
+                if (auto* found = find(*sub)) return found;
+            return static_cast<ui::SegmentedControl*>(nullptr);
+        };
+        auto* types = find(*app->window());
+        ASSERT_TRUE(types);
+        types->setSelectedSegmentIndex(segment);
+        types->sendActions(ui::ValueChanged);
     }
     void home() {
         if (app->topMenuShown()) app->hideTopMenu();
@@ -118,10 +137,12 @@ TEST_P(ReadingScreensTest, EachScreenReadsWhole) {
              auto picker = std::make_shared<ui::ImagePickerController>();
              app->navController()->presentViewController(picker, false);
          }},
+        // Opened from its routine's page, whose name its back button reads ("Trainingsplan").
         {"schedule editor",
          [&] {
-             app->state().workout = app->kv()->routines().wkByIdn(2);
              app->navController()->setNavigationBarHidden(false);
+             app->screenContext().open.routines.showWorkoutDetailsForIdn(2, false, false);
+             loop.advance(1);
              app->screenContext().open.routines.showNewSchedule();
          }},
         // Its heart-rate and GPS strip idle: both halves side by side where the device has GPS.
@@ -130,6 +151,10 @@ TEST_P(ReadingScreensTest, EachScreenReadsWhole) {
              app->prefsRef().gpsOn = true;
              openTodaysLog(weightsExercise());
          }},
+        // The groups' long names with their short forms ("Выносливость на улице (На улице)").
+        {"muscle table", [&] { openMuscleTable(0); }},
+        {"cardio types", [&] { openMuscleTable(1); }},
+        {"stretching groups", [&] { openMuscleTable(2); }},
         {"timer panel", [&] { app->doShowTopMenu(); }},
         // A routine's day at its last entry, whose name bar finishes the workout; home then offers
         // to resume it.

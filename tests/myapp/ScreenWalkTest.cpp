@@ -16,8 +16,8 @@ namespace {
 
 // The smallest phone, the common one and the tablet held sideways, each in English and German.
 const WalkCase kCases[] = {
-    {"phone-320x480", "en"},    {"phone-320x480", "de"}, {"phone-375x667", "en"},
-    {"phone-375x667", "de"},    {"tablet-landscape", "en"}, {"tablet-landscape", "de"},
+    {"phone-320x480", "en"}, {"phone-320x480", "de"},    {"phone-375x667", "en"},
+    {"phone-375x667", "de"}, {"tablet-landscape", "en"}, {"tablet-landscape", "de"},
 };
 
 class ScreenWalkTest : public MyAppTest, public ::testing::WithParamInterface<WalkCase> {
@@ -31,7 +31,7 @@ TEST_P(ScreenWalkTest, EveryScreenWithinThreeTapsOfHomeLooksRight) {
     const auto* device = ui::DeviceProfile::find(c.device);
     ASSERT_TRUE(device);
     ui::Device::setProfile(device->make());
-    ASSERT_TRUE(fnd::Bundle::main().setLanguage(c.language));
+    ASSERT_TRUE(speak(c.language));
     ASSERT_TRUE(launch());
     if (device->orientation != ui::InterfaceOrientation::Portrait)
         ui::Application::shared().rotate(device->orientation);
@@ -54,8 +54,8 @@ TEST_P(ScreenWalkTest, EveryScreenWithinThreeTapsOfHomeLooksRight) {
     }
     EXPECT_EQ(faults, "");
     EXPECT_GT(visits.size(), 10u);
-    std::printf("[walk] %s %s: %zu screens, %.1f s of CPU\n", c.device, c.language,
-                visits.size(), static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+    std::printf("[walk] %s %s: %zu screens, %.1f s of CPU\n", c.device, c.language, visits.size(),
+                static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenWalkTest, ::testing::ValuesIn(kCases),
