@@ -30,8 +30,9 @@ void setY(ui::View& view, double y) {
 double titleWants(const ui::Button& button) {
     constexpr double kSpare = 4;
     const gfx::Rect wide{0, 0, 1000, 37};
-    return gfx::textMeasurer().width(button.currentTitle(), button.titleLabel().font()) +
-           wide.width - button.titleRoom(wide) + kSpare;
+    // Whole points: a picture stretched to a fraction of a point shows a seam.
+    return std::ceil(gfx::textMeasurer().width(button.currentTitle(), button.titleLabel().font()) +
+                     wide.width - button.titleRoom(wide) + kSpare);
 }
 
 }  // namespace
