@@ -1,5 +1,7 @@
 #include "Classes/ui/KVMessageController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "Classes/context/KVAppData.h"
@@ -7,7 +9,9 @@
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/TblGrpHdrView.h"
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/Label.h"
 
 KVMessageController::KVMessageController(std::string layoutName, const KVScreenContext& context)
     : KVScreen(std::move(layoutName), context) {}
@@ -29,11 +33,40 @@ void KVMessageController::closeAnimated(std::int32_t result, bool animated) {
     });
 }
 
+namespace {
+
+// A longer language's Cancel ("Abbrechen") takes the room its title needs at the bar's size from
+// the title beside it, which gives as much on its other side to stay centred, up to a sixth of
+// its width on each side; what is still missing the button's title shrinks.
+void widenIntoTitle(ui::Button& cancel, ui::View& strip) {
+    const gfx::Rect wide{0, 0, 1000, cancel.frame().height};
+    const double wants =
+        std::ceil(gfx::textMeasurer().width(cancel.currentTitle(), cancel.titleLabel().font()) +
+                  wide.width - cancel.titleRoom(wide));
+    double more = wants - cancel.frame().width;
+    if (more <= 0) return;
+    for (const auto& sub : strip.subviews()) {
+        auto* title = dynamic_cast<ui::Label*>(sub.get());
+        if (!title || sub->isHidden() || title->frame().x < cancel.frame().maxX() - 0.5) continue;
+        more = std::min(more, std::floor(title->frame().width / 6));
+        gfx::Rect f = title->frame();
+        title->setFrame({f.x + more, f.y, f.width - 2 * more, f.height});
+        gfx::Rect c = cancel.frame();
+        cancel.setFrame({c.x, c.y, c.width + more, c.height});
+        return;
+    }
+}
+
+}  // namespace
+
 void KVMessageController::styleDialogBar(ui::View* titleStrip, ui::Button* cancel,
                                          ui::Button* done) {
     const auto& factory = ctx_.ui.controlFactory();
     view().setBackgroundColor(ctx_.ui.clrBgnd());
     if (auto* strip = dynamic_cast<TblGrpHdrView*>(titleStrip)) strip->setHdrtype(7);
-    if (cancel != nullptr) factory.initBtnBarReg(*cancel);
+    if (cancel != nullptr) {
+        factory.initBtnBarReg(*cancel);
+        if (titleStrip != nullptr) widenIntoTitle(*cancel, *titleStrip);
+    }
     if (done != nullptr) factory.initBtnBarDone(*done);
 }

@@ -2,6 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+namespace {
+
+// Room kept between Cancel and the control after it, and the window's side.
+constexpr double kGap = 5;
+
+}  // namespace
 
 KVPickerBarLayout::Frames KVPickerBarLayout::layout(const Request& request, gfx::Size window,
                                                     std::int32_t kbdHeight, bool hide) {
@@ -25,6 +33,17 @@ KVPickerBarLayout::Frames KVPickerBarLayout::layout(const Request& request, gfx:
             r->width *= W / 320;
             r->y += offset;
         }
+    }
+
+    if (C.x > 0 && request.cancelWants > C.width) {
+        double limit = W - kGap;
+        for (const auto& [next, shown] : {std::pair{O, true}, std::pair{N, request.nowShown},
+                                          std::pair{T, request.typeShown}}) {
+            const bool beside = next.y < C.maxY() && next.maxY() > C.y;
+            if (shown && next.x > 0 && beside && next.x >= C.maxX() - 0.5)
+                limit = std::min(limit, next.x - kGap);
+        }
+        C.width = std::max(C.width, std::min(request.cancelWants, limit - C.x));
     }
 
     const double leftC = std::max(C.x, 0.0);

@@ -14,6 +14,11 @@ class KVPickerBarLayout {
     struct Request {
         std::int32_t inputType = 0;  // 1: typed on the keyboard; else the picker is below
         gfx::Rect frmCancel, frmOK, frmNow, frmType;
+        // The width Cancel's title takes at its full size (0: the design's width does), and
+        // whether Now and the type control show: Cancel widens towards the next control it
+        // leaves room to, rather than shrinking its title.
+        double cancelWants = 0;
+        bool nowShown = false, typeShown = false;
     };
     struct Frames {
         gfx::Rect backing, cancel, ok, now, type;

@@ -7,6 +7,7 @@
 #include "Classes/ui/KVControlFactory.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -23,6 +24,15 @@ void setY(ui::View& view, double y) {
     gfx::Rect f = view.frame();
     f.y = y;
     view.setFrame(f);
+}
+
+// The width a button takes to show its title at full size, with the room it keeps beside it.
+double titleWants(const ui::Button& button) {
+    constexpr double kSpare = 4;
+    const gfx::Rect wide{0, 0, 1000, 37};
+    // Whole points: a picture stretched to a fraction of a point shows a seam.
+    return std::ceil(gfx::textMeasurer().width(button.currentTitle(), button.titleLabel().font()) +
+                     wide.width - button.titleRoom(wide) + kSpare);
 }
 
 }  // namespace
@@ -240,6 +250,9 @@ void KVPickers::popupButtonsAnimated(bool animated, const Popup& p) {
 
     shownButtons_ = p.shownButtons;
     request_ = KVPickerBarLayout::Request{p.inputType, p.frmCancel, p.frmOK, p.frmNow, p.frmType};
+    request_->cancelWants = titleWants(*btnPickerCancel_);
+    request_->nowShown = p.shownButtons & kNow;
+    request_->typeShown = p.shownButtons & kType;
     // The backing shows whenever the bar does, whichever buttons it holds.
     barWasHidden_ = bgndPcrBtn_->isHidden() || wasHiding;
     kbdButtonsLayoutAndHide(animated);

@@ -9,6 +9,12 @@
 #include "Platform/ui/StandInBar.h"
 
 namespace ui {
+namespace {
+
+// 11 points of the bar's 17.
+constexpr double kTitleLeastScale = 0.65;
+
+}  // namespace
 
 MoviePlayerViewController::MoviePlayerViewController() = default;
 MoviePlayerViewController::~MoviePlayerViewController() = default;
@@ -22,7 +28,14 @@ void MoviePlayerViewController::loadView() {
     auto root = std::make_shared<View>();
     root->setBackgroundColor(gfx::Color::black());
     bar_ = std::make_shared<StandInBar>(fnd::localized("Done"), "movieDone", "", "");
-    bar_->titleLabel().setText("Video");
+    // The title is the file's name, read whole: it shrinks to fit, and a name longer still
+    // goes on, broken anywhere, on a second line.
+    Label& title = bar_->titleLabel();
+    title.setText("Video");
+    title.setAdjustsFontSizeToFitWidth(true);
+    title.setMinimumScaleFactor(kTitleLeastScale);
+    title.setNumberOfLines(2);
+    title.setLineBreakMode(gfx::LineBreakMode::CharWrap);
     bar_->leftButton().addTarget(this, TouchUpInside, [this](Control&) {
         if (player_) player_->pause();
         auto done = done_;

@@ -20,8 +20,10 @@
 #include "Classes/exlog/WkCaloriesController.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/TextEditController.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -205,3 +207,24 @@ TEST_F(ExLogMoveDialogsTest, TheMetSearchIsClearedByItsButtonAndAChosenCategoryO
 }
 
 }  // namespace
+
+// Drawn with the program's fonts in German, the maximum dialog's "Abbrechen" takes the room its
+// title needs from the dialog's title instead of shrinking.
+TEST_F(ExLogMoveDialogsTest, ALongCancelTakesRoomFromTheDialogsTitle) {
+    ASSERT_TRUE(weights);
+    gfx::CairoTextMeasurer fonts;
+    gfx::setTextMeasurer(&fonts);
+    ASSERT_TRUE(fnd::Bundle::main().setLanguage("de"));
+    ctx.appState.exercise = weights;
+    auto move = std::make_shared<WMove>(today, 1, weights);
+    auto dialog = std::make_shared<ORMActController>(ctx.context(), move);
+    ctx.show(dialog);
+    auto* cancel = d().find<ui::Button>("btnCancel");
+    ASSERT_TRUE(cancel);
+    const double needs = fonts.width(cancel->currentTitle(), cancel->titleLabel().font());
+    const double room = cancel->titleRoom(cancel->bounds());
+    fnd::Bundle::main().setLanguage("en");
+    gfx::setTextMeasurer(nullptr);
+    EXPECT_EQ(cancel->currentTitle(), "Abbrechen");
+    EXPECT_GE(room, needs);
+}

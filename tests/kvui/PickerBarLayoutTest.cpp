@@ -58,3 +58,31 @@ TEST(KVPickerBarLayout, ControlsOutsideTheDesignAreNotMoved) {
     auto f = KVPickerBarLayout::layout(request, {414, 736}, 0, false);
     EXPECT_EQ(f.now, (gfx::Rect{0, 0, 0, 0}));
 }
+
+TEST(KVPickerBarLayout, CancelWidensToItsTitleUpToTheNextControlShown) {
+    struct Case {
+        const char* name;
+        double wants;
+        bool nowShown, typeShown;
+        double width;
+    };
+    // Cancel 60 wide at 5, a type control from 120 and Now from 70 (under the type control's
+    // row when both show), OK at 250.
+    const Case cases[] = {
+        {"a title that fits keeps the design's width", 50, false, false, 60},
+        {"a longer title widens Cancel", 90, false, false, 90},
+        {"a very long title stops short of OK", 400, false, false, 240},
+        {"the type control shown stops it", 400, false, true, 110},
+        {"Now shown beside it leaves no room", 90, true, true, 60},
+    };
+    for (const auto& c : cases) {
+        KVPickerBarLayout::Request request{
+            2, {5, 215, 60, 37}, {250, 215, 65, 37}, {70, 215, 40, 37}, {120, 215, 120, 37}};
+        request.cancelWants = c.wants;
+        request.nowShown = c.nowShown;
+        request.typeShown = c.typeShown;
+        const auto f = KVPickerBarLayout::layout(request, {320, 480}, 0, false);
+        EXPECT_EQ(f.cancel.width, c.width) << c.name;
+        EXPECT_EQ(f.cancel.x, 5) << c.name;
+    }
+}

@@ -11,6 +11,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
+#include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/ControlEvents.h"
@@ -156,6 +157,21 @@ TEST_P(ReadingScreensTest, EachScreenReadsWhole) {
         {"cardio types", [&] { openMuscleTable(1); }},
         {"stretching groups", [&] { openMuscleTable(2); }},
         {"timer panel", [&] { app->doShowTopMenu(); }},
+        // The shared picker's bar over the exercise editor, with Cancel and OK.
+        {"exercise type picker",
+         [&] {
+             app->navController()->setNavigationBarHidden(false);
+             app->screenContext().open.exlib.exEdit(weightsExercise()->idn);
+             loop.advance(1);
+             tapNamed("edtIso");
+         }},
+        {"1RM entry",
+         [&] {
+             auto* log = openTodaysLog(weightsExercise());
+             ASSERT_TRUE(log);
+             app->screenContext().open.exlog.presentORMActForMove(*log, log->session().wmove(),
+                                                                  nullptr);
+         }},
         // A routine's day at its last entry, whose name bar finishes the workout; home then offers
         // to resume it.
         {"workout's last entry",

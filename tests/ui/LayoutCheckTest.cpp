@@ -3,6 +3,8 @@
 #include <fstream>
 #include <functional>
 
+#include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/Image.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
@@ -30,6 +32,16 @@ std::shared_ptr<ui::Button> button(const gfx::Rect& frame, const std::string& ti
     b->setTitle(title, ui::StateNormal);
     b->setTitleColor(gfx::Color::black(), ui::StateNormal);
     return b;
+}
+
+// A button's background whose ends are half circles, stretched in its middle.
+std::shared_ptr<gfx::Image> pill(gfx::Size size) {
+    gfx::Canvas canvas(size);
+    canvas.setFillColor(gfx::Color::grey(0.8));
+    canvas.beginPath();
+    canvas.addRoundedRect({0, 0, size.width, size.height}, size.height / 2);
+    canvas.fillPath();
+    return canvas.makeImage()->stretchable(static_cast<int>(size.width / 2), 0);
 }
 
 std::shared_ptr<ui::View> box(const gfx::Rect& frame, bool clips = false) {
@@ -145,6 +157,16 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsScreen) {
              b->setTitleEdgeInsets({0, 0, 0, 3});
              root.addSubview(b);
          }},
+        {"a title clear of its button's side but over the rounded end", Rule::Edge,
+         "\"Save\" of Button",
+         [](ui::View& root) {
+             auto b = button({10, 100, 200, 30}, "Save");
+             b->setBackgroundImage(pill({30, 30}), ui::StateNormal);
+             b->titleLabel().setFont(gfx::Font::system(20));
+             b->setContentHorizontalAlignment(ui::HorizontalAlignment::Left);
+             b->setTitleEdgeInsets({0, 0, 0, 1});
+             root.addSubview(b);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,6 +214,10 @@ TEST_F(LayoutCheckTest, AWindowLaidOutWellPasses) {
     bordered->titleLabel().setAdjustsFontSizeToFitWidth(true);
     bordered->titleLabel().setMinimumScaleFactor(0.5);
     root.addSubview(bordered);
+    // A title in the straight middle of a button with rounded ends.
+    auto rounded = button({120, 440, 190, 30}, "Save");
+    rounded->setBackgroundImage(pill({30, 30}), ui::StateNormal);
+    root.addSubview(rounded);
     // A label under an opaque panel drawn after it is not seen.
     root.addSubview(label({10, 400, 300, 21}, "Under the panel"));
     auto panel = box({0, 390, 320, 60});

@@ -11,6 +11,7 @@
 #include "Platform/ui/MoviePlayerViewController.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/display/Display.h"
+#include "Platform/ui/testing/LayoutCheck.h"
 #include "UiTest.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/display/DisplayClient.h"
@@ -93,4 +94,18 @@ TEST_F(MoviePlayerTest, ScreenShowsAddressAndPosterInTheDisplayAndDoneCloses) {
     ASSERT_TRUE(driver->tap(*driver->find<Button>("movieDone")));
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_FALSE(player->isPlaying());
+}
+
+// A movie's title is its file's name, which may be long: it shrinks to fit the bar, and a name
+// too long for the smallest readable size takes a second line, so that it is always read whole.
+TEST_F(MoviePlayerTest, TheFileNameTitleReadsWhole) {
+    for (const std::string name :
+         {"ex3.mp4", "kvintro11_en.mp4", "kvintro11_en_with_a_much_longer_name_than_usual.mp4"}) {
+        SCOPED_TRACE(name);
+        auto screen = present(std::make_shared<MoviePlayer>("https://example.org/" + name));
+        ui::testing::LayoutCheck check;
+        EXPECT_EQ(ui::testing::describe(check.run(*window)), "");
+        screen->dismissViewController(false);
+        driver->settle();
+    }
 }

@@ -5,16 +5,19 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <tuple>
 #include <typeinfo>
 
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/FontCoverage.h"
+#include "Platform/graphics/Image.h"
 #include "Platform/graphics/TextWatcher.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
@@ -44,6 +47,8 @@ constexpr double kSlack = 2;
 constexpr double kLeading = 0.15;
 // A button's title closer than this to the edge the button draws touches it.
 constexpr double kEdgeGap = 2;
+// Pixels per point of the shape a button draws, read for the edge rule.
+constexpr double kShapeScale = 2;
 // Text and background closer than this contrast ratio read as one colour.
 constexpr double kMinContrast = 1.3;
 // What ends a text cut short.
@@ -432,13 +437,64 @@ class Checker {
                 textName(t) + (raw ? " holds a raw placeholder" : " is English"));
     }
 
-    // A title drawn by a button with a background picture or a border, reaching its sides.
-    static bool touchesEdge(const Text& t) {
+    // A title drawn by a button with a background picture or a border, reaching the sides of
+    // what the button draws at the title's height: over a rounded end the sides draw in.
+    bool touchesEdge(const Text& t) {
         auto* button = dynamic_cast<const Button*>(t.owner);
         if (!button || (!button->currentBackgroundImage() && button->layer().borderWidth <= 0))
             return false;
-        const gfx::Rect edge = windowRect(*button);
-        return t.line.box.x < edge.x + kEdgeGap || t.line.box.maxX() > edge.maxX() - kEdgeGap;
+        const gfx::Rect frame = windowRect(*button);
+        const gfx::Rect ink = letters(t.line.box);
+        const auto& sides = sidesOf(*button);
+        double left = 0;
+        double right = frame.width;
+        for (int row = std::max(0, static_cast<int>(std::floor((ink.y - frame.y) * kShapeScale)));
+             row < std::min(static_cast<int>(sides.size()),
+                            static_cast<int>(std::ceil((ink.maxY() - frame.y) * kShapeScale)));
+             ++row) {
+            if (sides[row].first > sides[row].second) continue;
+            left = std::max(left, sides[row].first);
+            right = std::min(right, sides[row].second);
+        }
+        return ink.x < frame.x + left + kEdgeGap || ink.maxX() > frame.x + right - kEdgeGap;
+    }
+
+    // Where the button's background picture or border lies on each row of pixels (at
+    // kShapeScale): its leftmost and rightmost points, the first above the second on a row it
+    // leaves empty.
+    using Sides = std::vector<std::pair<double, double>>;
+    const Sides& sidesOf(const Button& button) {
+        const auto picture = button.currentBackgroundImage();
+        const gfx::Size size = button.bounds().size();
+        const double radius = picture ? 0 : button.layer().cornerRadius;
+        const auto key = std::make_tuple(picture.get(), size.width, size.height, radius);
+        if (auto known = shapes_.find(key); known != shapes_.end()) return known->second;
+        Sides& sides = shapes_[key];
+        if (size.width < 1 || size.height < 1) return sides;
+        gfx::Canvas shape(size, kShapeScale);
+        const gfx::Rect local{0, 0, size.width, size.height};
+        if (picture) {
+            shape.drawImage(*picture, local);
+        } else {
+            shape.setFillColor(gfx::Color::black());
+            shape.beginPath();
+            shape.addRoundedRect(local, radius);
+            shape.fillPath();
+        }
+        const std::string_view pixels = shape.pixels();
+        for (int y = 0; y < shape.pixelHeight(); ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(pixels.data() + y * shape.rowBytes());
+            int first = shape.pixelWidth();
+            int last = -1;
+            for (int x = 0; x < shape.pixelWidth(); ++x) {
+                if ((row[x] >> 24) < 128) continue;
+                first = std::min(first, x);
+                last = x;
+            }
+            sides.emplace_back(first / kShapeScale, (last + 1) / kShapeScale);
+        }
+        return sides;
     }
 
     // The character that starts at `start` (up to three bytes of UTF-8).
@@ -603,6 +659,7 @@ class Checker {
     gfx::Canvas& canvas_;
     std::vector<Text> seen_;
     std::vector<LayoutFinding> findings_;
+    std::map<std::tuple<const gfx::Image*, double, double, double>, Sides> shapes_;
 };
 
 }  // namespace
