@@ -33,6 +33,7 @@ KVModel::KVModel(int deviceUid, std::shared_ptr<const KVFileInfo> fileInfo, std:
       maximums_(std::make_unique<MaximumStore>(*this, db_)),
       upgrade_(std::make_unique<UpgradeStore>(*this, db_)),
       comparison_(std::make_unique<ComparisonStore>(*this, db_)) {
+    db_.watch(&changes_);
     refreshCurrentDateIfNeeded();
     if (fileInfo_) fileInfo_->checkOrMakePaths();
 }
