@@ -21,17 +21,33 @@ void onRow(void* watcher, int op, const char* database, const char* table, sqlit
     static_cast<SqlRowWatcher*>(watcher)->rowChanged(table, rowid, op == SQLITE_DELETE);
 }
 
+// Set while a statement that drops a table, index, trigger or view compiles.
+bool compilingDrop = false;
+
 // Hears the tables a statement writes as it is compiled. A DELETE of every row of a table would
-// otherwise empty it at once, unheard by the update hook; the engine's own tables are left alone
-// (dropping a trigger deletes from them).
+// otherwise empty it at once, unheard by the update hook; the engine's own tables and a table
+// being dropped are left alone (refusing their rows would refuse the drop).
 int onCompile(void* watcher, int action, const char* table, const char*, const char* database,
               const char*) {
-    const bool write =
-        action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE;
-    if (!write || !table || std::strncmp(table, "sqlite_", 7) == 0) return SQLITE_OK;
+    switch (action) {
+        case SQLITE_DROP_TABLE:
+        case SQLITE_DROP_TEMP_TABLE:
+        case SQLITE_DROP_INDEX:
+        case SQLITE_DROP_TRIGGER:
+        case SQLITE_DROP_VIEW:
+            compilingDrop = true;
+            return SQLITE_OK;
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE:
+        case SQLITE_DELETE:
+            break;
+        default:
+            return SQLITE_OK;
+    }
+    if (!table || std::strncmp(table, "sqlite_", 7) == 0) return SQLITE_OK;
     if (database && std::strcmp(database, "main") == 0)
         static_cast<SqlRowWatcher*>(watcher)->tableCompiled(table);
-    return action == SQLITE_DELETE ? SQLITE_IGNORE : SQLITE_OK;
+    return action == SQLITE_DELETE && !compilingDrop ? SQLITE_IGNORE : SQLITE_OK;
 }
 
 void onRollback(void* watcher) {
@@ -89,6 +105,7 @@ void SqlConnection::hook() {
 }
 
 void SqlConnection::compiled(sqlite3* db, sqlite3_stmt* stmt) {
+    compilingDrop = false;
     auto found = watchers().find(db);
     if (found != watchers().end()) found->second->compiled(stmt);
 }

@@ -53,6 +53,11 @@ TEST_F(DataChanges, EachWriteIsHeardAsItsTablesKind) {
         exec(c.sql);
         EXPECT_EQ(kinds(), c.kinds) << c.sql;
     }
+    // Hearing every row deleted keeps a table's drop whole.
+    exec("CREATE TABLE scratch (a)");
+    exec("INSERT INTO scratch VALUES (1)");
+    exec("DROP TABLE scratch");
+    EXPECT_EQ(count("sqlite_master", "name='scratch'"), 0);
 }
 
 TEST_F(DataChanges, AStoreDeleteIsAnnouncedWithTheRecordsIdOnceFinal) {
