@@ -96,6 +96,11 @@ void DataChanges::rowChanged(const char* table, std::int64_t rowid, bool removed
     change->removed = change->removed || removed;
 }
 
+void DataChanges::announce(DataChange::Kind kind) {
+    pending(kind);
+    settled();
+}
+
 void DataChanges::rolledBack() {
     for (auto& change : pending_) change.reset();
 }

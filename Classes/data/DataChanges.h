@@ -27,6 +27,9 @@ class DataChanges : public SqlRowWatcher {
         return generations_[static_cast<size_t>(kind)];
     }
 
+    // A change the stores keep in memory before it is written (outside a transaction).
+    void announce(DataChange::Kind kind);
+
     void rowChanged(const char* table, std::int64_t rowid, bool removed) override;
     void tableCompiled(const char* table) override;
     void compiled(sqlite3_stmt* stmt) override;
