@@ -216,10 +216,7 @@ void MyApp::reloadTimerAction(int fileId) {
 
     state_.exHeaders.reset();
     state_.workout.reset();
-    // The weights of the file being left must not weigh the next file's exercises.
-    setMsrLogDirty(true);
-    schDirty_ = true;
-    schDatesDirty_ = true;
+    forgetSchedule();
     resetFilters();
 
     if (fileId < 0 || fileId >= KVPrefs::kUserSlots) fileId = prefs_.prefs.fileId;

@@ -99,8 +99,7 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
 
     state_.exHeaders.emplace();
     state_.exHeaders->reserve(30);
-    schDirty_ = true;
-    schDatesDirty_ = true;
+    forgetSchedule();
     resetFilters();
     needReplaceFileProps_ = false;
 
@@ -260,11 +259,13 @@ void MyApp::finishLoadingGUI() {
         failed_ = true;
         return;
     }
+    dataListening_.reset();
     kv_.reset();
     const auto strings = fnd::Bundle::main().path("kvstr", "db3");
     kv_ = std::make_unique<KVModel>(prefs_.prefs.deviceUid, fileInfo_,
                                     strings ? strings->string() : std::string(), pathRes_);
     kv_->setDelegate(this);
+    listenToData();
     // The user text files (the invitation's message) live beside the open file's database.
     AppShared::setUserFolder(fileInfo_->path());
     if (urlIn_ && slot) {
@@ -350,10 +351,8 @@ void MyApp::updateOrmIfNeeded() {
 bool MyApp::refreshCurrentDateIfNeeded() {
     if (!kv_ || !kv_->refreshCurrentDateIfNeeded()) return false;
     state_.exHistory.reset();
-    dirtyData(0);
-    setMsrLogDirty(true);
-    schDirty_ = true;
-    schDatesDirty_ = true;
+    tellScreensDataChanged(0);
+    forgetSchedule();
     return true;
 }
 
@@ -370,8 +369,7 @@ bool MyApp::refreshLocaleIfNeeded() {
     decimalSeparator_ = fnd::NumberFormatter().decimalSeparator();
     weekDaySymbols_ =
         fnd::DateFormatter::withStyles(Style::Short, Style::None).shortWeekdaySymbols();
-    schDirty_ = true;
-    schDatesDirty_ = true;
+    forgetSchedule();
     return true;
 }
 

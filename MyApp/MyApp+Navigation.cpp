@@ -101,8 +101,13 @@ void MyApp::saveNavState() {
     slot->exitTime = std::round(fnd::clock().now());
 }
 
-void MyApp::dirtyData(int kind) {
-    if (kind == 0) schDatesDirty_ = true;
+void MyApp::listenToData() {
+    dataListening_ = kv_->changes().listen([this](const DataChange& change) {
+        if (change.kind == DataChange::Kind::Logs) tellScreensDataChanged(0);
+    });
+}
+
+void MyApp::tellScreensDataChanged(int kind) {
     if (!navController_) return;
     const auto stack = navController_->viewControllers();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {

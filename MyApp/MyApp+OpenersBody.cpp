@@ -17,9 +17,3 @@ std::shared_ptr<Msr> MyApp::defMsr(int idn) {
 int MyApp::defMetricOrImperial() {
     return MsrProfile::defUnits(kv_.get(), lang_);
 }
-
-void MyApp::setMsrLogDirty(bool dirty) {
-    msrLogDirty_ = dirty;
-    // A weight saved or deleted changes the weight at a date from then on.
-    if (dirty) state_.bdyWgts.clear();
-}

@@ -4,15 +4,37 @@
 #include "Classes/entities/Schedule.h"
 #include "MyApp/MyApp.h"
 
+namespace {
+
+std::uint64_t routinesSeen(const KVModel& kv) {
+    return kv.changes().generation(DataChange::Kind::Routines) +
+           kv.changes().generation(DataChange::Kind::Schedule);
+}
+
+}  // namespace
+
 void MyApp::schLoadIfNeeded() {
     if (!kv_) return;
-    if (!state_.schedule || schDirty_) {
+    if (!state_.schedule || routinesSeen(*kv_) != schRoutinesSeen_) {
         state_.schedule = kv_->routines().schLoad();
         if (state_.schedule) state_.schedule->setFirstWeekday(firstWeekday_);
-        schDirty_ = false;
-        schDatesDirty_ = false;
-    } else if (schDatesDirty_) {
+    } else if (schDatesStale()) {
         kv_->routines().schLoadDates(*state_.schedule);
-        schDatesDirty_ = false;
     }
+    // Taken after loading, which may tidy the stored schedule.
+    schRoutinesSeen_ = routinesSeen(*kv_);
+    schLogsSeen_ = kv_->changes().generation(DataChange::Kind::Logs);
+}
+
+bool MyApp::schStale() const {
+    return !kv_ || routinesSeen(*kv_) != schRoutinesSeen_;
+}
+
+bool MyApp::schDatesStale() const {
+    return kv_ && kv_->changes().generation(DataChange::Kind::Logs) != schLogsSeen_;
+}
+
+void MyApp::forgetSchedule() {
+    schRoutinesSeen_ = kNever;
+    schLogsSeen_ = kNever;
 }

@@ -20,6 +20,7 @@
 #include "Classes/context/KVTopMenu.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVUserFiles.h"
+#include "Classes/data/DataChange.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
 #include "Classes/shell/KVReceivedFile.h"
@@ -177,7 +178,6 @@ class MyApp : public ui::ApplicationDelegate,
     void switchToViewController(std::shared_ptr<ui::ViewController> controller) override;
     int navPathCount() const override;
     void saveNavState() override;
-    void dirtyData(int kind) override;
     void viewBackAction() override;
     void showFileNum() override;
     void hideFileNum() override;
@@ -319,9 +319,6 @@ class MyApp : public ui::ApplicationDelegate,
     void dismissPresentedViewController(ui::ViewController& controller, bool animated,
                                         std::function<void()> completion) override;
     void setMsg(int msgIdn, bool on) override;
-    void setSchDirty(bool dirty) override { schDirty_ = dirty; }
-    bool msrLogDirty() const override { return msrLogDirty_; }
-    void setMsrLogDirty(bool dirty) override;
 
     // ---- Activity indicator and theme
     void showActIndWithOptions(int options) override;
@@ -415,8 +412,9 @@ class MyApp : public ui::ApplicationDelegate,
     const std::optional<std::string>& urlIn() const { return urlIn_; }
     bool activated() const { return activated_; }
     bool deactivated() const { return deactivated_; }
-    bool schDirty() const override { return schDirty_; }
-    bool schDatesDirty() const { return schDatesDirty_; }
+    bool schStale() const override;
+    // Logged data changed since the schedule's last dates were read.
+    bool schDatesStale() const;
     int kbdHeight() const { return kbdHeight_; }
     bool kbdIsVisible() const { return kbdIsVisible_; }
     int lang() const override { return lang_; }
@@ -467,6 +465,12 @@ class MyApp : public ui::ApplicationDelegate,
                               const std::optional<std::string>& body) override;
 
   private:
+    // Follows the open user file's announced changes: a change of logs reaches every screen of
+    // the stack (`dataDidChange`).
+    void listenToData();
+    void tellScreensDataChanged(int kind);
+    // The schedule loads again when next asked for.
+    void forgetSchedule();
     // This object in each group, but for the groups of the openers it composes.
     KVScreenContext makeContext();
     std::shared_ptr<ui::NavigationController> newPresentedStack(
@@ -562,9 +566,12 @@ class MyApp : public ui::ApplicationDelegate,
     bool deactivated_ = false;
     bool restoringGUI_ = false;
     bool needReplaceFileProps_ = false;
-    bool schDirty_ = false;
-    bool schDatesDirty_ = false;
-    bool msrLogDirty_ = false;
+    // The changes of routines and schedules, and of logs, that the loaded schedule has seen;
+    // kNever makes it load again (a new day, locale or user file).
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+    std::uint64_t schRoutinesSeen_ = kNever;
+    std::uint64_t schLogsSeen_ = kNever;
+    std::shared_ptr<std::function<void(const DataChange&)>> dataListening_;
     bool actIndShown_ = false;
     bool failed_ = false;
     int kbdHeight_ = 0;

@@ -30,15 +30,6 @@ class KVAppData {
     virtual KVAppState& state() = 0;
     // Turns the message of that id on or off for the open user file.
     virtual void setMsg(int msgIdn, bool on) = 0;
-    // The schedule must be reloaded before it is shown next.
-    virtual void setSchDirty(bool dirty) = 0;
-    // Measurement values changed: the measurement screens reload their logs when they show
-    // again, and the cached weight log (state().bdyWgts) is dropped when set.
-    virtual bool msrLogDirty() const = 0;
-    virtual void setMsrLogDirty(bool dirty) = 0;
-    // Stored data of that kind changed (0 the exercise log): the schedule's last dates are
-    // refreshed before it is shown next, and every screen of the stack hears dataDidChange.
-    virtual void dirtyData(int kind) = 0;
 
     // Brings the day and the locale's formats up to date; true when they changed.
     virtual bool refreshCurrentDateIfNeeded() = 0;
@@ -51,11 +42,12 @@ class KVAppData {
     virtual std::string currentFileTabNameWithMaxChars(int maxChars) = 0;
 
     // ---- The schedule and the current routine (both in state())
-    // Loads the schedule when it is marked dirty or none is loaded, else refreshes only its
-    // last dates when logged data changed since.
+    // Loads the schedule when none is loaded or routines or schedules were written since (as
+    // the open file announces), else refreshes only its last dates when logs were written since.
+    // Every screen of the stack hears `dataDidChange(0)` when logs are written.
     virtual void schLoadIfNeeded() = 0;
     // The schedule must be reloaded before it is shown next.
-    virtual bool schDirty() const = 0;
+    virtual bool schStale() const = 0;
     // Makes the routine of that id current, unless it already is.
     virtual void loadWorkoutIfNeeded(int wkIdn) = 0;
     // Reloads the current routine when its days were dropped; true when it did.

@@ -68,7 +68,6 @@ struct KVAppState {
     int lastMsrHistoryViewType = 0;
     int lastMsrHistoryChartPeriod = 0;
     std::vector<std::shared_ptr<MsrInfo>> msrInfos;
-    std::vector<DatedVals> bdyWgts;
     // The home screen's entry to resume the last logged session.
     std::string lastWkNavData;
     double lastWkExitTime = 0;

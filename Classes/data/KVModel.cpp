@@ -29,10 +29,12 @@ KVModel::KVModel(int deviceUid, std::shared_ptr<const KVFileInfo> fileInfo, std:
       routines_(std::make_unique<RoutineStore>(*this, db_, wkHeaders_)),
       exercises_(std::make_unique<ExerciseStore>(*this, db_, cardioMETItems_)),
       log_(std::make_unique<LogStore>(*this, db_)),
-      measurements_(std::make_unique<MeasurementStore>(*this, db_, msrCache_, pendingSqls_)),
+      measurements_(
+          std::make_unique<MeasurementStore>(*this, db_, changes_, msrCache_, pendingSqls_)),
       maximums_(std::make_unique<MaximumStore>(*this, db_)),
       upgrade_(std::make_unique<UpgradeStore>(*this, db_)),
       comparison_(std::make_unique<ComparisonStore>(*this, db_)) {
+    db_.watch(&changes_);
     refreshCurrentDateIfNeeded();
     if (fileInfo_) fileInfo_->checkOrMakePaths();
 }

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Classes/data/DataChanges.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVPendingSql.h"
 #include "Classes/data/RecordLists.h"
@@ -85,6 +86,9 @@ class KVModel {
     ComparisonStore& comparison() { return *comparison_; }
     const ComparisonStore& comparison() const { return *comparison_; }
     SqlConnection& connection() { return db_; }
+    // Every write through the stores is announced here once final.
+    DataChanges& changes() { return changes_; }
+    const DataChanges& changes() const { return changes_; }
 
     // Reads the host's time zone again, then answers YES when the local day or the zone changed
     // since the last call (or on the first call).
@@ -255,6 +259,8 @@ class KVModel {
     std::unordered_map<std::string, std::string> dbPropCache_;
     Muscles muscles_;
     std::optional<std::map<std::string, MetItemList>> cardioMETItems_;
+    // Outlives the connection that it watches.
+    DataChanges changes_;
     SqlConnection db_;
     fnd::AbsTime tdDate_ = 0;
     std::int64_t tdWeekDay_ = 0;

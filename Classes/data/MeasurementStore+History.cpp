@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "Classes/data/DataChanges.h"
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
@@ -303,4 +304,13 @@ MsrLog MeasurementStore::msrForExs(int idn, fnd::AbsTime from, fnd::AbsTime to) 
         if (auto found = nearest(false)) log.push_back(*found);
     }
     return log;
+}
+
+const MsrLog& MeasurementStore::bodyWeights() {
+    const std::uint64_t now = changes_.generation(DataChange::Kind::Measurements);
+    if (bodyWeightsSeen_ != now) {
+        bodyWeights_ = msrForExs(0, 0, 0);
+        bodyWeightsSeen_ = now;
+    }
+    return bodyWeights_;
 }

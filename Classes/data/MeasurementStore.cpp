@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "Classes/data/DataChanges.h"
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
@@ -206,6 +207,8 @@ int MeasurementStore::msrSaveInCache(const Msr& msr) {
     if (!msrIsCachedDate(copy->date)) return kMsrNotCached;
     kv_.queuePendingSql(
         KVPendingSql(std::move(sql->sql), std::move(sql->values), copy, msrCache_[copy->idn]));
+    // Read from the cache until written, so changed now.
+    changes_.announce(DataChange::Kind::Measurements);
     return kMsrQueued;
 }
 
@@ -241,6 +244,7 @@ void MeasurementStore::msrDelete(const Msr& msr) {
 void MeasurementStore::msrDeleteInCache(const Msr& msr) {
     std::optional<BoundSql> sql = msrDeleteFromCacheAndMakeSql(msr);
     if (sql) kv_.queuePendingSql(KVPendingSql(std::move(sql->sql), std::move(sql->values)));
+    changes_.announce(DataChange::Kind::Measurements);
 }
 
 void MeasurementStore::msrDeleteAll() {

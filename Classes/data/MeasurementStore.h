@@ -17,6 +17,7 @@
 #include "Classes/entities/TimeRange.h"
 #include "Platform/foundation/Time.h"
 
+class DataChanges;
 class IdNameTag;
 class KVModel;
 class Msr;
@@ -28,10 +29,10 @@ struct sqlite3;
 // recent values are the model's cache.
 class MeasurementStore {
   public:
-    MeasurementStore(KVModel& kv, SqlConnection& db,
+    MeasurementStore(KVModel& kv, SqlConnection& db, DataChanges& changes,
                      std::map<int, std::shared_ptr<std::vector<std::shared_ptr<Msr>>>>& msrCache,
                      std::deque<KVPendingSql>& pendingSqls)
-        : kv_(kv), db_(db), msrCache_(msrCache), pendingSqls_(pendingSqls) {}
+        : kv_(kv), db_(db), changes_(changes), msrCache_(msrCache), pendingSqls_(pendingSqls) {}
     MeasurementStore(const MeasurementStore&) = delete;
     MeasurementStore& operator=(const MeasurementStore&) = delete;
 
@@ -91,6 +92,8 @@ class MeasurementStore {
     // The values of the range (its last day included); else the nearest earlier value (the
     // profile value at worst); else the nearest later one.
     MsrLog msrForExs(int idn, fnd::AbsTime from, fnd::AbsTime to);
+    // The whole weight log (`msrForExs` of the weight), kept until measurements change.
+    const MsrLog& bodyWeights();
 
     // ---- Measurement goals, one per measurement id, edited in place and saved by id; and the
     // progress pictures with their files "msr%d.jpg" and "msr%ds.jpg".
@@ -138,7 +141,10 @@ class MeasurementStore {
 
     KVModel& kv_;
     SqlConnection& db_;
+    DataChanges& changes_;
     std::map<int, std::shared_ptr<MsrList>>& msrCache_;
+    MsrLog bodyWeights_;
+    std::optional<std::uint64_t> bodyWeightsSeen_;
     // The model's deferred statements, where a cached change waits for its write.
     std::deque<KVPendingSql>& pendingSqls_;
 };

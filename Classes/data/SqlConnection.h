@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+class SqlRowWatcher;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -27,6 +28,15 @@ class SqlConnection {
     sqlite3* get() const { return db_; }
     bool isOpen() const { return db_ != nullptr; }
 
+    // Tells `watcher` of every write on this handle from now on, also after a reopen; null stops.
+    // The watcher must outlive the handle or be unset first.
+    void watch(SqlRowWatcher* watcher);
+    // Called after compiling `stmt` on `db`, for the handle's watcher.
+    static void compiled(sqlite3* db, sqlite3_stmt* stmt);
+    // Called after each finished step of `stmt` on `db`: the handle's watcher hears it, and,
+    // outside a transaction, that what it recorded is final.
+    static void settle(sqlite3* db, sqlite3_stmt* stmt);
+
     // A statement that a hot path runs over and over is compiled once per open handle and lent
     // out again after each use. Null while the one kept for `sql` is lent out already, or when
     // it does not compile: the caller then prepares its own.
@@ -39,6 +49,9 @@ class SqlConnection {
         sqlite3_stmt* stmt = nullptr;
         bool lent = false;
     };
+    void hook();
+
     sqlite3* db_ = nullptr;
+    SqlRowWatcher* watcher_ = nullptr;
     std::unordered_map<std::string, Kept> kept_;
 };

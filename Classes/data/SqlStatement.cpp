@@ -25,6 +25,7 @@ void SqlStatement::prepare(const std::string& sql, Report report) {
         stmt_ = nullptr;
         if (report == Report::PrepareFailure) logSqlError(SqlError::Prepare, db_);
     }
+    SqlConnection::compiled(db_, stmt_);
 }
 
 SqlStatement::~SqlStatement() {
@@ -37,12 +38,15 @@ SqlStatement::~SqlStatement() {
 bool SqlStatement::step() {
     if (!stmt_) return false;
     status_ = sqlite3_step(stmt_);
-    return status_ == SQLITE_ROW;
+    if (status_ == SQLITE_ROW) return true;
+    SqlConnection::settle(db_, stmt_);
+    return false;
 }
 
 bool SqlStatement::execute() {
     if (!stmt_) return false;
     status_ = sqlite3_step(stmt_);
+    SqlConnection::settle(db_, stmt_);
     if (status_ == SQLITE_DONE) return true;
     logSqlError(SqlError::Modify, db_);
     return false;

@@ -233,7 +233,6 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
             } else {
                 writer_->moveInsert(*cday_, moveInd_);
             }
-            ctx_.data.dirtyData(0);
         }
     }
     if (!inWorkout_) {
@@ -827,7 +826,6 @@ void ExLogSession::save() {
         }
     }
     tmLastSaved = fnd::mainLoop().now();
-    ctx_.data.dirtyData(0);
     // A move just logged must be in the resume point before the program can be killed.
     setLastWkNavData();
 }

@@ -38,10 +38,9 @@ ExHistoryHeaderLogic::ExHistoryHeaderLogic(const KVScreenContext& context, Setti
       exercise_(context.data.state().exercise),
       stats_(
           [ctx = context](double date) mutable {
-              KVAppState& state = ctx.data.state();
-              if (state.bdyWgts.empty() && ctx.data.kv())
-                  state.bdyWgts = ctx.data.kv()->measurements().msrForExs(0, 0, 0);
-              return MsrProfile::cachedBdyWgtForDt(state.bdyWgts, date);
+              KVModel* kv = ctx.data.kv();
+              return kv ? MsrProfile::cachedBdyWgtForDt(kv->measurements().bodyWeights(), date)
+                        : 0.0;
           },
           context.data.state().exercise) {
     if (exercise_) {

@@ -216,7 +216,6 @@ void ExLogDatesController::didSelectRow(ui::TableView& table, const ui::IndexPat
             const LogDay* day = logic_.dayAt(path.row);
             const auto* move = day ? std::get_if<std::shared_ptr<WMove>>(&day->data) : nullptr;
             if (move) ormDialog_ = ctx_.open.exlog.presentORMActForMove(*this, *move, this);
-            ctx_.data.dirtyData(0);
             break;
         }
         case ExLogDatesLogic::Tap::DayPage: {
@@ -226,7 +225,6 @@ void ExLogDatesController::didSelectRow(ui::TableView& table, const ui::IndexPat
             page->transparentHtml = true;
             page->setMessageDelegate(this);
             presentViewController(page, true);
-            ctx_.data.dirtyData(0);
             break;
         }
         case ExLogDatesLogic::Tap::None:

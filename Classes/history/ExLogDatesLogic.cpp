@@ -234,7 +234,6 @@ ExLogDatesLogic::Link ExLogDatesLogic::link(const std::string& address) {
     if (!args) return {};
     if (fields[0] == "exhistdate") {
         ctx_.open.exlog.editExLog(std::round(args->first), args->second, false, "", false);
-        ctx_.data.dirtyData(0);
         return {Link::Kind::Date, std::nullopt};
     }
     if (fields[0] == "exhistnote") {

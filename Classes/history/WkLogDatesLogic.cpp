@@ -295,8 +295,6 @@ void WkLogDatesLogic::writeDeletions() {
     }
     tableDeleted_.clear();
     ctx_.web.hkSyncWorkouts();
-    ctx_.data.dirtyData(0);
-    ctx_.data.setSchDirty(true);
     ctx_.data.schLoadIfNeeded();
     needReload_ = true;
     reloadIfNeeded();

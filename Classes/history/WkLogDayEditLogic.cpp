@@ -271,7 +271,6 @@ WkLogDayEditLogic::SaveResult WkLogDayEditLogic::save() {
     storedKey_ = day.date;
     moved_ = false;
     ctx_.web.hkSyncWorkouts();
-    ctx_.data.dirtyData(0);
     ctx_.data.state().lastWkNavData.clear();
     ctx_.data.state().lastWkExitTime = 0;
     KVUiServices& ui = ctx_.ui;
@@ -287,6 +286,5 @@ bool WkLogDayEditLogic::deleteEmpty() {
     bool ok = kv->log().exlogELDayDelete(eldCopy_->date);
     if (moved_ && storedKey_ != eldCopy_->date) ok = kv->log().exlogELDayDelete(storedKey_) && ok;
     ctx_.web.hkSyncWorkouts();
-    ctx_.data.dirtyData(0);
     return ok;
 }

@@ -38,7 +38,6 @@ void MeasureScreenOpeners::showLogChartForMsr(int msrIdn, int units, int side) {
 }
 
 void MeasureScreenOpeners::showPicsForMsr(int msrIdn) {
-    ctx_.data.setMsrLogDirty(false);
     ctx_.nav.addViewController(std::make_shared<MsrLogPicsController>(ctx_, msrIdn));
 }
 

@@ -294,7 +294,6 @@ MsrEntryLogic::Marks MsrEntryLogic::save() {
     if (idn_ == kEntryWeight) kv->maximums().recalcBdyWgtExStatsForDate(curMsr_->date);
     kv->sqlExecPending();
     ctx_.web.hkSyncMeasurements();
-    ctx_.data.setMsrLogDirty(true);
     return marks;
 }
 
@@ -319,6 +318,5 @@ MsrEntryLogic::Marks MsrEntryLogic::move() {
     }
     kv->sqlExecPending();
     ctx_.web.hkSyncMeasurements();
-    ctx_.data.setMsrLogDirty(true);
     return marks;
 }

@@ -78,12 +78,10 @@ std::shared_ptr<MsrInfo> MsrList::msrInfoByIdn(int idn) {
 }
 
 void MsrList::loadBdyWgtsIfNeeded() {
-    auto& log = data_.state().bdyWgts;
-    KVModel* kv = data_.kv();
-    if (log.empty() && kv != nullptr) log = kv->measurements().msrForExs(kWeightLogIdn, 0, 0);
+    if (KVModel* kv = data_.kv()) kv->measurements().bodyWeights();
 }
 
 double MsrList::cachedBdyWgtForDt(double date) {
-    loadBdyWgtsIfNeeded();
-    return MsrProfile::cachedBdyWgtForDt(data_.state().bdyWgts, date);
+    KVModel* kv = data_.kv();
+    return kv ? MsrProfile::cachedBdyWgtForDt(kv->measurements().bodyWeights(), date) : 0;
 }

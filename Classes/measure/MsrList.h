@@ -31,7 +31,7 @@ class MsrList {
     // gets the capitalised default name, BMI and BMR as the string table spells them.
     static Entries decode(const std::string& text);
 
-    // The whole weight log, loaded when the cache was dropped (setMsrLogDirty) or never filled.
+    // The whole weight log, loaded when measurements changed since it was or it never was.
     void loadBdyWgtsIfNeeded();
     // The body weight in kg in force at the date; 0 when no weight was ever logged.
     double cachedBdyWgtForDt(double date);

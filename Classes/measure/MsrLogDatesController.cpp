@@ -6,6 +6,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/data/KVModel.h"
 #include "Classes/entities/LogDay.h"
 #include "Classes/entities/LogMonth.h"
 #include "Classes/entities/Msr.h"
@@ -57,6 +58,21 @@ MsrLogDatesController::MsrLogDatesController(const KVScreenContext& context, int
                    }}) {
     header_.buildNavigationBar([this] { editSaveAction(); });
     showBtnEditSave();
+    msrSeen_ = measurementsSeen();
+}
+
+bool MsrLogDatesController::willReloadOnAppear() const {
+    return reloadOnAppear_ || measurementsSeen() != msrSeen_;
+}
+
+std::uint64_t MsrLogDatesController::measurementsSeen() const {
+    const KVModel* kv = ctx_.data.kv();
+    return kv ? kv->changes().generation(DataChange::Kind::Measurements) : 0;
+}
+
+void MsrLogDatesController::dataDidChange(int /*kind*/) {
+    // A new day moves the log's relative dates.
+    reloadOnAppear_ = true;
 }
 
 MsrLogDatesController::~MsrLogDatesController() {
@@ -153,8 +169,9 @@ void MsrLogDatesController::schemeDidChange() {
 }
 
 void MsrLogDatesController::viewWillAppear(bool /*animated*/) {
-    if (!ctx_.data.msrLogDirty()) return;
-    ctx_.data.setMsrLogDirty(false);
+    if (!willReloadOnAppear()) return;
+    reloadOnAppear_ = false;
+    msrSeen_ = measurementsSeen();
     logic_.reload();
     header_.showGoal();
     reloadData();
@@ -195,7 +212,8 @@ void MsrLogDatesController::setEditing(bool editing, bool animated) {
 void MsrLogDatesController::leaveEditing() {
     ctx_.ui.showActIndWithOptions(4);
     // The activity indicator shows before the store is written.
-    fnd::mainLoop().performAfter(kMsrDatesDelay, [this] { doDelete(); }, lifetimeToken());
+    fnd::mainLoop().performAfter(
+        kMsrDatesDelay, [this] { doDelete(); }, lifetimeToken());
 }
 
 void MsrLogDatesController::doDelete() {
@@ -247,7 +265,8 @@ void MsrLogDatesController::actionSheetDidDismiss(QZAlertManage& sheet, std::int
     const auto row = pathDelete_;
     pathDelete_.reset();
     if (sheet.tag() != kMsrDatesAlertTag || !row || buttonIndex < 0 ||
-        buttonIndex == sheet.cancelButtonIndex() || logic_.kindAt(*row) != MsrLogDatesLogic::Kind::Day)
+        buttonIndex == sheet.cancelButtonIndex() ||
+        logic_.kindAt(*row) != MsrLogDatesLogic::Kind::Day)
         return;
     if (buttonIndex == sheet.destructiveButtonIndex()) {
         logic_.deleteAllSavedWith(*row);
@@ -294,11 +313,12 @@ void MsrLogDatesController::openValue(int row) {
         ctx_.open.calc.showFatCalc(logic_.fatMethodAt(day->date), kMsrDatesFatUnits,
                                    kMsrDatesFatGender, day->date, true, false);
     } else if (auto* nav = navigationController()) {
-        nav->pushViewController(std::make_shared<MsrController>(
-                                    ctx_, logic_.msrIdn(), logic_.selectedUnits(), day->date),
+        nav->pushViewController(std::make_shared<MsrController>(ctx_, logic_.msrIdn(),
+                                                                logic_.selectedUnits(), day->date),
                                 true);
     }
-    ctx_.data.setMsrLogDirty(true);
+    // Read again when back from the entry, as when it was first shown.
+    reloadOnAppear_ = true;
 }
 
 // ---------------------------------------------------------------- dialogs

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,7 +55,10 @@ class MsrLogDatesController : public KVScreen,
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
+    // Reloads the log when measurements were written since it was read, or when asked to.
     void viewWillAppear(bool animated) override;
+    void dataDidChange(int kind) override;
+    bool willReloadOnAppear() const;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     bool shouldAutorotate() const override { return true; }
@@ -98,4 +102,7 @@ class MsrLogDatesController : public KVScreen,
     std::shared_ptr<ui::TableView> tbl;
     std::shared_ptr<ui::View> vExNameBgnd;
     std::shared_ptr<TblGrpHdrView> headerView_;
+    std::uint64_t measurementsSeen() const;
+    std::uint64_t msrSeen_ = 0;
+    bool reloadOnAppear_ = false;
 };

@@ -229,9 +229,7 @@ void MsrLogDatesLogic::deleteAllSavedWith(int row) {
 
 void MsrLogDatesLogic::afterDeletes() {
     deleted_.clear();
-    ctx_.data.setMsrLogDirty(true);
     reload();
-    ctx_.data.setMsrLogDirty(false);
     if (KVModel* kv = ctx_.data.kv()) kv->sqlExecPending();
     ctx_.web.hkSyncMeasurements();
 }

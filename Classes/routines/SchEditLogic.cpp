@@ -281,7 +281,6 @@ void SchEditLogic::save() {
         else
             kv->routines().schSave(*schedule_);
     }
-    ctx_.data.setSchDirty(true);
     KVAppState& state = ctx_.data.state();
     state.lastWkNavData.clear();
     state.lastWkExitTime = 0;

@@ -66,7 +66,6 @@ bool WkEditSession::commit(Workout& wk) {
     }
     if (!kv->routines().wkTmpCommit(wk)) return false;
     kv->routines().schUnlinkDeletedWkDays();
-    ctx_.data.setSchDirty(true);
     dropLists();
     return true;
 }
@@ -90,7 +89,6 @@ bool WkEditSession::remove(const Workout& wk) {
     KVModel* kv = ctx_.data.kv();
     if (!kv || !kv->routines().wkDelete(wk)) return false;
     kv->routines().schUnlinkDeletedWkDays();
-    ctx_.data.setSchDirty(true);
     auto& current = ctx_.data.state().workout;
     if (current.get() == &wk) current.reset();
     dropLists();

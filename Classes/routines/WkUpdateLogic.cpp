@@ -234,7 +234,6 @@ bool WkUpdateLogic::save() {
                 for (const auto& m : *day.moves) m->sets.reset();
         }
     }
-    ctx_.data.setSchDirty(true);
     WkEditSession(ctx_).dropLists();
     return true;
 }

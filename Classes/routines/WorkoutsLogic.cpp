@@ -143,9 +143,7 @@ bool WorkoutsLogic::canDelete(int row) const {
 
 bool WorkoutsLogic::deleteRow(int row) {
     if (!canDelete(row)) return false;
-    if (!library(ctx_).deleteWorkout(routineAt(row).idn)) return false;
-    ctx_.data.setSchDirty(true);
-    return true;
+    return library(ctx_).deleteWorkout(routineAt(row).idn);
 }
 
 void WorkoutsLogic::select(int row) {

@@ -81,9 +81,8 @@ void KVWebCenter::importMerged(bool merged) {
             ->show();
         return;
     }
-    // The schedule's last dates and every screen showing the log follow; the dates list on top
-    // reloads now, one under the preview when it appears again.
-    ctx_.data.dirtyData(0);
+    // The schedule's last dates and every screen showing the log follow the merge's announced
+    // writes; the dates list on top reloads now, one under the preview when it appears again.
     auto* stack = host_.mainStack();
     if (auto* dates = dynamic_cast<KVLogDatesScreen*>(stack ? stack->topViewController() : nullptr))
         dates->reload();

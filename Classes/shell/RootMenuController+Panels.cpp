@@ -225,7 +225,7 @@ void RootMenuController::layoutPanels() {
 void RootMenuController::refreshScheduleIfNeeded() {
     const bool newDay = ctx_.data.refreshCurrentDateIfNeeded();
     const bool newLocale = ctx_.data.refreshLocaleIfNeeded();
-    if (!newDay && !newLocale && !ctx_.data.schDirty()) return;
+    if (!newDay && !newLocale && !ctx_.data.schStale()) return;
     if (newLocale) schPanel_.setFormats(SchPanel::localeFormats());
     ctx_.data.schLoadIfNeeded();
     schPanel_.refreshSchPos();

@@ -128,10 +128,11 @@ TEST_F(ExLogSessionTest, ALogStartedFromTheHistoryListRefreshesItOnTheWayBack) {
     ASSERT_EQ(list->logic().rowCount(0), 0);
     ctx.navController()->pushViewController(std::make_shared<ui::ViewController>(), false);
     ctx.appState.exercise = weights;
+    const auto logsBefore = ctx.model().changes().generation(DataChange::Kind::Logs);
     auto s = open(today);
     ASSERT_TRUE(s->wmove());
     s->saveOrCancel();
-    EXPECT_EQ(ctx.callsNamed("dirtyData").at(0).args, std::vector<std::string>{"0"});
+    EXPECT_GT(ctx.model().changes().generation(DataChange::Kind::Logs), logsBefore);
     ctx.navController()->popViewController(false);
     ctx.driver().settle();
     EXPECT_EQ(list->logic().rowCount(0), 5);  // the month, its day, the three reports

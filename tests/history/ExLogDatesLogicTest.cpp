@@ -35,7 +35,8 @@ class ExLogDatesLogicTest : public ::testing::Test {
         for (int r = 0; r < t.rowCount(); ++r) {
             if (!out.empty()) out += ' ';
             if (t.kindAt(r) == ExRowKind::Month)
-                out += "M" + std::to_string(t.monthAt(r)->month) + (t.monthAt(r)->expanded ? "+" : "");
+                out +=
+                    "M" + std::to_string(t.monthAt(r)->month) + (t.monthAt(r)->expanded ? "+" : "");
             else if (t.kindAt(r) == ExRowKind::Day)
                 out += "d" + t.dayTexts(r).dayOfMonth;
             else
@@ -167,7 +168,6 @@ TEST_F(ExLogDatesLogicTest, PageLinksOpenTheLogOrReadTheNote) {
     EXPECT_EQ(t->link("exhistnote:" + at + ":9").note, std::nullopt);
     EXPECT_EQ(t->link("exhistdate:" + at + ":1").kind, ExLogDatesLogic::Link::Kind::Date);
     EXPECT_TRUE(ctx.called("editExLog"));
-    EXPECT_TRUE(ctx.called("dirtyData"));
     EXPECT_EQ(t->link("exhistdate:x:1").kind, ExLogDatesLogic::Link::Kind::Unhandled);
     EXPECT_EQ(t->link("http://example.com").kind, ExLogDatesLogic::Link::Kind::Unhandled);
 

@@ -173,8 +173,8 @@ TEST_P(WkLogDatesControllerTest, TheListReloadsWhenItAppearsAfterTheLogChanged) 
     ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("btnMonth")));  // June closed
     ctx.navController()->pushViewController(std::make_shared<ui::ViewController>(), false);
     ctx.driver().settle();
+    // Written behind the list's back: the announced change reaches it.
     ASSERT_TRUE(log.log(WkLogTestLog::midnight(2025, 5, 20), 1));
-    ctx.dirtyData(0);
     EXPECT_EQ(rows(), 4);
     ctx.navController()->popViewController(false);
     ctx.driver().settle();

@@ -290,11 +290,11 @@ TEST_F(WkLogDatesLogicTest, DeletionsAreWrittenWhenEditingEndsAndTheListReloads)
     EXPECT_EQ(rows(*l), "M6+ d Y C P");
     EXPECT_EQ(stored(2025), (std::vector<double>{a, b}));
     ctx.clearCalls();
+    const auto logsBefore = ctx.model().changes().generation(DataChange::Kind::Logs);
     l->setEditing(false);
     EXPECT_EQ(stored(2025), (std::vector<double>{b}));
-    EXPECT_EQ(ctx.names(), (std::vector<std::string>{"hkSyncWorkouts", "dirtyData", "setSchDirty",
-                                                     "schLoadIfNeeded"}));
-    EXPECT_EQ(ctx.callsNamed("setSchDirty")[0].args, (std::vector<std::string>{"1"}));
+    EXPECT_GT(ctx.model().changes().generation(DataChange::Kind::Logs), logsBefore);
+    EXPECT_EQ(ctx.names(), (std::vector<std::string>{"hkSyncWorkouts", "schLoadIfNeeded"}));
     EXPECT_EQ(rows(*l), "M6+ d Y C P");
     EXPECT_EQ(l->dayAt(1)->date, b);
 }

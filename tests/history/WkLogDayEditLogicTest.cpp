@@ -240,13 +240,14 @@ TEST_F(WkLogDayEditLogicTest, SavingWritesTheSessionAndPutsItsDayViewBack) {
     e->setSubtitle("\tStrength ");
     ctx.appState.lastWkNavData = "x";
     ctx.appState.lastWkExitTime = 5;
+    const auto logsBefore = ctx.model().changes().generation(DataChange::Kind::Logs);
     ASSERT_EQ(e->save(), Edit::SaveResult::Saved);
+    EXPECT_GT(ctx.model().changes().generation(DataChange::Kind::Logs), logsBefore);
     EXPECT_EQ(storedTitle(legs), "Leg day");
     EXPECT_EQ(kv().log().exlogELDay(legs, nullptr)->subtitle, "Strength");
     EXPECT_EQ(ctx.appState.lastWkNavData, "");
     EXPECT_EQ(ctx.appState.lastWkExitTime, 0);
-    EXPECT_EQ(ctx.names(),
-              (std::vector<std::string>{"hkSyncWorkouts", "dirtyData", "switchToWkLog"}));
+    EXPECT_EQ(ctx.names(), (std::vector<std::string>{"hkSyncWorkouts", "switchToWkLog"}));
     ctx.loop().advance(0.21);
     EXPECT_TRUE(ctx.called("showMsgReview"));
 }
@@ -271,9 +272,10 @@ TEST_F(WkLogDayEditLogicTest, AnEmptySessionAsksAndOnlyOKDeletesIt) {
     e->eldCopy()->moves->clear();
     EXPECT_EQ(e->save(), Edit::SaveResult::AskEmpty);
     EXPECT_EQ(storedTitle(legs), "Legs");
+    const auto logsBefore = ctx.model().changes().generation(DataChange::Kind::Logs);
     ASSERT_TRUE(e->deleteEmpty());
     EXPECT_EQ(storedTitle(legs), "");
-    EXPECT_TRUE(ctx.called("dirtyData"));
+    EXPECT_GT(ctx.model().changes().generation(DataChange::Kind::Logs), logsBefore);
 }
 
 }  // namespace

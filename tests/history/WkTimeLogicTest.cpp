@@ -31,7 +31,9 @@ class WkTimeLogicTest : public ::testing::Test {
         EXPECT_NE(key, 0);
         return key;
     }
-    static double day(int year, int month, int d) { return ExHistoryTestLog::midnight(year, month, d); }
+    static double day(int year, int month, int d) {
+        return ExHistoryTestLog::midnight(year, month, d);
+    }
     std::unique_ptr<WkTimeDatesLogic> table(double initialDate, int dataType = 0) {
         return std::make_unique<WkTimeDatesLogic>(ctx.context(), initialDate, dataType);
     }

@@ -71,6 +71,8 @@ TEST_F(MsrEntryLogicTest, NewValuesAreReadInTheirUnitsAndBecomeTheProfile) {
         {0, 0, "176", "", 79.83225712}, {15, 0, "5", "11", 180.34}, {15, 1, "1", "80", 180},
         {8, 0, "30", "", 76.2},         {5, 1, "35,5", "36", 35.5}, {19, 1, "24.5", "", 24.5},
     };
+    const auto measurementsBefore =
+        ctx.model().changes().generation(DataChange::Kind::Measurements);
     for (const auto& c : cases) {
         MsrEntryLogic logic(ctx.context(), c.idn, c.msrSys, 0);
         logic.parse(c.text1, c.text2);
@@ -85,7 +87,7 @@ TEST_F(MsrEntryLogicTest, NewValuesAreReadInTheirUnitsAndBecomeTheProfile) {
     }
     EXPECT_NEAR(at(6, today()), 36, 1e-9);
     EXPECT_EQ(ctx.callsNamed("hkSyncMeasurements").size(), std::size(cases));
-    EXPECT_TRUE(ctx.msrDirty);
+    EXPECT_GT(ctx.model().changes().generation(DataChange::Kind::Measurements), measurementsBefore);
 }
 
 TEST_F(MsrEntryLogicTest, UnchangedWithinAHundredthWritesNoRowButTheProfile) {

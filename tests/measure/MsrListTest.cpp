@@ -112,14 +112,11 @@ TEST_F(MsrListTest, WeightAtADateFollowsTheLogAndItsChanges) {
     EXPECT_EQ(list.cachedBdyWgtForDt(day(2024, 3, 15)), 0);
     saveWeight(day(2024, 3, 1), 80);
     saveWeight(day(2024, 4, 1), 82);
-    ctx.setMsrLogDirty(true);
     EXPECT_EQ(list.cachedBdyWgtForDt(day(2024, 3, 15)), 80);
     EXPECT_EQ(list.cachedBdyWgtForDt(day(2024, 5, 1)), 82);
     EXPECT_EQ(list.cachedBdyWgtForDt(day(2024, 2, 1)), 80);
 
-    // The log is kept until a screen says measurements changed.
+    // A weight written through the store is read without any screen marking the log.
     saveWeight(day(2024, 4, 20), 90);
-    EXPECT_EQ(list.cachedBdyWgtForDt(day(2024, 5, 1)), 82);
-    ctx.setMsrLogDirty(true);
     EXPECT_EQ(list.cachedBdyWgtForDt(day(2024, 5, 1)), 90);
 }

@@ -68,9 +68,9 @@ class MsrLogDatesScreenTest : public MsrScreenTestBase {
     ui::TableViewCell* cell(int row) { return table().cellForRow({0, row}); }
     std::string valueAt(int row) {
         auto* c = cell(row);
-        auto* label = c ? dynamic_cast<ui::Label*>(
-                              c->contentView().viewWithTag(MsrLogDatesCells::kValue))
-                        : nullptr;
+        auto* label =
+            c ? dynamic_cast<ui::Label*>(c->contentView().viewWithTag(MsrLogDatesCells::kValue))
+              : nullptr;
         return label ? label->text() : "";
     }
     double today = 0;
@@ -106,7 +106,7 @@ TEST_P(MsrLogDatesScreenTest, TodaysMonthShowsItsValuesAndOpensOne) {
     auto* entry = dynamic_cast<MsrController*>(ctx.navController()->topViewController());
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->textField1()->text(), "80.4");
-    EXPECT_TRUE(ctx.msrLogDirty());
+    EXPECT_TRUE(screen->willReloadOnAppear());
 }
 
 TEST_P(MsrLogDatesScreenTest, RowsRemovedInEditModeGoOnlyWithSave) {

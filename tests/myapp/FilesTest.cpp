@@ -323,14 +323,14 @@ TEST_F(FilesTest, AnotherFileDoesNotWeighWithTheWeightsOfTheLast) {
     weight.units = 1;
     ASSERT_TRUE(app->kv()->measurements().msrSave(weight));
     MsrList(*app).loadBdyWgtsIfNeeded();
-    ASSERT_FALSE(app->state().bdyWgts.empty());
+    ASSERT_FALSE(app->kv()->measurements().bodyWeights().empty());
 
     enable(3, "Ann");
     makeDb(3);
     app->reloadFile(3, false);
     loop.advance(0.2);
     ASSERT_EQ(openFile(), 3);
-    EXPECT_TRUE(app->state().bdyWgts.empty());
+    EXPECT_TRUE(app->kv()->measurements().bodyWeights().empty());
     MsrList(*app).loadBdyWgtsIfNeeded();
-    EXPECT_TRUE(app->state().bdyWgts.empty());
+    EXPECT_TRUE(app->kv()->measurements().bodyWeights().empty());
 }

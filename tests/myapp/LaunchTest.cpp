@@ -24,14 +24,13 @@
 namespace {
 
 // A weekly schedule of the first built-in routine's day on Sundays, stored behind the
-// application's back and marked for reloading.
+// application's back (the write itself makes the loaded schedule stale).
 void storeScheduleMarkedDirty(MyApp& app) {
     Schedule sch;
     sch.setLength(7);
     sch.orderedDays[0]->wdUids()[0] = 0x4B580000 + 16 * 1 + 1;
     ASSERT_TRUE(app.kv()->routines().schSave(sch));
     ASSERT_FALSE(app.state().schedule);
-    app.setSchDirty(true);
 }
 
 TEST_F(MyAppTest, FirstLaunchCreatesFileZeroAndShowsHome) {

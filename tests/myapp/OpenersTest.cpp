@@ -283,7 +283,7 @@ TEST_F(OpenersTest, ChartUnitsComeFromTheLastEntryOrTheDefault) {
     weight.units = 1;
     ASSERT_TRUE(app->kv()->measurements().msrSave(weight));
     app->screenContext().open.history.showExLogChart();
-    EXPECT_FALSE(st.bdyWgts.empty());
+    EXPECT_FALSE(app->kv()->measurements().bodyWeights().empty());
 }
 
 // The exercise history's table and chart replace each other in the units they are handed and

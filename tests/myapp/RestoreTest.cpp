@@ -136,9 +136,10 @@ TEST_F(MyAppTest, BackRefusedAndDataChangesReachScreens) {
     app->viewBackAction();
     loop.runUntilIdle();
     EXPECT_EQ(app->navPathCount(), 2);
-    app->dirtyData(0);
+    // A session written through the data layer reaches the screens without any mark.
+    ASSERT_TRUE(app->kv()->sqlExecStatement("INSERT INTO wklog (dt) VALUES (1000)"));
     EXPECT_EQ(editor->changes, std::vector<int>{0});
-    EXPECT_TRUE(app->schDatesDirty());
+    EXPECT_TRUE(app->schDatesStale());
 }
 
 TEST_F(MyAppTest, HomeButtonsOpenTheirScreens) {

@@ -99,21 +99,22 @@ TEST_F(MyAppTest, TheScheduleReloadsWhenDirtyAndOnlyItsDatesWhenLogsChanged) {
         ASSERT_TRUE(app->kv()->routines().schSave(sch));
     };
     store(kLegs);
-    app->setSchDirty(true);
     app->schLoadIfNeeded();
     const auto first = app->state().schedule;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->firstWeekday(), app->firstWeekday());
-    EXPECT_FALSE(app->schDirty());
+    EXPECT_FALSE(app->schStale());
 
     // Logged data changed: the dates are read again into the same record.
-    store(0x4B580000 + 16 * 1 + 1);
-    app->dirtyData(0);
+    ASSERT_TRUE(app->kv()->sqlExecStatement("INSERT INTO wklog (dt) VALUES (1000)"));
+    EXPECT_TRUE(app->schDatesStale());
     app->schLoadIfNeeded();
     EXPECT_EQ(app->state().schedule, first);
-    EXPECT_FALSE(app->schDatesDirty());
+    EXPECT_FALSE(app->schDatesStale());
 
-    app->setSchDirty(true);
+    // The stored schedule changed: it is read again as a new record.
+    store(0x4B580000 + 16 * 1 + 1);
+    EXPECT_TRUE(app->schStale());
     app->schLoadIfNeeded();
     ASSERT_NE(app->state().schedule, first);
     EXPECT_NE(app->state().schedule->toString(), first->toString());

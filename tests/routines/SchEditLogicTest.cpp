@@ -279,11 +279,13 @@ TEST_F(SchEditLogicTest, SavingAnEmptyScheduleDeletesTheStoredOne) {
     ctx.appState.lastWkExitTime = 5;
     ctx.prefs.tipLastType = 2;
 
+    ctx.schLoadIfNeeded();
+    ASSERT_FALSE(ctx.schStale());
     SchEditLogic logic(ctx.context(), stored);
     logic.switchOff(0, 1);
     logic.save();
     EXPECT_EQ(ctx.model().routines().schLoad(), nullptr);
-    EXPECT_EQ(ctx.callsNamed("setSchDirty")[0].args[0], "1");
+    EXPECT_TRUE(ctx.schStale());
     EXPECT_TRUE(ctx.appState.lastWkNavData.empty());
     EXPECT_EQ(ctx.appState.lastWkExitTime, 0);
     EXPECT_EQ(ctx.prefs.tipLastType, 0);

@@ -87,13 +87,15 @@ TEST_F(WkEditSessionTest, SavingANewRoutineGivesItTheNextOwnIdUidsAndItsPlaceInT
     wk = open(0, true);
     ASSERT_TRUE(wk);
     ASSERT_TRUE(session.begin(*wk));
+    ctx.schLoadIfNeeded();
+    ASSERT_FALSE(ctx.schStale());
     ASSERT_TRUE(session.commit(*wk));
 
     EXPECT_EQ(wk->idn, smallest - 1);
     EXPECT_NE(wk->uid, 0);
     EXPECT_NE(wk->days[0]->uid, 0);
     EXPECT_FALSE(kv().routines().wkTmpExists(0));
-    EXPECT_TRUE(ctx.called("setSchDirty"));
+    EXPECT_TRUE(ctx.schStale());
     WkLibrary(ctx.appState, &kv()).reloadWkHeaders();
     const auto& list = *ctx.appState.wkHeaders;
     ASSERT_FALSE(list.empty());
@@ -163,10 +165,12 @@ TEST_F(WkEditSessionTest, ACopyIsNamedWithOneUnsavedAndInTheEditCopy) {
 TEST_F(WkEditSessionTest, DeletingRemovesTheRoutineAndMarksTheSchedule) {
     auto stored = commitNewRoutine(kv(), "Gone", {{1}});
     auto wk = open(stored->idn);
+    ctx.schLoadIfNeeded();
+    ASSERT_FALSE(ctx.schStale());
     ASSERT_TRUE(session.remove(*wk));
     EXPECT_EQ(kv().routines().wkHdrByIdn(stored->idn), nullptr);
     EXPECT_EQ(ctx.appState.workout, nullptr);
-    EXPECT_TRUE(ctx.called("setSchDirty"));
+    EXPECT_TRUE(ctx.schStale());
 }
 
 TEST_F(WkEditSessionTest, CopyingIntoAnotherFileFindsTheSameRoutineThere) {

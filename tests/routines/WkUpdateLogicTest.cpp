@@ -209,13 +209,15 @@ TEST_F(WkUpdateLogicTest, SaveStoresOnlyTheAcceptedChangesAndKeepsUnfollowedPlan
     lday->title = "Renamed";
     auto& l = proposals();
     for (int s = 0; s < l.secCount(); ++s) l.setSectionOn(s, false);
+    ctx.schLoadIfNeeded();
+    ASSERT_FALSE(ctx.schStale());
     ASSERT_TRUE(l.save());
     auto stored = kv().routines().wkByIdn(wk->idn);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->name, "Mine");
     EXPECT_EQ(exIds(*stored->days[0]), plan);
     EXPECT_EQ(exIds(*wday), plan);
-    EXPECT_FALSE(ctx.callsNamed("setSchDirty").empty());
+    EXPECT_TRUE(ctx.schStale());
 
     routine({{1, 1, 1}});
     lday->moves->erase(lday->moves->begin() + 1);

@@ -122,10 +122,12 @@ TEST_F(WorkoutsLogicTest, DeletingAnOwnRoutineMarksTheSchedule) {
     EXPECT_FALSE(logic.canDelete(builtIn));
     ASSERT_TRUE(logic.canDelete(own));
     const int rows = logic.rowCount();
+    ctx.schLoadIfNeeded();
+    ASSERT_FALSE(ctx.schStale());
     ASSERT_TRUE(logic.deleteRow(own));
     EXPECT_EQ(logic.rowCount(), rows - 1);
     EXPECT_EQ(rowOf(mine->idn), -1);
-    EXPECT_TRUE(ctx.called("setSchDirty"));
+    EXPECT_TRUE(ctx.schStale());
 }
 
 TEST_F(WorkoutsLogicTest, ARenamedRoutineTakesItsSortedPlaceAfterTheListWasDropped) {

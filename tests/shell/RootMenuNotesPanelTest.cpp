@@ -64,7 +64,7 @@ class RootMenuNotesPanelTest : public ::testing::TestWithParam<NotesDevice> {
                 sch->orderedDays.push_back(day);
             }
             ASSERT_TRUE(ctx->model().routines().schSave(*sch));
-            ctx->scheduleDirty = true;
+            ctx->scheduleStale = true;
         }
         home = std::make_shared<RootMenuController>(GetParam().layout, ctx->context());
         ctx->show(home);

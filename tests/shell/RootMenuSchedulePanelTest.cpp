@@ -56,7 +56,7 @@ class RootMenuSchedulePanelTest : public ::testing::Test {
                 sch->orderedDays.push_back(day);
             }
             ASSERT_TRUE(ctx->model().routines().schSave(*sch));
-            ctx->scheduleDirty = true;
+            ctx->scheduleStale = true;
         }
         const std::string layout = profile.isTablet                   ? "RootMenu-iPad"
                                    : profile.portraitSize.width < 375 ? "RootMenu"

@@ -91,6 +91,13 @@ TestScreenContext::TestScreenContext(const std::string& bundleDir, Options optio
     model_ =
         std::make_unique<KVModel>(1, file, strings ? strings->string() : std::string(), bundleDir);
     model_->openUDbWithOptions(KVModel::OpenMuscles);
+    dataListening_ = model_->changes().listen([this](const DataChange& change) {
+        if (change.kind != DataChange::Kind::Logs || !nav_) return;
+        const auto stack = nav_->viewControllers();
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+            if (auto* screen = dynamic_cast<KVViewControllerProtocol*>(it->get()))
+                screen->dataDidChange(0);
+    });
     if (options.completeProfile) completeProfile(*model_, userInfos, options.fileId, language);
 
     theme_ = std::make_unique<KVTheme>(options.scheme, KVImages::named);
@@ -781,25 +788,18 @@ std::shared_ptr<NavBarTitleView> TestScreenContext::wkSearchNavigationItem(ui::N
 
 void TestScreenContext::schLoadIfNeeded() {
     record("schLoadIfNeeded");
-    if (appState.schedule && !scheduleDirty) return;
+    if (appState.schedule && !schStale()) return;
     appState.schedule = model_->routines().schLoad();
     if (appState.schedule) appState.schedule->setFirstWeekday(firstWeekday());
-    scheduleDirty = false;
+    scheduleStale = false;
+    schRoutinesSeen_ = model_->changes().generation(DataChange::Kind::Routines) +
+                       model_->changes().generation(DataChange::Kind::Schedule);
 }
 
-void TestScreenContext::setMsrLogDirty(bool dirty) {
-    record("setMsrLogDirty", {std::to_string(dirty)});
-    msrDirty = dirty;
-    if (dirty) appState.bdyWgts.clear();
-}
-
-void TestScreenContext::dirtyData(int kind) {
-    record("dirtyData", {std::to_string(kind)});
-    if (!nav_) return;
-    const auto stack = nav_->viewControllers();
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        if (auto* screen = dynamic_cast<KVViewControllerProtocol*>(it->get()))
-            screen->dataDidChange(kind);
+bool TestScreenContext::schStale() const {
+    return scheduleStale || model_->changes().generation(DataChange::Kind::Routines) +
+                                    model_->changes().generation(DataChange::Kind::Schedule) !=
+                                schRoutinesSeen_;
 }
 
 void TestScreenContext::loadWorkoutIfNeeded(int wkIdn) {

@@ -30,6 +30,7 @@
 #include "Classes/context/ServicesOpeners.h"
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/context/TimersOpeners.h"
+#include "Classes/data/DataChange.h"
 #include "Classes/entities/KVLocation.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/sensors/KVGpsHeader.h"
@@ -161,10 +162,9 @@ class TestScreenContext final : public KVUiServices,
     bool bgndPortrait = true;
     gfx::Color background = gfx::Color::rgb255(90, 60, 40);
     gfx::Rect lastHintFrame;
-    // The schedule is reloaded from the user file when dirty or none is loaded, with this first
-    // weekday.
-    bool scheduleDirty = false;
-    bool msrDirty = false;
+    // The schedule is reloaded from the user file when none is loaded, when set, or when routines
+    // or schedules were written since, with this first weekday.
+    bool scheduleStale = false;
     // What canSendMail_showError answers.
     bool canSendMail = true;
     int lastHintSeconds = 0;
@@ -282,19 +282,13 @@ class TestScreenContext final : public KVUiServices,
     const std::string& pathDbRoot() const override { return root_; }
     KVAppState& state() override { return appState; }
     void setMsg(int msgIdn, bool on) override;
-    void setSchDirty(bool dirty) override { record("setSchDirty", {std::to_string(dirty)}); }
-    bool msrLogDirty() const override { return msrDirty; }
-    // Recorded; drops the cached weight log when set, as the application does.
-    void setMsrLogDirty(bool dirty) override;
-    // Recorded, then heard by every screen of the stack made by show(), as the application does.
-    void dirtyData(int kind) override;
     bool refreshCurrentDateIfNeeded() override { return false; }
     bool refreshLocaleIfNeeded() override { return false; }
     const KVDateFormats& dateFormats() const override { return formats; }
     bool wkIsLogging() override { return logging; }
     std::string currentFileTabNameWithMaxChars(int maxChars) override;
     void schLoadIfNeeded() override;
-    bool schDirty() const override { return scheduleDirty; }
+    bool schStale() const override;
     void loadWorkoutIfNeeded(int wkIdn) override;
     bool reloadWkDaysIfNeeded() override;
     std::string fileTabName(int fileId, bool checkCurrent, bool hideDisabled, bool fileWord,
@@ -821,6 +815,9 @@ class TestScreenContext final : public KVUiServices,
     TempDir dir_;
     std::string root_ = dir_.path().string();
     std::unique_ptr<KVModel> model_;
+    // Written logs are heard by every screen of the stack made by show(), as in the application.
+    std::shared_ptr<std::function<void(const DataChange&)>> dataListening_;
+    std::uint64_t schRoutinesSeen_ = 0;
     std::unique_ptr<KVTheme> theme_;
     std::unique_ptr<KVControlFactory> controlFactory_;
     std::unique_ptr<KVCellFactory> cellFactory_;
