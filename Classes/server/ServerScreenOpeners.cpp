@@ -1,5 +1,7 @@
 #include "Classes/server/ServerScreenOpeners.h"
 
+#include <optional>
+
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
@@ -13,8 +15,10 @@
 #include "Classes/server/RestoreController.h"
 #include "Classes/server/SrvAccountController.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Platform/ui/ActionSource.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/PopoverView.h"
+#include "Platform/ui/Window.h"
 
 ServerScreenOpeners::ServerScreenOpeners(const KVScreenContext& context, KVOpenerHost& host,
                                          KVMessageDelegate* signInDelegate)
@@ -83,14 +87,18 @@ void ServerScreenOpeners::showEmailTheLog(ui::ViewController& from, const KVEmai
                                           ui::View* anchor) {
     auto screen = std::make_shared<EmailTheLogController>(ctx_, setup, exporter);
     screen->setMessageDelegate(delegate);
+    // Without a button of its own, a menu's "E-mail" answer points where that menu did.
+    const std::optional<gfx::Rect> source =
+        anchor != nullptr ? std::optional(anchor->convertRectTo(anchor->bounds(), nullptr))
+                          : ui::ActionSource::rect();
     if (!ctx_.ui.devPad()) {
         from.presentViewController(screen, true);
-    } else if (anchor == nullptr) {
+    } else if (!source || from.view().window() == nullptr) {
         host_.presentInPopover(screen);
     } else {
         auto& popover = host_.popoverWith(screen);
-        popover.presentPopoverFromRect(anchor->convertRectTo(anchor->bounds(), &from.view()),
-                                       from.view(), ui::PopoverView::ArrowUp, true);
+        ui::View& window = *from.view().window();
+        popover.presentPopoverFromRect(*source, window, ui::PopoverView::ArrowUp, true);
         popover.setPopoverContentSize({320, 640});
     }
 }

@@ -381,6 +381,9 @@ void KVHeaderFactory::addFieldAndCaption(ui::View& view, const Rect& field, int 
     auto f = hdrAdd<ui::TextField>(view, field, fieldTag, autoresizing);
     KVControlFactory::initNewEdt(*f, Font::system(16), ui::KeyboardType::Default, nullptr);
     f->setTextAlignment(gfx::TextAlignment::Center);
+    // A long choice shrinks to fit rather than losing both ends.
+    f->setAdjustsFontSizeToFitWidth(true);
+    f->setMinimumFontSize(10);
     auto l = hdrAdd<ui::Label>(view, caption, captionTag, autoresizing);
     l->setFont(Font::boldSystem(14));
     controls_.initHdrLbl(*l);
@@ -486,10 +489,11 @@ void KVHeaderFactory::initExCmpHdrView(ui::View& view, const Exercise* exercise)
     view.setFrame({f.x, f.y, 320, 123});
     view.setAutoresizingMask(ui::FlexibleWidth);
     addTitleLabel(view, {7, 3, 306, 18}, 0, ui::FlexibleWidth, exercise ? exercise->name : "");
+    // The fields take part of a wider screen: a group ("Men and women, All ages") reads whole.
     addFieldAndCaption(view, {7, 25, weights ? 196.0 : 306.0, 30}, 21, {7, 55, 196, 16}, 22,
-                       ui::FlexibleRightMargin);
+                       kGrowKeepLeft);
     addUnits(view, {213, 25, 100, 30}, 2, !weights);
-    addFieldAndCaption(view, {7, 73, 196, 30}, 7, {7, 103, 196, 16}, 9, ui::FlexibleRightMargin);
+    addFieldAndCaption(view, {7, 73, 196, 30}, 7, {7, 103, 196, 16}, 9, kGrowKeepLeft);
     addGoalBlock(view, {213, 63}, 10, ui::FlexibleLeftMargin);
 }
 

@@ -70,6 +70,10 @@ void QZAlertManage::addAction(const std::string& title, int style, bool sheetCal
 }
 
 void QZAlertManage::buttonTapped(std::int64_t index, bool sheetCallbacks) {
+    // The answer comes after the sheet has gone: a further question it asks stands where this
+    // one stood instead of at the window's top.
+    std::optional<ui::ActionSource::Scope> source;
+    if (shownAt_) source.emplace(*shownAt_);
     if (delegate_ != nullptr) {
         if (sheetCallbacks) {
             delegate_->actionSheet(*this, index);
@@ -162,6 +166,7 @@ void QZAlertManage::present(bool sheet) {
         pending_->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
         pending_->popoverPresentation().sourceView = &root->view();
         pending_->popoverPresentation().sourceRect = anchor;
+        shownAt_ = anchor;
     }
     auto* presenter = dynamic_cast<ui::ViewController*>(delegate_);
     if (presenter == nullptr) presenter = root;

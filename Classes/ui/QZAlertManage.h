@@ -78,6 +78,8 @@ class QZAlertManage : public std::enable_shared_from_this<QZAlertManage> {
     std::int64_t cancelButtonIndex_ = -1;
     std::int64_t tag_ = 0;
     gfx::Rect sourceRect_;
+    // Where a tablet's sheet points once shown: what its answer shows points there too.
+    std::optional<gfx::Rect> shownAt_;
     // Held until shown; then its presenter holds it, and it holds the manager.
     std::shared_ptr<ui::AlertController> pending_;
     std::weak_ptr<ui::AlertController> shown_;

@@ -8,6 +8,16 @@
 #include "Platform/ui/Window.h"
 
 namespace ui {
+namespace {
+
+bool holds(const View& tree, const View* wanted) {
+    if (&tree == wanted) return true;
+    for (const auto& sub : tree.subviews())
+        if (holds(*sub, wanted)) return true;
+    return false;
+}
+
+}  // namespace
 
 PopoverController::PopoverController(std::shared_ptr<ViewController> content)
     : content_(std::move(content)) {}
@@ -41,10 +51,19 @@ void PopoverController::presentPopoverFromRect(const gfx::Rect& rect, View& inVi
     }
     if (view_) hideContent(false);
     sourceInWindow_ = inView.convertRectTo(rect, nullptr);
+    sourceView_ = &inView;
+    sourceRect_ = rect;
     arrows_ = arrows;
     view_ = std::make_shared<PopoverView>(window->bounds());
     view_->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     auto alive = lifetime_.token();
+    // A turned window: the source may lie elsewhere and the room around it differs.
+    view_->setLaidOut([this, alive] {
+        if (alive.expired() || !view_ || !content_) return;
+        if (const Window* shownIn = view_->window(); shownIn && holds(*shownIn, sourceView_))
+            sourceInWindow_ = sourceView_->convertRectTo(sourceRect_, nullptr);
+        place();
+    });
     // The layer that took the touch goes with the popover: close it on the next turn.
     view_->setTouchedOutside([this, alive] {
         fnd::mainLoop().post([this, alive] {

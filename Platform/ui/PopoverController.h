@@ -49,6 +49,10 @@ class PopoverController {
     std::shared_ptr<PopoverView> view_;
     gfx::Size size_{320, 480};
     gfx::Rect sourceInWindow_;
+    // What the popover points at, in its view's coordinates: placed again there when the window
+    // turns. The view is only compared with those in the window, never reached otherwise.
+    const View* sourceView_ = nullptr;
+    gfx::Rect sourceRect_;
     unsigned arrows_ = 15;
     std::function<void()> didDismiss_;
     fnd::Lifetime lifetime_;

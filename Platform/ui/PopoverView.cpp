@@ -15,6 +15,11 @@ constexpr double kCorner = 8;
 
 PopoverView::PopoverView(const gfx::Rect& windowBounds) : View(windowBounds) {
     setBackgroundColor(gfx::Color::clear());
+    setAutoresizesSubviews(false);
+}
+
+void PopoverView::layoutSubviews() {
+    if (laidOut_) laidOut_();
 }
 
 gfx::Rect PopoverView::place(const gfx::Rect& src, gfx::Size size, unsigned permitted) {

@@ -24,6 +24,11 @@ class PopoverView : public View {
 
     // Told when a finger lifts outside the content.
     void setTouchedOutside(std::function<void()> handler) { touchedOutside_ = std::move(handler); }
+    // Told when the layer is laid out again (the window turned): the owner places the content
+    // anew. The content keeps its frame meanwhile instead of stretching with the window.
+    void setLaidOut(std::function<void()> handler) { laidOut_ = std::move(handler); }
+
+    void layoutSubviews() override;
 
     void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;
     void touchesEnded(const std::vector<Touch>& touches) override;
@@ -36,6 +41,7 @@ class PopoverView : public View {
     unsigned arrow_ = ArrowUp;
     gfx::Point tip_;
     std::function<void()> touchedOutside_;
+    std::function<void()> laidOut_;
 };
 
 }  // namespace ui

@@ -29,7 +29,9 @@
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
+#include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/history/ExHistoryTestLog.h"
+#include "tests/support/MeasuredInLanguage.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -72,15 +74,18 @@ class ExLogCompareControllerTest : public ::testing::TestWithParam<CmpDevice> {
         KVLayoutTypes::registerAll();
     }
 
-    // Men of 30-35 and of all ages in two teams, values 40 to 100 kg in every value kind.
-    void writeStatistics() {
+    // Men (and with `women` also women) of 30-35 and of all ages in two teams, values 40 to 100
+    // kg in every value kind.
+    void writeStatistics(bool women = false) {
         std::string text;
         for (int kind = 0; kind < 3; ++kind)
             for (int value = 40; value <= 100; value += 3)
                 for (int team : {0, 3}) {
                     std::string counts;
                     for (int bucket = 0; bucket < 80; ++bucket) {
-                        const int n = bucket == 19 || bucket == 39 ? 1 + value % 7 : 0;
+                        const bool counted = bucket == 19 || bucket == 39 ||
+                                             (women && (bucket == 59 || bucket == 79));
+                        const int n = counted ? 1 + value % 7 : 0;
                         counts += (bucket ? "~" : "") + std::to_string(n);
                     }
                     text += std::to_string(ex->idn) + "," + std::to_string(kind) + "," +
@@ -172,6 +177,36 @@ TEST_P(ExLogCompareControllerTest, ThePickerChoosesTheAgeRangeAndRebuildsOnOK) {
     ASSERT_TRUE(d.tap(ctx.pickers().btnPickerOK())) << d.lastError();
     EXPECT_EQ(ctx.callsNamed("cmpHtmlForVals").size(), pages + 1);
     EXPECT_EQ(screen->model().cmpAge(), 39);
+}
+
+// The widest group there is, men and women of all ages, reads whole in its field.
+TEST_P(ExLogCompareControllerTest, TheWidestGroupReadsWholeInItsField) {
+    writeStatistics(true);
+    for (const char* language : {"en", "de"}) {
+        MeasuredInLanguage measured(language);
+        open();
+        ctx.loop().advance(0.2);
+        auto& d = ctx.driver();
+        auto* field =
+            dynamic_cast<ui::TextField*>(screen->control(ExLogCompareController::kTagGndrAge));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(d.tapAt(*field, {20, 15})) << d.lastError();
+        ui::PickerView& picker = ctx.pickers().pcr();
+        ASSERT_EQ(picker.numberOfRows(0), 3);
+        ASSERT_TRUE(d.pickRow(picker, 2, 0)) << d.lastError();
+        ASSERT_TRUE(d.pickRow(picker, picker.numberOfRows(1) - 1, 1)) << d.lastError();
+        ASSERT_TRUE(d.tap(ctx.pickers().btnPickerOK())) << d.lastError();
+        const std::string group =
+            fnd::localized("msrMF") + ", " + fnd::localized("srvStatsAllAges");
+        EXPECT_EQ(field->text(), group);
+        std::string cut;
+        for (const auto& f : ui::testing::LayoutCheck().run(ctx.window()))
+            if (f.rule == ui::testing::LayoutFinding::Rule::Cut &&
+                f.detail.find(fnd::localized("msrMF")) != std::string::npos)
+                cut += ui::testing::describe(f) + "\n";
+        EXPECT_EQ(cut, "") << language;
+        snapshot(std::string("group-") + language);
+    }
 }
 
 TEST_P(ExLogCompareControllerTest, TheMoreLinkTogglesTheDetailAndSavesIt) {

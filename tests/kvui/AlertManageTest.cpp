@@ -211,6 +211,46 @@ TEST_F(AlertManageTest, TabletSheetWithoutSourcePointsAtTheButtonThatAsked) {
     ui::Device::setProfile(ui::DeviceProfile::phone320x480());
 }
 
+// A menu whose answer asks a further question (pick one of these): on a tablet the second sheet
+// points at the button the first one did, not at the top of the window.
+TEST_F(AlertManageTest, TabletSheetAskedByASheetsAnswerPointsWhereThatSheetDid) {
+    ui::Device::setProfile(ui::DeviceProfile::tablet768x1024());
+    window = std::make_shared<ui::Window>();
+    root = std::make_shared<ui::ViewController>();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    auto button = std::make_shared<ui::Button>(gfx::Rect{700, 20, 44, 30});
+    root->view().addSubview(button);
+    struct Asker : QZAlertManageDelegate {
+        void actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t index) override {
+            if (sheet.tag() != 1 || index != 0) return;
+            auto next = QZAlertManage::actionSheet({}, this, std::nullopt, {}, {"X", "Y"});
+            next->setTag(2);
+            second = next->alertController();
+            next->showInView(nullptr);
+        }
+        ui::AlertController* second = nullptr;
+    } asker;
+    ui::AlertController* first = nullptr;
+    button->addTarget(this, ui::TouchUpInside, [&](ui::Control&) {
+        auto m = QZAlertManage::actionSheet({}, &asker, std::nullopt, {}, {"A"});
+        m->setTag(1);
+        first = m->alertController();
+        m->showInView(&root->view());
+    });
+    button->sendActions(ui::TouchUpInside);
+    loop.runUntilIdle();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->answer(0));
+    loop.runUntilIdle();
+    ASSERT_NE(asker.second, nullptr);
+    EXPECT_EQ(root->presentedViewController(), asker.second);
+    EXPECT_EQ(asker.second->popoverPresentation().sourceRect, (gfx::Rect{700, 20, 44, 30}));
+    root->dismissViewController(false);
+    loop.runUntilIdle();
+    ui::Device::setProfile(ui::DeviceProfile::phone320x480());
+}
+
 TEST_F(AlertManageTest, TapBesideATabletSheetWithoutCancelAnswersCancel) {
     ui::Device::setProfile(ui::DeviceProfile::tablet768x1024());
     auto m = QZAlertManage::actionSheet({}, &rec, std::nullopt, {}, {"A", "B"});

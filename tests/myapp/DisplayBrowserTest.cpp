@@ -12,11 +12,17 @@
 #include <vector>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/entities/GzipData.h"
 #include "Classes/exlib/ExDetailsController.h"
+#include "Classes/history/ExLogCompareController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/DocumentsFolder.h"
+#include "Platform/foundation/Settings.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/net/NetworkStatus.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/WebView.h"
@@ -24,11 +30,13 @@
 #include "Platform/ui/display/WindowPicture.h"
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
+#include "tests/history/ExHistoryTestLog.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/myapp/ScreenWalker.h"
 #include "tests/myapp/WalkCase.h"
 #include "tests/myapp/WebDriverSession.h"
 #include "tests/support/display/DisplayClient.h"
+#include "tests/support/web/LoopbackPeer.h"
 
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
@@ -261,6 +269,94 @@ TEST_F(DisplayBrowserTest, TheExercisePagesSpacerCellsKeepTheirWidthInTheBrowser
         "return Array.from(d.querySelectorAll('td[width]')).map(c => c.getAttribute('width') + "
         "':' + c.getBoundingClientRect().width).join(' ') + ' ' + d.styleSheets.length;");
     display.stop();
+}
+
+// Other users' statistics of an exercise in every user group, so that the detailed comparison
+// draws a chart row for each and runs longer than the phone's page.
+std::string groupsStatistics(int exId) {
+    std::string text;
+    for (int kind = 0; kind < 3; ++kind)
+        for (int value = 40; value <= 100; value += 3)
+            for (int team = 0; team < 6; ++team) {
+                std::string counts;
+                for (int bucket = 0; bucket < 80; ++bucket)
+                    counts += (bucket ? "~" : "") +
+                              std::to_string(bucket == 19 || bucket == 39 ? 1 + value % 5 : 0);
+                text += std::to_string(exId) + "," + std::to_string(kind) + "," +
+                        std::to_string(value) + "," + std::to_string(team) + "," + counts + ";";
+            }
+    const auto gz = gzipDeflate({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    return gz ? std::string(gz->begin(), gz->end()) : std::string();
+}
+
+TEST_F(DisplayBrowserTest, TheDetailedComparisonNeverScrollsSideways) {
+    if (!WebDriverSession::available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
+    kvtest::LoopbackPeer peer;
+    fnd::Settings::shared().replace({{"vendorServerUrl", peer.url()}});
+    net::NetworkStatus::setOverride(true);
+    // The charts are files of the documents folder, which the display serves as the program's.
+    fnd::DocumentsFolder::set(docs.path());
+    ASSERT_TRUE(launch());
+    const auto ex = kvtest::ExHistoryTestLog::firstOfType(*app->kv(), 2);
+    ASSERT_TRUE(ex);
+    peer.route("GET", "/kvteam/*", [id = ex->idn](const kvtest::PeerRequest&) {
+        return kvtest::PeerReply{200, groupsStatistics(id), "application/gzip"};
+    });
+    app->prefsRef().srvStatsOn = 1;
+    app->prefsRef().srvStatsMore = 2;
+    app->state().lastExHistoryStatsType = 0;
+    app->screenContext().open.exlib.exLoadIdn(ex->idn, 0);
+    app->screenContext().open.history.switchToExLogCompareWithUnits(1, nullptr);
+    ASSERT_TRUE(runUntil(
+        [this] {
+            auto* screen =
+                dynamic_cast<ExLogCompareController*>(app->navController()->topViewController());
+            return screen && screen->controlsEnabled();
+        },
+        std::chrono::seconds(20)));
+    loop.advance(1);
+    ui::Display display;
+    ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+    WebDriverSession browser(docs.path(), {});
+    ASSERT_TRUE(browser.started());
+    ASSERT_TRUE(browser.navigate(display.address()));
+    // The page's width and the widest it lays out, once its charts have loaded: at the page's
+    // own width and where a scroll bar takes some of it.
+    const std::string widths = R"(
+        const frame = document.querySelector('iframe.page');
+        const doc = frame && frame.contentDocument;
+        const charts = doc ? Array.from(doc.images) : [];
+        if (!doc || doc.readyState !== 'complete' || charts.length < 3 ||
+            charts.some(i => !i.complete || i.naturalWidth === 0))
+            return null;
+        const out = [];
+        for (const width of [frame.clientWidth, frame.clientWidth - 17]) {
+            frame.style.width = width + 'px';
+            const page = doc.scrollingElement;
+            out.push([page.clientWidth, page.scrollWidth, page.scrollHeight > page.clientHeight]);
+        }
+        frame.style.width = '';
+        return out;)";
+    json measured;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            measured = browser.execute(widths);
+            return measured.is_array();
+        },
+        std::chrono::seconds(15)))
+        << browser.execute(
+               "const f = document.querySelector('iframe.page'); const d = f && "
+               "f.contentDocument; return d ? d.readyState + ' ' + Array.from(d.images).map(i "
+               "=> i.src + ':' + i.complete + ':' + i.naturalWidth).join(' ') : 'no page';");
+    for (const auto& m : measured) {
+        EXPECT_LE(m[1].get<double>(), m[0].get<double>()) << measured.dump();
+        EXPECT_TRUE(m[2].get<bool>()) << "the detailed page runs longer than the phone";
+    }
+    display.stop();
+    net::NetworkStatus::setOverride(std::nullopt);
+    fnd::Settings::shared().replace({});
+    fnd::DocumentsFolder::set({});
 }
 
 // The browser shows exactly what the program draws: for each screen the walker visits, the

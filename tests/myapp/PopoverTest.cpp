@@ -3,6 +3,7 @@
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVTopMenu.h"
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/WkLogDayEditController.h"
@@ -10,6 +11,8 @@
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/DatePicker.h"
 #include "Platform/ui/PopoverController.h"
@@ -130,6 +133,33 @@ TEST_F(PopoverTest, AReportsEmailScreenPointsAtItsEmailButton) {
     EXPECT_EQ(app->popover()->popoverView()->arrowDirection(), ui::PopoverView::ArrowUp);
     EXPECT_GE(tip.x, at.x);
     EXPECT_LE(tip.x, at.maxX());
+}
+
+TEST_F(PopoverTest, ARoutineDaysEmailScreenPointsAtTheDaysMenuButton) {
+    app->navController()->setNavigationBarHidden(false);
+    app->screenContext().open.routines.showWorkoutDetailsForIdn(2, false, false);
+    loop.advance(1);
+    ui::testing::Driver driver(loop, *app->window());
+    app->window()->layoutIfNeeded();
+    ui::Button* menu = nullptr;
+    for (auto* b : driver.findAll<ui::Button>())
+        if (!menu && b->identifier().rfind("btnDayMenu", 0) == 0 && b->window()) menu = b;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(driver.tap(*menu)) << driver.lastError().substr(0, 300);
+    loop.runUntilIdle();
+    auto* sheet =
+        dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->answer(sheet->indexOfAction(fnd::localized("wkDoEmail"))));
+    loop.runUntilIdle();
+    ASSERT_NE(app->popover(), nullptr);
+    ASSERT_TRUE(app->popover()->isPopoverVisible());
+    const gfx::Rect at = menu->convertRectTo(menu->bounds(), nullptr);
+    const gfx::Point tip = app->popover()->popoverView()->arrowTip();
+    EXPECT_EQ(app->popover()->popoverView()->arrowDirection(), ui::PopoverView::ArrowUp);
+    EXPECT_GE(tip.x, at.x);
+    EXPECT_LE(tip.x, at.maxX());
+    EXPECT_EQ(tip.y, at.maxY());
 }
 
 TEST_F(PopoverTest, TheMonitorChoiceOfTheTopMenuOpensInThePopover) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/PopoverView.h"
 #include "Platform/ui/ViewController.h"
@@ -115,6 +116,32 @@ TEST_F(PopoverTest, ContentSwappedWhileShownTakesThePlace) {
     EXPECT_EQ(content->view().superview(), nullptr);
     EXPECT_EQ(next->appeared, 1);
     EXPECT_EQ(content->disappeared, 1);
+}
+
+TEST_F(PopoverTest, ATurnOfTheDeviceKeepsTheContentInsideTheFrameAtTheSource) {
+    // Content laid out to fill its frame, with a part held at its bottom centre (a date picker).
+    content->view().setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    const gfx::Rect source{100, 20, 40, 20};
+    popover->presentPopoverFromRect(source, root->view(), PopoverView::ArrowUp, false);
+    driver->settle();
+    auto bottom = std::make_shared<View>(gfx::Rect{0, 90, 200, 60});
+    bottom->setAutoresizingMask(FlexibleLeftMargin | FlexibleRightMargin | FlexibleTopMargin);
+    content->view().addSubview(bottom);
+    const gfx::Rect upright = content->view().frame();
+
+    for (auto turn : {InterfaceOrientation::LandscapeLeft, InterfaceOrientation::Portrait}) {
+        ASSERT_TRUE(driver->rotate(turn)) << driver->lastError();
+        const auto* layer = popover->popoverView();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->frame(), window->bounds());
+        const gfx::Rect frame = content->view().frame();
+        EXPECT_EQ(frame, layer->contentFrame());
+        EXPECT_EQ(frame.size(), (gfx::Size{200, 150}));
+        EXPECT_EQ(frame.y, source.maxY() + PopoverView::kArrowLength);
+        EXPECT_EQ(layer->arrowTip().x, source.midX());
+        EXPECT_EQ(bottom->frame(), (gfx::Rect{0, 90, 200, 60}));
+    }
+    EXPECT_EQ(content->view().frame(), upright);
 }
 
 }  // namespace
