@@ -253,12 +253,16 @@ void NavBarTitleView::makeRoomForTheBackTitle() {
     // Where they cannot hold both, the name keeps what the fitting gave it.
     if (held < lacking + nameLacking) return;
     takeFromRightView(lacking + nameLacking, least);
+    moveNameEdgeToBack(lacking);
+}
+
+void NavBarTitleView::moveNameEdgeToBack(double points) {
     gfx::Rect b = backButton_->frame();
-    b.width += lacking;
+    b.width += points;
     backButton_->setFrame(b);
     gfx::Rect n = nameButton_->frame();
-    n.x += lacking;
-    n.width -= lacking;
+    n.x += points;
+    n.width -= points;
     nameButton_->setFrame(n);
 }
 
@@ -269,13 +273,7 @@ void NavBarTitleView::shareTheRoomToSpare() {
         const double grow =
             std::min(spare, widthAtFullSize(*backButton_) - backButton_->frame().width);
         if (grow > 0) {
-            gfx::Rect b = backButton_->frame();
-            b.width += grow;
-            backButton_->setFrame(b);
-            gfx::Rect n = nameButton_->frame();
-            n.x += grow;
-            n.width -= grow;
-            nameButton_->setFrame(n);
+            moveNameEdgeToBack(grow);
             spare -= grow;
         }
     }

@@ -59,6 +59,8 @@ class NavBarTitleView : public ui::View {
     // A back button drawn shrunk takes the room to draw its title at full size from the right
     // view's segments, where they hold room for it and for the name's title at full size.
     void makeRoomForTheBackTitle();
+    // The back button widens by `points` into the name button, whose left edge moves with it.
+    void moveNameEdgeToBack(double points);
     void shareTheRoomToSpare();
     void leaveOutANameThatDoesNotFit();
 
