@@ -45,8 +45,8 @@ void WkDayLogStyle::openBody(std::string& html) const {
 
 std::string WkDayLogStyle::headCell(const std::string& align, const char* width, int colspan,
                                     const std::string& extra) const {
-    // A narrow window's headings keep 6 px between them, so that a row of them fits its width.
-    const int side = shortLabels ? 3 : 5;
+    // A narrow window's headings keep 4 px between them, so that a row of them fits its width.
+    const int side = shortLabels ? 2 : 5;
     const std::string open = onScreen
                                  ? WkDayLogText::f(
                                        "<td style='padding:3px %dpx 3px %dpx; "
