@@ -222,8 +222,9 @@ TEST_F(WkDayLogHtmlTest, TheDetailedHeadingsFitTheSmallestPhoneInEveryLanguage) 
         const auto html = page({true, true, 1, 1, 2, false, true}, {weightsDay(key)});
         ASSERT_NE(html.find(WkDayLogText::brLines(WkDayLogText::loc("exOutWgtPcntS"))),
                   std::string::npos);
-        // The body's margins of 2 px.
-        EXPECT_LE(headingRowWidth(html, fonts, 90), 316);
+        // 320 px less the body's margins of 2 px and the 15 px a browser's scroll bar takes;
+        // 90 px for a name's word such as "Bankdrücken".
+        EXPECT_LE(headingRowWidth(html, fonts, 90), 301);
     }
 }
 
