@@ -45,13 +45,15 @@ void WkDayLogStyle::openBody(std::string& html) const {
 
 std::string WkDayLogStyle::headCell(const std::string& align, const char* width, int colspan,
                                     const std::string& extra) const {
-    const std::string open =
-        onScreen ? WkDayLogText::f(
-                       "<td style='padding:3px 5px 3px 5px; background-color:rgba(0,0,0,%.1f); "
-                       "color:white; ",
-                       dark ? 0.5 : 0.3)
-                 : "<td style='padding:3px 5px 3px 5px; background-color:#ccccff; "
-                   "color:#333366; border-bottom: 1 solid #333366; ";
+    // A narrow window's headings keep 4 px between them, so that a row of them fits its width.
+    const int side = shortLabels ? 2 : 5;
+    const std::string open = onScreen
+                                 ? WkDayLogText::f(
+                                       "<td style='padding:3px %dpx 3px %dpx; "
+                                       "background-color:rgba(0,0,0,%.1f); color:white; ",
+                                       side, side, dark ? 0.5 : 0.3)
+                                 : "<td style='padding:3px 5px 3px 5px; background-color:#ccccff; "
+                                   "color:#333366; border-bottom: 1 solid #333366; ";
     return open + extra + "font-size:" + smallFont + (onScreen ? "; " : "; font-weight:bold; ") +
            "white-space:nowrap; text-align:" + align + ";' width=" + width +
            " colspan=" + std::to_string(colspan) + ">";

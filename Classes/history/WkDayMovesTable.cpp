@@ -562,11 +562,16 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
                     "; white-space:nowrap; vertical-align:top;" + b + "'>" + movesNbsp20() +
                     "</td>";
         } else if (ormCols_) {
+            // A narrow window draws the shares in the headings' size, on the line of the
+            // other figures, 4 px apart as those are.
+            const std::string top = std::to_string(st.shortLabels ? st.bodyPx + 2 - st.smallPx : 2);
+            const std::string left = st.shortLabels ? "2" : "5";
+            const std::string size = st.shortLabels ? " font-size:" + st.smallFont + ";" : "";
             const auto ormCell = [&](const std::string& text) {
                 const std::string b = border();
-                MovesTxt::add(html, {"<td style='padding:2px ", std::to_string(rightPad()),
-                                     "px 2px 5px; text-align:right; white-space:nowrap; "
-                                     "vertical-align:top;",
+                MovesTxt::add(html, {"<td style='padding:", top, "px ", std::to_string(rightPad()),
+                                     "px 2px ", left, "px;", size,
+                                     " text-align:right; white-space:nowrap; vertical-align:top;",
                                      b, "'>", text, "</td>"});
             };
             const bool warm = s && s->settype == 1;

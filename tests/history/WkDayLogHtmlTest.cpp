@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <regex>
 
@@ -12,9 +13,11 @@
 #include "Classes/entities/Muscle.h"
 #include "Classes/history/CardioStats.h"
 #include "Classes/history/WkDayLogHtml.h"
+#include "Classes/history/WkDayLogText.h"
 #include "Classes/history/WkDayMovesTable.h"
 #include "Classes/history/WkDayTotals.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/graphics/FontCoverage.h"
 #include "tests/history/HistoryTestDb.h"
 #include "tests/history/HtmlCount.h"
@@ -172,6 +175,56 @@ TEST_F(WkDayLogHtmlTest, ThePhonesDetailedTableFitsItsWidth) {
         EXPECT_EQ(html.find("min-width:150px") == std::string::npos, c.fitted);
         EXPECT_EQ(html.find("<div style='white-space:nowrap; margin: 5px") == std::string::npos,
                   c.fitted);
+    }
+}
+
+// The width the moves table's heading row takes with the page's font (12-px headings on the
+// lines their texts break into, and their cells' side paddings), the exercise column given room
+// for a name; the headings do not wrap, so a wider row scrolls the page sideways.
+double headingRowWidth(const std::string& html, const gfx::TextMeasurer& measurer,
+                       double nameRoom) {
+    const size_t table = html.find("<table style='margin-top:7px;'");
+    const size_t end = html.find("</tr>", table);
+    double width = 0;
+    size_t at = html.find("<td ", table);
+    for (bool first = true; at < end; at = html.find("<td ", at), first = false) {
+        const size_t open = html.find('>', at) + 1;
+        const size_t close = html.find("</td>", open);
+        std::string text =
+            std::regex_replace(html.substr(open, close - open), std::regex("<br>"), "\n");
+        text = std::regex_replace(text, std::regex("<[^>]*>"), "");
+        text = std::regex_replace(text, std::regex("&nbsp;"), " ");
+        double cell = first ? nameRoom : 0;
+        size_t from = 0;
+        for (size_t nl; from <= text.size(); from = nl + 1) {
+            nl = std::min(text.find('\n', from), text.size());
+            cell =
+                std::max(cell, measurer.width(text.substr(from, nl - from), gfx::Font::system(12)));
+        }
+        std::smatch pad;
+        const std::string tag = html.substr(at, open - at);
+        if (std::regex_search(tag, pad, std::regex("padding:\\d+px (\\d+)px \\d+px (\\d+)px")))
+            cell += std::stod(pad[1]) + std::stod(pad[2]);
+        width += cell;
+        at = close;
+    }
+    return width;
+}
+
+// On the smallest phone the detailed table's headings, those of the maximum's shares too, fit
+// the window beside an exercise column that reads a name, in every language.
+TEST_F(WkDayLogHtmlTest, TheDetailedHeadingsFitTheSmallestPhoneInEveryLanguage) {
+    gfx::CairoTextMeasurer fonts;
+    env.windowWidth = 320;
+    for (const char* language : {"en", "de", "ru", "es", "fr", "ja"}) {
+        SCOPED_TRACE(language);
+        fnd::Bundle::main().setLanguage(language);
+        const auto html = page({true, true, 1, 1, 2, false, true}, {weightsDay(key)});
+        ASSERT_NE(html.find(WkDayLogText::brLines(WkDayLogText::loc("exOutWgtPcntS"))),
+                  std::string::npos);
+        // 320 px less the body's margins of 2 px and the 15 px a browser's scroll bar takes;
+        // 90 px for a name's word such as "Bankdrücken".
+        EXPECT_LE(headingRowWidth(html, fonts, 90), 301);
     }
 }
 
