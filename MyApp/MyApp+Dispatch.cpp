@@ -1,3 +1,4 @@
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/history/HistoryScreenOpeners.h"
@@ -29,7 +30,7 @@ void MyApp::kvMessageDidClose(KVMessageController& dialog) {
     const int result = dialog.messageResult();
     if (auto* options = dynamic_cast<ExLogOptionsController*>(&dialog); options && result == 0) {
         // Without a current exercise or routine the chosen day opens in the day editor.
-        if (!state_.exercise && !state_.workout)
+        if (!exlibOpeners_->state().exercise && !state_.workout)
             historyOpeners_->showWkLogEdit(options->tmLog());
         else
             exlogOpeners_->addExLogMoveForDate(options->tmLog(), state_.sdUid);

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlib/ExLibrary.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -32,6 +34,8 @@ namespace {
 // The profile measurements of a user file.
 constexpr int kBirthdayMsr = 1000;
 constexpr int kGenderMsr = 1001;
+// The period a history chart opens with.
+constexpr int kDefaultChartPeriod = 3;
 
 }  // namespace
 
@@ -214,7 +218,8 @@ void MyApp::reloadTimerAction(int fileId) {
     navController_.reset();
     home_.reset();
 
-    state_.exHeaders.reset();
+    // Another file: its exercise list is built afresh, though no write moved the generation.
+    if (kv_) kv_->exercises().dropExHdrs();
     state_.workout.reset();
     forgetSchedule();
     resetFilters();
@@ -229,7 +234,13 @@ void MyApp::reloadTimerAction(int fileId) {
 }
 
 void MyApp::resetFilters() {
-    ExLibrary(state_, kv_.get(), pathRes_).resetFilters();
+    ExLibrary(exlibOpeners_->state(), kv_.get(), pathRes_).resetFilters();
+    state_.wkFilter.split = -1;
+    state_.wkFilter.equip = -1;
+    state_.wkFilter.dif = -1;
+    state_.wkFilter.extype = 0;
+    state_.lastExHistoryChartPeriod = kDefaultChartPeriod;
+    state_.lastMsrHistoryChartPeriod = kDefaultChartPeriod;
 }
 
 // ---- Small file operations

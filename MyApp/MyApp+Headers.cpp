@@ -1,6 +1,8 @@
 #include <cmath>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/ui/KVHeaderFactory.h"
 #include "MyApp/MyApp.h"
 #include "Platform/ui/Window.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-const KVExFilter& headersFilterInUse(const KVAppState& state) {
+const KVExFilter& headersFilterInUse(const ExlibState& state) {
     static const KVExFilter none;
     return state.exCurFilter ? *state.exCurFilter : none;
 }
@@ -24,9 +26,9 @@ void MyApp::initExFilterHdrView(ui::View& view, bool grp, bool nameSearch) {
 
 void MyApp::showExFilterInHdrView(ui::View& view) {
     static const Muscles noMuscles;
-    headerFactory_->showExFilterInHdrView(view, headersFilterInUse(state_),
+    headerFactory_->showExFilterInHdrView(view, headersFilterInUse(exlibOpeners_->state()),
                                           kv_ ? kv_->muscles() : noMuscles,
-                                          state_.exNameSearched.value_or(""));
+                                          exlibOpeners_->state().exNameSearched.value_or(""));
 }
 
 void MyApp::initWkFilterHdrView(ui::View& view) {
@@ -38,11 +40,11 @@ void MyApp::showWkFilterInHdrView(ui::View& view) {
 }
 
 void MyApp::initExDatesHdrView(ui::View& view) {
-    headerFactory_->initExDatesHdrView(view, state_.exercise.get());
+    headerFactory_->initExDatesHdrView(view, exlibOpeners_->state().exercise.get());
 }
 
 void MyApp::initExCmpHdrView(ui::View& view) {
-    headerFactory_->initExCmpHdrView(view, state_.exercise.get());
+    headerFactory_->initExCmpHdrView(view, exlibOpeners_->state().exercise.get());
 }
 
 void MyApp::initMsrDatesHdrView(ui::View& view, bool showSides, bool showUnits, bool showGoal) {

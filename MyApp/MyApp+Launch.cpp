@@ -11,6 +11,7 @@
 #include "Classes/data/UserDbTemplate.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/server/KVServerLogin.h"
@@ -97,8 +98,6 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     fnd::FileSystem::createFolders(config_.pathDbRoot);
     sensors_->hrOpenDb();
 
-    state_.exHeaders.emplace();
-    state_.exHeaders->reserve(30);
     forgetSchedule();
     resetFilters();
     needReplaceFileProps_ = false;
@@ -350,7 +349,7 @@ void MyApp::updateOrmIfNeeded() {
 
 bool MyApp::refreshCurrentDateIfNeeded() {
     if (!kv_ || !kv_->refreshCurrentDateIfNeeded()) return false;
-    state_.exHistory.reset();
+    exlibOpeners_->state().exHistory.reset();
     tellScreensDataChanged(0);
     forgetSchedule();
     return true;

@@ -475,7 +475,8 @@ class MyApp : public ui::ApplicationDelegate,
     KVScreenContext makeContext();
     std::shared_ptr<ui::NavigationController> newPresentedStack(
         std::shared_ptr<ui::ViewController> root) override;
-    // The exercise filters back to their defaults.
+    // The exercise and routine filters back to their defaults, and both history charts on their
+    // default period.
     void resetFilters();
     void setDeviceFacts();
     void moveOldLayout();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVDialogClosed.h"
 #include "Platform/graphics/Color.h"
 #include "Platform/graphics/Rect.h"
@@ -14,6 +15,7 @@
 
 class CDay;
 class ExMs;
+struct ExlibState;
 class KVEx;
 class KVMessageController;
 class NavBarTitleView;
@@ -29,6 +31,9 @@ class ViewController;
 class ExlibOpeners {
   public:
     virtual ~ExlibOpeners() = default;
+
+    // The library's selections: filters, searched name, current exercise, picking choices.
+    virtual ExlibState& state() = 0;
 
     virtual void showBodyMapInSameView(bool sameView) = 0;
     virtual void showExNameSearchInSameView(bool sameView) = 0;
@@ -65,7 +70,8 @@ class ExlibOpeners {
     virtual void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) = 0;
     // Reads n more (older) logs into the current exercise's history.
     virtual void exHistoryAddDepth(std::int64_t n) = 0;
-    // Loads the shared exercise list when it was dropped; true when it did.
+    // Builds the library's exercise list when it is absent (dropped, or stale after exercises
+    // changed); true when it did.
     virtual bool reloadExHeadersIfNeeded() = 0;
     // The current exercise's details page, popped up over that screen.
     virtual void showExDetailsPopedUpOver(ui::ViewController& screen) = 0;
@@ -99,7 +105,8 @@ class ExlibOpeners {
     virtual std::shared_ptr<gfx::Image> exImgCircStripForExs(
         const std::vector<std::shared_ptr<KVEx>>& exs, int maxCount) = 0;
 
-    // Drops the cached exercise list; the next list screen reads it again.
+    // Drops the exercise list for a filter changed behind it (no write the store hears); the
+    // next list screen builds it again.
     virtual void invalidateExHeaders() = 0;
     // Deletes the current exercise with its log and routine moves, and leaves its screen.
     virtual void deleteViwedExercise() = 0;

@@ -7,15 +7,11 @@
 #include <vector>
 
 #include "Classes/entities/DatedVals.h"
-#include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/GpsCombo.h"
-#include "Classes/entities/KVExFilter.h"
 #include "Classes/entities/KVWkFilter.h"
 #include "Classes/entities/MsrInfo.h"
-#include "Classes/entities/Muscle.h"
 #include "Classes/entities/Schedule.h"
-#include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 
 namespace ui {
@@ -27,28 +23,9 @@ class ViewController;
 // that own a field set it; the application object clears the file-bound ones when the user
 // file changes.
 struct KVAppState {
-    // Exercise library. No text: the list is not a name search; an empty text: a name search
-    // for everything.
-    std::optional<std::string> exNameSearched;
-    std::shared_ptr<Exercise> exercise;
-    std::int64_t exerciseWkDayInd = 0;
-    std::int64_t exHeaderInd = 0;
-    std::int64_t exHistDepth = 0;
-    bool exHistMore = false;
-    std::shared_ptr<std::vector<std::shared_ptr<WMove>>> exHistory;
-    // The filter in use is one of the four by exercise type.
-    KVExFilter* exCurFilter = nullptr;
-    KVExFilter exWgtFilter, exCarFilter, exStrFilter, exPlyoFilter;
-    // No list: dropped, rebuilt when a list screen next appears.
-    std::optional<std::vector<std::shared_ptr<ExerciseHdr>>> exHeaders;
-    // The list kept while exercises are picked, put back when picking ends.
-    std::optional<std::vector<std::shared_ptr<ExerciseHdr>>> oldExHeaders;
-    // The source the picker shows: 0 exercise favourites, 1 muscle table, 2 name search,
-    // 3 routine favourites.
-    int addingExSearchType = 0;
-    // Every favourite exercise with its links; nullopt when dropped, to be loaded again.
+    // Exercise library: every favourite exercise with its links; nullopt when dropped, to be loaded
+    // again.
     std::optional<std::vector<std::shared_ptr<ExerciseHdr>>> favExHeaders;
-    int lastExInfoType = 0;
 
     // Routines, schedule and favourites.
     KVWkFilter wkFilter;
@@ -76,10 +53,6 @@ struct KVAppState {
     std::uint32_t sdUid = 0;
     // What a successful sign-in opens: 0 backup, 1 restore, 2 the server account.
     int loginIntent = 0;
-    // The muscles offered by the replace-exercise sheet, in button order, and the exercise its
-    // info button opens.
-    std::vector<std::shared_ptr<Muscle>> mssExReplace;
-    int infoExIdn = 0;
 
     // Messages and hints that are due.
     bool needMsgSrvAccOK = false;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "Classes/data/DataChanges.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
@@ -61,6 +62,35 @@ void ExerciseStore::exHdrsLoadFromStatement(SqlStatement& statement, bool withTa
             statement.columnInt(3), statement.columnInt(5),
             withTarget ? statement.columnInt(6) : 1));
     }
+}
+
+ExerciseHdrList* ExerciseStore::exHdrs() {
+    if (exHdrs_ && exHdrsSeen_ != kv_.changes().generation(DataChange::Kind::Exercises))
+        dropExHdrs();
+    return exHdrs_ ? &*exHdrs_ : nullptr;
+}
+
+ExerciseHdrList& ExerciseStore::exHdrsFor(const KVExFilter& filter,
+                                          const std::optional<std::string>& name) {
+    if (exHdrs() && exHdrsSource_ && exHdrsSource_->filter == filter && exHdrsSource_->name == name)
+        return *exHdrs_;
+    ExerciseHdrList list;
+    list.reserve(30);
+    exHdrListFiltered(filter, name, list);
+    auto& held = setExHdrs(std::move(list));
+    exHdrsSource_ = ExHdrsSource{filter, name};
+    return held;
+}
+
+ExerciseHdrList& ExerciseStore::setExHdrs(ExerciseHdrList list) {
+    exHdrsSource_.reset();
+    exHdrsSeen_ = kv_.changes().generation(DataChange::Kind::Exercises);
+    return exHdrs_.emplace(std::move(list));
+}
+
+void ExerciseStore::dropExHdrs() {
+    exHdrs_.reset();
+    exHdrsSource_.reset();
 }
 
 void ExerciseStore::exHdrListFiltered(const KVExFilter& filter,

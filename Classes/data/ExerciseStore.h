@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "Classes/data/RecordLists.h"
+#include "Classes/entities/KVExFilter.h"
 
 class ExMs;
 class ExMvi;
 class ExPic;
 class Exercise;
 class IdNameTag;
-class KVExFilter;
 class KVModel;
 class SqlConnection;
 class SqlStatement;
@@ -36,6 +36,19 @@ class ExerciseStore {
     // skipping ids already in the array; muscle-filtered lists put target links first.
     void exHdrListFiltered(const KVExFilter& filter, const std::optional<std::string>& nameSearched,
                            ExerciseHdrList& toArray);
+    // The exercise list the library's screens show and its details page walks: built for a
+    // filter and a searched name, or another screen's list put in its place (a favourites group,
+    // a routine day's exercises, the picker's source). Once exercises change it is stale, and a
+    // stale list reads as absent, so that the next list screen builds it again.
+    // The list; null when absent or stale.
+    ExerciseHdrList* exHdrs();
+    // The list for the filter and name in query order: the one held when it was built for them
+    // and is not stale, else read again.
+    ExerciseHdrList& exHdrsFor(const KVExFilter& filter, const std::optional<std::string>& name);
+    ExerciseHdrList& setExHdrs(ExerciseHdrList list);
+    // For a list that must change though nothing was written (another filter, another user
+    // file): the next list screen builds it again.
+    void dropExHdrs();
     ExerciseHdrList exHdrListByUids(const std::vector<std::int32_t>& uids);
     ExerciseHdrList exHdrListCustom();
     void exHdrListAnimated(ExerciseHdrList& array);
@@ -110,4 +123,13 @@ class ExerciseStore {
     KVModel& kv_;
     SqlConnection& db_;
     std::optional<std::map<std::string, MetItemList>>& cardioMETItems_;
+    struct ExHdrsSource {
+        KVExFilter filter;
+        std::optional<std::string> name;
+    };
+    std::optional<ExerciseHdrList> exHdrs_;
+    // What the held list was built for; none for a list put in place.
+    std::optional<ExHdrsSource> exHdrsSource_;
+    // The exercises' generation the list was taken at.
+    std::uint64_t exHdrsSeen_ = 0;
 };

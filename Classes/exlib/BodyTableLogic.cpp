@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ExMs.h"
@@ -236,7 +236,7 @@ std::string BodyTableLogic::singleDayTitle() const {
 }
 
 bool BodyTableLogic::selectMs(std::int32_t m) {
-    auto& st = ctx_.data.state();
+    auto& st = ctx_.open.exlib.state();
     ExLibrary lib(st, ctx_.data.kv(), fnd::Bundle::main().resourcePath());
     switch (exType_) {
         case 4:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
@@ -152,7 +153,7 @@ void ExDetailsController::appear() {
     if (btnFav_) btnFav_->setImage(KVImages::named(logic_.favPicture()), ui::StateNormal);
     if (!logic_.popedUp()) context().ui.controlFactory().initHdrLbl(*lblName);
     logic_.rebuildDefDescr();
-    sgmInfo->setSelectedSegmentIndex(context().data.state().lastExInfoType == 1 ? 1 : 0);
+    sgmInfo->setSelectedSegmentIndex(context().open.exlib.state().lastExInfoType == 1 ? 1 : 0);
     showHtml();
     btnPlay->setHidden(!(ex && ex->media));
     updatingGUI_ = false;
@@ -537,7 +538,7 @@ void ExDetailsController::releaseRequest() {
 
 void ExDetailsController::infoAction() {
     if (updatingGUI_) return;
-    context().data.state().lastExInfoType = sgmInfo->selectedSegmentIndex();
+    context().open.exlib.state().lastExInfoType = sgmInfo->selectedSegmentIndex();
     showHtml();
 }
 

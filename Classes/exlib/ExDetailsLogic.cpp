@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVUserFiles.h"
 #include "Classes/data/ExerciseStore.h"
@@ -39,7 +39,7 @@ std::string exDetailsLocal(const std::string& key) {
 }  // namespace
 
 ExDetailsLogic::ExDetailsLogic(const KVScreenContext& context, bool popedUp)
-    : ctx_(context), popedUp_(popedUp), exercise_(context.data.state().exercise) {}
+    : ctx_(context), popedUp_(popedUp), exercise_(context.open.exlib.state().exercise) {}
 
 KVModel* ExDetailsLogic::kv() const {
     return ctx_.data.kv();
@@ -52,10 +52,16 @@ int ExDetailsLogic::currentFileId() const {
 
 // ---------------------------------------------------------------- walking the list
 
+const ExerciseHdrList* ExDetailsLogic::listShown() const {
+    KVModel* model = kv();
+    return model ? model->exercises().exHdrs() : nullptr;
+}
+
 bool ExDetailsLogic::reloadExerciseIfNeeded() {
     if (popedUp_) return false;
-    auto& state = ctx_.data.state();
-    const auto count = state.exHeaders ? static_cast<std::int64_t>(state.exHeaders->size()) : 0;
+    auto& state = ctx_.open.exlib.state();
+    const ExerciseHdrList* list = listShown();
+    const auto count = list ? static_cast<std::int64_t>(list->size()) : 0;
     if (count > 0 && state.exHeaderInd >= count) {
         state.exHeaderInd = count - 1;
         ctx_.open.exlib.exLoadListInd(state.exHeaderInd, 0);
@@ -66,17 +72,17 @@ bool ExDetailsLogic::reloadExerciseIfNeeded() {
 }
 
 bool ExDetailsLogic::prevEnabled() const {
-    return ctx_.data.state().exHeaderInd > 0;
+    return ctx_.open.exlib.state().exHeaderInd > 0;
 }
 
 bool ExDetailsLogic::nextEnabled() const {
-    const auto& state = ctx_.data.state();
-    if (!state.exHeaders || state.exHeaders->empty()) return false;
-    return state.exHeaderInd < static_cast<std::int64_t>(state.exHeaders->size()) - 1;
+    const ExerciseHdrList* list = listShown();
+    if (!list || list->empty()) return false;
+    return ctx_.open.exlib.state().exHeaderInd < static_cast<std::int64_t>(list->size()) - 1;
 }
 
 bool ExDetailsLogic::goPrev() {
-    const auto ind = ctx_.data.state().exHeaderInd;
+    const auto ind = ctx_.open.exlib.state().exHeaderInd;
     if (ind < 1) return false;
     ctx_.open.exlib.exLoadListInd(ind - 1, 0);
     return reloadExerciseIfNeeded();
@@ -84,7 +90,7 @@ bool ExDetailsLogic::goPrev() {
 
 bool ExDetailsLogic::goNext() {
     if (!nextEnabled()) return false;
-    ctx_.open.exlib.exLoadListInd(ctx_.data.state().exHeaderInd + 1, 0);
+    ctx_.open.exlib.exLoadListInd(ctx_.open.exlib.state().exHeaderInd + 1, 0);
     return reloadExerciseIfNeeded();
 }
 
@@ -164,7 +170,7 @@ ExDetailsHtml::Input ExDetailsLogic::htmlInput() {
     in.now = std::floor(fnd::mainLoop().now());
     KVModel* model = kv();
     in.routinesLocked = model && model->lockWk();
-    auto& state = ctx_.data.state();
+    auto& state = ctx_.open.exlib.state();
     in.hasHistory = state.exHistory && !state.exHistory->empty();
     in.histDepth = state.exHistDepth;
     if (exercise_) {
@@ -182,7 +188,7 @@ ExDetailsHtml::Input ExDetailsLogic::htmlInput() {
     }
     const auto exercise = exercise_;
     auto* history = &ctx_.open.history;
-    KVAppState* shared = &state;
+    ExlibState* shared = &state;
     in.history = [exercise, history, shared](std::string& html, std::int64_t depth, bool withTitle,
                                              bool linkMore) {
         if (!exercise) return;
@@ -196,7 +202,7 @@ ExDetailsHtml::Input ExDetailsLogic::htmlInput() {
 std::string ExDetailsLogic::html() {
     std::string html;
     html.reserve(1000);
-    auto& state = ctx_.data.state();
+    auto& state = ctx_.open.exlib.state();
     ExLibrary library(state, kv(), fnd::Bundle::main().resourcePath());
     if (state.lastExInfoType == 1 && popedUp_) {
         if (state.exHistDepth <= 5) library.exHistoryWithDepth(6);
@@ -209,7 +215,8 @@ std::string ExDetailsLogic::html() {
 }
 
 void ExDetailsLogic::addHistory() {
-    ExLibrary(ctx_.data.state(), kv(), fnd::Bundle::main().resourcePath()).exHistoryAddDepth(6);
+    ExLibrary(ctx_.open.exlib.state(), kv(), fnd::Bundle::main().resourcePath())
+        .exHistoryAddDepth(6);
 }
 
 // ---------------------------------------------------------------- sheets

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/data/RecordLists.h"
 #include "Classes/exlib/ExDetailsHtml.h"
 
 class Exercise;
@@ -125,6 +126,8 @@ class ExDetailsLogic {
 
   private:
     KVModel* kv() const;
+    // The exercise list the page walks; null when absent.
+    const ExerciseHdrList* listShown() const;
     std::vector<std::shared_ptr<KVUserInfo>> enabledFilesExcept(int fileId) const;
     int currentFileId() const;
 

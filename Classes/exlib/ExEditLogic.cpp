@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
@@ -70,7 +71,7 @@ ExEditLogic::ExEditLogic(const KVScreenContext& context, bool combined, bool pop
 }
 
 Exercise& ExEditLogic::ex() const {
-    return *ctx_.data.state().exercise;
+    return *ctx_.open.exlib.state().exercise;
 }
 
 bool ExEditLogic::isNew() const {
@@ -292,7 +293,7 @@ std::string ExEditLogic::typePicture(int type) {
 bool ExEditLogic::isLogged() const {
     KVModel* kv = ctx_.data.kv();
     if (!kv || ex().idn == 0) return false;
-    const auto moves = kv->log().exlogELMovesForExLastN(ctx_.data.state().exercise, 1, 0);
+    const auto moves = kv->log().exlogELMovesForExLastN(ctx_.open.exlib.state().exercise, 1, 0);
     return moves && !moves->empty();
 }
 
@@ -370,7 +371,8 @@ bool ExEditLogic::save(const std::string& name, const std::string& descr) {
         srcExId = 0;
         copied = true;
     }
-    ctx_.open.exlib.invalidateExHeaders();
+    // The exercise list follows the exercises' changes by itself; the favourites' list is the
+    // routines side's.
     ctx_.open.routines.invalidateFavExHeaders();
     return copied;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Classes/context/KVAppState.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -23,12 +23,9 @@ void resetExFilter(KVExFilter& f) {
     f.maxLvl = 0;
 }
 
-// The period a history chart opens with.
-constexpr int kDefaultChartPeriod = 3;
-
 }  // namespace
 
-ExLibrary::ExLibrary(KVAppState& state, KVModel* kv, std::filesystem::path pathRes)
+ExLibrary::ExLibrary(ExlibState& state, KVModel* kv, std::filesystem::path pathRes)
     : state_(state), kv_(kv), pathRes_(std::move(pathRes)) {}
 
 void ExLibrary::resetFilters() {
@@ -41,12 +38,6 @@ void ExLibrary::resetFilters() {
     resetExFilter(state_.exPlyoFilter);
     state_.exPlyoFilter.exPlyo = true;
     exSelectWeightsFilter();
-    state_.wkFilter.split = -1;
-    state_.wkFilter.equip = -1;
-    state_.wkFilter.dif = -1;
-    state_.wkFilter.extype = 0;
-    state_.lastExHistoryChartPeriod = kDefaultChartPeriod;
-    state_.lastMsrHistoryChartPeriod = kDefaultChartPeriod;
 }
 
 void ExLibrary::exSelectWeightsFilter() {
@@ -65,36 +56,40 @@ void ExLibrary::exSelectPlyoFilter() {
     state_.exCurFilter = &state_.exPlyoFilter;
 }
 
-void ExLibrary::applyExFilter() {
-    if (!state_.exHeaders) return;
-    state_.exHeaders->clear();
-    if (kv_ && state_.exCurFilter)
-        kv_->exercises().exHdrListFiltered(*state_.exCurFilter, state_.exNameSearched,
-                                           *state_.exHeaders);
-    if (!state_.exNameSearched && state_.exCurFilter == &state_.exCarFilter) regroupCardio();
+ExerciseHdrList* ExLibrary::exHeaders() const {
+    return kv_ ? kv_->exercises().exHdrs() : nullptr;
 }
 
-void ExLibrary::regroupCardio() {
+void ExLibrary::applyExFilter() {
+    if (!kv_) return;
+    if (!state_.exCurFilter) {
+        kv_->exercises().setExHdrs({});
+        return;
+    }
+    auto& list = kv_->exercises().exHdrsFor(*state_.exCurFilter, state_.exNameSearched);
+    if (!state_.exNameSearched && state_.exCurFilter == &state_.exCarFilter) regroupCardio(list);
+}
+
+void ExLibrary::regroupCardio(ExerciseHdrList& list) const {
     const ExSmallPics pics(kv_, pathRes_);
     auto rank = [&](const std::shared_ptr<ExerciseHdr>& h) {
         if (h->idn < 0) return 0;
         return fnd::FileSystem::exists(pics.imgSmallPathForEx(*h)) ? 1 : 2;
     };
-    std::stable_sort(state_.exHeaders->begin(), state_.exHeaders->end(),
+    std::stable_sort(list.begin(), list.end(),
                      [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
 }
 
 void ExLibrary::invalidateExHeaders() {
-    state_.exHeaders.reset();
+    if (kv_) kv_->exercises().dropExHdrs();
 }
 
 bool ExLibrary::reloadExHeadersIfNeeded() {
-    if (state_.exHeaders) return false;
-    state_.exHeaders.emplace();
-    state_.exHeaders->reserve(30);
-    if (kv_ && state_.exCurFilter)
-        kv_->exercises().exHdrListFiltered(*state_.exCurFilter, state_.exNameSearched,
-                                           *state_.exHeaders);
+    if (!kv_ || kv_->exercises().exHdrs()) return false;
+    if (state_.exCurFilter)
+        kv_->exercises().exHdrsFor(*state_.exCurFilter, state_.exNameSearched);
+    else
+        kv_->exercises().setExHdrs({});
     return true;
 }
 
@@ -105,7 +100,7 @@ void ExLibrary::exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) {
 }
 
 void ExLibrary::exLoadListInd(std::int64_t ind, std::int64_t histDepth) {
-    const auto& list = state_.exHeaders;
+    const ExerciseHdrList* list = exHeaders();
     if (list && ind >= 0 && ind < static_cast<std::int64_t>(list->size()))
         exLoadIdn((*list)[static_cast<size_t>(ind)]->idn, histDepth);
     else
@@ -183,8 +178,6 @@ bool ExLibrary::deleteExercise() {
     state_.exHistory.reset();
     state_.exHistDepth = 0;
     state_.exHistMore = false;
-    invalidateExHeaders();
-    state_.favExHeaders.reset();
     kv_->routines().wkHdrClearDays();
     return true;
 }

@@ -5,34 +5,38 @@
 #include <memory>
 #include <string>
 
+#include "Classes/context/ExlibState.h"
+#include "Classes/data/RecordLists.h"
+
 class Exercise;
 class KVModel;
-struct KVAppState;
+struct ExlibState;
 
-// The exercise library's shared state as every screen sees it: the four filters and the one in
-// use, the cached exercise list built from them, and the current exercise with its loaded log
-// history. Works on the application's shared state over the open user file; no views.
+// The exercise library's rules on its state as every screen sees it: the four filters and the
+// one in use, the exercise list built from them (held by the exercise store), and the current
+// exercise with its loaded log history. Works over the open user file; no views.
 class ExLibrary {
   public:
     // `kv` may be null while no user file is open: lists and exercises then stay empty.
     // `pathRes`: the folder of the built-in pictures.
-    ExLibrary(KVAppState& state, KVModel* kv, std::filesystem::path pathRes);
+    ExLibrary(ExlibState& state, KVModel* kv, std::filesystem::path pathRes);
 
     // Each filter lists only its own type with every equipment, both isolation kinds and every
-    // difficulty; the weights filter is in use. Also clears the routine filter and sets both
-    // history charts to their default period.
+    // difficulty; the weights filter is in use.
     void resetFilters();
     void exSelectWeightsFilter();
     void exSelectCardioFilter();
     void exSelectStrFilter();
     void exSelectPlyoFilter();
 
-    // Refills the list from the filter in use and the searched name; a dropped list stays
-    // dropped. Cardio without a name search lists custom exercises first, then those with a
-    // small picture, then the rest.
+    // The exercise list; null when absent (dropped or stale) or without a user file.
+    ExerciseHdrList* exHeaders() const;
+    // Makes the list the one of the filter in use and the searched name. Cardio without a name
+    // search lists custom exercises first, then those with a small picture, then the rest.
     void applyExFilter();
+    // For a filter changed behind the list: the next list screen builds it again.
     void invalidateExHeaders();
-    // Builds a dropped list in plain query order; true when it did.
+    // Builds an absent (dropped or stale) list in plain query order; true when it did.
     bool reloadExHeadersIfNeeded();
 
     // The exercise with its custom information (none for id 0) and its latest `histDepth` moves.
@@ -49,15 +53,14 @@ class ExLibrary {
     // Turns the current exercise into an unsaved copy named "<name> 1"; `instructions` gives the
     // description an empty one takes. Answers the source's id (0 without an exercise).
     std::int32_t makeCopyOfExercise(const std::string& instructions);
-    // Deletes the current exercise with its logs and drops the lists and the routines' loaded
-    // days that may hold it; false (nothing dropped, the exercise kept) when the data layer
-    // refused.
+    // Deletes the current exercise with its logs and drops the routines' loaded days that may
+    // hold it; false (nothing dropped, the exercise kept) when the data layer refused.
     bool deleteExercise();
 
   private:
-    void regroupCardio();
+    void regroupCardio(ExerciseHdrList& list) const;
 
-    KVAppState& state_;
+    ExlibState& state_;
     KVModel* kv_;
     std::filesystem::path pathRes_;
 };

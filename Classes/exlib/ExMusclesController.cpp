@@ -1,5 +1,7 @@
 #include "Classes/exlib/ExMusclesController.h"
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
@@ -25,7 +27,7 @@ namespace {
 
 const Exercise& exMusclesCurrent(const KVScreenContext& context) {
     static const Exercise none;
-    const auto& ex = context.data.state().exercise;
+    const auto& ex = context.open.exlib.state().exercise;
     return ex ? *ex : none;
 }
 
@@ -120,7 +122,7 @@ void ExMusclesController::endPicker() {
 void ExMusclesController::closeWithResult(std::int32_t result) {
     endPicker();
     if (result == 0)
-        if (const auto& ex = context().data.state().exercise) logic_.apply(*ex);
+        if (const auto& ex = context().open.exlib.state().exercise) logic_.apply(*ex);
     KVMessageController::closeWithResult(result);
 }
 

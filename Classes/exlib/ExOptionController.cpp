@@ -1,5 +1,7 @@
 #include "Classes/exlib/ExOptionController.h"
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
@@ -33,7 +35,7 @@ int ExOptionController::scheme() const {
 }
 
 Exercise* ExOptionController::exercise() const {
-    return context().data.state().exercise.get();
+    return context().open.exlib.state().exercise.get();
 }
 
 std::vector<ui::Outlet> ExOptionController::layoutOutlets() {

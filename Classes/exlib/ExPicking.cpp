@@ -1,6 +1,6 @@
 #include "Classes/exlib/ExPicking.h"
 
-#include "Classes/context/KVAppState.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/FavouriteStore.h"
 #include "Classes/data/KVModel.h"
@@ -8,7 +8,7 @@
 #include "Classes/entities/Muscle.h"
 #include "Classes/exlib/BodyMap.h"
 
-ExPicking::ExPicking(KVAppState& state, KVModel* kv) : state_(state), kv_(kv) {}
+ExPicking::ExPicking(ExlibState& state, KVModel* kv) : state_(state), kv_(kv) {}
 
 int ExPicking::searchTypeFor(int defSearchType) const {
     if (defSearchType >= 1) return defSearchType;
@@ -24,17 +24,21 @@ int ExPicking::exTypeForMuscle(int m) {
 }
 
 void ExPicking::saveExHeaders() {
-    state_.oldExHeaders =
-        state_.exHeaders ? *state_.exHeaders : std::vector<std::shared_ptr<ExerciseHdr>>();
+    const ExerciseHdrList* list = kv_ ? kv_->exercises().exHdrs() : nullptr;
+    state_.oldExHeaders = list ? *list : ExerciseHdrList();
 }
 
 void ExPicking::restoreExHeaders() {
-    if (!state_.oldExHeaders) {
-        state_.exHeaders.reset();
+    auto kept = std::move(state_.oldExHeaders);
+    state_.oldExHeaders.reset();
+    if (!kv_) return;
+    if (!kept) {
+        // The picker's list is no list of the library's: nothing was written, the store cannot
+        // tell.
+        kv_->exercises().dropExHdrs();
         return;
     }
-    state_.exHeaders = std::move(*state_.oldExHeaders);
-    state_.oldExHeaders.reset();
+    kv_->exercises().setExHdrs(std::move(*kept));
 }
 
 int ExPicking::fillReplaceMuscles(const std::vector<std::shared_ptr<ExMs>>& links, int exType) {

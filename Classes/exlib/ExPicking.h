@@ -6,14 +6,14 @@
 
 class ExMs;
 class KVModel;
-struct KVAppState;
+struct ExlibState;
 
-// The rules of picking exercises for another screen, on the shared state: which search the
+// The rules of picking exercises for another screen, on the library's state: which search the
 // picker opens with, keeping and restoring the library's list around picking, and the muscle
 // groups the replace sheet offers.
 class ExPicking {
   public:
-    ExPicking(KVAppState& state, KVModel* kv);
+    ExPicking(ExlibState& state, KVModel* kv);
 
     // A default below 1: the muscle table (1) for a file without custom and favourite
     // exercises, else the exercise favourites (0); any other default as given.
@@ -24,7 +24,7 @@ class ExPicking {
 
     void saveExHeaders();
     // Puts the kept list back. Without a kept one (a second Done or close while the first
-    // dismissal runs) the list is dropped, so that the next list screen rebuilds it.
+    // dismissal runs) the picker's list is dropped, so that the next list screen rebuilds it.
     void restoreExHeaders();
 
     // Fills the replace sheet's muscles from an exercise's links: the body-map groups of its
@@ -34,6 +34,6 @@ class ExPicking {
     int fillReplaceMuscles(const std::vector<std::shared_ptr<ExMs>>& links, int exType);
 
   private:
-    KVAppState& state_;
+    ExlibState& state_;
     KVModel* kv_;
 };

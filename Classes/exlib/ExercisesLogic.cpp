@@ -1,9 +1,9 @@
 #include "Classes/exlib/ExercisesLogic.h"
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAddsEx.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/Muscle.h"
@@ -15,7 +15,7 @@ namespace {
 
 // The muscle the filter in use names, if it is in the muscle tree.
 Muscle* filterMuscle(const KVScreenContext& ctx) {
-    const auto* f = ctx.data.state().exCurFilter;
+    const auto* f = ctx.open.exlib.state().exCurFilter;
     if (!f || f->msIdn == 0 || !ctx.data.kv()) return nullptr;
     return ctx.data.kv()->muscles().muscleByIdn(f->msIdn);
 }
@@ -29,11 +29,11 @@ ExercisesLogic::ExercisesLogic(const KVScreenContext& context, bool combined, bo
 }
 
 ExLibrary ExercisesLogic::library() const {
-    return ExLibrary(ctx_.data.state(), ctx_.data.kv(), fnd::Bundle::main().resourcePath());
+    return ExLibrary(state(), ctx_.data.kv(), fnd::Bundle::main().resourcePath());
 }
 
-KVAppState& ExercisesLogic::state() const {
-    return ctx_.data.state();
+ExlibState& ExercisesLogic::state() const {
+    return ctx_.open.exlib.state();
 }
 
 bool ExercisesLogic::picking() const {
@@ -46,12 +46,13 @@ bool ExercisesLogic::nameSearch() const {
 
 void ExercisesLogic::countExs() {
     rowsToAddEx_ = combined_ && filtered_;
-    exCount_ = state().exHeaders ? static_cast<int>(state().exHeaders->size()) : 0;
+    const ExerciseHdrList* list = library().exHeaders();
+    exCount_ = list ? static_cast<int>(list->size()) : 0;
 }
 
 std::shared_ptr<ExerciseHdr> ExercisesLogic::exHdrForRow(int row) const {
     const int ind = rowsToAddEx_ ? row - 1 : row;
-    const auto& list = state().exHeaders;
+    const ExerciseHdrList* list = library().exHeaders();
     if (!list || ind < 0 || ind >= static_cast<int>(list->size()) || ind >= exCount_)
         return nullptr;
     return (*list)[static_cast<size_t>(ind)];

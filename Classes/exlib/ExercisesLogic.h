@@ -5,12 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/KVExFilter.h"
 #include "Classes/exlib/ExLibrary.h"
 
 class ExerciseHdr;
-struct KVAppState;
+struct ExlibState;
 
 // The exercise list's rules without views: its rows (with a new-exercise row first and last in
 // the picker's filtered list), the filter header's height and actions, the screen's own copies
@@ -77,7 +78,7 @@ class ExercisesLogic {
 
   private:
     ExLibrary library() const;
-    KVAppState& state() const;
+    ExlibState& state() const;
 
     KVScreenContext ctx_;
     bool combined_;

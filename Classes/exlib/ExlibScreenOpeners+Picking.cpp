@@ -1,6 +1,5 @@
 #include "Classes/context/KVAddsEx.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/entities/CDay.h"
@@ -59,7 +58,7 @@ ui::NavigationController* ExlibScreenOpeners::pickingStack() const {
 
 void ExlibScreenOpeners::addExToController(ui::ViewController* controller, int defSearchType,
                                            int exType) {
-    ExPicking picking(ctx_.data.state(), ctx_.data.kv());
+    ExPicking picking(state_, ctx_.data.kv());
     const int type = picking.searchTypeFor(defSearchType);
     setAddingExToController(controller);
     picking.saveExHeaders();
@@ -67,12 +66,11 @@ void ExlibScreenOpeners::addExToController(ui::ViewController* controller, int d
 }
 
 void ExlibScreenOpeners::showExSearchControllerForType(int type, int exType) {
-    KVAppState& state = ctx_.data.state();
-    state.addingExSearchType = type;
+    state_.addingExSearchType = type;
     std::shared_ptr<ui::ViewController> screen;
-    auto zeroMuscles = [&state] {
+    auto zeroMuscles = [this] {
         for (KVExFilter* f :
-             {&state.exWgtFilter, &state.exCarFilter, &state.exStrFilter, &state.exPlyoFilter})
+             {&state_.exWgtFilter, &state_.exCarFilter, &state_.exStrFilter, &state_.exPlyoFilter})
             f->msIdn = 0;
     };
     switch (type) {
@@ -87,7 +85,7 @@ void ExlibScreenOpeners::showExSearchControllerForType(int type, int exType) {
             break;
         }
         case 2:
-            state.exNameSearched = "";
+            state_.exNameSearched = "";
             exLibrary().exSelectWeightsFilter();
             zeroMuscles();
             exLibrary().applyExFilter();
@@ -117,7 +115,7 @@ void ExlibScreenOpeners::showExercisesForPicking(int cmbInd, bool cmbBack) {
 }
 
 void ExlibScreenOpeners::closePickerThen(std::function<void(KVAddsEx&)> handOver) {
-    ExPicking(ctx_.data.state(), ctx_.data.kv()).restoreExHeaders();
+    ExPicking(state_, ctx_.data.kv()).restoreExHeaders();
     auto* presenter = presenterFor(addingExToController());
     auto finish = [this, handOver = std::move(handOver)] {
         auto* asking = dynamic_cast<KVAddsEx*>(addingExToController());
@@ -149,7 +147,7 @@ void ExlibScreenOpeners::addExsToController(const std::vector<std::int32_t>& exI
 }
 
 void ExlibScreenOpeners::addExDoneAction() {
-    ExPicking(ctx_.data.state(), ctx_.data.kv()).restoreExHeaders();
+    ExPicking(state_, ctx_.data.kv()).restoreExHeaders();
     if (auto* presenter = presenterFor(addingExToController()))
         if (presenter->presentedViewController()) presenter->dismissViewController(true);
     setAddingExToController(nullptr);
@@ -171,19 +169,18 @@ void ExlibScreenOpeners::replaceEx(const KVEx& ex, ui::ViewController* controlle
     static const std::vector<std::shared_ptr<ExMs>> none;
     const auto* links = &none;
     if (const auto* hdr = dynamic_cast<const ExerciseHdr*>(&ex)) links = &hdr->muscles;
-    KVAppState& state = ctx_.data.state();
-    const int first = ExPicking(state, ctx_.data.kv()).fillReplaceMuscles(*links, ex.getExType());
-    if (!info && state.mssExReplace.size() < 2) {
+    const int first = ExPicking(state_, ctx_.data.kv()).fillReplaceMuscles(*links, ex.getExType());
+    if (!info && state_.mssExReplace.size() < 2) {
         selectBodyTableMs(first);
         return;
     }
     std::vector<std::string> buttons;
     if (info) buttons.push_back(fnd::localized("exInfo"));
-    for (const auto& ms : state.mssExReplace) {
+    for (const auto& ms : state_.mssExReplace) {
         const std::string title = ms->idn < 0 ? fnd::localized("Replace") : ms->nicOrName();
         buttons.push_back(info ? "\u21C4 " + title : title);
     }
-    state.infoExIdn = info ? ex.getIdn() : 0;
+    state_.infoExIdn = info ? ex.getIdn() : 0;
     const auto cancel =
         ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(fnd::localized("Cancel"));
     auto sheet =
@@ -197,7 +194,7 @@ void ExlibScreenOpeners::replaceEx(const KVEx& ex, ui::ViewController* controlle
 void ExlibScreenOpeners::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) {
     const std::int64_t first = sheet.destructiveButtonIndex() == 0 ? 1 : 0;
     const bool cancel = buttonIndex < 0 || buttonIndex == sheet.cancelButtonIndex();
-    const auto& muscles = ctx_.data.state().mssExReplace;
+    const auto& muscles = state_.mssExReplace;
     auto selectMuscle = [&](std::int64_t entry) {
         if (entry >= 0 && static_cast<size_t>(entry) < muscles.size())
             selectBodyTableMs(muscles[static_cast<size_t>(entry)]->idn);
@@ -213,7 +210,7 @@ void ExlibScreenOpeners::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_
             if (cancel) {
                 setAddingExToController(nullptr);
             } else if (buttonIndex - first == 0) {
-                exLoadIdn(ctx_.data.state().infoExIdn, 0);
+                exLoadIdn(state_.infoExIdn, 0);
                 if (auto* adding = addingExToController()) showExDetailsPopedUpOver(*adding);
                 setAddingExToController(nullptr);
             } else {
@@ -236,7 +233,7 @@ void ExlibScreenOpeners::bodyMapForController(ui::ViewController* controller,
                                               std::int64_t dayInd) {
     auto* presenter = presenterFor(controller);
     if (!presenter) return;
-    ExPicking(ctx_.data.state(), ctx_.data.kv()).saveExHeaders();
+    ExPicking(state_, ctx_.data.kv()).saveExHeaders();
     auto table = std::make_shared<BodyTableController>(ctx_, true);
     table->setUsedDays(days, dayInd);
     auto map = host_.newPresentedStack(std::move(table));
@@ -245,7 +242,7 @@ void ExlibScreenOpeners::bodyMapForController(ui::ViewController* controller,
 }
 
 void ExlibScreenOpeners::bmapDoneAction() {
-    ExPicking(ctx_.data.state(), ctx_.data.kv()).restoreExHeaders();
+    ExPicking(state_, ctx_.data.kv()).restoreExHeaders();
     // The map closes from its presenter, whether or not the screen it was opened for is left.
     if (auto map = bmap_.lock())
         if (auto* presenter = map->presentingViewController())

@@ -1,9 +1,9 @@
 #include "Classes/exlib/ExlibScreenOpeners.h"
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVOpenerHost.h"
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlib/BodyTableController.h"
@@ -27,8 +27,8 @@ ExlibScreenOpeners::ExlibScreenOpeners(const KVScreenContext& context, KVOpenerH
 
 ExlibScreenOpeners::~ExlibScreenOpeners() = default;
 
-ExLibrary ExlibScreenOpeners::exLibrary() const {
-    return ExLibrary(ctx_.data.state(), ctx_.data.kv(), bundle_);
+ExLibrary ExlibScreenOpeners::exLibrary() {
+    return ExLibrary(state_, ctx_.data.kv(), bundle_);
 }
 
 void ExlibScreenOpeners::invalidateExHeaders() {
@@ -61,11 +61,10 @@ void ExlibScreenOpeners::showExercisesAndFilter(bool filtered, bool inSameView) 
 }
 
 void ExlibScreenOpeners::showExNameSearchInSameView(bool sameView) {
-    KVAppState& state = ctx_.data.state();
-    state.exNameSearched = "";
+    state_.exNameSearched = "";
     exLibrary().exSelectWeightsFilter();
     for (KVExFilter* f :
-         {&state.exWgtFilter, &state.exCarFilter, &state.exStrFilter, &state.exPlyoFilter})
+         {&state_.exWgtFilter, &state_.exCarFilter, &state_.exStrFilter, &state_.exPlyoFilter})
         f->msIdn = 0;
     showExercisesAndFilter(true, sameView);
 }
@@ -92,7 +91,7 @@ void ExlibScreenOpeners::showExerciseDetailsForListInd(std::int64_t ind) {
 }
 
 void ExlibScreenOpeners::showExDetailsPopedUpOver(ui::ViewController& screen) {
-    if (!ctx_.data.state().exercise) return;
+    if (!state_.exercise) return;
     screen.presentViewController(std::make_shared<ExDetailsController>(ctx_, true), true);
 }
 
@@ -105,14 +104,13 @@ void ExlibScreenOpeners::presentExEditor(ui::ViewController& from, KVDialogClose
 }
 
 void ExlibScreenOpeners::exEdit(int exIdn) {
-    KVAppState& state = ctx_.data.state();
-    state.exercise.reset();
-    state.exHistory.reset();
+    state_.exercise.reset();
+    state_.exHistory.reset();
     if (exIdn == 0)
-        state.exercise = exLibrary().newExercise(fnd::localized("exNewName"));
+        state_.exercise = exLibrary().newExercise(fnd::localized("exNewName"));
     else
         exLoadIdn(exIdn, 0);
-    if (!state.exercise) return;
+    if (!state_.exercise) return;
     // Inside the picker the editor joins the picker's stack, on the name search's source.
     const bool combined = addingExToController() != nullptr;
     ctx_.nav.addViewController(
@@ -121,12 +119,12 @@ void ExlibScreenOpeners::exEdit(int exIdn) {
 
 void ExlibScreenOpeners::editViewedExercise() {
     if (auto* stack = host_.activeStack()) stack->popViewController(false);
-    const auto& ex = ctx_.data.state().exercise;
+    const auto& ex = state_.exercise;
     exEdit(ex ? ex->idn : 0);
 }
 
 void ExlibScreenOpeners::copyViewedExercise() {
-    const auto& ex = ctx_.data.state().exercise;
+    const auto& ex = state_.exercise;
     if (!ex) return;
     const std::int32_t srcIdn = ex->idn;
     const std::string instructions =
@@ -145,6 +143,8 @@ void ExlibScreenOpeners::deleteViwedExercise() {
             ->show();
         return;
     }
+    // The favourites' list is kept by the routines' side, which does not hear the delete.
+    ctx_.open.routines.invalidateFavExHeaders();
     if (auto* stack = host_.activeStack()) stack->popViewController(true);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
@@ -21,9 +22,10 @@ class SegmentedControl;
 }  // namespace ui
 
 // Opens the exercise library's screens for the other screens and runs what they share: the
-// exercise list with its filters and the current exercise (ExLibrary's rules on the shared
-// state), the details page and the editor, the exercise picker presented over the screen that
-// asks for exercises, the lists' navigation bars, and the movies and the manual.
+// exercise list with its filters and the current exercise (ExLibrary's rules on the library's
+// state, which this object holds), the details page and the editor, the exercise picker presented
+// over the screen that asks for exercises, the lists' navigation bars, and the movies and the
+// manual.
 class ExlibScreenOpeners final : public ExlibOpeners, public QZAlertManageDelegate {
   public:
     // The context is the application's, kept by reference: it hands out this object too.
@@ -31,6 +33,8 @@ class ExlibScreenOpeners final : public ExlibOpeners, public QZAlertManageDelega
     ExlibScreenOpeners(const KVScreenContext& context, KVOpenerHost& host,
                        std::filesystem::path bundle);
     ~ExlibScreenOpeners() override;
+
+    ExlibState& state() override { return state_; }
 
     // ---- The list and the current exercise (ExlibScreenOpeners.cpp)
     void showBodyMapInSameView(bool sameView) override;
@@ -110,7 +114,7 @@ class ExlibScreenOpeners final : public ExlibOpeners, public QZAlertManageDelega
     // The tags of the sheets this object answers.
     enum SheetTag { kTagReplace = 1, kTagReplaceWithInfo = 2, kTagIntroMovie = 6 };
 
-    ExLibrary exLibrary() const;
+    ExLibrary exLibrary();
     // Puts the list back, closes the picker and then hands over to the asking screen.
     void closePickerThen(std::function<void(KVAddsEx&)> handOver);
     // The muscle table on that group's exercises (-1: the default search; -2 to -4 a type).
@@ -128,6 +132,7 @@ class ExlibScreenOpeners final : public ExlibOpeners, public QZAlertManageDelega
     const KVScreenContext& ctx_;
     KVOpenerHost& host_;
     std::filesystem::path bundle_;
+    ExlibState state_;
     std::weak_ptr<ui::ViewController> addingExTo_;
     // The body map's presented stack while it shows; it goes with its presenter.
     std::weak_ptr<ui::ViewController> bmap_;

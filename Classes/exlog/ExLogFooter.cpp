@@ -3,6 +3,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
@@ -244,7 +246,7 @@ std::string ExLogFooter::reminderPage(const Page& page) {
 }
 
 std::string ExLogFooter::historyPage(const Page& page) {
-    const auto& state = ctx_.data.state();
+    const auto& state = ctx_.open.exlib.state();
     std::string h =
         KVHtmlRes::htmlReplaceKVTagsInResource("_exLogHist_head", "html", 0, ctx_.ui.theme()) +
         "<body>";
@@ -281,7 +283,7 @@ std::string ExLogFooter::historyTable(const WMove& move, bool withCopy) {
 
 int64_t ExLogFooter::historyDepth() const {
     // As many logs as the title names: at least the six read for the pane.
-    return std::max<int64_t>(ctx_.data.state().exHistDepth, ExLogHistory::kDepth);
+    return std::max<int64_t>(ctx_.open.exlib.state().exHistDepth, ExLogHistory::kDepth);
 }
 
 bool ExLogFooter::shouldStartLoad(ui::WebView& /*webView*/, const std::string& url,

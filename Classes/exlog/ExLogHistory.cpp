@@ -1,6 +1,6 @@
 #include "Classes/exlog/ExLogHistory.h"
 
-#include "Classes/context/KVAppState.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/MaximumStore.h"

@@ -5,12 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/entities/DatedVals.h"
 
 class KVEx;
 class KVModel;
 class WMove;
-struct KVAppState;
+struct ExlibState;
 
 // The earlier logs of the exercises the log screen shows, newest first, read at most once per
 // exercise while a move is shown, and the actual one-repetition maximums entered for them.
@@ -21,7 +22,7 @@ class ExLogHistory {
     using Moves = std::vector<std::shared_ptr<WMove>>;
     static constexpr int64_t kDepth = 6;
 
-    ExLogHistory(KVModel* kv, const KVAppState& state) : kv_(kv), state_(state) {}
+    ExLogHistory(KVModel* kv, const ExlibState& state) : kv_(kv), state_(state) {}
 
     // The exercise's last logs up to the end of today; `supset`: the screen shows a superset.
     // Null when nothing could be read (not kept: the next call reads again).
@@ -37,6 +38,6 @@ class ExLogHistory {
 
   private:
     KVModel* kv_;
-    const KVAppState& state_;
+    const ExlibState& state_;
     std::map<int32_t, std::shared_ptr<Moves>> cache_;
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
@@ -122,7 +124,7 @@ void ExLogMoveController::commonSetUp() {
                                                            : nullptr;
                                 }});
     session_->onCardioWritten = [this] { header_->showCardio(); };
-    moveHistory_ = std::make_unique<ExLogHistory>(ctx_.data.kv(), ctx_.data.state());
+    moveHistory_ = std::make_unique<ExLogHistory>(ctx_.data.kv(), ctx_.open.exlib.state());
     moveActions_ = std::make_unique<ExLogMoveActions>(ctx_, *session_);
     navBar_ = std::make_unique<ExLogNavBar>(ctx_, *session_, *header_, *moveActions_, updatingGUI_,
                                             navBarScreen());

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
@@ -240,10 +241,11 @@ void ExLogMoveDialogs::exDetailsClosed(std::int32_t result) {
 void ExLogMoveDialogs::exEditorClosed() {
     if (ctx_.data.reloadWkDaysIfNeeded() && session_.cdRoutine() && session_.cday()) {
         const auto& state = ctx_.data.state();
-        if (state.workout && state.exerciseWkDayInd >= 0 &&
-            state.exerciseWkDayInd < static_cast<int64_t>(state.workout->days.size()))
-            session_.setCdRoutine(state.workout->days[static_cast<size_t>(state.exerciseWkDayInd)]);
-        ExLogExEdited::follow(*session_.cday(), session_.cdRoutine().get(), state.exercise);
+        const ExlibState& exlib = ctx_.open.exlib.state();
+        if (state.workout && exlib.exerciseWkDayInd >= 0 &&
+            exlib.exerciseWkDayInd < static_cast<int64_t>(state.workout->days.size()))
+            session_.setCdRoutine(state.workout->days[static_cast<size_t>(exlib.exerciseWkDayInd)]);
+        ExLogExEdited::follow(*session_.cday(), session_.cdRoutine().get(), exlib.exercise);
     }
     screen_.showMove();
 }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVCircuitScreen.h"
@@ -193,9 +194,9 @@ void ExLogNavBar::infoForExIdn(int32_t exIdn) {
         std::snprintf(date, sizeof date, "%.0f", el->date);
         kv->dbProp("exvalsdrtdt", date);
     }
-    const auto& current = ctx_.data.state().exercise;
+    const auto& current = ctx_.open.exlib.state().exercise;
     if (!current || current->getIdn() != exIdn) ctx_.open.exlib.exLoadIdn(exIdn, 6);
-    if (!ctx_.data.state().exercise) return;
+    if (!ctx_.open.exlib.state().exercise) return;
     // The log hears the page close: its edit button opens the exercise editor over the log.
     ctx_.open.exlib.presentExDetails(*screen_.owner, screen_.exDetailsClosed);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
@@ -88,6 +90,7 @@ void ExLogNoteEditing::saveReminder(const std::string& text) {
         return;
     }
     auto& state = ctx_.data.state();
+    ExlibState& exlib = ctx_.open.exlib.state();
     Workout* wk = state.workout.get();
     KVModel* kv = ctx_.data.kv();
     if (startOrEndPage()) {
@@ -102,7 +105,7 @@ void ExLogNoteEditing::saveReminder(const std::string& text) {
     }
     const CDay* day = session_.cday();
     if (!day || !session_.wmove()) return;
-    const int64_t d = state.exerciseWkDayInd;
+    const int64_t d = exlib.exerciseWkDayInd;
     for (const auto& m : ExLogNotes::moveNoteTakers(*day, session_.moveInd(), session_.isSupset(),
                                                     session_.supsetStats())) {
         if (!m->ex) continue;

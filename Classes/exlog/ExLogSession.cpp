@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "Classes/context/ExLogDefaults.h"
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
@@ -125,6 +127,7 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
                                int32_t sdUid, const std::string& savedExs) {
     KVModel* kv = ctx_.data.kv();
     KVAppState& state = ctx_.data.state();
+    ExlibState& exlib = ctx_.open.exlib.state();
     dtPerformed_ = logDate;
     sdUid_ = sdUid;
     std::shared_ptr<ELDay> loaded = kv ? kv->log().exlogELDay(logDate, nullptr) : nullptr;
@@ -142,16 +145,16 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
     cdRoutine_.reset();
 
     const bool restoring = !savedExs.empty();
-    const bool adding = state.exercise && !restoring;
+    const bool adding = exlib.exercise && !restoring;
     adding_ = adding;
     if (state.workout) {
         const auto& days = state.workout->days;
-        if (state.exerciseWkDayInd >= 0 &&
-            state.exerciseWkDayInd < static_cast<int64_t>(days.size()))
-            cdRoutine_ = days[static_cast<size_t>(state.exerciseWkDayInd)];
+        if (exlib.exerciseWkDayInd >= 0 &&
+            exlib.exerciseWkDayInd < static_cast<int64_t>(days.size()))
+            cdRoutine_ = days[static_cast<size_t>(exlib.exerciseWkDayInd)];
     } else if (restoring || adding) {
         if (adding) {
-            loaded->moves->push_back(std::make_shared<WMove>(logDate, 0, state.exercise));
+            loaded->moves->push_back(std::make_shared<WMove>(logDate, 0, exlib.exercise));
             moveNum = static_cast<int64_t>(loaded->moves->size());
             isRoutineMoveNum = false;
         }
@@ -314,7 +317,7 @@ void ExLogSession::makeCurrent(int64_t i) {
     setInd_ = 0;
     if (i >= 0 && i < moveCount()) {
         wmove_ = (*cday_->moves)[static_cast<size_t>(i)];
-        KVAppState& state = ctx_.data.state();
+        ExlibState& state = ctx_.open.exlib.state();
         KVModel* kv = ctx_.data.kv();
         if (wmove_->ex && kv &&
             (!state.exercise || state.exercise->getIdn() != wmove_->ex->getIdn()))
@@ -464,7 +467,8 @@ void ExLogSession::doGotoMove(int64_t i) {
         finished = true;
     }
     setLastWkNavData();
-    if (wmove_ && indInRoutine(*wmove_) >= 0) ctx_.data.state().exHeaderInd = indInRoutine(*wmove_);
+    if (wmove_ && indInRoutine(*wmove_) >= 0)
+        ctx_.open.exlib.state().exHeaderInd = indInRoutine(*wmove_);
     silent = false;
     if (finished) {
         std::weak_ptr<int> alive = life_;
@@ -1268,6 +1272,7 @@ std::optional<std::string> ExLogSession::navData() const {
         return std::nullopt;
     }
     const KVAppState& state = ctx_.data.state();
+    const ExlibState& exlib = ctx_.open.exlib.state();
     std::string moves;
     for (int64_t i = 0; i < moveCount(); ++i) {
         const auto& m = (*cday_->moves)[static_cast<size_t>(i)];
@@ -1282,7 +1287,7 @@ std::optional<std::string> ExLogSession::navData() const {
     std::snprintf(date, sizeof date, "%.0f", el->date);
     return std::string(date) + ";" + std::to_string(moveInd_ + 1) + ";" +
            std::to_string(state.workout ? state.workout->idn : 0) + ";" +
-           std::to_string(state.exerciseWkDayInd) + ";" + std::to_string(state.exHeaderInd) + ";" +
+           std::to_string(exlib.exerciseWkDayInd) + ";" + std::to_string(exlib.exHeaderInd) + ";" +
            moves;
 }
 

@@ -1,11 +1,15 @@
 #include "Classes/exlog/ExlogScreenOpeners.h"
 
 #include "Classes/context/ExLogDefaults.h"
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/data/ExerciseStore.h"
+#include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
@@ -80,11 +84,12 @@ void ExlogScreenOpeners::nowAddExLogMoveForDate(fnd::AbsTime date) {
     if (auto* stack = host_.mainStack()) stack->setNavigationBarHidden(false);
     ui::Application::shared().setStatusBarHidden(false);
     const KVAppState& state = ctx_.data.state();
+    const ExlibState& exlib = ctx_.open.exlib.state();
     const bool routine = state.workout != nullptr;
-    const std::int64_t moveNum = routine ? state.exHeaderInd + 1 : 0;
+    const std::int64_t moveNum = routine ? exlib.exHeaderInd + 1 : 0;
     auto screen = std::make_shared<ExLogMoveController>(ctx_, date, moveNum, routine,
                                                         static_cast<std::int32_t>(state.sdUid), "");
-    if (ctx_.nav.navPathCount() == 1 || state.exercise)
+    if (ctx_.nav.navPathCount() == 1 || exlib.exercise)
         ctx_.nav.addViewController(screen);
     else
         ctx_.nav.switchToViewController(screen);
@@ -101,16 +106,18 @@ void ExlogScreenOpeners::editExLog(fnd::AbsTime date, int moveNum, bool isRoutin
 }
 
 void ExlogScreenOpeners::wkListExsForDayInd(std::int64_t dayInd) {
-    KVAppState& state = ctx_.data.state();
-    state.exerciseWkDayInd = dayInd;
-    auto& list = state.exHeaders.emplace();
-    const auto& wk = state.workout;
-    if (!wk || dayInd < 0 || dayInd >= static_cast<std::int64_t>(wk->days.size())) return;
-    const auto& day = wk->days[static_cast<size_t>(dayInd)];
-    if (!day || !day->moves) return;
-    list.reserve(day->moves->size());
-    for (const auto& move : *day->moves)
-        if (move->ex) list.push_back(exLogHdrOfEx(*move->ex));
+    ctx_.open.exlib.state().exerciseWkDayInd = dayInd;
+    ExerciseHdrList list;
+    const auto& wk = ctx_.data.state().workout;
+    if (wk && dayInd >= 0 && dayInd < static_cast<std::int64_t>(wk->days.size())) {
+        const auto& day = wk->days[static_cast<size_t>(dayInd)];
+        if (day && day->moves) {
+            list.reserve(day->moves->size());
+            for (const auto& move : *day->moves)
+                if (move->ex) list.push_back(exLogHdrOfEx(*move->ex));
+        }
+    }
+    if (KVModel* kv = ctx_.data.kv()) kv->exercises().setExHdrs(std::move(list));
 }
 
 void ExlogScreenOpeners::editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
@@ -35,14 +37,14 @@ constexpr int kTypePlyo = 5;
 ExHistoryHeaderLogic::ExHistoryHeaderLogic(const KVScreenContext& context, Settings settings)
     : ctx_(context),
       settings_(settings),
-      exercise_(context.data.state().exercise),
+      exercise_(context.open.exlib.state().exercise),
       stats_(
           [ctx = context](double date) mutable {
               KVModel* kv = ctx.data.kv();
               return kv ? MsrProfile::cachedBdyWgtForDt(kv->measurements().bodyWeights(), date)
                         : 0.0;
           },
-          context.data.state().exercise) {
+          context.open.exlib.state().exercise) {
     if (exercise_) {
         const int mask = exercise_->logvals;
         bOrmAct_ = (mask & (LogVal::Weight | LogVal::Body)) && (mask & LogVal::Reps);

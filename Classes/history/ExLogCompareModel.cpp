@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
@@ -70,7 +72,7 @@ StatsInt ExLogCompareModel::statsIntFromText(std::string_view text) {
 }
 
 ExLogCompareModel::ExLogCompareModel(const KVScreenContext& context) : ctx_(context) {
-    if (const auto& ex = ctx_.data.state().exercise) {
+    if (const auto& ex = ctx_.open.exlib.state().exercise) {
         exId_ = ex->getIdn();
         exType_ = ex->getExType();
     }

@@ -1,5 +1,7 @@
 #include "Classes/history/HistoryScreenOpeners.h"
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVDateFormats.h"
@@ -67,7 +69,7 @@ HistoryScreenOpeners::HistoryScreenOpeners(const KVScreenContext& context, KVOpe
 // ---- The exercise history and the workout times
 
 int HistoryScreenOpeners::exLogChartUnits() {
-    const auto& state = ctx_.data.state();
+    const auto& state = ctx_.open.exlib.state();
     const auto& ex = state.exercise;
     KVModel* kv = ctx_.data.kv();
     const bool cardio = ex && ex->exType == kCardio;
@@ -151,7 +153,7 @@ void HistoryScreenOpeners::switchToWkTimeCompare() {
 // ---- The training log
 
 void HistoryScreenOpeners::showWkHistory() {
-    auto& state = ctx_.data.state();
+    auto& state = ctx_.open.exlib.state();
     state.exercise.reset();
     state.exHistory.reset();
     ctx_.web.hkSyncWorkouts();
@@ -227,7 +229,7 @@ void HistoryScreenOpeners::exMakeHistoryHtml(const KVEx& ex,
                                          .linkDate = linkDate,
                                          .linkNote = linkNote,
                                          .linkCopy = linkCopy,
-                                         .moreExists = ctx_.data.state().exHistMore};
+                                         .moreExists = ctx_.open.exlib.state().exHistMore};
     // The formats are read with the locale at launch.
     const auto& formats = ctx_.data.dateFormats();
     auto patterns = formats.fmtDtShort.empty()

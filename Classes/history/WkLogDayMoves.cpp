@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
@@ -128,7 +129,7 @@ bool WkLogDayMoves::startReplacing(int row) {
     selectedRow_ = row;
     const auto m = moveAt(row);
     if (!m || !m->ex) return false;
-    const auto& current = ctx_.data.state().exercise;
+    const auto& current = ctx_.open.exlib.state().exercise;
     if (!current || current->idn != m->ex->getIdn()) ctx_.open.exlib.exLoadIdn(m->ex->getIdn(), 6);
     return true;
 }

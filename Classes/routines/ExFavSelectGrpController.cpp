@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
@@ -28,8 +30,8 @@ constexpr int kTagName = 1;
 constexpr int kTagDay = 4;
 constexpr int kTagProps = 5;
 
-int currentExIdn(KVAppData& data) {
-    const auto& ex = data.state().exercise;
+int currentExIdn(const KVScreenContext& context) {
+    const auto& ex = context.open.exlib.state().exercise;
     return ex ? ex->idn : 0;
 }
 
@@ -37,7 +39,7 @@ int currentExIdn(KVAppData& data) {
 
 ExFavSelectGrpController::ExFavSelectGrpController(const KVScreenContext& context)
     : FavSelectGrpController<ExFavSide>(context),
-      routineDays_(context.data.kv(), currentExIdn(context.data)) {}
+      routineDays_(context.data.kv(), currentExIdn(context)) {}
 
 std::string ExFavSelectGrpController::sectionTitle() const {
     return formatText("%@ (%@)", {fnd::localized("groups"), fnd::localized("exFavExs")});

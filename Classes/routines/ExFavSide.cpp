@@ -1,6 +1,10 @@
 #include "Classes/routines/ExFavSide.h"
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
+#include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/FavouriteStore.h"
 #include "Classes/data/KVModel.h"
@@ -25,8 +29,8 @@ ExFavSide::Hdrs ExFavSide::listFavs(KVModel& kv) {
     return kv.favourites().exHdrListFavs();
 }
 
-void ExFavSide::listCustomInto(KVModel& kv, KVAppState& state) {
-    headers(state) = kv.exercises().exHdrListCustom();
+void ExFavSide::listCustomInto(KVModel& kv, const KVScreenContext& ctx) {
+    setHeaders(ctx, kv.exercises().exHdrListCustom());
 }
 
 int ExFavSide::countCustom(KVModel& kv) {
@@ -61,10 +65,15 @@ int& ExFavSide::groupIdn(KVAppState& state) {
     return state.exFavGrpIdn;
 }
 
-ExFavSide::Hdrs& ExFavSide::headers(KVAppState& state) {
-    return state.exHeaders ? *state.exHeaders : state.exHeaders.emplace();
+ExFavSide::Hdrs ExFavSide::headers(const KVScreenContext& ctx) {
+    const Hdrs* list = ctx.data.kv() ? ctx.data.kv()->exercises().exHdrs() : nullptr;
+    return list ? *list : Hdrs();
 }
 
-std::shared_ptr<ExFavSide::Item> ExFavSide::current(KVAppState& state) {
-    return state.exercise;
+void ExFavSide::setHeaders(const KVScreenContext& ctx, Hdrs list) {
+    if (KVModel* kv = ctx.data.kv()) kv->exercises().setExHdrs(std::move(list));
+}
+
+std::shared_ptr<ExFavSide::Item> ExFavSide::current(const KVScreenContext& ctx) {
+    return ctx.open.exlib.state().exercise;
 }

@@ -11,6 +11,7 @@
 #include "Classes/entities/ExerciseHdr.h"
 
 class KVModel;
+struct KVScreenContext;
 struct KVAppState;
 
 // The exercise side of the favourites: what differs from the routine side (WkFavSide) in
@@ -43,7 +44,7 @@ struct ExFavSide {
     static bool insertGroup(KVModel& kv, const Group& group, int ordno);
     static Hdrs listFavs(KVModel& kv);
     // Fills the shared list with every custom item (the group of all custom items).
-    static void listCustomInto(KVModel& kv, KVAppState& state);
+    static void listCustomInto(KVModel& kv, const KVScreenContext& ctx);
     static int countCustom(KVModel& kv);
     static bool saveGroupItems(KVModel& kv, std::int32_t groupIdn, const Hdrs& items);
     static void loadLinks(KVModel& kv, Item& item);
@@ -53,8 +54,10 @@ struct ExFavSide {
 
     static std::optional<Hdrs>& favHeaders(KVAppState& state);
     static int& groupIdn(KVAppState& state);
-    static Hdrs& headers(KVAppState& state);
-    static std::shared_ptr<Item> current(KVAppState& state);
+    // The shared list a group's items are shown from, and putting one there.
+    static Hdrs headers(const KVScreenContext& ctx);
+    static void setHeaders(const KVScreenContext& ctx, Hdrs list);
+    static std::shared_ptr<Item> current(const KVScreenContext& ctx);
 
     static std::int32_t& count(Group& group) { return group.exCount; }
     static std::int32_t& position(Link& link) { return link.exnum; }

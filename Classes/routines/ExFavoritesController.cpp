@@ -7,6 +7,8 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/data/ExerciseStore.h"
+#include "Classes/data/KVModel.h"
 #include "Classes/ui/AltReorderPicTableViewCell.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVGeometry.h"
@@ -92,7 +94,7 @@ void ExFavoritesController::exInfoAction(int row) {
     // changed without saving yet; the details page walks the shared list.
     const auto ex = logic_.item(row);
     if (!ex) return;
-    const auto& list = ctx_.data.state().exHeaders;
+    const ExerciseHdrList* list = ctx_.data.kv() ? ctx_.data.kv()->exercises().exHdrs() : nullptr;
     if (!list) return;
     const auto& shared = *list;
     const auto found = std::find(shared.begin(), shared.end(), ex);

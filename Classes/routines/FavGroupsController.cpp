@@ -37,7 +37,7 @@ template <class Side>
 FavGroupsController<Side>::FavGroupsController(const KVScreenContext& context, bool picking,
                                                bool forEditing)
     : KVScreen("TableViewGrouped", context),
-      logic_(context.data, picking, forEditing),
+      logic_(context, picking, forEditing),
       editingOnLoad_(forEditing) {
     for (int i = 0; i < 2; ++i) {
         for (auto* list : {&secHdrs_, &secFtrs_}) {
@@ -106,7 +106,8 @@ void FavGroupsController<Side>::switchViewAction(ui::SegmentedControl& control) 
 template <class Side>
 void FavGroupsController<Side>::showBtnEditSave() {
     const bool editing = logic_.editing();
-    editSaveBar_.show(ctx_.ui.controlFactory(), editing, fnd::localized(logic_.editSaveTitleKey()), fnd::localized(logic_.backTitleKey()));
+    editSaveBar_.show(ctx_.ui.controlFactory(), editing, fnd::localized(logic_.editSaveTitleKey()),
+                      fnd::localized(logic_.backTitleKey()));
 }
 
 template <class Side>

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/routines/FavLibrary.h"
 #include "Platform/ui/IndexPath.h"
-
-class KVAppData;
 
 // The rules of a favourites groups screen of one side, without views. Section 0 holds group 0
 // and, when the user has custom items, the group of all custom items (id -1); section 1 the
@@ -23,7 +22,7 @@ class FavGroupsLogic {
 
     // `picking`: the groups screen of the exercise picker; `forEditing`: opened straight into
     // edit mode, which Save then closes.
-    FavGroupsLogic(KVAppData& data, bool picking, bool forEditing);
+    FavGroupsLogic(const KVScreenContext& context, bool picking, bool forEditing);
 
     bool picking() const { return picking_; }
     bool forEditing() const { return forEditing_; }
@@ -72,7 +71,7 @@ class FavGroupsLogic {
                                      double contentOffsetY, bool atOrigY);
 
   private:
-    KVAppData& data_;
+    KVScreenContext ctx_;
     FavLibrary<Side> favs_;
     bool picking_;
     bool forEditing_;

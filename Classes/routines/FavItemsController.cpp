@@ -23,7 +23,7 @@
 
 template <class Side>
 FavItemsController<Side>::FavItemsController(const KVScreenContext& context)
-    : KVScreen("TableView", context), logic_(context.data) {
+    : KVScreen("TableView", context), logic_(context) {
     logic_.resetData();
     setupNavigationItem();
 }

@@ -4,10 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/KVExFilter.h"
 #include "Classes/routines/FavLibrary.h"
-
-class KVAppData;
 
 // The rules of the screen of one favourites group's items, without views: the title, the
 // screen's own list (the order the user edits, which row taps and row buttons read), removing
@@ -21,7 +20,7 @@ class FavItemsLogic {
     using Hdrs = typename Side::Hdrs;
 
     // The group is the shared state's shown group, fixed for the screen's life.
-    explicit FavItemsLogic(KVAppData& data);
+    explicit FavItemsLogic(const KVScreenContext& context);
 
     std::int32_t groupIdn() const { return groupIdn_; }
     std::string title() const;
@@ -54,7 +53,7 @@ class FavItemsLogic {
     void setLastDetailsRow(int row) { lastDetailsRow_ = row; }
 
   private:
-    KVAppData& data_;
+    KVScreenContext ctx_;
     FavLibrary<Side> favs_;
     std::int32_t groupIdn_;
     Hdrs table_;

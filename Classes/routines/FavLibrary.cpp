@@ -10,12 +10,12 @@
 
 template <class Side>
 KVModel* FavLibrary<Side>::kv() const {
-    return data_.kv();
+    return ctx_.data.kv();
 }
 
 template <class Side>
 KVAppState& FavLibrary<Side>::state() const {
-    return data_.state();
+    return ctx_.data.state();
 }
 
 template <class Side>
@@ -64,11 +64,13 @@ void FavLibrary<Side>::count() {
 
 template <class Side>
 void FavLibrary<Side>::listSelected() {
-    auto& list = Side::headers(state());
-    list.clear();
+    Hdrs list;
     list.reserve(30);
     const auto& cache = Side::favHeaders(state());
-    if (!cache) return;
+    if (!cache) {
+        Side::setHeaders(ctx_, std::move(list));
+        return;
+    }
     const int shown = Side::groupIdn(state());
     for (const auto& item : *cache) {
         auto link = std::find_if(item->favs.begin(), item->favs.end(),
@@ -80,13 +82,14 @@ void FavLibrary<Side>::listSelected() {
         list.insert(after, item);
     }
     for (const auto& item : list) item->tag = 0;
+    Side::setHeaders(ctx_, std::move(list));
 }
 
 template <class Side>
 void FavLibrary<Side>::listGroup(std::int32_t groupIdn) {
     Side::groupIdn(state()) = groupIdn;
     if (groupIdn < 0) {
-        if (kv()) Side::listCustomInto(*kv(), state());
+        if (kv()) Side::listCustomInto(*kv(), ctx_);
         return;
     }
     listSelected();
@@ -115,7 +118,7 @@ void FavLibrary<Side>::applyGroupItemsChanges(Hdrs* items) {
 template <class Side>
 void FavLibrary<Side>::replaceLinks(const Groups& chosen) {
     KVModel* kv = this->kv();
-    const auto item = Side::current(state());
+    const auto item = Side::current(ctx_);
     if (!kv || !item) return;
     Groups remaining = chosen;
     auto made = std::find_if(remaining.begin(), remaining.end(),
@@ -148,7 +151,7 @@ void FavLibrary<Side>::replaceLinks(const Groups& chosen) {
 template <class Side>
 void FavLibrary<Side>::addToGroup(std::int32_t groupIdn) {
     KVModel* kv = this->kv();
-    const auto item = Side::current(state());
+    const auto item = Side::current(ctx_);
     if (!kv || !item) return;
     Side::addLink(*kv, item->idn, groupIdn);
     invalidate();

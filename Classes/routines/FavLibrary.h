@@ -4,7 +4,8 @@
 #include <memory>
 #include <vector>
 
-class KVAppData;
+#include "Classes/context/KVScreenContext.h"
+
 class KVModel;
 struct KVAppState;
 
@@ -21,7 +22,7 @@ class FavLibrary {
     using Hdrs = typename Side::Hdrs;
     using Link = typename Side::Link;
 
-    explicit FavLibrary(KVAppData& data) : data_(data) {}
+    explicit FavLibrary(const KVScreenContext& context) : ctx_(context) {}
 
     // Drops the cache of favourite items.
     void invalidate();
@@ -58,5 +59,5 @@ class FavLibrary {
     KVModel* kv() const;
     KVAppState& state() const;
 
-    KVAppData& data_;
+    KVScreenContext ctx_;
 };

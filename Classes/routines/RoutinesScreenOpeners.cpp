@@ -44,8 +44,8 @@ namespace {
 
 // The favourites of that side read again from the user file.
 template <class Side>
-void reloadFavourites(KVAppData& data) {
-    FavLibrary<Side> favourites(data);
+void reloadFavourites(const KVScreenContext& context) {
+    FavLibrary<Side> favourites(context);
     favourites.invalidate();
     favourites.reloadIfNeeded();
 }
@@ -252,14 +252,14 @@ void RoutinesScreenOpeners::addWkAction() {
 // ---- Favourites of exercises
 
 void RoutinesScreenOpeners::showFavoriteExercisesInSameView(bool sameView) {
-    if (FavLibrary<ExFavSide>(ctx_.data).opensGroupZero())
+    if (FavLibrary<ExFavSide>(ctx_).opensGroupZero())
         showFavExGrp(0, sameView);
     else
         showFavExGroupsForEdit(false, sameView);
 }
 
 void RoutinesScreenOpeners::showFavExGroupsForEdit(bool forEditing, bool sameView) {
-    reloadFavourites<ExFavSide>(ctx_.data);
+    reloadFavourites<ExFavSide>(ctx_);
     show(std::make_shared<ExFavGroupsController>(ctx_, false, forEditing), sameView);
 }
 
@@ -269,7 +269,7 @@ void RoutinesScreenOpeners::showFavExGrp(int groupIdn, bool sameView) {
 }
 
 void RoutinesScreenOpeners::invalidateFavExHeaders() {
-    FavLibrary<ExFavSide>(ctx_.data).invalidate();
+    FavLibrary<ExFavSide>(ctx_).invalidate();
 }
 
 void RoutinesScreenOpeners::showExerciseFavs() {
@@ -277,20 +277,20 @@ void RoutinesScreenOpeners::showExerciseFavs() {
 }
 
 void RoutinesScreenOpeners::addExerciseToFavGrp(int groupIdn) {
-    FavLibrary<ExFavSide>(ctx_.data).addToGroup(groupIdn);
+    FavLibrary<ExFavSide>(ctx_).addToGroup(groupIdn);
 }
 
 // ---- Favourites of routines
 
 void RoutinesScreenOpeners::showFavoriteWorkoutsInSameView(bool sameView) {
-    if (FavLibrary<WkFavSide>(ctx_.data).opensGroupZero())
+    if (FavLibrary<WkFavSide>(ctx_).opensGroupZero())
         showFavWkGrp(0, sameView);
     else
         showFavWkGroupsForEdit(false, sameView);
 }
 
 void RoutinesScreenOpeners::showFavWkGroupsForEdit(bool forEditing, bool sameView) {
-    reloadFavourites<WkFavSide>(ctx_.data);
+    reloadFavourites<WkFavSide>(ctx_);
     show(std::make_shared<WkFavGroupsController>(ctx_, false, forEditing), sameView);
 }
 
@@ -307,10 +307,10 @@ void RoutinesScreenOpeners::showWorkoutFavs() {
 
 std::shared_ptr<ui::ViewController> RoutinesScreenOpeners::favGroupsForPicking(int searchType) {
     if (searchType == 3) {
-        reloadFavourites<WkFavSide>(ctx_.data);
+        reloadFavourites<WkFavSide>(ctx_);
         return std::make_shared<WkFavGroupsController>(ctx_, true, false);
     }
-    reloadFavourites<ExFavSide>(ctx_.data);
+    reloadFavourites<ExFavSide>(ctx_);
     return std::make_shared<ExFavGroupsController>(ctx_, true, false);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
@@ -281,7 +282,7 @@ void WkDetailsController::replaceExAction(const ui::IndexPath& path) {
     if (!move || !move->ex) return;
     selectedSection_ = path.section;
     selectedRow_ = tableRules_.moveIndOf(path);
-    const auto& current = ctx_.data.state().exercise;
+    const auto& current = ctx_.open.exlib.state().exercise;
     if (!current || current->getIdn() != move->ex->getIdn())
         ctx_.open.exlib.exLoadIdn(move->ex->getIdn(), 0);
     ctx_.open.exlib.replaceEx(*move->ex, this, true);
@@ -296,7 +297,7 @@ void WkDetailsController::exInfoAction(const ui::IndexPath& path) {
     if (!move || !move->ex) return;
     shouldRefresh_ = true;
     ctx_.open.exlib.exLoadIdn(move->ex->getIdn(), 0);
-    if (!ctx_.data.state().exercise) return;
+    if (!ctx_.open.exlib.state().exercise) return;
     // Popped up with this screen as its owner, so that its edit button leads to the editor.
     ctx_.open.exlib.presentExDetails(*this, [this](std::int32_t result) {
         if (result == 3) later(0.05, &WkDetailsController::exEditTimerAction);
@@ -305,13 +306,13 @@ void WkDetailsController::exInfoAction(const ui::IndexPath& path) {
 
 void WkDetailsController::exEditTimerAction() {
     ctx_.ui.hideActIndMsg();
-    if (!ctx_.data.state().exercise) return;
+    if (!ctx_.open.exlib.state().exercise) return;
     ctx_.open.exlib.presentExEditor(*this, [this](std::int32_t) { exEdited(); });
 }
 
 void WkDetailsController::exEdited() {
     if (logic_.mode().combined) return;
-    if (auto fresh = dayEditing_.exerciseEdited(ctx_.data.state().exercise)) {
+    if (auto fresh = dayEditing_.exerciseEdited(ctx_.open.exlib.state().exercise)) {
         logic_.setWorkout(fresh);
         afterDaysChanged();
     }

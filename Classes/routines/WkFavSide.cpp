@@ -1,6 +1,8 @@
 #include "Classes/routines/WkFavSide.h"
 
+#include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/data/FavouriteStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
@@ -25,15 +27,15 @@ WkFavSide::Hdrs WkFavSide::listFavs(KVModel& kv) {
     return kv.favourites().wkHdrListFavs();
 }
 
-void WkFavSide::listCustomInto(KVModel& kv, KVAppState& state) {
+void WkFavSide::listCustomInto(KVModel& kv, const KVScreenContext& ctx) {
+    KVAppState& state = ctx.data.state();
     const KVWkFilter kept = state.wkFilter;
     state.wkFilter.split = -1;
     state.wkFilter.equip = -1;
     state.wkFilter.dif = -1;
     state.wkFilter.allCustom = true;
     state.wkFilter.extype = 0;
-    headers(state).clear();
-    kv.routines().wkListFiltered(state.wkFilter, headers(state));
+    kv.routines().wkListFiltered(state.wkFilter, state.wkHeaders.emplace());
     state.wkFilter.assign(kept);
 }
 
@@ -69,10 +71,14 @@ int& WkFavSide::groupIdn(KVAppState& state) {
     return state.wkFavGrpIdn;
 }
 
-WkFavSide::Hdrs& WkFavSide::headers(KVAppState& state) {
-    return state.wkHeaders ? *state.wkHeaders : state.wkHeaders.emplace();
+WkFavSide::Hdrs WkFavSide::headers(const KVScreenContext& ctx) {
+    return ctx.data.state().wkHeaders.value_or(Hdrs());
 }
 
-std::shared_ptr<WkFavSide::Item> WkFavSide::current(KVAppState& state) {
-    return state.workout;
+void WkFavSide::setHeaders(const KVScreenContext& ctx, Hdrs list) {
+    ctx.data.state().wkHeaders = std::move(list);
+}
+
+std::shared_ptr<WkFavSide::Item> WkFavSide::current(const KVScreenContext& ctx) {
+    return ctx.data.state().workout;
 }

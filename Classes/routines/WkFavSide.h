@@ -10,6 +10,7 @@
 #include "Classes/entities/Workout.h"
 
 class KVModel;
+struct KVScreenContext;
 struct KVAppState;
 
 // The routine side of the favourites (see ExFavSide). A routine's list row and the routine
@@ -42,7 +43,7 @@ struct WkFavSide {
     static Hdrs listFavs(KVModel& kv);
     // Fills the shared list with every custom routine, through a temporary filter that lets
     // every custom routine pass; the routine filter is left as it was.
-    static void listCustomInto(KVModel& kv, KVAppState& state);
+    static void listCustomInto(KVModel& kv, const KVScreenContext& ctx);
     static int countCustom(KVModel& kv);
     static bool saveGroupItems(KVModel& kv, std::int32_t groupIdn, const Hdrs& items);
     static void loadLinks(KVModel& kv, Item& item);
@@ -52,8 +53,10 @@ struct WkFavSide {
 
     static std::optional<Hdrs>& favHeaders(KVAppState& state);
     static int& groupIdn(KVAppState& state);
-    static Hdrs& headers(KVAppState& state);
-    static std::shared_ptr<Item> current(KVAppState& state);
+    // The shared list a group's items are shown from, and putting one there.
+    static Hdrs headers(const KVScreenContext& ctx);
+    static void setHeaders(const KVScreenContext& ctx, Hdrs list);
+    static std::shared_ptr<Item> current(const KVScreenContext& ctx);
 
     static std::int32_t& count(Group& group) { return group.wkCount; }
     static std::int32_t& position(Link& link) { return link.wknum; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
@@ -139,13 +141,14 @@ void KVWatchAppHost::startSession(int sessionNumber, int scheduleDayUid) {
     hooks_.clearAbove();
     const double logKey = ELDay::dateTimeForDate(fnd::mainLoop().now(), sessionNumber);
     KVAppState& state = ctx_.data.state();
+    ExlibState& exlib = ctx_.open.exlib.state();
     state.sdUid = static_cast<std::uint32_t>(scheduleDayUid);
     KVModel* kv = ctx_.data.kv();
     const auto day = kv ? kv->routines().wkDayByUidCached(slotUid) : nullptr;
     if (!day || !day->parent) return;
     ctx_.data.loadWorkoutIfNeeded(day->parent->idn);
-    state.exerciseWkDayInd = day->getDayInd();
-    state.exercise.reset();
+    exlib.exerciseWkDayInd = day->getDayInd();
+    exlib.exercise.reset();
     hooks_.openSilentLog(logKey, scheduleDayUid);
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
@@ -91,7 +92,7 @@ void KVImportPreview::replaceExForRow(int row, ui::ViewController* asker) {
         ctx_.open.exlib.addExToController(asker, 0, Exercise::kTypeWeights);
         return;
     }
-    const auto& current = ctx_.data.state().exercise;
+    const auto& current = ctx_.open.exlib.state().exercise;
     if (!current || current->idn != idn) ctx_.open.exlib.exLoadIdn(idn, 0);
     ctx_.open.exlib.replaceEx(*move->ex, asker, false);
 }

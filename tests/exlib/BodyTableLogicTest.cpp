@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
@@ -68,8 +69,8 @@ TEST_F(BodyTableLogicTest, PlainTableShowsEveryGroupUsedExceptTheEmptySlot) {
     // The empty slot still lists every weights exercise.
     EXPECT_TRUE(logic.rowIsTappable(10));
     EXPECT_FALSE(logic.selectMs(0));
-    EXPECT_EQ(ctx.appState.exCurFilter, &ctx.appState.exWgtFilter);
-    EXPECT_EQ(ctx.appState.exWgtFilter.msIdn, 0);
+    EXPECT_EQ(ctx.exlibState.exCurFilter, &ctx.exlibState.exWgtFilter);
+    EXPECT_EQ(ctx.exlibState.exWgtFilter.msIdn, 0);
     EXPECT_EQ(ctx.callsNamed("showExercisesAndFilter")[0].args[0], "1");
 }
 
@@ -108,23 +109,23 @@ TEST_F(BodyTableLogicTest, ChoosingAGroupSetsTheTypesFilter) {
     struct Case {
         int exType;
         int msIdn;
-        KVExFilter KVAppState::*filter;
+        KVExFilter ExlibState::*filter;
         int wantMs, wantImpact;
     } cases[] = {
-        {4, 203, &KVAppState::exCarFilter, 0, 1},    {4, 204, &KVAppState::exCarFilter, 0, 2},
-        {4, 0, &KVAppState::exCarFilter, 0, 0},      {2, 15, &KVAppState::exWgtFilter, 15, 0},
-        {5, 301, &KVAppState::exPlyoFilter, 301, 0}, {3, 102, &KVAppState::exStrFilter, 102, 0},
+        {4, 203, &ExlibState::exCarFilter, 0, 1},    {4, 204, &ExlibState::exCarFilter, 0, 2},
+        {4, 0, &ExlibState::exCarFilter, 0, 0},      {2, 15, &ExlibState::exWgtFilter, 15, 0},
+        {5, 301, &ExlibState::exPlyoFilter, 301, 0}, {3, 102, &ExlibState::exStrFilter, 102, 0},
     };
     for (const auto& c : cases) {
         BodyTableLogic logic(ctx.context(), false);
         logic.setExType(c.exType);
-        ctx.appState.exNameSearched = "";
-        ctx.appState.exCarFilter.impactType = 2;
+        ctx.exlibState.exNameSearched = "";
+        ctx.exlibState.exCarFilter.impactType = 2;
         logic.selectMs(c.msIdn);
-        EXPECT_EQ(ctx.appState.exCurFilter, &(ctx.appState.*c.filter)) << c.msIdn;
-        EXPECT_EQ((ctx.appState.*c.filter).msIdn, c.wantMs) << c.msIdn;
-        EXPECT_EQ((ctx.appState.*c.filter).impactType, c.wantImpact) << c.msIdn;
-        EXPECT_FALSE(ctx.appState.exNameSearched);
+        EXPECT_EQ(ctx.exlibState.exCurFilter, &(ctx.exlibState.*c.filter)) << c.msIdn;
+        EXPECT_EQ((ctx.exlibState.*c.filter).msIdn, c.wantMs) << c.msIdn;
+        EXPECT_EQ((ctx.exlibState.*c.filter).impactType, c.wantImpact) << c.msIdn;
+        EXPECT_FALSE(ctx.exlibState.exNameSearched);
     }
     // The cardio list: the two impact groups, then every cardio exercise.
     BodyTableLogic cardio(ctx.context(), false);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
@@ -45,7 +46,7 @@ class ExDetailsAnimationTest : public ::testing::Test {
     }
 
     void open(int exIdn) {
-        ctx.appState.exercise = ctx.model().exercises().exByIdn(exIdn, true);
+        ctx.exlibState.exercise = ctx.model().exercises().exByIdn(exIdn, true);
         page = std::make_shared<ExDetailsController>(ctx.context(), false);
         ctx.show(std::make_shared<ui::ViewController>());
         ctx.navController()->pushViewController(page, false);

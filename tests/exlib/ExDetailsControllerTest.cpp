@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
@@ -70,7 +71,7 @@ class ExDetailsControllerTest : public ::testing::Test {
     // The built-in exercise of that id, made current.
     std::shared_ptr<Exercise> builtIn(int idn = 1) {
         auto ex = ctx.model().exercises().exByIdn(idn, true);
-        ctx.appState.exercise = ex;
+        ctx.exlibState.exercise = ex;
         return ex;
     }
     // A saved custom exercise, made current.
@@ -82,7 +83,7 @@ class ExDetailsControllerTest : public ::testing::Test {
         ex->resetLogType();
         ex->muscles.push_back(std::make_shared<ExMs>(ctx.model().muscles().muscleByIdn(30), 0, 1));
         EXPECT_TRUE(ctx.model().exercises().exSave(*ex));
-        ctx.appState.exercise = ex;
+        ctx.exlibState.exercise = ex;
         return ex;
     }
     // The page pushed over a first screen, as the list opens it.
@@ -183,13 +184,9 @@ TEST_F(ExDetailsControllerTest, BuiltInDescriptionAtItsDefaultOrEmptyIsStoredEmp
     struct Case {
         std::string edited;
         std::string stored;
-    } cases[] = {{"My own way", "My own way"},
-                 {def, ""},
-                 {bare, ""},
-                 {bare + "\r\n", ""},
-                 {bare + " Slowly.", bare + " Slowly."},
-                 {"", ""},
-                 {"Again", "Again"}};
+    } cases[] = {
+        {"My own way", "My own way"},           {def, ""}, {bare, ""},        {bare + "\r\n", ""},
+        {bare + " Slowly.", bare + " Slowly."}, {"", ""},  {"Again", "Again"}};
     for (const auto& c : cases) {
         page->descriptionDidClose(0, c.edited);
         EXPECT_EQ(ctx.model().exercises().exByIdn(1, true)->descr, c.stored) << c.edited;
@@ -360,15 +357,15 @@ TEST_F(ExDetailsControllerTest, ASegmentChangeWhileFillingDoesNothing) {
     custom();
     ctx.show(owner);
     popUp(*owner, false);
-    ctx.appState.lastExInfoType = 0;
+    ctx.exlibState.lastExInfoType = 0;
     page->setUpdatingGUI(true);
     page->infoSegments()->setSelectedSegmentIndex(1);
     page->infoAction();
-    EXPECT_EQ(ctx.appState.lastExInfoType, 0);
+    EXPECT_EQ(ctx.exlibState.lastExInfoType, 0);
     page->setUpdatingGUI(false);
     page->infoSegments()->setSelectedSegmentIndex(0);
     ASSERT_TRUE(ctx.driver().tapSegment(*page->infoSegments(), 1)) << ctx.driver().lastError();
-    EXPECT_EQ(ctx.appState.lastExInfoType, 1);
+    EXPECT_EQ(ctx.exlibState.lastExInfoType, 1);
     EXPECT_NE(pageHtml().find("<body> "), std::string::npos);  // the history page
     EXPECT_TRUE(ctx.called("exMakeHistoryHtml"));
     page.reset();

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -79,7 +80,7 @@ class ExEditControllerTest : public ::testing::Test {
         ex->exType = type;
         ex->equipType = 1;
         ex->resetLogType();
-        ctx.appState.exercise = ex;
+        ctx.exlibState.exercise = ex;
         return ex;
     }
     // A saved custom exercise, made current.
@@ -142,15 +143,18 @@ TEST_F(ExEditControllerTest, ANewExerciseOpensOnTheNameAndBackOrCancelStoresNoth
 
 TEST_F(ExEditControllerTest, ReturnInTheNameSavesAndShowsEveryGroupAgain) {
     newExercise();
+    ctx.model().exercises().setExHdrs({});
     open();
     ASSERT_TRUE(ctx.driver().replaceText(*editor->nameField(), " Wall sit "));
     ASSERT_TRUE(ctx.driver().returnKey(*editor->nameField())) << ctx.driver().lastError();
-    EXPECT_LT(ctx.appState.exercise->idn, 0);
-    EXPECT_EQ(ctx.model().exercises().exByIdn(ctx.appState.exercise->idn, false)->name, "Wall sit");
+    EXPECT_LT(ctx.exlibState.exercise->idn, 0);
+    EXPECT_EQ(ctx.model().exercises().exByIdn(ctx.exlibState.exercise->idn, false)->name,
+              "Wall sit");
     for (const char* shown :
          {"sgmExType", "btnMuscle", "txtInstr", "sgmInfo", "edtDif", "edtEquip"})
         EXPECT_FALSE(find<ui::View>(shown)->isHidden()) << shown;
-    EXPECT_TRUE(ctx.called("invalidateExHeaders"));
+    // The exercise list is stale after the save.
+    EXPECT_FALSE(ctx.model().exercises().exHdrs());
     // The minus button deletes after the question.
     ASSERT_TRUE(ctx.driver().tap(*editor->rightButton()));
     ASSERT_TRUE(ctx.driver().answerAlert(fnd::localized("Yes"))) << ctx.driver().lastError();
@@ -164,7 +168,7 @@ TEST_F(ExEditControllerTest, HidingTheKeyboardOfTheNameShowsEveryGroupAgain) {
         SCOPED_TRACE(copied ? "copied" : "new");
         if (copied) {
             savedExercise();
-            ctx.appState.exercise->idn = 0;
+            ctx.exlibState.exercise->idn = 0;
         } else {
             newExercise();
         }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMs.h"
@@ -43,7 +44,7 @@ class ExEditLayoutTest : public ::testing::Test {
 
     // The editor of the exercise, pushed over a first screen as the list opens it.
     void openEditorOn(const std::shared_ptr<Exercise>& ex) {
-        ctx.appState.exercise = ex;
+        ctx.exlibState.exercise = ex;
         editor = std::make_shared<ExEditController>(ctx.context(), false, -1, false);
         ctx.show(std::make_shared<ui::ViewController>());
         ctx.navController()->pushViewController(editor, false);

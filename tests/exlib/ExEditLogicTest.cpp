@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -40,7 +41,7 @@ class ExEditLogicTest : public ::testing::Test {
         ex->equipType = 1;
         if (type == 2) ex->muscles.push_back(std::make_shared<ExMs>(muscle(30), 0, 1));
         ex->resetLogType();
-        ctx.appState.exercise = ex;
+        ctx.exlibState.exercise = ex;
         return ex;
     }
     Muscle* muscle(int idn) { return ctx.model().muscles().muscleByIdn(idn); }
@@ -70,6 +71,7 @@ class ExEditLogicTest : public ::testing::Test {
 
 TEST_F(ExEditLogicTest, BlankNameSavesAsNewNameWithANegativeIdAndASecondSaveUpdatesIt) {
     newExercise();
+    ctx.model().exercises().setExHdrs({});
     ExEditLogic logic(ctx.context(), false, false);
     EXPECT_TRUE(logic.isNew());
     logic.save("  \n ", " Keep the back straight.\n");
@@ -79,8 +81,9 @@ TEST_F(ExEditLogicTest, BlankNameSavesAsNewNameWithANegativeIdAndASecondSaveUpda
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->name, fnd::Bundle::main().localizedString("exNewName"));
     EXPECT_EQ(stored->descr, "Keep the back straight.");
-    EXPECT_EQ(ctx.names(),
-              (std::vector<std::string>{"invalidateExHeaders", "invalidateFavExHeaders"}));
+    // The exercise list is stale after the save; the favourites' one is dropped.
+    EXPECT_FALSE(ctx.model().exercises().exHdrs());
+    EXPECT_EQ(ctx.names(), (std::vector<std::string>{"invalidateFavExHeaders"}));
 
     const int custom = ctx.model().exercises().exCountCustom();
     logic.save(" Bench dips ", "");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/exlib/ExFilterDifController.h"
@@ -86,12 +87,12 @@ TEST_F(ExFilterDialogScreens, OkTakesTheControlsAndCancelNothing) {
         EXPECT_EQ(equip->filter().eqM, result != 0);
         if (result == 0) {
             // No equipment kind left: the list is empty.
-            ctx.appState.exHeaders.emplace();
-            ctx.appState.exWgtFilter = equip->filter();
-            ExLibrary lib(ctx.appState, &ctx.model(), KV_BUNDLE_DIR);
+            ctx.model().exercises().setExHdrs({});
+            ctx.exlibState.exWgtFilter = equip->filter();
+            ExLibrary lib(ctx.exlibState, &ctx.model(), KV_BUNDLE_DIR);
             lib.exSelectWeightsFilter();
             lib.applyExFilter();
-            EXPECT_TRUE(ctx.appState.exHeaders->empty());
+            EXPECT_TRUE(ctx.model().exercises().exHdrs()->empty());
         }
 
         KVExFilter neither = start;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseStore.h"
@@ -36,14 +37,14 @@ std::string lower(std::string s) {
 
 class ExLibraryTest : public ::testing::Test {
   protected:
-    ExLibraryTest() : ctx(KV_BUNDLE_DIR), lib(ctx.appState, &ctx.model(), KV_BUNDLE_DIR) {
+    ExLibraryTest() : ctx(KV_BUNDLE_DIR), lib(ctx.exlibState, &ctx.model(), KV_BUNDLE_DIR) {
         lib.resetFilters();
-        ctx.appState.exHeaders.emplace();
+        ctx.model().exercises().setExHdrs({});
     }
 
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (const auto& h : *ctx.appState.exHeaders) out.push_back(h->name);
+        for (const auto& h : *lib.exHeaders()) out.push_back(h->name);
         return out;
     }
 
@@ -62,11 +63,12 @@ class ExLibraryTest : public ::testing::Test {
     ExLibrary lib;
 };
 
-TEST_F(ExLibraryTest, ResetFiltersListsEachTypeWithEverythingElseAndClearsTheRoutineFilter) {
-    auto& st = ctx.appState;
+// The routine filter and the charts' periods are reset with the exercise filters by the
+// application: FilesTest.AnotherFileStartsWithTheFiltersAndChartPeriodsReset.
+TEST_F(ExLibraryTest, ResetFiltersListsEachTypeWithEverythingElse) {
+    auto& st = ctx.exlibState;
     st.exCarFilter.maxDif = 1;
     st.exCarFilter.msIdn = 200;
-    st.wkFilter.split = 3;
     lib.exSelectCardioFilter();
     lib.resetFilters();
     EXPECT_EQ(st.exCurFilter, &st.exWgtFilter);
@@ -75,15 +77,10 @@ TEST_F(ExLibraryTest, ResetFiltersListsEachTypeWithEverythingElseAndClearsTheRou
     EXPECT_EQ(st.exCarFilter.maxDif, 3);
     EXPECT_EQ(st.exCarFilter.msIdn, 200);
     EXPECT_TRUE(st.exPlyoFilter.exPlyo && !st.exPlyoFilter.exStr);
-    EXPECT_EQ(st.wkFilter.split, -1);
-    EXPECT_EQ(st.wkFilter.equip, -1);
-    EXPECT_EQ(st.wkFilter.dif, -1);
-    EXPECT_EQ(st.lastExHistoryChartPeriod, 3);
-    EXPECT_EQ(st.lastMsrHistoryChartPeriod, 3);
 }
 
 TEST_F(ExLibraryTest, NameSearchKeepsNamesHoldingEveryWordInAnyCase) {
-    ctx.appState.exNameSearched = "";
+    ctx.exlibState.exNameSearched = "";
     lib.applyExFilter();
     const auto all = names();
     ASSERT_GT(all.size(), 20u);
@@ -98,11 +95,11 @@ TEST_F(ExLibraryTest, NameSearchKeepsNamesHoldingEveryWordInAnyCase) {
         {"   ", ""},
     };
     for (const auto& c : cases) {
-        ctx.appState.exNameSearched = c.text;
+        ctx.exlibState.exNameSearched = c.text;
         lib.applyExFilter();
         const auto got = names();
         if (c.sameAs) {
-            ctx.appState.exNameSearched = c.sameAs;
+            ctx.exlibState.exNameSearched = c.sameAs;
             lib.applyExFilter();
             EXPECT_EQ(got, names()) << c.text;
             continue;
@@ -125,11 +122,11 @@ TEST_F(ExLibraryTest, CardioListsCustomThenPicturedThenTheRestUntilRebuiltPlain)
     // A resource folder where only two built-in cardio exercises have small pictures.
     kvtest::TempDir res;
     lib.exSelectCardioFilter();
-    ctx.appState.exHeaders->clear();
-    ctx.model().exercises().exHdrListFiltered(ctx.appState.exCarFilter, std::nullopt,
-                                              *ctx.appState.exHeaders);
-    ASSERT_GE(ctx.appState.exHeaders->size(), 4u);
-    const auto plain = *ctx.appState.exHeaders;
+    ctx.model().exercises().exHdrs()->clear();
+    ctx.model().exercises().exHdrListFiltered(ctx.exlibState.exCarFilter, std::nullopt,
+                                              *ctx.model().exercises().exHdrs());
+    ASSERT_GE(ctx.model().exercises().exHdrs()->size(), 4u);
+    const auto plain = *ctx.model().exercises().exHdrs();
     const int pictured[] = {plain[2]->idn, plain[3]->idn};
     for (int id : pictured)
         std::filesystem::copy_file(
@@ -137,9 +134,9 @@ TEST_F(ExLibraryTest, CardioListsCustomThenPicturedThenTheRestUntilRebuiltPlain)
             res / ("ex" + std::to_string(id) + "s.jpg"));
     const int custom = addCustom("Zz rowing", 4);
 
-    ExLibrary withFewPictures(ctx.appState, &ctx.model(), res.path());
+    ExLibrary withFewPictures(ctx.exlibState, &ctx.model(), res.path());
     withFewPictures.applyExFilter();
-    const auto& list = *ctx.appState.exHeaders;
+    const auto& list = *ctx.model().exercises().exHdrs();
     ASSERT_EQ(list.size(), plain.size() + 1);
     EXPECT_EQ(list[0]->idn, custom);
     EXPECT_EQ(list[1]->idn, pictured[0]);
@@ -147,18 +144,18 @@ TEST_F(ExLibraryTest, CardioListsCustomThenPicturedThenTheRestUntilRebuiltPlain)
     EXPECT_EQ(list[3]->idn, plain[0]->idn);
 
     withFewPictures.invalidateExHeaders();
-    EXPECT_FALSE(ctx.appState.exHeaders);
+    EXPECT_FALSE(ctx.model().exercises().exHdrs());
     EXPECT_TRUE(withFewPictures.reloadExHeadersIfNeeded());
     EXPECT_FALSE(withFewPictures.reloadExHeadersIfNeeded());
-    EXPECT_EQ((*ctx.appState.exHeaders)[0]->idn, plain[0]->idn);
+    EXPECT_EQ((*ctx.model().exercises().exHdrs())[0]->idn, plain[0]->idn);
     // A name search keeps the query order too.
-    ctx.appState.exNameSearched = "";
+    ctx.exlibState.exNameSearched = "";
     withFewPictures.applyExFilter();
-    EXPECT_EQ((*ctx.appState.exHeaders)[0]->idn, plain[0]->idn);
+    EXPECT_EQ((*ctx.model().exercises().exHdrs())[0]->idn, plain[0]->idn);
 }
 
 TEST_F(ExLibraryTest, NewExerciseTakesItsShapeFromTheFilterInUse) {
-    auto& st = ctx.appState;
+    auto& st = ctx.exlibState;
     struct Case {
         const char* name;
         int filter;  // 0 weights, 1 cardio
@@ -212,7 +209,7 @@ TEST_F(ExLibraryTest, HistoryGrowsByDepthAndKnowsWhetherOlderMovesExist) {
         move->sets->push_back(std::make_shared<WSet>());
         ASSERT_TRUE(ctx.model().log().exlogELMovesInsert({move}));
     }
-    auto& st = ctx.appState;
+    auto& st = ctx.exlibState;
     lib.exLoadIdn(1, 2);
     ASSERT_TRUE(st.exercise && st.exHistory);
     EXPECT_EQ(st.exHistory->size(), 2u);
@@ -240,12 +237,12 @@ TEST_F(ExLibraryTest, HistoryGrowsByDepthAndKnowsWhetherOlderMovesExist) {
 
 TEST_F(ExLibraryTest, ListIndexOutsideTheListLeavesNoExercise) {
     lib.applyExFilter();
-    auto& st = ctx.appState;
-    ASSERT_GT(st.exHeaders->size(), 1u);
+    auto& st = ctx.exlibState;
+    ASSERT_GT(lib.exHeaders()->size(), 1u);
     lib.exLoadListInd(1, 0);
     ASSERT_TRUE(st.exercise);
-    EXPECT_EQ(st.exercise->idn, (*st.exHeaders)[1]->idn);
-    for (std::int64_t ind : {static_cast<std::int64_t>(st.exHeaders->size()), std::int64_t{-1}}) {
+    EXPECT_EQ(st.exercise->idn, (*lib.exHeaders())[1]->idn);
+    for (std::int64_t ind : {static_cast<std::int64_t>(lib.exHeaders()->size()), std::int64_t{-1}}) {
         lib.exLoadListInd(ind, 0);
         EXPECT_FALSE(st.exercise);
         EXPECT_EQ(st.exHeaderInd, ind);
@@ -253,7 +250,7 @@ TEST_F(ExLibraryTest, ListIndexOutsideTheListLeavesNoExercise) {
 }
 
 TEST_F(ExLibraryTest, CopyAndDeleteOfTheCurrentExercise) {
-    auto& st = ctx.appState;
+    auto& st = ctx.exlibState;
     lib.exLoadIdn(1, 0);
     const std::string name = st.exercise->name;
     EXPECT_EQ(lib.makeCopyOfExercise("Keep your back flat."), 1);
@@ -267,7 +264,7 @@ TEST_F(ExLibraryTest, CopyAndDeleteOfTheCurrentExercise) {
     lib.exLoadIdn(custom, 0);
     ASSERT_TRUE(lib.deleteExercise());
     EXPECT_FALSE(st.exercise);
-    EXPECT_FALSE(st.exHeaders);
+    EXPECT_FALSE(lib.exHeaders());
     EXPECT_FALSE(ctx.model().exercises().exByIdn(custom, false));
     EXPECT_FALSE(lib.deleteExercise());
 }
@@ -299,14 +296,15 @@ TEST_F(ExLibraryTest, DeletingACustomExerciseTakesAllItsRowsAndPictureFiles) {
     // A routine day and a logged day that use both exercises, each with one set.
     for (const auto& [id, num] : {std::pair{gone, 101}, std::pair{keep, 102}}) {
         const std::string i = std::to_string(id), n = std::to_string(num);
-        ASSERT_TRUE(model.sqlExecStatement("INSERT INTO wmove (wk, daynum, num, ex) VALUES (2, 1, " +
-                                           n + ", " + i + ")"));
+        ASSERT_TRUE(model.sqlExecStatement(
+            "INSERT INTO wmove (wk, daynum, num, ex) VALUES (2, 1, " + n + ", " + i + ")"));
         ASSERT_TRUE(model.sqlExecStatement(
             "INSERT INTO wset (wk, daynum, movenum, setnum) VALUES (2, 1, " + n + ", 1)"));
         ASSERT_TRUE(model.sqlExecStatement(
             "INSERT INTO exlog (dt, movenum, ex) VALUES (800000000, " + n + ", " + i + ")"));
         ASSERT_TRUE(model.sqlExecStatement(
-            "INSERT INTO exlogset (dt, movenum, setnum, reps) VALUES (800000000, " + n + ", 1, 5)"));
+            "INSERT INTO exlogset (dt, movenum, setnum, reps) VALUES (800000000, " + n +
+            ", 1, 5)"));
     }
     const std::vector<std::string> files = {model.exercises().exCustPicFile(gone, 1),
                                             model.exercises().exCustPicFileSml(gone, 1)};

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMs.h"
@@ -33,7 +34,7 @@ class ExMusclesControllerTest : public ::testing::Test {
         ex->name = "Cable fly";
         ex->exType = 2;
         ex->resetLogType();
-        ctx.appState.exercise = ex;
+        ctx.exlibState.exercise = ex;
         EXPECT_TRUE(ctx.model().exercises().exSave(*ex));
     }
     ~ExMusclesControllerTest() override {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
@@ -33,7 +34,7 @@ class ExOptionDialogsTest : public ::testing::Test {
         ex = std::make_shared<Exercise>();
         ex->exType = 2;
         ex->resetLogType();
-        ctx.appState.exercise = ex;
+        ctx.exlibState.exercise = ex;
     }
     ~ExOptionDialogsTest() override { ctx.show(std::make_shared<ui::ViewController>()); }
 

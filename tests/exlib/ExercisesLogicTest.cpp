@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAddsEx.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
@@ -25,15 +26,15 @@ class AskingScreen : public ui::ViewController, public KVAddsEx {
 
 class ExercisesLogicTest : public ::testing::Test {
   protected:
-    ExercisesLogicTest() : ctx(KV_BUNDLE_DIR), lib(ctx.appState, &ctx.model(), KV_BUNDLE_DIR) {
+    ExercisesLogicTest() : ctx(KV_BUNDLE_DIR), lib(ctx.exlibState, &ctx.model(), KV_BUNDLE_DIR) {
         lib.resetFilters();
-        ctx.appState.exHeaders.emplace();
+        ctx.model().exercises().setExHdrs({});
     }
 
     // The first `n` exercises of the weights list.
     void listOf(size_t n) {
         lib.applyExFilter();
-        ctx.appState.exHeaders->resize(n);
+        ctx.model().exercises().exHdrs()->resize(n);
     }
 
     kvtest::TestScreenContext ctx;
@@ -47,7 +48,7 @@ TEST_F(ExercisesLogicTest, PickerListHasANewExerciseRowFirstAndLast) {
     ExercisesLogic logic(ctx.context(), true, true);
     EXPECT_TRUE(logic.rowsToAddEx());
     ASSERT_EQ(logic.numberOfRows(), 7);
-    const auto& list = *ctx.appState.exHeaders;
+    const auto& list = *ctx.model().exercises().exHdrs();
     EXPECT_EQ(logic.exHdrForRow(1), list[0]);
     EXPECT_EQ(logic.exHdrForRow(5), list[4]);
     for (int row : {0, 6, 7, -1}) EXPECT_EQ(logic.exHdrForRow(row), nullptr) << row;
@@ -74,7 +75,7 @@ TEST_F(ExercisesLogicTest, PickedRowsAreHandedOverWithTheHintInMultiPick) {
     AskingScreen asking;
     ctx.addingExTo = &asking;
     ExercisesLogic logic(ctx.context(), true, true);
-    const auto id = (*ctx.appState.exHeaders)[1]->idn;
+    const auto id = (*ctx.model().exercises().exHdrs())[1]->idn;
     struct Case {
         bool multi;
         bool duplicate;
@@ -102,7 +103,7 @@ TEST_F(ExercisesLogicTest, PickedRowsAreHandedOverWithTheHintInMultiPick) {
 }
 
 TEST_F(ExercisesLogicTest, NameSearchHeaderAndHeightsByFilter) {
-    ctx.appState.exNameSearched = "";
+    ctx.exlibState.exNameSearched = "";
     ExercisesLogic search(ctx.context(), false, true);
     EXPECT_EQ(search.headerHeight(), 64);
     EXPECT_EQ(search.searchSegment(), 2);
@@ -112,9 +113,9 @@ TEST_F(ExercisesLogicTest, NameSearchHeaderAndHeightsByFilter) {
     lib.exSelectCardioFilter();
     EXPECT_EQ(search.headerHeight(), 64);
 
-    ctx.appState.exNameSearched.reset();
+    ctx.exlibState.exNameSearched.reset();
     lib.exSelectWeightsFilter();
-    ctx.appState.exWgtFilter.msIdn = 15;
+    ctx.exlibState.exWgtFilter.msIdn = 15;
     ExercisesLogic muscle(ctx.context(), false, true);
     EXPECT_EQ(muscle.headerHeight(), 50);
     EXPECT_EQ(muscle.helpTopic(), 27);
@@ -125,7 +126,7 @@ TEST_F(ExercisesLogicTest, NameSearchHeaderAndHeightsByFilter) {
 }
 
 TEST_F(ExercisesLogicTest, ClearingKeepsMuscleAndTypeAndResetsTheRest) {
-    auto& f = ctx.appState.exWgtFilter;
+    auto& f = ctx.exlibState.exWgtFilter;
     f.msIdn = 17;
     f.eqZ = f.eqM = false;
     f.isoCmp = false;
@@ -138,7 +139,7 @@ TEST_F(ExercisesLogicTest, ClearingKeepsMuscleAndTypeAndResetsTheRest) {
     EXPECT_EQ(f.impactType, 2);
     EXPECT_TRUE(f.eqZ && f.eqW && f.eqM && f.eqP && f.isoIso && f.isoCmp);
     EXPECT_EQ(f.maxDif, 3);
-    EXPECT_EQ(logic.exCount(), static_cast<int>(ctx.appState.exHeaders->size()));
+    EXPECT_EQ(logic.exCount(), static_cast<int>(ctx.model().exercises().exHdrs()->size()));
 }
 
 TEST_F(ExercisesLogicTest, FilterChangedElsewhereIsWrittenBackOnAppearance) {
@@ -146,27 +147,27 @@ TEST_F(ExercisesLogicTest, FilterChangedElsewhereIsWrittenBackOnAppearance) {
     EXPECT_TRUE(logic.willAppear() == false);
     // Another screen picks the cardio filter and narrows the weights one.
     lib.exSelectCardioFilter();
-    ctx.appState.exWgtFilter.maxDif = 0;
+    ctx.exlibState.exWgtFilter.maxDif = 0;
     EXPECT_TRUE(logic.willAppear());
-    EXPECT_EQ(ctx.appState.exCurFilter, &ctx.appState.exWgtFilter);
-    EXPECT_EQ(ctx.appState.exWgtFilter.maxDif, 3);
-    ASSERT_TRUE(ctx.appState.exHeaders);
-    EXPECT_EQ(logic.exCount(), static_cast<int>(ctx.appState.exHeaders->size()));
+    EXPECT_EQ(ctx.exlibState.exCurFilter, &ctx.exlibState.exWgtFilter);
+    EXPECT_EQ(ctx.exlibState.exWgtFilter.maxDif, 3);
+    ASSERT_TRUE(ctx.model().exercises().exHdrs());
+    EXPECT_EQ(logic.exCount(), static_cast<int>(ctx.model().exercises().exHdrs()->size()));
     // Nothing changed since: the list stays.
     EXPECT_FALSE(logic.willAppear());
 }
 
 TEST_F(ExercisesLogicTest, TypePopupMakesThatFilterCurrentAndRebuilds) {
     ExercisesLogic logic(ctx.context(), false, true);
-    const KVExFilter* expected[] = {&ctx.appState.exWgtFilter, &ctx.appState.exCarFilter,
-                                    &ctx.appState.exStrFilter, &ctx.appState.exPlyoFilter};
+    const KVExFilter* expected[] = {&ctx.exlibState.exWgtFilter, &ctx.exlibState.exCarFilter,
+                                    &ctx.exlibState.exStrFilter, &ctx.exlibState.exPlyoFilter};
     const int types[] = {2, 4, 3, 5};
     for (int i = 0; i < 4; ++i) {
         logic.selectType(i);
         logic.applyFilter();
-        EXPECT_EQ(ctx.appState.exCurFilter, expected[i]);
+        EXPECT_EQ(ctx.exlibState.exCurFilter, expected[i]);
         ASSERT_GT(logic.exCount(), 0) << i;
-        for (const auto& h : *ctx.appState.exHeaders) EXPECT_EQ(h->exType, types[i]);
+        for (const auto& h : *ctx.model().exercises().exHdrs()) EXPECT_EQ(h->exType, types[i]);
     }
 }
 

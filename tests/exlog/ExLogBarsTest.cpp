@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -111,7 +112,7 @@ TEST_F(ExLogBarsTest, InformationShowsTheExerciseWithTheValuesOfTheLoggedDay) {
     ASSERT_EQ(weights.size(), 2u);
     logDay({weights[0]}, 0, 0);
     openPast();
-    ctx.appState.exercise = weights[1];
+    ctx.exlibState.exercise = weights[1];
     auto* info = d().find<ui::Button>("btnInfo");
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->image(ui::StateNormal));  // the themed picture, not a text
@@ -138,7 +139,7 @@ TEST_F(ExLogBarsTest, TheDetailsOfACustomExerciseOpenItsEditorOverTheLog) {
     ASSERT_LT(ex->getIdn(), 1);
     logDay({ex}, 0, 0);
     openPast();
-    ctx.appState.exercise = ex;
+    ctx.exlibState.exercise = ex;
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnInfo"))) << d().lastError();
     auto* page = presented<ExDetailsController>();
     ASSERT_TRUE(page);
@@ -155,7 +156,7 @@ TEST_F(ExLogBarsTest, OnASupersetInformationAsksForWhichExercise) {
     logDay(weights, 1, 0);
     openPast();
     ASSERT_TRUE(screen->session().isSupset());
-    ctx.appState.exercise = weights[0];
+    ctx.exlibState.exercise = weights[0];
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnInfo"))) << d().lastError();
     ASSERT_TRUE(d().alert());
     EXPECT_FALSE(presented<ExDetailsController>());
@@ -169,7 +170,7 @@ TEST_F(ExLogBarsTest, OnASupersetInformationAsksForWhichExercise) {
 
 TEST_F(ExLogBarsTest, TheWorkoutTimeOpensTheDaysLogPage) {
     ASSERT_EQ(weights.size(), 2u);
-    ctx.appState.exercise = weights[0];
+    ctx.exlibState.exercise = weights[0];
     ctx.prefs.wkHistDayMore = true;
     screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
     ctx.show(screen);
@@ -195,7 +196,7 @@ TEST_F(ExLogBarsTest, TheWorkoutTimeOpensTheDaysLogPage) {
 TEST_F(ExLogBarsTest, TheDaysPageLinksSwitchTheDetailAndGoToAMove) {
     ASSERT_EQ(weights.size(), 2u);
     logDay(weights, 0, 0, today);
-    ctx.appState.exercise = weights[0];
+    ctx.exlibState.exercise = weights[0];
     screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, false, 0, "");
     ctx.show(screen);
     ASSERT_TRUE(screen->session().inWorkout());
@@ -335,10 +336,10 @@ TEST(ExLogBarsTabletTest, TheMoveSettingsShowInAPopoverThatGoesWhenTheyClose) {
     ExLogBarsTablet tablet;
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
     KVLayoutTypes::registerAll();
-    for (int idn = 1; idn < 400 && !ctx.appState.exercise; ++idn)
+    for (int idn = 1; idn < 400 && !ctx.exlibState.exercise; ++idn)
         if (auto ex = ctx.model().exercises().exByIdn(idn, true); ex && ex->getExType() == 2)
-            ctx.appState.exercise = ex;
-    ASSERT_TRUE(ctx.appState.exercise);
+            ctx.exlibState.exercise = ex;
+    ASSERT_TRUE(ctx.exlibState.exercise);
     const double today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
     ctx.show(screen);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
@@ -39,11 +40,11 @@ TEST(ExLogBasicStats, TheLogAsksForTheMissingValuesOfItsDayAndReadsThemAfter) {
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR, {.completeProfile = false});
     ctx.model().measurements().msrLoadCache();
     ctx.userInfos[0] = std::make_shared<KVUserInfo>(0);
-    for (int idn = 1; idn < 400 && !ctx.appState.exercise; ++idn) {
+    for (int idn = 1; idn < 400 && !ctx.exlibState.exercise; ++idn) {
         auto ex = ctx.model().exercises().exByIdn(idn, true);
-        if (ex && ex->getExType() == 2 && !ex->getWgtx2()) ctx.appState.exercise = ex;
+        if (ex && ex->getExType() == 2 && !ex->getWgtx2()) ctx.exlibState.exercise = ex;
     }
-    ASSERT_TRUE(ctx.appState.exercise);
+    ASSERT_TRUE(ctx.exlibState.exercise);
     const double day = fnd::Calendar::current().startOfDay(fnd::mainLoop().now()) - 3 * 86400;
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), day, 0, false, 0, "");
     ctx.show(screen);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -120,7 +121,7 @@ TEST_F(ExLogCardioTimeTest, TheCardioStartSheetRunsTheExerciseTimerAndOffersGps)
     ASSERT_TRUE(outdoor);
     ctx.prefs.gpsOn = true;
     ctx.gps = true;
-    ctx.appState.exercise = outdoor;
+    ctx.exlibState.exercise = outdoor;
     screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
     ctx.show(screen);
     ASSERT_TRUE(screen->session().inWorkout());
@@ -172,7 +173,7 @@ TEST_F(ExLogCardioTimeTest, TheCardioStartSheetRunsTheExerciseTimerAndOffersGps)
 // written when it stops.
 TEST_F(ExLogCardioTimeTest, ACardioMoveOffScreenTakesItsTimeAndCalories) {
     ASSERT_TRUE(outdoor);
-    ctx.appState.exercise = outdoor;
+    ctx.exlibState.exercise = outdoor;
     screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
     ctx.show(screen);
     ASSERT_TRUE(d().replaceText(find<ui::TextField>("edtDist"), "1")) << d().lastError();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -73,7 +74,7 @@ class ExLogHeaderTest : public ::testing::Test {
 
 TEST_F(ExLogHeaderTest, ACardioMoveTypedAndPickedInTheHeaderReachesTheLog) {
     ASSERT_TRUE(cardio);
-    ctx.appState.exercise = cardio;
+    ctx.exlibState.exercise = cardio;
     auto screen = open();
     EXPECT_EQ(screen->tableHeader().tag(), 4);
     auto& d = ctx.driver();
@@ -118,7 +119,7 @@ TEST_F(ExLogHeaderTest, ACardioMoveTypedAndPickedInTheHeaderReachesTheLog) {
 
 TEST_F(ExLogHeaderTest, TheStartPageTakesTheWorkoutTitleAndRunsItsClock) {
     ASSERT_TRUE(weights);
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     auto screen = open();
     auto& d = ctx.driver();
     ASSERT_TRUE(d.tap(find<ui::Button>("btnPrevEx"))) << d.lastError();
@@ -145,7 +146,7 @@ TEST_F(ExLogHeaderTest, TheStartPageTakesTheWorkoutTitleAndRunsItsClock) {
 
 TEST_F(ExLogHeaderTest, TheWeightUnitAsksAndRelabelsWithoutConverting) {
     ASSERT_TRUE(weights);
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     auto screen = open();
     auto& d = ctx.driver();
     EXPECT_EQ(find<ui::Label>("lblWeight").text(), fnd::localized("exInpWeight"));
@@ -164,9 +165,9 @@ TEST_F(ExLogHeaderTest, TheWeightUnitAsksAndRelabelsWithoutConverting) {
 
 TEST_F(ExLogHeaderTest, OutsideAWorkoutTheDeleteButtonTakesTheMoveOutAfterAsking) {
     ASSERT_TRUE(weights);
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     open();
-    ctx.appState.exercise = nullptr;
+    ctx.exlibState.exercise = nullptr;
     ctx.clearCalls();
     auto screen = open(1);
     ASSERT_FALSE(screen->session().inWorkout());
@@ -183,7 +184,7 @@ TEST_F(ExLogHeaderTest, OutsideAWorkoutTheDeleteButtonTakesTheMoveOutAfterAsking
 
 TEST_F(ExLogHeaderTest, TheHeartRatePickerSwitchesBetweenZonesAndARange) {
     ASSERT_TRUE(cardio);
-    ctx.appState.exercise = cardio;
+    ctx.exlibState.exercise = cardio;
     auto screen = open();
     auto& slot = *ctx.prefs.timerInfo[4];
     slot.hrZone = -1;
@@ -220,7 +221,7 @@ TEST_F(ExLogHeaderTest, TheHeartRatePickerSwitchesBetweenZonesAndARange) {
 // is asked to measure.
 TEST_F(ExLogHeaderTest, TheHeartRateBannerAsksTheWatchWhenNoMonitorIsInRange) {
     ASSERT_TRUE(weights);
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     ctx.prefs.hrMonitorOn = true;
     ctx.probeBluetooth();
     ctx.hrMonitor();

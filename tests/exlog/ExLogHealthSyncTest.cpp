@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
@@ -22,9 +23,9 @@ TEST(ExLogHealthSync, TypedSetsOrLeavingTheWorkoutAskForTheWorkoutSync) {
     for (const bool often : {true, false}) {
         kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
         ctx.prefs.syncHKOft = often;
-        for (int idn = 1; idn < 400 && !ctx.appState.exercise; ++idn)
+        for (int idn = 1; idn < 400 && !ctx.exlibState.exercise; ++idn)
             if (auto ex = ctx.model().exercises().exByIdn(idn, true); ex && ex->getExType() == 2)
-                ctx.appState.exercise = ex;
+                ctx.exlibState.exercise = ex;
         const double today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
         auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
         ctx.show(screen);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
@@ -17,27 +18,27 @@ TEST(ExLogHistory, SharesTheApplicationsLoadedHistoryOnlyForASingleMoveOfItsExer
     ASSERT_TRUE(ex);
     auto loaded = std::make_shared<ExLogHistory::Moves>();
     loaded->push_back(std::make_shared<WMove>(1, 1, ex));
-    ctx.appState.exercise = ex;
-    ctx.appState.exHistDepth = 6;
-    ctx.appState.exHistory = loaded;
+    ctx.exlibState.exercise = ex;
+    ctx.exlibState.exHistDepth = 6;
+    ctx.exlibState.exHistory = loaded;
 
     // Nothing read is not kept: the next call reads again.
-    ExLogHistory unread(nullptr, ctx.appState);
+    ExLogHistory unread(nullptr, ctx.exlibState);
     EXPECT_EQ(unread.forEx(ex, true), nullptr);
-    ExLogHistory single(&ctx.model(), ctx.appState);
+    ExLogHistory single(&ctx.model(), ctx.exlibState);
     EXPECT_EQ(single.forEx(ex, false), loaded);
-    ctx.appState.exHistory = nullptr;
+    ctx.exlibState.exHistory = nullptr;
     EXPECT_EQ(single.forEx(ex, false), loaded);
 
-    ExLogHistory supset(&ctx.model(), ctx.appState);
+    ExLogHistory supset(&ctx.model(), ctx.exlibState);
     auto read = supset.forEx(ex, true);
     ASSERT_TRUE(read);
     EXPECT_NE(read, loaded);
     EXPECT_TRUE(read->empty());
     // A shallower loaded history is not taken.
-    ExLogHistory shallow(&ctx.model(), ctx.appState);
-    ctx.appState.exHistory = loaded;
-    ctx.appState.exHistDepth = 3;
+    ExLogHistory shallow(&ctx.model(), ctx.exlibState);
+    ctx.exlibState.exHistory = loaded;
+    ctx.exlibState.exHistDepth = 3;
     EXPECT_NE(shallow.forEx(ex, false), loaded);
 }
 
@@ -54,10 +55,10 @@ TEST(ExLogHistory, OffersEarlierLogsOfOtherDatesThatHaveTheSet) {
     auto loaded = std::make_shared<ExLogHistory::Moves>(
         ExLogHistory::Moves{logWithSets(500, 3), logWithSets(400, 1), logWithSets(300, 2),
                             logWithSets(200, 3), logWithSets(100, 3)});
-    ctx.appState.exercise = ex;
-    ctx.appState.exHistDepth = 6;
-    ctx.appState.exHistory = loaded;
-    ExLogHistory history(&ctx.model(), ctx.appState);
+    ctx.exlibState.exercise = ex;
+    ctx.exlibState.exHistDepth = 6;
+    ctx.exlibState.exHistory = loaded;
+    ExLogHistory history(&ctx.model(), ctx.exlibState);
 
     const auto shown = logWithSets(500, 3);
     const auto logs = history.logsWithSet(*shown, false, 1, 2);

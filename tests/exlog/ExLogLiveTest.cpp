@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -53,7 +54,7 @@ class ExLogLiveTest : public ::testing::Test {
 
     void open(const std::shared_ptr<Exercise>& ex) {
         ASSERT_TRUE(ex);
-        ctx.appState.exercise = ex;
+        ctx.exlibState.exercise = ex;
         const double today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
         screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
         ctx.show(screen);
@@ -307,7 +308,7 @@ TEST_P(ExLogLiveLooksTest, TheBannerAndTheAutomaticHeaderFitTheScreen) {
         ctx.probeBluetooth();
         ctx.hrMonitor();
         ctx.settleHr();
-        ctx.appState.exercise = cardio;
+        ctx.exlibState.exercise = cardio;
         const double now = ctx.clock().now();
         auto screen = std::make_shared<ExLogMoveController>(
             ctx.context(), fnd::Calendar::current().startOfDay(now), 0, false, 0, "");

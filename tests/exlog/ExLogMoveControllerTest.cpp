@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -49,7 +50,7 @@ class ExLogMoveControllerTest : public ::testing::Test {
 
 TEST_F(ExLogMoveControllerTest, TypedSetsAreWrittenThroughAndLeavingSavesTheLastField) {
     ASSERT_TRUE(weights);
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
     ctx.show(screen);
     auto* name = ctx.driver().find<ui::Label>("lblExName");
@@ -90,7 +91,7 @@ namespace {
 
 TEST_F(ExLogMoveControllerTest, BackDuringAWorkoutAsksWhereToGo) {
     ASSERT_TRUE(weights);
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
     ctx.show(screen);
     ASSERT_TRUE(screen->session().inWorkout());
@@ -114,7 +115,7 @@ namespace {
 
 TEST_F(ExLogMoveControllerTest, TheSetsControlAddsAndRemovesTheLastSet) {
     ASSERT_TRUE(weights);
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
     ctx.show(screen);
     auto& d = ctx.driver();
@@ -144,7 +145,7 @@ TEST_F(ExLogMoveControllerTest, TheSetsControlAddsAndRemovesTheLastSet) {
 
 TEST_F(ExLogMoveControllerTest, TheEditedRowSitsAboveTheKeyboardsBarUntilTheEditEnds) {
     ASSERT_TRUE(weights);
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
     ctx.show(screen);
     auto& d = ctx.driver();
@@ -178,7 +179,7 @@ class ExLogMoveControllerPhoneTest : private kvtest::On375Phone, public ExLogMov
 // the keyboard's bar, where a tap moves the typing into it.
 TEST_F(ExLogMoveControllerPhoneTest, TheNextSetRowStaysAboveTheKeyboardsBar) {
     ASSERT_TRUE(weights);
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
     ctx.show(screen);
     auto& d = ctx.driver();

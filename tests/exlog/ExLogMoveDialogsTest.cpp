@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -75,7 +76,7 @@ TEST_F(ExLogMoveDialogsTest, TheSettingsOpenTheActualMaximumOfALoggedDay) {
     earlier.moves->push_back(old);
     earlier.setDate(earlier.date);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(earlier));
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
     ctx.show(screen);
     auto* cell =
@@ -106,7 +107,7 @@ TEST_F(ExLogMoveDialogsTest, TheSettingsOpenTheActualMaximumOfALoggedDay) {
 
 TEST_F(ExLogMoveDialogsTest, FinishingFromTheSettingsEndsOnTheWorkoutsEnd) {
     ASSERT_TRUE(weights);
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
     ctx.show(screen);
     screen->moveDialogs().openMoveSettings();
@@ -215,7 +216,7 @@ TEST_F(ExLogMoveDialogsTest, ALongCancelTakesRoomFromTheDialogsTitle) {
     gfx::CairoTextMeasurer fonts;
     gfx::setTextMeasurer(&fonts);
     ASSERT_TRUE(fnd::Bundle::main().setLanguage("de"));
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     auto move = std::make_shared<WMove>(today, 1, weights);
     auto dialog = std::make_shared<ORMActController>(ctx.context(), move);
     ctx.show(dialog);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
@@ -39,7 +40,7 @@ TEST(ExLogNoteEditing, TheEditedTextBecomesTheReminderTheMovesNoteOrTheWorkoutsN
     wk->days.push_back(day);
     ASSERT_TRUE(ctx.model().routines().wkSave(*wk));
     ctx.appState.workout = wk;
-    ctx.appState.exerciseWkDayInd = 0;
+    ctx.exlibState.exerciseWkDayInd = 0;
     const std::string path = ctx.model().fileInfo()->pathDb();
 
     const double today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());

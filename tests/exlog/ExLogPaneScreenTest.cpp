@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -59,7 +60,7 @@ class ExLogPaneScreenTest : public ::testing::Test {
         day->moves->push_back(m);
         wk->days.push_back(day);
         ctx.appState.workout = wk;
-        ctx.appState.exerciseWkDayInd = 0;
+        ctx.exlibState.exerciseWkDayInd = 0;
     }
 
     // A session of the exercise logged `daysAgo` days before today with one set.
@@ -105,7 +106,7 @@ TEST_F(ExLogPaneScreenTest, APlannedMoveShowsItsReminderPageWhoseLinksOpenTheExe
     EXPECT_NE(page.find("class=tblex"), std::string::npos);
     EXPECT_EQ(footer->noteType()->selectedSegmentIndex(), 0);
 
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     const std::string info = "exinfo:" + std::to_string(weights->getIdn());
     ASSERT_TRUE(ctx.driver().clickLink(*footer->page(), info)) << ctx.driver().lastError();
     ctx.driver().settle();
@@ -166,7 +167,7 @@ TEST_F(ExLogPaneScreenTest, ARoutinePlanningPerformanceShowsItsMoveBesideTheLogs
     logEarlier(4, 75, 5);
     logEarlier(5, 70, 5);
     // Another exercise's details were opened with two logs: the pane still shows its six.
-    ctx.appState.exHistDepth = 2;
+    ctx.exlibState.exHistDepth = 2;
     auto earlier = ctx.model().log().exlogELDay(today - 3 * 86400.0, nullptr);
     ASSERT_TRUE(earlier && earlier->moves && !earlier->moves->empty());
     earlier->moves->front()->descr = "<b>&'ok";
@@ -199,7 +200,7 @@ TEST_F(ExLogPaneScreenTest, ARoutinePlanningPerformanceShowsItsMoveBesideTheLogs
 
 TEST_F(ExLogPaneScreenTest, APerformedMoveShowsItsNoteButtonAndTheLineOfItsMaximum) {
     ASSERT_TRUE(weights);
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
     ctx.show(screen);
     const auto& m = screen->session().wmove();
@@ -366,7 +367,7 @@ TEST_F(ExLogPaneScreenTest, AnEarlierNoteUnderTheButtonIsTheShownExercisesOwn) {
         day->moves->push_back(std::make_shared<WMove>(0, 0, ex));
     wk->days.push_back(day);
     ctx.appState.workout = wk;
-    ctx.appState.exerciseWkDayInd = 0;
+    ctx.exlibState.exerciseWkDayInd = 0;
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
     ctx.show(screen);
     auto* footer = screen->pane().footer();

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -53,7 +54,7 @@ class ExLogPickingTest : public ::testing::Test {
 
     // A workout of today whose one move, of `weights`, is logged with a typed first set.
     std::shared_ptr<ExLogMoveController> logOneMove() {
-        ctx.appState.exercise = weights;
+        ctx.exlibState.exercise = weights;
         auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
         ctx.show(screen);
         auto* tbl = ctx.driver().find<ui::TableView>("tbl");
@@ -198,7 +199,7 @@ TEST_F(ExLogPickingTest, AMemberOfASupersetIsChosenOnASheetAndReplaced) {
     }
     wk->days.push_back(wday);
     ctx.appState.workout = wk;
-    ctx.appState.exerciseWkDayInd = 0;
+    ctx.exlibState.exerciseWkDayInd = 0;
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
     ctx.show(screen);
     auto& s = screen->session();
@@ -241,7 +242,7 @@ TEST_F(ExLogPickingTest, TheRoutineUpdateIsOfferedForACustomRoutineAndItsSaveEnd
     wk->days.push_back(wday);
     ASSERT_TRUE(ctx.model().routines().wkSave(*wk));
     ctx.appState.workout = wk;
-    ctx.appState.exerciseWkDayInd = 0;
+    ctx.exlibState.exerciseWkDayInd = 0;
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
     ctx.show(screen);
     auto& s = screen->session();

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
@@ -50,7 +51,7 @@ class ExLogRowTimeTest : public ::testing::Test {
         return nullptr;
     }
     void openLog(const std::shared_ptr<Exercise>& ex) {
-        ctx.appState.exercise = ex;
+        ctx.exlibState.exercise = ex;
         screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
         ctx.show(screen);
     }
@@ -65,7 +66,7 @@ class ExLogRowTimeTest : public ::testing::Test {
         const std::string sql =
             "SELECT s.tm FROM exlogset s JOIN exlog l ON l.dt = s.dt AND l.movenum = s.movenum "
             "WHERE l.ex = " +
-            std::to_string(ctx.appState.exercise->idn) +
+            std::to_string(ctx.exlibState.exercise->idn) +
             " AND s.setnum = " + std::to_string(setInd + 1);
         const std::string tm = kvtest::storedText(ctx.model().fileInfo()->pathDb(), sql);
         return tm == "?" ? -1 : std::stod(tm);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -92,7 +93,7 @@ class ExLogSessionTest : public ::testing::Test {
 
 TEST_F(ExLogSessionTest, AddingAnExerciseLogsItWithTypedSets) {
     ASSERT_TRUE(weights);
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     auto s = open(today);
     ASSERT_TRUE(s->inWorkout());
     ASSERT_EQ(s->moveInd(), 0);
@@ -127,7 +128,7 @@ TEST_F(ExLogSessionTest, ALogStartedFromTheHistoryListRefreshesItOnTheWayBack) {
     ctx.show(list);
     ASSERT_EQ(list->logic().rowCount(0), 0);
     ctx.navController()->pushViewController(std::make_shared<ui::ViewController>(), false);
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     const auto logsBefore = ctx.model().changes().generation(DataChange::Kind::Logs);
     auto s = open(today);
     ASSERT_TRUE(s->wmove());
@@ -142,7 +143,7 @@ TEST_F(ExLogSessionTest, ALogStartedFromTheHistoryListRefreshesItOnTheWayBack) {
 
 TEST_F(ExLogSessionTest, AWriteDuringAWriteLandsATenthLater) {
     ASSERT_TRUE(weights);
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     auto s = open(today);
     auto d = s->tableRowDataForIndexPath({0, 0});
     auto& draft = s->drafts().draftFor(d.move, d.elset);
@@ -166,7 +167,7 @@ TEST_F(ExLogSessionTest, AWriteDuringAWriteLandsATenthLater) {
 
 TEST_F(ExLogSessionTest, DelayedWritesDoNothingOnceTheScreenIsGone) {
     ASSERT_TRUE(weights);
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     auto s = open(today);
     auto d = s->tableRowDataForIndexPath({0, 0});
     ASSERT_TRUE(s->drafts().draftFor(d.move, d.elset).setText(2, "12"));
@@ -203,7 +204,7 @@ TEST_F(ExLogSessionTest, RoutineMergeKeepsLoggedMovesFirstAndPlansTheRest) {
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
 
     ctx.appState.workout = wk;
-    ctx.appState.exerciseWkDayInd = 0;
+    ctx.exlibState.exerciseWkDayInd = 0;
     auto s = open(today, 1, true);
     ASSERT_EQ(s->moveCount(), 3);
     const auto& moves = *s->cday()->moves;
@@ -258,9 +259,10 @@ TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLog
     ASSERT_TRUE(ctx.appState.workout);
     EXPECT_EQ(ctx.appState.workout->idn, 2);
     // The routine's day 2 is the exercise list's.
-    EXPECT_EQ(ctx.appState.exerciseWkDayInd, 1);
-    ASSERT_TRUE(ctx.appState.exHeaders);
-    EXPECT_EQ(ctx.appState.exHeaders->size(), ctx.appState.workout->days[1]->moves->size());
+    EXPECT_EQ(ctx.exlibState.exerciseWkDayInd, 1);
+    ASSERT_TRUE(ctx.model().exercises().exHdrs());
+    EXPECT_EQ(ctx.model().exercises().exHdrs()->size(),
+              ctx.appState.workout->days[1]->moves->size());
     ASSERT_TRUE(s->cdRoutine());
     EXPECT_EQ(s->cdRoutine()->uid, wday->uid);
     EXPECT_TRUE(s->inWorkout());
@@ -302,7 +304,7 @@ TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
         logged.setDate(logged.date);
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
         ctx.appState.workout = c.restoring ? nullptr : wk;
-        ctx.appState.exerciseWkDayInd = 1;
+        ctx.exlibState.exerciseWkDayInd = 1;
         auto s = c.restoring ? open(logged.date, 1, false, std::to_string(ex->getIdn()) + "^1^0^")
                              : open(logged.date, 1, true);
         ASSERT_TRUE(s->inWorkout());
@@ -331,7 +333,7 @@ TEST_F(ExLogSessionTest, ALogOutsideAWorkoutStopsTheWorkoutClock) {
                                  ExLogWorkoutClock::dayKey(today), now - 600);
         ASSERT_TRUE(ExLogWorkoutClock::runs(ctx.context().data));
         ctx.appState.workout = nullptr;
-        ctx.appState.exercise = c.adding ? weights : nullptr;
+        ctx.exlibState.exercise = c.adding ? weights : nullptr;
         auto s = open(today - 86400 * 3);
         EXPECT_EQ(s->inWorkout(), c.adding);
         EXPECT_EQ(ExLogWorkoutClock::runs(ctx.context().data), c.runs);
@@ -398,7 +400,7 @@ class ExLogWorkoutTest : public ExLogSessionTest {
         }
         wk->days.push_back(wday);
         ctx.appState.workout = wk;
-        ctx.appState.exerciseWkDayInd = 0;
+        ctx.exlibState.exerciseWkDayInd = 0;
         for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
     }
 
@@ -444,7 +446,7 @@ TEST_F(ExLogWorkoutTest, PerformingASupersetKeepsLoggedMembersAndInsertsTheNewOn
 }
 
 TEST_F(ExLogWorkoutTest, FinishingStopsOnlyTheTimersOfThisDayAndWritesTheHeader) {
-    ctx.appState.exercise = exs[0];
+    ctx.exlibState.exercise = exs[0];
     ctx.appState.workout = nullptr;  // adding an exercise: a workout on an empty routine day
     auto s = open(today);
     ASSERT_TRUE(s->inWorkout());
@@ -560,7 +562,7 @@ TEST_F(ExLogWorkoutTest, AnAlreadyLoggedWorkoutIsWarnedOnceWhenOpened) {
         ASSERT_TRUE(c.loggedBefore ? ctx.model().log().exlogELDayReplace(logged)
                                    : ctx.model().log().exlogELDayDelete(logged.date));
         ctx.appState.workout = c.workout ? wk : nullptr;
-        ctx.appState.exercise = c.adding ? exs[1] : nullptr;
+        ctx.exlibState.exercise = c.adding ? exs[1] : nullptr;
         ctx.restoring = c.restoring;
         auto s = open(today, 1, c.workout);
         s->silent = c.silent;
@@ -580,7 +582,7 @@ namespace {
 
 TEST_F(ExLogSessionTest, SetsAreAddedUpToThirtyAndRemovedWithTheirTimers) {
     ASSERT_TRUE(weights);
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
     auto s = open(today);
     auto& m = *s->wmove();
@@ -650,7 +652,7 @@ namespace {
 
 TEST_F(ExLogSessionTest, ATypedWeightIsOfferedToTheFollowingSetsThatHeldTheSameWeight) {
     ASSERT_TRUE(weights);
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     auto s = open(today);
     while (s->wmove()->setCount() < 4) {
         ASSERT_TRUE(s->addSetInd(static_cast<int64_t>(s->wmove()->setCount())));
@@ -857,7 +859,7 @@ TEST_F(ExLogSessionTest, ANewMovesWeightUnitIsTheProfiles) {
             ctx.model().measurements().msrSave(*msr);
         }
         ctx.language = c.lang;
-        ctx.appState.exercise = weights;
+        ctx.exlibState.exercise = weights;
         auto s = open(today);
         ASSERT_TRUE(s->wmove());
         EXPECT_EQ(s->msrSysDef(), c.wgtunit);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -34,7 +35,7 @@ class ExLogSetActionsTest : public ::testing::Test {
             if (ex && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
         }
         today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
-        ctx.appState.exercise = weights;
+        ctx.exlibState.exercise = weights;
         session = std::make_unique<ExLogSession>(ctx.context(),
                                                  std::make_unique<ExLogDbWriter>(ctx.model()));
         session->openLogDate(today, 0, false, 0, "");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -52,7 +53,7 @@ class ExLogSetDialogsTest : public ::testing::Test {
 
     void openLog() {
         ASSERT_TRUE(weights);
-        ctx.appState.exercise = weights;
+        ctx.exlibState.exercise = weights;
         screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
         ctx.show(screen);
         const char* typed[] = {"50", "55", "60"};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -52,7 +53,7 @@ class ExLogTimersTest : public ::testing::Test {
         ASSERT_TRUE(weights);
         // Whole seconds.
         weights->tmType = 0;
-        ctx.appState.exercise = weights;
+        ctx.exlibState.exercise = weights;
         screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
         ctx.show(screen);
         ASSERT_TRUE(typeThreeSets(d()));

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
@@ -61,7 +62,7 @@ class ExLogTypedValueTest : public ::testing::TestWithParam<Meanwhile> {
 TEST_P(ExLogTypedValueTest, ATypedWeightIsStoredOnItsSetWhenTheEditingEnds) {
     ASSERT_TRUE(weights);
     weights->tmType = 0;
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
     ctx.show(screen);
     ASSERT_TRUE(typeThreeSets(d()));

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
@@ -87,14 +88,14 @@ class ExLogWatchTest : public ::testing::Test {
     void logDay() {
         ASSERT_TRUE(weights && cardio);
         weights->tmType = 0;
-        ctx.appState.exercise = weights;
+        ctx.exlibState.exercise = weights;
         screen = open(0);
         ctx.show(screen);
         ASSERT_TRUE(typeThreeSets(d()));
-        ctx.appState.exercise = cardio;
+        ctx.exlibState.exercise = cardio;
         screen = open(0);
         ctx.show(screen);
-        ctx.appState.exercise = nullptr;
+        ctx.exlibState.exercise = nullptr;
         // The root the log returns to.
         ctx.show(std::make_shared<ui::ViewController>("TableView"));
         screen = open(1);

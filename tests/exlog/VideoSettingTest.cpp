@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVServiceSettings.h"
 #include "Classes/data/ExerciseStore.h"
@@ -35,7 +36,7 @@ TEST_F(VideoSettingTest, LibraryAndLogPlayClipsOnlyWithTheSettingAndOtherwiseSay
     ex->resetLogType();
     ASSERT_TRUE(ctx.model().exercises().exSave(*ex));
     ASSERT_TRUE(ExVideoLinks::add(ctx.model(), ex->idn, "https://youtu.be/abc123"));
-    ctx.appState.exercise = ex;
+    ctx.exlibState.exercise = ex;
 
     struct Case {
         const char* what;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
@@ -222,7 +223,7 @@ void WkTimeEditTest::openWorkout() {
         if (auto ex = ctx.model().exercises().exByIdn(idn, true); ex && ex->getExType() == 2)
             weights = ex;
     ASSERT_TRUE(weights);
-    ctx.appState.exercise = weights;
+    ctx.exlibState.exercise = weights;
     screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
     ctx.show(screen);
     ASSERT_TRUE(screen->session().inWorkout());

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -56,8 +57,8 @@ TEST(ExDetailsHistory, ThePoppedUpHistoryViewShowsTheLogsAndMoreWhileOlderOnesEx
         logged.setDate(logged.date);
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
     }
-    ctx.appState.exercise = weights;
-    ctx.appState.lastExInfoType = 1;
+    ctx.exlibState.exercise = weights;
+    ctx.exlibState.lastExInfoType = 1;
 
     auto owner = std::make_shared<ui::ViewController>();
     ctx.show(owner);

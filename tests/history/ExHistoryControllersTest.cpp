@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/exlog/ORMActController.h"
@@ -47,7 +48,7 @@ class ExHistoryControllersTest : public ::testing::TestWithParam<HistDevice> {
           ex(ExHistoryTestLog::firstOfType(ctx.model(), 2)),
           log(ctx.model(), ex) {
         ctx.clock().set(ExHistoryTestLog::midnight(2025, 6, 15) + 12 * 3600);
-        ctx.appState.exercise = ex;
+        ctx.exlibState.exercise = ex;
         ctx.appState.lastExHistoryStatsType = 4;
         first = log.log(ExHistoryTestLog::midnight(2025, 6, 3), 1, {{50, 10}, {55, 8}});
         log.log(ExHistoryTestLog::midnight(2025, 6, 10), 1, {{60, 5}});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
@@ -31,7 +32,7 @@ std::shared_ptr<Exercise> testExercise(int type, int logvals, int tmType = 0) {
 class ExHistoryHeaderLogicTest : public ::testing::Test {
   protected:
     Logic logic(std::shared_ptr<Exercise> ex, Logic::Settings settings = Logic::Settings::table()) {
-        ctx.appState.exercise = std::move(ex);
+        ctx.exlibState.exercise = std::move(ex);
         return Logic(ctx.context(), settings);
     }
     kvtest::TestScreenContext ctx{KV_BUNDLE_DIR};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/entities/WMove.h"
 #include "Platform/foundation/Calendar.h"
@@ -22,7 +23,7 @@ class ExLogChartLogicTest : public ::testing::Test {
     ExLogChartLogicTest()
         : ex(ExHistoryTestLog::firstOfType(ctx.model(), 2)), log(ctx.model(), ex) {
         ctx.clock().set(today + 12 * 3600);
-        ctx.appState.exercise = ex;
+        ctx.exlibState.exercise = ex;
         ctx.appState.lastExHistoryStatsType = 4;
     }
 

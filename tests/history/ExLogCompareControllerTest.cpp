@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ComparisonStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/GzipData.h"
@@ -53,7 +54,7 @@ class ExLogCompareControllerTest : public ::testing::TestWithParam<CmpDevice> {
           ex(ExHistoryTestLog::firstOfType(ctx.model(), 2)),
           log(ctx.model(), ex) {
         ctx.clock().set(ExHistoryTestLog::midnight(2025, 6, 15) + 12 * 3600);
-        ctx.appState.exercise = ex;
+        ctx.exlibState.exercise = ex;
         ctx.appState.lastExHistoryStatsType = 0;
         ctx.prefs.srvStatsMore = 1;
         log.log(ExHistoryTestLog::midnight(2025, 6, 3), 1, {{50, 10}, {55, 8}});

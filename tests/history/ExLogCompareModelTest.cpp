@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ComparisonStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
@@ -48,7 +49,7 @@ class ExLogCompareModelTest : public ::testing::Test {
         cardio = std::make_shared<Exercise>();
         cardio->idn = 9;
         cardio->exType = 4;
-        ctx.appState.exercise = weights;
+        ctx.exlibState.exercise = weights;
         ctx.model().measurements().msrLoadCache();
         user = std::make_shared<KVUserInfo>(0);
         user->age = 33;
@@ -129,7 +130,7 @@ TEST_F(ExLogCompareModelTest, GenderAndAgeComeFromTheProfileThenItsMeasurements)
 
 TEST_F(ExLogCompareModelTest, OwnValuesAreTheLoggedStatisticsOfTheLastDays) {
     kvtest::WkLogTestLog log(ctx.model());
-    ctx.appState.exercise = log.weights();
+    ctx.exlibState.exercise = log.weights();
     const double today = ctx.model().tdDate();
     // Two sessions of one set: 8 x 50 kg, then 10 x 50 kg.
     for (const auto& [days, reps] : {std::pair{3, 8}, std::pair{1, 10}}) {
@@ -271,7 +272,7 @@ TEST_F(ExLogCompareModelTest, WithoutDataTheControlsStayOffAndTheSectionsAreEmpt
 }
 
 TEST_F(ExLogCompareModelTest, TheTotalDistanceIsNeverCompared) {
-    ctx.appState.exercise = cardio;
+    ctx.exlibState.exercise = cardio;
     ctx.appState.lastExHistoryStatsType = 20;
     writeFile(9, {"15,5000,0," + cmpCounts({{39, 4}})});
     ExLogCompareModel model(ctx.context());

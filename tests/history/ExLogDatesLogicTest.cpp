@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVPrefs.h"
 #include "Classes/entities/LogMonth.h"
 #include "Classes/entities/WMove.h"
@@ -22,7 +23,7 @@ class ExLogDatesLogicTest : public ::testing::Test {
     ExLogDatesLogicTest()
         : ex(ExHistoryTestLog::firstOfType(ctx.model(), 2)), log(ctx.model(), ex) {
         ctx.clock().set(today + 12 * 3600);
-        ctx.appState.exercise = ex;
+        ctx.exlibState.exercise = ex;
         ctx.appState.lastExHistoryStatsType = 4;
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/ServerOpeners.h"
 #include "Classes/data/KVModel.h"
@@ -19,12 +20,12 @@
 #include "Classes/server/RestoreController.h"
 #include "Classes/server/SrvAccountController.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "tests/support/screens/StandInDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/ui/Label.h"
 #include "tests/myapp/MyAppTest.h"
+#include "tests/support/screens/StandInDialog.h"
 
 namespace {
 
@@ -49,9 +50,9 @@ TEST_F(DispatchTest, SheetRowsOfTheReplaceAndMovieSheets) {
     for (int idn : {210, 220, 230}) {
         auto m = std::make_shared<Muscle>();
         m->idn = idn;
-        app->state().mssExReplace.push_back(m);
+        app->exlibOpeners().state().mssExReplace.push_back(m);
     }
-    app->state().infoExIdn = 42;
+    app->exlibOpeners().state().infoExIdn = 42;
     const struct {
         int tag;
         bool destructive;
@@ -85,8 +86,8 @@ TEST_F(DispatchTest, SheetRowsOfTheReplaceAndMovieSheets) {
             EXPECT_EQ(picker->viewControllers().size(), 2u);
         }
         if (c.tag == 2 && c.index == 0) {
-            ASSERT_TRUE(app->state().exercise);
-            EXPECT_EQ(app->state().exercise->idn, 42);
+            ASSERT_TRUE(app->exlibOpeners().state().exercise);
+            EXPECT_EQ(app->exlibOpeners().state().exercise->idn, 42);
             EXPECT_TRUE(dynamic_cast<ExDetailsController*>(nav().presentedViewController()));
         }
         for (ui::ViewController* presenter : {static_cast<ui::ViewController*>(&nav()),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
@@ -144,7 +145,7 @@ TEST_F(DisplayAppTest, ANewExerciseIsNamedAndSavedThroughTheDisplay) {
               204);
     ASSERT_EQ(client->post({{"type", "return"}, {"view", id}}), 204);
     loop.advance(1);
-    const int idn = app->state().exercise->idn;
+    const int idn = app->exlibOpeners().state().exercise->idn;
     EXPECT_LT(idn, 0);
     EXPECT_EQ(app->kv()->exercises().exByIdn(idn, false)->name, "Farmer walk");
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
@@ -43,27 +44,27 @@ class ExDetailsAppTest : public MyAppTest {
 TEST_F(ExDetailsAppTest, AListIndexPastTheEndShowsTheLastExercise) {
     app->screenContext().open.exlib.showExNameSearchInSameView(false);
     loop.advance(1);
-    ASSERT_TRUE(app->state().exHeaders);
-    ASSERT_GT(app->state().exHeaders->size(), 4u);
+    ASSERT_TRUE(app->kv()->exercises().exHdrs());
+    ASSERT_GT(app->kv()->exercises().exHdrs()->size(), 4u);
     app->screenContext().open.exlib.showExerciseDetailsForListInd(1);
     loop.advance(1);
     auto* page = topPage();
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->logic().exercise()->idn, (*app->state().exHeaders)[1]->idn);
+    EXPECT_EQ(page->logic().exercise()->idn, (*app->kv()->exercises().exHdrs())[1]->idn);
     EXPECT_TRUE(page->prevButton()->isEnabled());
 
     // The list shrank while the page was hidden.
-    app->state().exHeaders->resize(3);
-    app->state().exHeaderInd = 7;
+    app->kv()->exercises().exHdrs()->resize(3);
+    app->exlibOpeners().state().exHeaderInd = 7;
     page->viewWillAppear(false);
-    EXPECT_EQ(app->state().exHeaderInd, 2);
-    EXPECT_EQ(page->logic().exercise()->idn, (*app->state().exHeaders)[2]->idn);
-    EXPECT_EQ(page->nameLabel()->text(), (*app->state().exHeaders)[2]->name);
+    EXPECT_EQ(app->exlibOpeners().state().exHeaderInd, 2);
+    EXPECT_EQ(page->logic().exercise()->idn, (*app->kv()->exercises().exHdrs())[2]->idn);
+    EXPECT_EQ(page->nameLabel()->text(), (*app->kv()->exercises().exHdrs())[2]->name);
     EXPECT_FALSE(page->nextButton()->isEnabled());
     page->btnNextTouchUpAction();
-    EXPECT_EQ(app->state().exHeaderInd, 2);
+    EXPECT_EQ(app->exlibOpeners().state().exHeaderInd, 2);
     page->btnPrevTouchUpAction();
-    EXPECT_EQ(page->logic().exercise()->idn, (*app->state().exHeaders)[1]->idn);
+    EXPECT_EQ(page->logic().exercise()->idn, (*app->kv()->exercises().exHdrs())[1]->idn);
 }
 
 class ExDetailsDisplayTest : public ExDetailsAppTest {
@@ -94,8 +95,8 @@ TEST_F(ExDetailsDisplayTest, RowNextAndTheMusclesLinkReachTheMuscleTable) {
     ASSERT_TRUE(search) << tree.dump(1);
     tree = act({{"type", "tap"}, {"view", (*search)["id"]}}, tree);
     ASSERT_TRUE(dynamic_cast<ExercisesController*>(app->navController()->topViewController()));
-    ASSERT_TRUE(app->state().exHeaders && !app->state().exHeaders->empty());
-    const auto first = app->state().exHeaders->front();
+    ASSERT_TRUE(app->kv()->exercises().exHdrs() && !app->kv()->exercises().exHdrs()->empty());
+    const auto first = app->kv()->exercises().exHdrs()->front();
 
     // The row that shows the list's first exercise.
     const json* row = DisplayClient::find(tree["root"], [&](const json& n) {
@@ -112,7 +113,7 @@ TEST_F(ExDetailsDisplayTest, RowNextAndTheMusclesLinkReachTheMuscleTable) {
     const auto* next = DisplayClient::named(tree, "btnNext");
     ASSERT_TRUE(next) << tree.dump(1);
     tree = act({{"type", "tap"}, {"view", (*next)["id"]}}, tree);
-    const auto second = (*app->state().exHeaders)[1];
+    const auto second = (*app->kv()->exercises().exHdrs())[1];
     EXPECT_EQ(page->logic().exercise()->idn, second->idn);
     EXPECT_EQ(page->nameLabel()->text(), second->name);
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
@@ -64,7 +65,7 @@ class ExEditDisplayTest : public MyAppDisplayTest {
 TEST_F(ExEditDisplayTest, AnActivityFoundByItsNameIsAddedToANewCardioExercise) {
     static KVExFilter cardio;
     cardio.exCar = true;
-    app->state().exCurFilter = &cardio;
+    app->exlibOpeners().state().exCurFilter = &cardio;
     app->exlibOpeners().addExAction();
     loop.advance(1);
     auto* editor = dynamic_cast<ExEditController*>(app->navController()->topViewController());
@@ -81,7 +82,7 @@ TEST_F(ExEditDisplayTest, AnActivityFoundByItsNameIsAddedToANewCardioExercise) {
          {"text", "Trail run"},
          {"before", shown}});
     act({{"type", "return"}, {"view", nameId}});
-    auto ex = app->state().exercise;
+    auto ex = app->exlibOpeners().state().exercise;
     ASSERT_TRUE(ex && ex->idn < 0);
     ASSERT_EQ(ex->exType, 4);
     const size_t before = ex->metItems ? ex->metItems->size() : 0;
@@ -123,7 +124,7 @@ TEST_F(ExEditDisplayTest, AnActivityFoundByItsNameIsAddedToANewCardioExercise) {
     ASSERT_TRUE(stored && stored->metItems);
     EXPECT_EQ(stored->metItems->back()->code, found->code);
     EXPECT_NE(tree.dump().find(json(found->name).dump()), std::string::npos) << tree.dump(1);
-    app->state().exCurFilter = nullptr;
+    app->exlibOpeners().state().exCurFilter = nullptr;
 }
 
 class ExEditNarrowPhoneTest : public ExEditDisplayTest,

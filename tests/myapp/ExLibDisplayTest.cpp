@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMs.h"
@@ -72,7 +73,7 @@ TEST_F(ExLibDisplayTest, NameSearchFromHomeListsOnlyExercisesWithBothWords) {
         EXPECT_NE(n.find("barbell"), std::string::npos) << n;
         EXPECT_NE(n.find("press"), std::string::npos) << n;
     }
-    EXPECT_EQ(app->state().exNameSearched, "Barbell PRESS");
+    EXPECT_EQ(app->exlibOpeners().state().exNameSearched, "Barbell PRESS");
 }
 
 TEST_F(ExLibDisplayTest, BodyMapFromHomeListsTheShoulderExercises) {
@@ -91,11 +92,11 @@ TEST_F(ExLibDisplayTest, BodyMapFromHomeListsTheShoulderExercises) {
     tree = act({{"type", "tap"}, {"view", (*shoulders)["id"]}}, tree);
     auto* list = dynamic_cast<ExercisesController*>(app->navController()->topViewController());
     ASSERT_TRUE(list);
-    EXPECT_EQ(app->state().exWgtFilter.msIdn, 15);
+    EXPECT_EQ(app->exlibOpeners().state().exWgtFilter.msIdn, 15);
     const auto names = rowNames(tree);
     ASSERT_FALSE(names.empty()) << tree.dump(1);
     // Every listed exercise works a shoulder muscle.
-    for (const auto& hdr : *app->state().exHeaders) {
+    for (const auto& hdr : *app->kv()->exercises().exHdrs()) {
         auto ex = app->kv()->exercises().exByIdn(hdr->idn, false);
         ASSERT_TRUE(ex);
         bool shoulder = false;
@@ -103,7 +104,7 @@ TEST_F(ExLibDisplayTest, BodyMapFromHomeListsTheShoulderExercises) {
             for (const Muscle* m = link->ms; m; m = m->parent) shoulder |= m->idn == 15;
         EXPECT_TRUE(shoulder) << ex->name;
     }
-    EXPECT_LE(names.size(), app->state().exHeaders->size());
+    EXPECT_LE(names.size(), app->kv()->exercises().exHdrs()->size());
 }
 
 // The name search's type button shows the picture of the chosen type after each switch in its

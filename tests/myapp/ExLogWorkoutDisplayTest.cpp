@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
@@ -63,7 +64,7 @@ class ExLogWorkoutDisplayTest : public MyAppDisplayTest {
     ExLogMoveController* startRoutineDay(int dayInd) {
         app->state().workout = app->kv()->routines().wkByIdn(kPushPullLegs);
         app->screenContext().open.exlog.wkListExsForDayInd(dayInd);
-        app->state().exHeaderInd = 0;
+        app->exlibOpeners().state().exHeaderInd = 0;
         app->screenContext().open.exlog.addExLogMoveForDate(session(), 0);
         loop.advance(1);
         return log();
@@ -205,7 +206,7 @@ TEST_F(ExLogWorkoutDisplayTest, ACircuitPageShowsItsButtonBesideTheSwitch) {
     for (std::size_t i = 1; i < 3; ++i) moves[i]->supset = supset;
     app->state().workout = wk;
     app->screenContext().open.exlog.wkListExsForDayInd(0);
-    app->state().exHeaderInd = 0;
+    app->exlibOpeners().state().exHeaderInd = 0;
     app->screenContext().open.exlog.addExLogMoveForDate(session(), 0);
     loop.advance(1);
     auto* screen = log();

@@ -47,9 +47,9 @@ class ExMoviesAppTest : public MyAppTest {
     ExDetailsController* openAnimatedExercise() {
         app->screenContext().open.exlib.showExNameSearchInSameView(false);
         loop.advance(1);
-        if (!app->state().exHeaders) return nullptr;
-        for (size_t i = 0; i < app->state().exHeaders->size(); ++i)
-            if ((*app->state().exHeaders)[i]->idn == 1)
+        if (!app->kv()->exercises().exHdrs()) return nullptr;
+        for (size_t i = 0; i < app->kv()->exercises().exHdrs()->size(); ++i)
+            if ((*app->kv()->exercises().exHdrs())[i]->idn == 1)
                 app->screenContext().open.exlib.showExerciseDetailsForListInd(
                     static_cast<std::int64_t>(i));
         loop.advance(1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAddsEx.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
@@ -80,7 +81,7 @@ TEST_F(ExPickTest, PickerStartsOnTheMuscleTableUntilTheFileHasCustomExercises) {
     settle();
     ASSERT_TRUE(picker());
     EXPECT_TRUE(dynamic_cast<BodyTableController*>(picker()->viewControllers().front().get()));
-    EXPECT_EQ(app->state().addingExSearchType, 1);
+    EXPECT_EQ(app->exlibOpeners().state().addingExSearchType, 1);
     // A segment change keeps the first screen under the new one.
     app->exlibOpeners().showExSearchControllerForType(2, 2);
     settle();
@@ -156,8 +157,8 @@ TEST_F(ExPickTest, TheCustomGroupsOfBothFavouritesSourcesListEveryCustomItem) {
 }
 
 TEST_F(ExPickTest, SingleAndMultiPickHandOverAndTheListComesBack) {
-    app->state().exHeaders.emplace(3, std::make_shared<ExerciseHdr>());
-    const auto before = *app->state().exHeaders;
+    app->kv()->exercises().setExHdrs(ExerciseHdrList(3, std::make_shared<ExerciseHdr>()));
+    const auto before = *app->kv()->exercises().exHdrs();
     app->screenContext().open.exlib.addExToController(asking.get(), 2, 2);
     settle();
     ASSERT_TRUE(picker());
@@ -181,8 +182,8 @@ TEST_F(ExPickTest, SingleAndMultiPickHandOverAndTheListComesBack) {
     EXPECT_TRUE(asking->pickerGoneWhenAdded);
     EXPECT_FALSE(picker());
     EXPECT_EQ(app->screenContext().open.exlib.addingExToController(), nullptr);
-    ASSERT_TRUE(app->state().exHeaders);
-    EXPECT_EQ(*app->state().exHeaders, before);
+    ASSERT_TRUE(app->kv()->exercises().exHdrs());
+    EXPECT_EQ(*app->kv()->exercises().exHdrs(), before);
 
     // Several at once only reach a screen that takes them.
     app->screenContext().open.exlib.addExToController(asking.get(), 2, 2);
@@ -343,10 +344,10 @@ TEST_F(ExPickTest, ReplaceOffersTheTargetGroupsOrGoesStraightToOne) {
                 EXPECT_TRUE(dynamic_cast<BodyTableController*>(picker()->topViewController()));
             } else {
                 ASSERT_TRUE(dynamic_cast<ExercisesController*>(picker()->topViewController()));
-                const auto* f = app->state().exCurFilter;
+                const auto* f = app->exlibOpeners().state().exCurFilter;
                 // A whole type is no muscle of the tree: every exercise of the type is listed.
                 EXPECT_EQ(f->msIdn, c.listedMs);
-                EXPECT_EQ(f == &app->state().exCarFilter, c.exType == 4);
+                EXPECT_EQ(f == &app->exlibOpeners().state().exCarFilter, c.exType == 4);
             }
             app->exlibOpeners().addExDoneAction();
         } else {
@@ -354,7 +355,7 @@ TEST_F(ExPickTest, ReplaceOffersTheTargetGroupsOrGoesStraightToOne) {
             std::vector<std::string> titles;
             for (const auto& a : alert->actions()) titles.push_back(a.title);
             EXPECT_EQ(titles, c.sheet);
-            EXPECT_EQ(app->state().infoExIdn, c.info ? 5 : 0);
+            EXPECT_EQ(app->exlibOpeners().state().infoExIdn, c.info ? 5 : 0);
             app->closeAlertsAndActionSheets();
             settle();
             EXPECT_EQ(app->screenContext().open.exlib.addingExToController(), nullptr);
@@ -385,8 +386,8 @@ TEST_F(ExLibAppTest, FailedDeleteKeepsTheExerciseAndTheScreenWithAnError) {
         "CREATE TRIGGER keepex BEFORE DELETE ON exercise BEGIN SELECT RAISE(ABORT, 'kept'); END");
     app->screenContext().open.exlib.deleteViwedExercise();
     loop.advance(1);
-    ASSERT_TRUE(app->state().exercise);
-    EXPECT_EQ(app->state().exercise->idn, mine.idn);
+    ASSERT_TRUE(app->exlibOpeners().state().exercise);
+    EXPECT_EQ(app->exlibOpeners().state().exercise->idn, mine.idn);
     EXPECT_TRUE(app->kv()->exercises().exByIdn(mine.idn, false));
     auto* alert =
         dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
@@ -399,7 +400,7 @@ TEST_F(ExLibAppTest, FailedDeleteKeepsTheExerciseAndTheScreenWithAnError) {
     app->kv()->sqlExecStatement("DROP TRIGGER keepex");
     app->screenContext().open.exlib.deleteViwedExercise();
     loop.advance(1);
-    EXPECT_FALSE(app->state().exercise);
+    EXPECT_FALSE(app->exlibOpeners().state().exercise);
     EXPECT_FALSE(app->kv()->exercises().exByIdn(mine.idn, false));
     EXPECT_NE(app->navController()->topViewController(), page.get());
 }

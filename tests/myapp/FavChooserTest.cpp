@@ -153,12 +153,12 @@ TEST_F(FavChooserDisplayTest, TheEditorsFavouriteButtonPutsTheExerciseIntoANewGr
     EXPECT_TRUE(app->kv()->favourites().exIsFavorite(mine.idn, group));
     EXPECT_FALSE(app->kv()->favourites().exIsFavorite(mine.idn, 0));
     app->state().exFavGrpIdn = group;
-    FavLibrary<ExFavSide> favourites(*app);
+    FavLibrary<ExFavSide> favourites(app->screenContext());
     favourites.reloadIfNeeded();
     favourites.listSelected();
-    ASSERT_TRUE(app->state().exHeaders);
-    ASSERT_EQ(app->state().exHeaders->size(), 1u);
-    EXPECT_EQ(app->state().exHeaders->front()->name, "Landmine press");
+    ASSERT_TRUE(app->kv()->exercises().exHdrs());
+    ASSERT_EQ(app->kv()->exercises().exHdrs()->size(), 1u);
+    EXPECT_EQ(app->kv()->exercises().exHdrs()->front()->name, "Landmine press");
 }
 
 }  // namespace

@@ -172,9 +172,9 @@ TEST_F(FavouritesScreensTest, ACustomPictureChangedOnTheDetailsPageShowsInItsRow
     const auto after = picture();
     ASSERT_TRUE(after);
     EXPECT_NE(*after, *before);
-    EXPECT_EQ(
-        after,
-        app->screenContext().open.exlib.imgSmallForEx(*app->state().exHeaders->front())->pngData());
+    EXPECT_EQ(after, app->screenContext()
+                         .open.exlib.imgSmallForEx(*app->kv()->exercises().exHdrs()->front())
+                         ->pngData());
     EXPECT_EQ(items->logic().lastDetailsRow(), -1);
 }
 

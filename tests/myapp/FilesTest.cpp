@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
@@ -333,4 +335,29 @@ TEST_F(FilesTest, AnotherFileDoesNotWeighWithTheWeightsOfTheLast) {
     EXPECT_TRUE(app->kv()->measurements().bodyWeights().empty());
     MsrList(*app).loadBdyWgtsIfNeeded();
     EXPECT_TRUE(app->kv()->measurements().bodyWeights().empty());
+}
+
+TEST_F(FilesTest, AnotherFileStartsWithTheFiltersAndChartPeriodsReset) {
+    ASSERT_TRUE(launch());
+    enable(3);
+    makeDb(3);
+    auto& exlib = app->exlibOpeners().state();
+    exlib.exCurFilter = &exlib.exCarFilter;
+    exlib.exWgtFilter.maxDif = 1;
+    app->state().wkFilter.split = 3;
+    app->state().lastExHistoryChartPeriod = 1;
+    app->state().lastMsrHistoryChartPeriod = 1;
+    app->kv()->exercises().setExHdrs({});
+    app->reloadFile(3, false);
+    loop.advance(0.2);
+    ASSERT_EQ(openFile(), 3);
+    EXPECT_EQ(exlib.exCurFilter, &exlib.exWgtFilter);
+    EXPECT_EQ(exlib.exWgtFilter.maxDif, 3);
+    EXPECT_EQ(app->state().wkFilter.split, -1);
+    EXPECT_EQ(app->state().wkFilter.equip, -1);
+    EXPECT_EQ(app->state().wkFilter.dif, -1);
+    EXPECT_EQ(app->state().lastExHistoryChartPeriod, 3);
+    EXPECT_EQ(app->state().lastMsrHistoryChartPeriod, 3);
+    // The last file's exercise list is not shown over this one's.
+    EXPECT_FALSE(app->kv()->exercises().exHdrs());
 }

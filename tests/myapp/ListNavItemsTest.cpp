@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
@@ -141,7 +142,7 @@ TEST_F(ListNavItemsTest, ExerciseListSegmentsGoToTheGivenActionElseSwitchInPlace
     part<ui::SegmentedControl>(right(switching), 1).sendActions(ui::ValueChanged);
     loop.runUntilIdle();
     EXPECT_TRUE(dynamic_cast<ExercisesController*>(app->navController()->topViewController()));
-    EXPECT_EQ(app->state().exNameSearched, "");
+    EXPECT_EQ(app->exlibOpeners().state().exNameSearched, "");
 }
 
 TEST_F(ListNavItemsTest, SwitchingTheListPopsBackToTheSourceScreenOnTheStack) {
@@ -220,7 +221,7 @@ TEST_F(ListNavItemsTest, PickerBarOpensTheSearchScreenForTheSourceAndIsDoneThrou
     ASSERT_EQ(app->exlibOpeners().pickingStack()->viewControllers().size(), 1u);
     part<ui::Button>(view, 2).sendActions(ui::TouchUpInside);
     // Done without a kept list drops the list, to be rebuilt by the next list screen.
-    EXPECT_FALSE(app->state().exHeaders);
+    EXPECT_FALSE(app->kv()->exercises().exHdrs());
     EXPECT_EQ(app->screenContext().open.exlib.addingExToController(), nullptr);
     // No back button without back.
     EXPECT_EQ(app->screenContext().open.exlib.exPickNavigationItem(item, 0, false)->backButton(),
@@ -241,11 +242,11 @@ TEST_F(ListNavItemsTest, BodyMapBarStartsWithoutPreviousAndNext) {
     auto& done = part<ui::Button>(view, 5);
     // Done keeps its distance from the right edge as the bar sizes the view.
     EXPECT_EQ(view.frame().width - (done.frame().x + done.frame().width), 3);
-    app->state().oldExHeaders.emplace(1, std::make_shared<ExerciseHdr>());
+    app->exlibOpeners().state().oldExHeaders.emplace(1, std::make_shared<ExerciseHdr>());
     done.sendActions(ui::TouchUpInside);
-    ASSERT_TRUE(app->state().exHeaders);
-    EXPECT_EQ(app->state().exHeaders->size(), 1u);
-    EXPECT_FALSE(app->state().oldExHeaders);
+    ASSERT_TRUE(app->kv()->exercises().exHdrs());
+    EXPECT_EQ(app->kv()->exercises().exHdrs()->size(), 1u);
+    EXPECT_FALSE(app->exlibOpeners().state().oldExHeaders);
 
     auto dayOnly = app->screenContext().open.exlib.bmapNavigationItem(item, false, false);
     auto& single = right(dayOnly);
@@ -294,12 +295,12 @@ TEST_F(ListNavItemsTest, HeadersReadTheSharedFilters) {
     KVExFilter cardio;
     cardio.exCar = true;
     cardio.impactType = 1;
-    app->state().exCurFilter = &cardio;
+    app->exlibOpeners().state().exCurFilter = &cardio;
     ui::View exHeader({0, 0, 375, 170});
     app->initExFilterHdrView(exHeader, true, false);
     app->showExFilterInHdrView(exHeader);
     EXPECT_EQ(part<ui::Button>(exHeader, 1).title(ui::StateNormal), "Cardio > High impact");
-    app->state().exCurFilter = nullptr;
+    app->exlibOpeners().state().exCurFilter = nullptr;
 
     app->state().wkFilter = KVWkFilter{.split = 2, .equip = -1, .dif = -1};
     ui::View wkHeader({0, 0, 375, 190});

@@ -1,5 +1,6 @@
 #include "tests/myapp/MyAppDisplayTest.h"
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/entities/Exercise.h"
@@ -15,7 +16,7 @@ std::shared_ptr<Exercise> MyAppDisplayTest::weightsExercise() {
 }
 
 ExLogMoveController* MyAppDisplayTest::openTodaysLog(const std::shared_ptr<Exercise>& ex) {
-    app->state().exercise = ex;
+    app->exlibOpeners().state().exercise = ex;
     app->screenContext().open.exlog.showExLogOptionsForSchDay(nullptr, 0, 0);
     loop.advance(1);
     tapNamed("btnTbLog");

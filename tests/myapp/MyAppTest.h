@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/exlib/BodyTableController.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
@@ -113,7 +114,7 @@ class MyAppTest : public ::testing::Test {
     std::string pickerSearch() {
         auto* picker = app->exlibOpeners().pickingStack();
         if (picker == nullptr || picker->viewControllers().empty()) return "";
-        const std::string type = std::to_string(app->state().addingExSearchType);
+        const std::string type = std::to_string(app->exlibOpeners().state().addingExSearchType);
         auto* table = dynamic_cast<BodyTableController*>(picker->viewControllers().front().get());
         return table ? type + ":" + std::to_string(table->logic().exType()) : type;
     }

@@ -6,6 +6,7 @@
 #include "Classes/calc/FatEntryController.h"
 #include "Classes/calc/FatSFController.h"
 #include "Classes/context/CalcOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/MeasureOpeners.h"
@@ -247,7 +248,7 @@ TEST_F(OpenersTest, LogOptionsStoreTheScheduleDayAndSession) {
 }
 
 TEST_F(OpenersTest, ChartUnitsComeFromTheLastEntryOrTheDefault) {
-    auto& st = app->state();
+    auto& st = app->exlibOpeners().state();
     auto exercise = [](int type) {
         auto ex = std::make_shared<Exercise>();
         ex->exType = type;
@@ -289,7 +290,7 @@ TEST_F(OpenersTest, ChartUnitsComeFromTheLastEntryOrTheDefault) {
 // The exercise history's table and chart replace each other in the units they are handed and
 // are remembered as the last history view.
 TEST_F(OpenersTest, TheExerciseHistoryScreensSwitchInTheGivenUnits) {
-    app->state().exercise = app->kv()->exercises().exByIdn(1, true);
+    app->exlibOpeners().state().exercise = app->kv()->exercises().exByIdn(1, true);
     pushStart();
     app->screenContext().open.history.showExLogDates(0);
     loop.runUntilIdle();

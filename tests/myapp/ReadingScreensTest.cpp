@@ -4,6 +4,7 @@
 
 #include "Classes/context/CalcOpeners.h"
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/context/RoutinesOpeners.h"
@@ -178,7 +179,7 @@ TEST_P(ReadingScreensTest, EachScreenReadsWhole) {
          [&] {
              app->state().workout = app->kv()->routines().wkByIdn(2);
              app->screenContext().open.exlog.wkListExsForDayInd(2);
-             app->state().exHeaderInd = 3;
+             app->exlibOpeners().state().exHeaderInd = 3;
              app->screenContext().open.exlog.addExLogMoveForDate(
                  ELDay::dateTimeForDate(app->kv()->tdDate(), 1), 0);
          }},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
@@ -70,7 +71,7 @@ TEST_P(RestoreTest, ReopensLastScreenByItsRules) {
         }
         EXPECT_EQ(name, c.screens[i]);
     }
-    EXPECT_EQ(app->state().exerciseWkDayInd, c.exerciseWkDayInd);
+    EXPECT_EQ(app->exlibOpeners().state().exerciseWkDayInd, c.exerciseWkDayInd);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVTopMenu.h"
 #include "Classes/data/KVModel.h"
@@ -246,8 +247,8 @@ TEST_P(LeavingAnEdit, DropsTheAddedExerciseFromTodayAndFromTheNextEdit) {
         dynamic_cast<ExLogOptionsController*>(app->navController()->presentedViewController()));
     ASSERT_TRUE(app->state().workout);
     EXPECT_EQ(app->state().workout->days[0]->moves->size(), 3u);
-    ASSERT_TRUE(app->state().exHeaders);
-    EXPECT_EQ(app->state().exHeaders->size(), 3u);
+    ASSERT_TRUE(app->kv()->exercises().exHdrs());
+    EXPECT_EQ(app->kv()->exercises().exHdrs()->size(), 3u);
     app->dismissPresentedViewController(*app->navController()->presentedViewController(), false,
                                         nullptr);
     loop.advance(1);
@@ -356,9 +357,9 @@ TEST_F(TwoDayRoutine, TheLogButtonOpensTheLogOnTheDaysPage) {
     answer("exDoLog");
     ASSERT_TRUE(
         dynamic_cast<ExLogOptionsController*>(app->navController()->presentedViewController()));
-    EXPECT_EQ(app->state().exHeaderInd, -1);
-    ASSERT_TRUE(app->state().exHeaders);
-    EXPECT_EQ(app->state().exHeaders->size(), 3u);
+    EXPECT_EQ(app->exlibOpeners().state().exHeaderInd, -1);
+    ASSERT_TRUE(app->kv()->exercises().exHdrs());
+    EXPECT_EQ(app->kv()->exercises().exHdrs()->size(), 3u);
 }
 
 TEST_F(TwoDayRoutine, OneExercisePickedIntoTheLogAndTheListShowsTheDayLogged) {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
@@ -192,8 +193,9 @@ TEST_F(RoutinesDisplayTest, ARoutinesMovesShowAndATapOpensTheMoveSheet) {
     loop.advance(1);
     auto* page = dynamic_cast<ExDetailsController*>(app->navController()->topViewController());
     ASSERT_TRUE(page);
-    ASSERT_TRUE(app->state().exercise);
-    EXPECT_EQ(app->state().exercise->getIdn(), mine->days[0]->moves->at(1)->ex->getIdn());
+    ASSERT_TRUE(app->exlibOpeners().state().exercise);
+    EXPECT_EQ(app->exlibOpeners().state().exercise->getIdn(),
+              mine->days[0]->moves->at(1)->ex->getIdn());
 }
 
 TEST_F(RoutinesDisplayTest, TwoExercisesPickedByNameLandAtTheEndOfTheDayAndInTheCopy) {

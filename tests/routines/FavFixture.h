@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Classes/data/ExerciseStore.h"
@@ -105,6 +105,10 @@ class FavFixture : public ::testing::Test {
     // A dropped list has no ids.
     template <class Records>
     static std::vector<int> ids(const std::optional<Records>& records) {
+        return records ? ids(*records) : std::vector<int>{};
+    }
+    template <class Records>
+    static std::vector<int> ids(Records* records) {
         return records ? ids(*records) : std::vector<int>{};
     }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/FavouriteStore.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
@@ -30,7 +31,7 @@ class FavGroupChoiceTest : public FavFixture {
         ex->idn = exIdn;
         ex->name = "Current";
         kv().favourites().exLoadFavs(*ex);
-        ctx.appState.exercise = ex;
+        ctx.exlibState.exercise = ex;
     }
     // The row of the group in the chooser.
     static int rowOf(const FavGroupChoice<ExFavSide>& choice, int groupIdn) {
@@ -49,7 +50,7 @@ class FavGroupChoiceTest : public FavFixture {
 TEST_F(FavGroupChoiceTest, AnExerciseInNoGroupStartsWithEverySwitchOff) {
     exGroups({{1, "Arms"}});
     current(builtIn(0));
-    FavGroupChoice<ExFavSide> choice(ctx);
+    FavGroupChoice<ExFavSide> choice(ctx.context());
     ASSERT_EQ(choice.rows(), 3);
     EXPECT_EQ(choice.entry(0)->idn, -1);
     EXPECT_EQ(choice.entry(1)->idn, 0);
@@ -63,7 +64,7 @@ TEST_F(FavGroupChoiceTest, PuttingAnUnsortedExerciseIntoAGroupTakesItOutOfGroupZ
     exLinks(other, {{2, 5}});
     exLinks(ex, {{0, -1}});
     current(ex);
-    FavGroupChoice<ExFavSide> choice(ctx);
+    FavGroupChoice<ExFavSide> choice(ctx.context());
     EXPECT_EQ(choice.entry(1)->tag, 1);
     EXPECT_TRUE(choice.switchGroup(rowOf(choice, 2), true));
     EXPECT_EQ(choice.entry(1)->tag, 0);
@@ -83,7 +84,7 @@ TEST_F(FavGroupChoiceTest, AnExerciseAlreadyInAUserGroupKeepsGroupZero) {
     const int ex = builtIn(0);
     exLinks(ex, {{0, -1}, {2, -1}});
     current(ex);
-    FavGroupChoice<ExFavSide> choice(ctx);
+    FavGroupChoice<ExFavSide> choice(ctx.context());
     EXPECT_TRUE(choice.sorted());
     EXPECT_FALSE(choice.switchGroup(rowOf(choice, 3), true));
     EXPECT_EQ(choice.entry(1)->tag, 1);
@@ -101,7 +102,7 @@ TEST_F(FavGroupChoiceTest, TheNewGroupRowFollowsItsNameAndMakesTheNextId) {
         exGroups(c.groups);
         const int ex = builtIn(0);
         current(ex);
-        FavGroupChoice<ExFavSide> choice(ctx);
+        FavGroupChoice<ExFavSide> choice(ctx.context());
         choice.typeNewName("Stretch");
         EXPECT_EQ(choice.entry(0)->tag, 1);
         choice.typeNewName("");
@@ -123,7 +124,7 @@ TEST_F(FavGroupChoiceTest, ANamelessNewGroupAndRemoveStoreNoGroup) {
     const int ex = builtIn(0);
     exLinks(ex, {{0, -1}, {1, -1}});
     current(ex);
-    FavGroupChoice<ExFavSide> choice(ctx);
+    FavGroupChoice<ExFavSide> choice(ctx.context());
     choice.switchNew(true);
     choice.remove();
     EXPECT_FALSE(choice.anyOn());
@@ -131,7 +132,7 @@ TEST_F(FavGroupChoiceTest, ANamelessNewGroupAndRemoveStoreNoGroup) {
     choice.save();
     EXPECT_EQ(ids(kv().favourites().exFavGroups()), (std::vector<int>{0, 1}));
     EXPECT_TRUE(groupsOf(ex).empty());
-    EXPECT_TRUE(ctx.appState.exercise->favs.empty());
+    EXPECT_TRUE(ctx.exlibState.exercise->favs.empty());
 }
 
 TEST_F(FavGroupChoiceTest, ChoicesSurviveTheGroupsEditor) {
@@ -139,7 +140,7 @@ TEST_F(FavGroupChoiceTest, ChoicesSurviveTheGroupsEditor) {
     const int ex = builtIn(0);
     exLinks(ex, {{1, -1}});
     current(ex);
-    FavGroupChoice<ExFavSide> choice(ctx);
+    FavGroupChoice<ExFavSide> choice(ctx.context());
     choice.switchGroup(rowOf(choice, 1), false);
     choice.switchGroup(rowOf(choice, 3), true);
     choice.typeNewName("Typed");
@@ -153,7 +154,7 @@ TEST_F(FavGroupChoiceTest, ChoicesSurviveTheGroupsEditor) {
         if (g->idn == 3) copy->name = "Upper back";
         edited.push_back(copy);
     }
-    FavLibrary<ExFavSide>(ctx).applyGroupsChanges(edited);
+    FavLibrary<ExFavSide>(ctx.context()).applyGroupsChanges(edited);
     choice.rebuildAfterEditing();
     ASSERT_EQ(choice.rows(), 4);
     EXPECT_EQ(choice.entry(0)->name, "");
@@ -170,7 +171,7 @@ TEST_F(FavGroupChoiceTest, TheRoutineSideStoresTheRoutinesLinks) {
     wk->idn = kv().sqlInt("SELECT MIN(id) FROM workout WHERE id>0", 0);
     wk->name = "Built-in";
     ctx.appState.workout = wk;
-    FavGroupChoice<WkFavSide> choice(ctx);
+    FavGroupChoice<WkFavSide> choice(ctx.context());
     EXPECT_TRUE(choice.switchGroup(2, true));
     choice.save();
     EXPECT_TRUE(kv().favourites().wkIsFavorite(wk->idn, 1));

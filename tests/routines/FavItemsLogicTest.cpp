@@ -20,8 +20,8 @@ class FavItemsLogicTest : public FavFixture {
     }
     FavItemsLogic<ExFavSide> shown(int groupIdn) {
         ctx.appState.exFavGrpIdn = groupIdn;
-        FavLibrary<ExFavSide>(ctx).reloadIfNeeded();
-        FavItemsLogic<ExFavSide> logic(ctx);
+        FavLibrary<ExFavSide>(ctx.context()).reloadIfNeeded();
+        FavItemsLogic<ExFavSide> logic(ctx.context());
         logic.resetData();
         return logic;
     }
@@ -39,7 +39,7 @@ TEST_F(FavItemsLogicTest, AMoveAndSaveRewritesPositionsFromZeroInTheNewOrder) {
     logic.move(2, 0);
     EXPECT_EQ(ids(logic.table()), (std::vector<int>{a, b, c}));
     // Until saved, the shared list keeps the stored order.
-    EXPECT_EQ(ids(ctx.appState.exHeaders), (std::vector<int>{b, c, a}));
+    EXPECT_EQ(ids(ctx.model().exercises().exHdrs()), (std::vector<int>{b, c, a}));
     logic.leaveEditing();
     EXPECT_EQ(exMembers(1), (std::vector<int>{a, b, c}));
     EXPECT_EQ(exPositions(1), (std::vector<int>{0, 1, 2}));
@@ -83,12 +83,12 @@ TEST_F(FavItemsLogicTest, TitlesByGroupAndSide) {
     EXPECT_EQ(shown(1).title(), "Arms");
     EXPECT_EQ(shown(7).title(), favs);
     ctx.appState.wkFavGrpIdn = 0;
-    EXPECT_EQ(FavItemsLogic<WkFavSide>(ctx).title(),
+    EXPECT_EQ(FavItemsLogic<WkFavSide>(ctx.context()).title(),
               fnd::Bundle::main().localizedString("wkFavWks"));
 }
 
 TEST_F(FavItemsLogicTest, FiltersChangedElsewhereAreRestored) {
-    auto& state = ctx.appState;
+    auto& state = ctx.exlibState;
     state.exCurFilter = &state.exWgtFilter;
     state.exWgtFilter.maxDif = 2;
     auto logic = shown(0);

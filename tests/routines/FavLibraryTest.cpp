@@ -17,8 +17,8 @@ class FavLibraryTest : public FavFixture {
             "SELECT id FROM exercise WHERE id>0 ORDER BY id LIMIT 1 OFFSET " + std::to_string(rank),
             0);
     }
-    FavLibrary<ExFavSide> exFavs{ctx};
-    FavLibrary<WkFavSide> wkFavs{ctx};
+    FavLibrary<ExFavSide> exFavs{ctx.context()};
+    FavLibrary<WkFavSide> wkFavs{ctx.context()};
 };
 
 TEST_F(FavLibraryTest, TheFavouritesOpenOnGroupZeroUnlessGroupsOrCustomExercisesMatter) {
@@ -55,9 +55,9 @@ TEST_F(FavLibraryTest, AGroupListsByPositionEqualPositionsInCacheOrderTagsBackTo
     ctx.appState.exFavGrpIdn = 1;
     exFavs.reloadIfNeeded();
     exFavs.listSelected();
-    ASSERT_TRUE(ctx.appState.exHeaders);
-    EXPECT_EQ(ids(*ctx.appState.exHeaders), (std::vector<int>{b, c, a}));
-    for (const auto& hdr : *ctx.appState.exHeaders) EXPECT_EQ(hdr->tag, 0);
+    ASSERT_TRUE(ctx.model().exercises().exHdrs());
+    EXPECT_EQ(ids(*ctx.model().exercises().exHdrs()), (std::vector<int>{b, c, a}));
+    for (const auto& hdr : *ctx.model().exercises().exHdrs()) EXPECT_EQ(hdr->tag, 0);
 
     exFavs.count();
     EXPECT_EQ(kv().favourites().exFavGrpById(0)->exCount, 2);

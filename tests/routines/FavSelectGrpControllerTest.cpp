@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/FavouriteStore.h"
 #include "Classes/routines/WkFavSelectGrpController.h"
@@ -28,7 +29,7 @@ class FavSelectGrpControllerTest : public FavFixture {
         auto ex = kv().exercises().exByIdn(exIdn, false);
         ASSERT_TRUE(ex);
         kv().favourites().exLoadFavs(*ex);
-        ctx.appState.exercise = ex;
+        ctx.exlibState.exercise = ex;
     }
 };
 

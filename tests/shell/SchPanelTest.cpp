@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/context/ExlibState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/Schedule.h"
@@ -299,7 +300,7 @@ TEST_F(SchPanelTest, SelectingASessionOpensTheLogOptionsForItsDate) {
                                                       "loadWorkoutIfNeeded", "exLoadListInd",
                                                       "showExLogOptionsForSchDay"}));
     // The exercise list is the routine's day 2 when the options open.
-    EXPECT_EQ(ctx->appState.exerciseWkDayInd, 1);
+    EXPECT_EQ(ctx->exlibState.exerciseWkDayInd, 1);
     const auto args = ctx->callsNamed("showExLogOptionsForSchDay")[0].args;
     EXPECT_EQ(args, (std::vector<std::string>{
                         std::to_string(sch->orderedDays[4]->uid),
@@ -326,7 +327,7 @@ TEST_F(SchPanelTest, TheResumeRowReopensTheSavedLog) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].args, (std::vector<std::string>{std::to_string(static_cast<long long>(date)),
                                                      "3", "0", "101,102", "0"}));
-    EXPECT_EQ(ctx->appState.exerciseWkDayInd, 1);
+    EXPECT_EQ(ctx->exlibState.exerciseWkDayInd, 1);
     EXPECT_TRUE(ctx->called("hkCacheWorkouts"));
 
     // A routine that is gone: the date alone, and the log still opens.

@@ -1,4 +1,5 @@
 #include "tests/support/screens/TestScreenContext.h"
+#include "Classes/context/ExlibState.h"
 #include "tests/support/screens/CompleteProfile.h"
 
 #include <algorithm>
@@ -639,8 +640,9 @@ void TestScreenContext::initExFilterHdrView(ui::View& view, bool grp, bool nameS
 
 void TestScreenContext::showExFilterInHdrView(ui::View& view) {
     static const KVExFilter none;
-    headerFactory_->showExFilterInHdrView(view, appState.exCurFilter ? *appState.exCurFilter : none,
-                                          model_->muscles(), appState.exNameSearched.value_or(""));
+    headerFactory_->showExFilterInHdrView(
+        view, exlibState.exCurFilter ? *exlibState.exCurFilter : none, model_->muscles(),
+        exlibState.exNameSearched.value_or(""));
 }
 
 void TestScreenContext::initWkFilterHdrView(ui::View& view) {
@@ -652,11 +654,11 @@ void TestScreenContext::showWkFilterInHdrView(ui::View& view) {
 }
 
 void TestScreenContext::initExDatesHdrView(ui::View& view) {
-    headerFactory_->initExDatesHdrView(view, appState.exercise.get());
+    headerFactory_->initExDatesHdrView(view, exlibState.exercise.get());
 }
 
 void TestScreenContext::initExCmpHdrView(ui::View& view) {
-    headerFactory_->initExCmpHdrView(view, appState.exercise.get());
+    headerFactory_->initExCmpHdrView(view, exlibState.exercise.get());
 }
 
 void TestScreenContext::initMsrDatesHdrView(ui::View& view, bool showSides, bool showUnits,

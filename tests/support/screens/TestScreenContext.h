@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "Classes/context/CalcOpeners.h"
-#include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/HistoryOpeners.h"
-#include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/context/KVNavigation.h"
@@ -42,6 +39,8 @@
 #include "Platform/location/SimulatedLocationService.h"
 #include "Platform/ui/InterfaceOrientation.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/screens/TestAppDataState.h"
+#include "tests/support/screens/TestExlibOpenersState.h"
 
 namespace bt {
 class SimulatedRadio;
@@ -88,12 +87,12 @@ namespace kvtest {
 // profile before making one; release the screens before it goes.
 class TestScreenContext final : public KVUiServices,
                                 public KVNavigation,
-                                public KVAppData,
+                                public TestAppDataState,
                                 public KVTimerServices,
                                 public KVSensorServices,
                                 public KVWebServices,
                                 public ExlogOpeners,
-                                public ExlibOpeners,
+                                public TestExlibOpenersState,
                                 public RoutinesOpeners,
                                 public HistoryOpeners,
                                 public TimersOpeners,
@@ -150,7 +149,6 @@ class TestScreenContext final : public KVUiServices,
     KVPrefsStruct& prefs = prefsAll.prefs;
     bool gps = false;
     KVPrefs::UserSlots userInfos;
-    KVAppState appState;
     // The locale's formats as the application reads them.
     KVDateFormats formats = KVDateFormats::current();
     std::string currentFileTab;
@@ -280,7 +278,6 @@ class TestScreenContext final : public KVUiServices,
     void updateOrmIfNeeded() override { record("updateOrmIfNeeded"); }
     bool prefsSave() override;
     const std::string& pathDbRoot() const override { return root_; }
-    KVAppState& state() override { return appState; }
     void setMsg(int msgIdn, bool on) override;
     bool refreshCurrentDateIfNeeded() override { return false; }
     bool refreshLocaleIfNeeded() override { return false; }
