@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVDialogClosed.h"
 #include "Platform/graphics/Color.h"
 #include "Platform/graphics/Rect.h"

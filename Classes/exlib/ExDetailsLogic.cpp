@@ -8,6 +8,7 @@
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVUserFiles.h"
 #include "Classes/data/ExerciseStore.h"

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "Classes/context/ExlibState.h"
 #include "Classes/data/RecordLists.h"
 
 class Exercise;

@@ -4,6 +4,7 @@
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAddsEx.h"
 #include "Classes/context/KVAppData.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/Muscle.h"
@@ -32,6 +33,11 @@ ExLibrary ExercisesLogic::library() const {
     return ExLibrary(state(), ctx_.data.kv(), fnd::Bundle::main().resourcePath());
 }
 
+const ExerciseHdrList* ExercisesLogic::listShown() const {
+    KVModel* kv = ctx_.data.kv();
+    return kv ? kv->exercises().exHdrs() : nullptr;
+}
+
 ExlibState& ExercisesLogic::state() const {
     return ctx_.open.exlib.state();
 }
@@ -46,13 +52,13 @@ bool ExercisesLogic::nameSearch() const {
 
 void ExercisesLogic::countExs() {
     rowsToAddEx_ = combined_ && filtered_;
-    const ExerciseHdrList* list = library().exHeaders();
+    const ExerciseHdrList* list = listShown();
     exCount_ = list ? static_cast<int>(list->size()) : 0;
 }
 
 std::shared_ptr<ExerciseHdr> ExercisesLogic::exHdrForRow(int row) const {
     const int ind = rowsToAddEx_ ? row - 1 : row;
-    const ExerciseHdrList* list = library().exHeaders();
+    const ExerciseHdrList* list = listShown();
     if (!list || ind < 0 || ind >= static_cast<int>(list->size()) || ind >= exCount_)
         return nullptr;
     return (*list)[static_cast<size_t>(ind)];
@@ -171,6 +177,7 @@ void ExercisesLogic::applyCachedFilterIfNeeded() {
         lib.exSelectWeightsFilter();
     else
         lib.exSelectCardioFilter();
+    // The filter changed without a write: the store cannot tell the list is another now.
     lib.invalidateExHeaders();
 }
 

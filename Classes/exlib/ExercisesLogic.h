@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/KVExFilter.h"
 #include "Classes/exlib/ExLibrary.h"
@@ -78,6 +77,8 @@ class ExercisesLogic {
 
   private:
     ExLibrary library() const;
+    // The list the rows show; null when absent.
+    const ExerciseHdrList* listShown() const;
     ExlibState& state() const;
 
     KVScreenContext ctx_;

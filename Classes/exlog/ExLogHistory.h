@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/context/ExlibState.h"
 #include "Classes/entities/DatedVals.h"
 
 class KVEx;

@@ -5,7 +5,6 @@
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
@@ -23,6 +22,7 @@ ExFavoritesController::ExFavoritesController(const KVScreenContext& context)
     : FavItemsController<ExFavSide>(context) {}
 
 void ExFavoritesController::viewWillAppear(bool /*animated*/) {
+    // Filters put back are no write the exercise store hears: the list is dropped here.
     if (logic_.applyCachedFilterIfNeeded()) ctx_.open.exlib.invalidateExHeaders();
     const bool favsLoaded = logic_.reloadIfNeeded();
     const bool listLoaded = ctx_.open.exlib.reloadExHeadersIfNeeded();

@@ -6,7 +6,6 @@
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/ExerciseStore.h"

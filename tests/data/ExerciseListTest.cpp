@@ -128,6 +128,50 @@ TEST_F(ExerciseList, FilteringAppendsAndSkipsIdsAlreadyListed) {
     EXPECT_EQ(ids(list), (std::vector<int>{-3, 8, -7, -4}));
 }
 
+TEST_F(ExerciseList, TheHeldListFollowsTheExercisesChangesAndItsFilter) {
+    ExerciseStore& store = kv->exercises();
+    EXPECT_FALSE(store.exHdrs());
+    ExerciseHdrList* built = &store.exHdrsFor(all, std::string("bench"));
+    EXPECT_EQ(ids(*built), (std::vector<int>{-1, -2}));
+    // The same filter and name: the held list, not read again.
+    EXPECT_EQ(&store.exHdrsFor(all, std::string("bench")), built);
+    EXPECT_EQ(ids(store.exHdrsFor(all, std::string("curl"))), (std::vector<int>{-3}));
+    // Another kind of record written: still held.
+    exec("INSERT INTO exfavgrp (id, name, ordno) VALUES (5, 'Mine', 1)");
+    ASSERT_TRUE(store.exHdrs());
+    EXPECT_EQ(ids(*store.exHdrs()), (std::vector<int>{-3}));
+
+    // An exercise written elsewhere: the list, built or put in place, reads as absent, and the
+    // next one built holds the new exercise.
+    struct Case {
+        const char* what;
+        void (*hold)(ExerciseStore&, const KVExFilter&);
+        int written;
+        std::vector<int> expected;
+    } cases[] = {
+        {"built",
+         [](ExerciseStore& s, const KVExFilter& f) { s.exHdrsFor(f, std::string("curl")); },
+         -20,
+         {-3, -20}},
+        {"put in place",
+         [](ExerciseStore& s, const KVExFilter&) { s.setExHdrs({}); },
+         -21,
+         {-3, -20, -21}},
+    };
+    for (const auto& c : cases) {
+        c.hold(store, all);
+        ASSERT_TRUE(store.exHdrs()) << c.what;
+        const std::string id = std::to_string(c.written);
+        exec("INSERT INTO exercise (id, uid, name, type, tweight, tiso, diff, media) VALUES (" +
+             id + ", " + std::to_string(-c.written) + ", 'Reverse curl " + id +
+             "', 2, 4, 0, 1, 0)");
+        EXPECT_FALSE(store.exHdrs()) << c.what;
+        EXPECT_EQ(ids(store.exHdrsFor(all, std::string("curl"))), c.expected) << c.what;
+    }
+    store.dropExHdrs();
+    EXPECT_FALSE(store.exHdrs());
+}
+
 TEST_F(ExerciseList, OtherLists) {
     EXPECT_TRUE(kv->exercises().exHdrListByUids({}).empty());
     std::vector<int> byUids = ids(kv->exercises().exHdrListByUids({17, 11, 99}));

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "Classes/context/ExlibState.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ExMs.h"

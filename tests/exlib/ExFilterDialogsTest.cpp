@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "Classes/context/ExlibState.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/exlib/ExFilterDifController.h"
 #include "Classes/exlib/ExFilterEquipController.h"

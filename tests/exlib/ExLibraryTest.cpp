@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "Classes/context/ExlibState.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
@@ -242,7 +241,8 @@ TEST_F(ExLibraryTest, ListIndexOutsideTheListLeavesNoExercise) {
     lib.exLoadListInd(1, 0);
     ASSERT_TRUE(st.exercise);
     EXPECT_EQ(st.exercise->idn, (*lib.exHeaders())[1]->idn);
-    for (std::int64_t ind : {static_cast<std::int64_t>(lib.exHeaders()->size()), std::int64_t{-1}}) {
+    for (std::int64_t ind :
+         {static_cast<std::int64_t>(lib.exHeaders()->size()), std::int64_t{-1}}) {
         lib.exLoadListInd(ind, 0);
         EXPECT_FALSE(st.exercise);
         EXPECT_EQ(st.exHeaderInd, ind);

@@ -4,8 +4,9 @@
 
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAddsEx.h"
-#include "Classes/context/KVAppState.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Platform/ui/ViewController.h"
 #include "tests/support/screens/TestScreenContext.h"
@@ -155,6 +156,22 @@ TEST_F(ExercisesLogicTest, FilterChangedElsewhereIsWrittenBackOnAppearance) {
     EXPECT_EQ(logic.exCount(), static_cast<int>(ctx.model().exercises().exHdrs()->size()));
     // Nothing changed since: the list stays.
     EXPECT_FALSE(logic.willAppear());
+}
+
+TEST_F(ExercisesLogicTest, AnExerciseSavedElsewhereIsListedOnAppearance) {
+    lib.applyExFilter();
+    ExercisesLogic logic(ctx.context(), false, true);
+    EXPECT_FALSE(logic.willAppear());
+    const int before = logic.exCount();
+    Exercise ex;
+    ex.name = "Zz floor press";
+    ex.exType = 2;
+    ex.equipType = 1;
+    ex.resetLogType();
+    ASSERT_TRUE(ctx.model().exercises().exSave(ex));
+    EXPECT_TRUE(logic.willAppear());
+    EXPECT_EQ(logic.exCount(), before + 1);
+    EXPECT_EQ(logic.exHdrForRow(before)->idn, ex.idn);
 }
 
 TEST_F(ExercisesLogicTest, TypePopupMakesThatFilterCurrentAndRebuilds) {

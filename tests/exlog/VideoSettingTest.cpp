@@ -7,7 +7,6 @@
 #include <string>
 
 #include "Classes/context/ExlibState.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVServiceSettings.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
