@@ -18,13 +18,12 @@ namespace ui {
 class ViewController;
 }
 
-// The selections and caches the screens share during a run: what is current in the exercise
-// library, the routines and the histories, and the last choices of their views. The screens
-// that own a field set it; the application object clears the file-bound ones when the user
+// The selections and caches the screens share during a run: what is current in the routines and
+// the histories, and the last choices of their views (the exercise library's are ExlibState). The
+// screens that own a field set it; the application object clears the file-bound ones when the user
 // file changes.
 struct KVAppState {
-    // Exercise library: every favourite exercise with its links; nullopt when dropped, to be loaded
-    // again.
+    // Every favourite exercise with its links; nullopt when dropped, to be loaded again.
     std::optional<std::vector<std::shared_ptr<ExerciseHdr>>> favExHeaders;
 
     // Routines, schedule and favourites.

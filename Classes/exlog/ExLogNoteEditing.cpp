@@ -90,7 +90,7 @@ void ExLogNoteEditing::saveReminder(const std::string& text) {
         return;
     }
     auto& state = ctx_.data.state();
-    ExlibState& exlib = ctx_.open.exlib.state();
+    const ExlibState& exlib = ctx_.open.exlib.state();
     Workout* wk = state.workout.get();
     KVModel* kv = ctx_.data.kv();
     if (startOrEndPage()) {

@@ -127,7 +127,7 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
                                int32_t sdUid, const std::string& savedExs) {
     KVModel* kv = ctx_.data.kv();
     KVAppState& state = ctx_.data.state();
-    ExlibState& exlib = ctx_.open.exlib.state();
+    const ExlibState& exlib = ctx_.open.exlib.state();
     dtPerformed_ = logDate;
     sdUid_ = sdUid;
     std::shared_ptr<ELDay> loaded = kv ? kv->log().exlogELDay(logDate, nullptr) : nullptr;
