@@ -33,8 +33,10 @@ struct ExlibState {
     // The filter in use is one of the four by exercise type.
     KVExFilter* exCurFilter = nullptr;
     KVExFilter exWgtFilter, exCarFilter, exStrFilter, exPlyoFilter;
-    // The library's list kept while exercises are picked, put back when picking ends.
+    // The library's list kept while exercises are picked, and the exercises' generation it was
+    // kept at: put back when picking ends, unless exercises changed meanwhile.
     std::optional<std::vector<std::shared_ptr<ExerciseHdr>>> oldExHeaders;
+    std::uint64_t oldExHeadersSeen = 0;
     // The source the picker shows: 0 exercise favourites, 1 muscle table, 2 name search,
     // 3 routine favourites.
     int addingExSearchType = 0;

@@ -24,7 +24,8 @@ class ExPicking {
 
     void saveExHeaders();
     // Puts the kept list back. Without a kept one (a second Done or close while the first
-    // dismissal runs) the picker's list is dropped, so that the next list screen rebuilds it.
+    // dismissal runs), or when exercises changed since it was kept, the picker's list is
+    // dropped, so that the next list screen rebuilds it.
     void restoreExHeaders();
 
     // Fills the replace sheet's muscles from an exercise's links: the body-map groups of its

@@ -207,6 +207,23 @@ TEST_F(ExPickTest, SingleAndMultiPickHandOverAndTheListComesBack) {
     EXPECT_FALSE(picker());
 }
 
+TEST_F(ExPickTest, AnExerciseSavedWhilePickingLeavesTheListToBeBuiltAgain) {
+    app->kv()->exercises().setExHdrs(ExerciseHdrList(3, std::make_shared<ExerciseHdr>()));
+    app->screenContext().open.exlib.addExToController(asking.get(), 2, 2);
+    settle();
+    ASSERT_TRUE(picker());
+    Exercise made;
+    made.name = "Zz band pull";
+    made.exType = 2;
+    made.equipType = 1;
+    made.resetLogType();
+    ASSERT_TRUE(app->kv()->exercises().exSave(made));
+    app->exlibOpeners().addExDoneAction();
+    settle();
+    EXPECT_FALSE(picker());
+    EXPECT_FALSE(app->kv()->exercises().exHdrs());
+}
+
 TEST_F(ExPickTest, AScreenClosedWhilePickingLeavesNoLinkToItself) {
     // The asking screen goes while the picker or the replace sheet is on it, closed directly
     // rather than through their own buttons: the picking forgets it, and the back button acts on
