@@ -7,6 +7,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlib/ExLibrary.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/measure/MeasureScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/UserPTEditController.h"
@@ -218,6 +219,8 @@ void MyApp::reloadTimerAction(int fileId) {
     state_.workout.reset();
     forgetSchedule();
     resetFilters();
+    historyOpeners_->state().forgetFile();
+    measureOpeners_->state().forgetFile();
 
     if (fileId < 0 || fileId >= KVPrefs::kUserSlots) fileId = prefs_.prefs.fileId;
     prefs_.prefs.fileId = fileId;

@@ -12,6 +12,7 @@
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/measure/MeasureScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/services/KVHKWorkouts.h"
@@ -101,6 +102,8 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     state_.exHeaders->reserve(30);
     forgetSchedule();
     resetFilters();
+    historyOpeners_->state().forgetFile();
+    measureOpeners_->state().forgetFile();
     needReplaceFileProps_ = false;
 
     refreshLocaleIfNeeded();

@@ -173,6 +173,7 @@ class MyApp : public ui::ApplicationDelegate,
     ExlibScreenOpeners& exlibOpeners() { return *exlibOpeners_; }
     RoutinesScreenOpeners& routinesOpeners() { return *routinesOpeners_; }
     HistoryScreenOpeners& historyOpeners() { return *historyOpeners_; }
+    MeasureScreenOpeners& measureOpeners() { return *measureOpeners_; }
     ShellScreenOpeners& shellOpeners() { return *shellOpeners_; }
     void addViewController(std::shared_ptr<ui::ViewController> controller) override;
     void switchToViewController(std::shared_ptr<ui::ViewController> controller) override;

@@ -14,6 +14,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/history/ExLogChartLogic.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "MyApp/MyApp.h"
 #include "bench/TenYearApp.h"
 
@@ -28,7 +29,7 @@ TenYearApp& chartScene() {
     static TenYearApp& scene = []() -> TenYearApp& {
         static TenYearApp app("chartbench");
         app.app().state().exercise = app.app().kv()->exercises().exByIdn(kChartedEx, true);
-        app.app().state().lastExHistoryStatsType = 4;
+        app.app().historyOpeners().state().lastExHistoryStatsType = 4;
         return app;
     }();
     return scene;
@@ -38,7 +39,7 @@ void BM_ExHistoryChartWholeLog(benchmark::State& state) {
     MyApp& app = chartScene().app();
     size_t points = 0;
     for (auto _ : state) {
-        app.state().lastExHistoryChartPeriod = 0;
+        app.historyOpeners().state().lastExHistoryChartPeriod = 0;
         ExLogChartLogic chart(app.screenContext());
         chart.loadIfNeeded();
         points = chart.build(true).points->size();

@@ -62,11 +62,6 @@ struct KVAppState {
     int wkFavGrpIdn = 0;
 
     // Histories and measurements.
-    int lastExHistoryViewType = 0;
-    int lastExHistoryStatsType = 0;
-    int lastExHistoryChartPeriod = 0;
-    int lastMsrHistoryViewType = 0;
-    int lastMsrHistoryChartPeriod = 0;
     std::vector<std::shared_ptr<MsrInfo>> msrInfos;
     // The home screen's entry to resume the last logged session.
     std::string lastWkNavData;

@@ -23,9 +23,6 @@ void resetExFilter(KVExFilter& f) {
     f.maxLvl = 0;
 }
 
-// The period a history chart opens with.
-constexpr int kDefaultChartPeriod = 3;
-
 }  // namespace
 
 ExLibrary::ExLibrary(KVAppState& state, KVModel* kv, std::filesystem::path pathRes)
@@ -45,8 +42,6 @@ void ExLibrary::resetFilters() {
     state_.wkFilter.equip = -1;
     state_.wkFilter.dif = -1;
     state_.wkFilter.extype = 0;
-    state_.lastExHistoryChartPeriod = kDefaultChartPeriod;
-    state_.lastMsrHistoryChartPeriod = kDefaultChartPeriod;
 }
 
 void ExLibrary::exSelectWeightsFilter() {

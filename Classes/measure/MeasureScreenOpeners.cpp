@@ -1,7 +1,6 @@
 #include "Classes/measure/MeasureScreenOpeners.h"
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/KVUiServices.h"
@@ -34,7 +33,7 @@ void MeasureScreenOpeners::showLogChartForMsr(int msrIdn, int units, int side) {
     // Units 4 (the calculators') leave the chart imperial.
     chart->setSelectedUnits(units == 4 ? 0 : units);
     ctx_.nav.addViewController(chart);
-    ctx_.data.state().lastMsrHistoryViewType = 0;
+    state_.lastMsrHistoryViewType = 0;
 }
 
 void MeasureScreenOpeners::showPicsForMsr(int msrIdn) {
@@ -46,7 +45,7 @@ void MeasureScreenOpeners::switchToMsrLogTableWithUnits(int units, int msrIdn, i
     auto table = std::make_shared<MsrLogDatesController>(ctx_, msrIdn, side);
     table->setSelectedUnits(units);
     ctx_.nav.switchToViewController(table);
-    ctx_.data.state().lastMsrHistoryViewType = 1;
+    state_.lastMsrHistoryViewType = 1;
 }
 
 void MeasureScreenOpeners::switchToMsrLogChartWithUnits(int units, int msrIdn, int side) {
@@ -54,7 +53,7 @@ void MeasureScreenOpeners::switchToMsrLogChartWithUnits(int units, int msrIdn, i
     auto chart = std::make_shared<MsrLogChartController>(ctx_, msrIdn, side);
     chart->setSelectedUnits(units);
     ctx_.nav.switchToViewController(chart);
-    ctx_.data.state().lastMsrHistoryViewType = 0;
+    state_.lastMsrHistoryViewType = 0;
 }
 
 void MeasureScreenOpeners::switchToMsrLogCompareWithUnits(int units, int msrIdn, int side,
@@ -66,7 +65,7 @@ void MeasureScreenOpeners::switchToMsrLogCompareWithUnits(int units, int msrIdn,
     auto screen = std::make_shared<MsrLogCompareController>(ctx_, msrIdn, side);
     screen->setSelectedUnits(units);
     ctx_.nav.switchToViewController(screen);
-    ctx_.data.state().lastMsrHistoryViewType = 0;
+    state_.lastMsrHistoryViewType = 0;
 }
 
 std::shared_ptr<KVMessageController> MeasureScreenOpeners::presentGoalEdit(

@@ -78,8 +78,6 @@ TEST_F(ExLibraryTest, ResetFiltersListsEachTypeWithEverythingElseAndClearsTheRou
     EXPECT_EQ(st.wkFilter.split, -1);
     EXPECT_EQ(st.wkFilter.equip, -1);
     EXPECT_EQ(st.wkFilter.dif, -1);
-    EXPECT_EQ(st.lastExHistoryChartPeriod, 3);
-    EXPECT_EQ(st.lastMsrHistoryChartPeriod, 3);
 }
 
 TEST_F(ExLibraryTest, NameSearchKeepsNamesHoldingEveryWordInAnyCase) {

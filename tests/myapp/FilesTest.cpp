@@ -9,6 +9,7 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/measure/MeasureScreenOpeners.h"
 #include "Classes/measure/MsrList.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -333,4 +334,22 @@ TEST_F(FilesTest, AnotherFileDoesNotWeighWithTheWeightsOfTheLast) {
     EXPECT_TRUE(app->kv()->measurements().bodyWeights().empty());
     MsrList(*app).loadBdyWgtsIfNeeded();
     EXPECT_TRUE(app->kv()->measurements().bodyWeights().empty());
+}
+
+TEST_F(FilesTest, AnotherFileOpensTheChartsAtTheLastYear) {
+    ASSERT_TRUE(launch());
+    HistoryState& history = app->historyOpeners().state();
+    MeasureState& measure = app->measureOpeners().state();
+    EXPECT_EQ(history.lastExHistoryChartPeriod, 3);
+    EXPECT_EQ(measure.lastMsrHistoryChartPeriod, 3);
+    history.lastExHistoryChartPeriod = 0;
+    measure.lastMsrHistoryChartPeriod = 1;
+
+    enable(3, "Ann");
+    makeDb(3);
+    app->reloadFile(3, false);
+    loop.advance(0.2);
+    ASSERT_EQ(openFile(), 3);
+    EXPECT_EQ(history.lastExHistoryChartPeriod, 3);
+    EXPECT_EQ(measure.lastMsrHistoryChartPeriod, 3);
 }

@@ -42,6 +42,7 @@
 #include "Platform/location/SimulatedLocationService.h"
 #include "Platform/ui/InterfaceOrientation.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/screens/TestStateHolder.h"
 
 namespace bt {
 class SimulatedRadio;
@@ -88,17 +89,17 @@ namespace kvtest {
 // profile before making one; release the screens before it goes.
 class TestScreenContext final : public KVUiServices,
                                 public KVNavigation,
-                                public KVAppData,
+                                public TestStateHolder<KVAppData, KVAppState>,
                                 public KVTimerServices,
                                 public KVSensorServices,
                                 public KVWebServices,
                                 public ExlogOpeners,
                                 public ExlibOpeners,
                                 public RoutinesOpeners,
-                                public HistoryOpeners,
+                                public TestStateHolder<HistoryOpeners, HistoryState>,
                                 public TimersOpeners,
                                 public SensorsOpeners,
-                                public MeasureOpeners,
+                                public TestStateHolder<MeasureOpeners, MeasureState>,
                                 public CalcOpeners,
                                 public ServicesOpeners,
                                 public ServerOpeners,
@@ -150,7 +151,9 @@ class TestScreenContext final : public KVUiServices,
     KVPrefsStruct& prefs = prefsAll.prefs;
     bool gps = false;
     KVPrefs::UserSlots userInfos;
-    KVAppState appState;
+    KVAppState& appState = TestStateHolder<KVAppData, KVAppState>::held_;
+    HistoryState& historyState = TestStateHolder<HistoryOpeners, HistoryState>::held_;
+    MeasureState& measureState = TestStateHolder<MeasureOpeners, MeasureState>::held_;
     // The locale's formats as the application reads them.
     KVDateFormats formats = KVDateFormats::current();
     std::string currentFileTab;
@@ -280,7 +283,6 @@ class TestScreenContext final : public KVUiServices,
     void updateOrmIfNeeded() override { record("updateOrmIfNeeded"); }
     bool prefsSave() override;
     const std::string& pathDbRoot() const override { return root_; }
-    KVAppState& state() override { return appState; }
     void setMsg(int msgIdn, bool on) override;
     bool refreshCurrentDateIfNeeded() override { return false; }
     bool refreshLocaleIfNeeded() override { return false; }
