@@ -12,7 +12,6 @@
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVExFilter.h"
 #include "Classes/entities/KVWkFilter.h"
-#include "Classes/entities/MsrInfo.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/WMove.h"
@@ -61,8 +60,6 @@ struct KVAppState {
     int exFavGrpIdn = 0;
     int wkFavGrpIdn = 0;
 
-    // Histories and measurements.
-    std::vector<std::shared_ptr<MsrInfo>> msrInfos;
     // The home screen's entry to resume the last logged session.
     std::string lastWkNavData;
     double lastWkExitTime = 0;

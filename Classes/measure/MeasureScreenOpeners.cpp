@@ -7,7 +7,6 @@
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/measure/GoalEditController.h"
-#include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrLogChartController.h"
 #include "Classes/measure/MsrLogCompareController.h"
 #include "Classes/measure/MsrLogDatesController.h"
@@ -23,7 +22,6 @@ void MeasureScreenOpeners::flushBeforeHistory() {
 }
 
 void MeasureScreenOpeners::showCalculators() {
-    MsrList(ctx_.data).loadMsrInfos();
     ctx_.nav.addViewController(std::make_shared<MsrRootController>(ctx_));
 }
 

@@ -8,7 +8,6 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrGoalStruct.h"
-#include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrLogChartLogic.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
@@ -23,7 +22,6 @@ class MsrLogChartLogicTest : public ::testing::Test {
   protected:
     MsrLogChartLogicTest() : locale(fnd::Locale::current()), ctx((setLocale(), KV_BUNDLE_DIR)) {
         fnd::Bundle::main().setLanguage("en");
-        MsrList(ctx).loadMsrInfos();
         today = ctx.model().tdDate();
     }
     ~MsrLogChartLogicTest() override { fnd::Locale::setCurrent(locale); }
