@@ -9,7 +9,6 @@
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
-#include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVExFilter.h"
 #include "Classes/entities/KVWkFilter.h"
 #include "Classes/entities/Muscle.h"
@@ -66,17 +65,8 @@ struct KVAppState {
 
     // The schedule day's uid plus the session index of the log being started from a schedule.
     std::uint32_t sdUid = 0;
-    // What a successful sign-in opens: 0 backup, 1 restore, 2 the server account.
-    int loginIntent = 0;
     // The muscles offered by the replace-exercise sheet, in button order, and the exercise its
     // info button opens.
     std::vector<std::shared_ptr<Muscle>> mssExReplace;
     int infoExIdn = 0;
-
-    // Messages and hints that are due.
-    bool needMsgSrvAccOK = false;
-    bool needHintFiles = false;
-
-    // GPS.
-    std::shared_ptr<GpsCombo> gpsComboToGraph;
 };

@@ -531,7 +531,7 @@ TEST_F(OpenersTest, SignInGateAndItsAnswer) {
         c.open(*app);
         loop.runUntilIdle();
         ASSERT_NE(dynamic_cast<LogSignInController*>(nav().topViewController()), nullptr);
-        EXPECT_EQ(app->state().loginIntent, c.intent);
+        EXPECT_EQ(app->screenContext().open.server.state().loginIntent, c.intent);
     }
     // Closing it without signing in turns automatic sign-in off.
     app->prefsRef().srvAutoLogin = true;

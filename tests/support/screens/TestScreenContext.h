@@ -102,8 +102,8 @@ class TestScreenContext final : public KVUiServices,
                                 public TestStateHolder<MeasureOpeners, MeasureState>,
                                 public CalcOpeners,
                                 public ServicesOpeners,
-                                public ServerOpeners,
-                                public ShellOpeners,
+                                public TestStateHolder<ServerOpeners, ServerState>,
+                                public TestStateHolder<ShellOpeners, ShellState>,
                                 public KVTimerDriverHost,
                                 public KVGpsSessionHost,
                                 public KVOpenerHost {
@@ -154,6 +154,8 @@ class TestScreenContext final : public KVUiServices,
     KVAppState& appState = TestStateHolder<KVAppData, KVAppState>::held_;
     HistoryState& historyState = TestStateHolder<HistoryOpeners, HistoryState>::held_;
     MeasureState& measureState = TestStateHolder<MeasureOpeners, MeasureState>::held_;
+    ServerState& serverState = TestStateHolder<ServerOpeners, ServerState>::held_;
+    ShellState& shellState = TestStateHolder<ShellOpeners, ShellState>::held_;
     // The locale's formats as the application reads them.
     KVDateFormats formats = KVDateFormats::current();
     std::string currentFileTab;
@@ -383,7 +385,8 @@ class TestScreenContext final : public KVUiServices,
     bool gpsOn() const override { return prefs.gpsOn; }
     int gpsAcH() const override { return prefs.gpsAcH; }
     int gpsAcV() const override { return prefs.gpsAcV; }
-    GpsCombo* gpsComboToGraph() const override { return appState.gpsComboToGraph.get(); }
+    GpsCombo* gpsComboToGraph() const override { return gpsComboToGraph_.get(); }
+    std::shared_ptr<GpsCombo> sharedGpsComboToGraph() const override { return gpsComboToGraph_; }
     void gpsStateNotifyScreens() override { record("gpsStateChanged"); }
     void gpsValueNotifyScreens() override { record("gpsValueChanged"); }
 
@@ -401,7 +404,7 @@ class TestScreenContext final : public KVUiServices,
     // Recorded (whole seconds); answers the recording's samples.
     std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override;
     void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
-        appState.gpsComboToGraph = std::move(track);
+        gpsComboToGraph_ = std::move(track);
     }
     // A real client whose outcomes arrive on the manual loop (kvtest::waitFor runs them).
     net::HttpClient& http() override;
@@ -808,6 +811,8 @@ class TestScreenContext final : public KVUiServices,
     // A time as a recorded argument: whole seconds.
     static std::string whole(double t) { return std::to_string(static_cast<long long>(t)); }
 
+    // Outlasts the GPS session, which fills it to the end.
+    std::shared_ptr<GpsCombo> gpsComboToGraph_;
     fnd::ManualClock clock_;
     fnd::ManualRunLoop loop_;
     std::string bundleDir_;
