@@ -152,6 +152,7 @@ class TestScreenContext final : public KVUiServices,
     bool gps = false;
     KVPrefs::UserSlots userInfos;
     KVAppState& appState = TestStateHolder<KVAppData, KVAppState>::held_;
+    // The composed history openers keep a state of their own that no forwarded call touches.
     HistoryState& historyState = TestStateHolder<HistoryOpeners, HistoryState>::held_;
     MeasureState& measureState = TestStateHolder<MeasureOpeners, MeasureState>::held_;
     ServerState& serverState = TestStateHolder<ServerOpeners, ServerState>::held_;
