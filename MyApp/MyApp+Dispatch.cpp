@@ -40,13 +40,13 @@ void MyApp::kvMessageDidClose(KVMessageController& dialog) {
         prefsSave();
         if (result == 0) {
             if (auto* stack = activeStack()) stack->popViewController(false);
-            switch (state_.loginIntent) {
+            switch (serverOpeners_->state().loginIntent) {
                 case 0:
-                    state_.needMsgSrvAccOK = false;
+                    serverOpeners_->state().needMsgSrvAccOK = false;
                     serverOpeners_->showBackupToServerNow();
                     break;
                 case 1:
-                    state_.needMsgSrvAccOK = false;
+                    serverOpeners_->state().needMsgSrvAccOK = false;
                     serverOpeners_->showRestoreFromServer();
                     break;
                 case 2:

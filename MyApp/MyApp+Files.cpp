@@ -9,6 +9,7 @@
 #include "Classes/exlib/ExLibrary.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/measure/MeasureScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/UserPTEditController.h"
@@ -34,8 +35,6 @@ namespace {
 // The profile measurements of a user file.
 constexpr int kBirthdayMsr = 1000;
 constexpr int kGenderMsr = 1001;
-// The period a history chart opens with.
-constexpr int kDefaultChartPeriod = 3;
 
 }  // namespace
 
@@ -223,6 +222,8 @@ void MyApp::reloadTimerAction(int fileId) {
     state_.workout.reset();
     forgetSchedule();
     resetFilters();
+    historyOpeners_->state().forgetFile();
+    measureOpeners_->state().forgetFile();
 
     if (fileId < 0 || fileId >= KVPrefs::kUserSlots) fileId = prefs_.prefs.fileId;
     prefs_.prefs.fileId = fileId;
@@ -239,8 +240,6 @@ void MyApp::resetFilters() {
     state_.wkFilter.equip = -1;
     state_.wkFilter.dif = -1;
     state_.wkFilter.extype = 0;
-    state_.lastExHistoryChartPeriod = kDefaultChartPeriod;
-    state_.lastMsrHistoryChartPeriod = kDefaultChartPeriod;
 }
 
 // ---- Small file operations

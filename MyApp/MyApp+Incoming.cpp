@@ -15,6 +15,7 @@
 #include "Classes/services/KVWebCenter.h"
 #include "Classes/shell/KVReceivedFile.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/shell/ShellScreenOpeners.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "MyApp/MyApp.h"
 #include "MyApp/MyAppSheetTag.h"
@@ -249,7 +250,7 @@ void MyApp::impFileDo() {
         return;
     }
     if (dst == KVPrefs::kFriendSlot) {
-        state_.needHintFiles = true;
+        shellOpeners_->state().needHintFiles = true;
         renameGuestFile(received);
     } else {
         auto& slot = prefs_.userInfos[dst];

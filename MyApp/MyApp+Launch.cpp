@@ -13,6 +13,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/measure/MeasureScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/services/KVHKWorkouts.h"
@@ -100,6 +101,8 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
 
     forgetSchedule();
     resetFilters();
+    historyOpeners_->state().forgetFile();
+    measureOpeners_->state().forgetFile();
     needReplaceFileProps_ = false;
 
     refreshLocaleIfNeeded();

@@ -173,6 +173,7 @@ class MyApp : public ui::ApplicationDelegate,
     ExlibScreenOpeners& exlibOpeners() { return *exlibOpeners_; }
     RoutinesScreenOpeners& routinesOpeners() { return *routinesOpeners_; }
     HistoryScreenOpeners& historyOpeners() { return *historyOpeners_; }
+    MeasureScreenOpeners& measureOpeners() { return *measureOpeners_; }
     ShellScreenOpeners& shellOpeners() { return *shellOpeners_; }
     void addViewController(std::shared_ptr<ui::ViewController> controller) override;
     void switchToViewController(std::shared_ptr<ui::ViewController> controller) override;
@@ -475,8 +476,7 @@ class MyApp : public ui::ApplicationDelegate,
     KVScreenContext makeContext();
     std::shared_ptr<ui::NavigationController> newPresentedStack(
         std::shared_ptr<ui::ViewController> root) override;
-    // The exercise and routine filters back to their defaults, and both history charts on their
-    // default period.
+    // The exercise and routine filters back to their defaults.
     void resetFilters();
     void setDeviceFacts();
     void moveOldLayout();

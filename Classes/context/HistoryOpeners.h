@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/HistoryState.h"
 #include "Classes/entities/CmpValueSet.h"
 #include "Platform/foundation/Time.h"
 
@@ -23,6 +24,8 @@ class ViewController;
 class HistoryOpeners {
   public:
     virtual ~HistoryOpeners() = default;
+    // The history's last choices of its views.
+    virtual HistoryState& state() = 0;
     // The training log by dates.
     virtual void showWkHistory() = 0;
     virtual void showExLogDates(fnd::AbsTime date) = 0;

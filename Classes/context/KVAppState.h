@@ -8,9 +8,7 @@
 
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/ExerciseHdr.h"
-#include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVWkFilter.h"
-#include "Classes/entities/MsrInfo.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/Workout.h"
 
@@ -37,26 +35,10 @@ struct KVAppState {
     int exFavGrpIdn = 0;
     int wkFavGrpIdn = 0;
 
-    // Histories and measurements.
-    int lastExHistoryViewType = 0;
-    int lastExHistoryStatsType = 0;
-    int lastExHistoryChartPeriod = 0;
-    int lastMsrHistoryViewType = 0;
-    int lastMsrHistoryChartPeriod = 0;
-    std::vector<std::shared_ptr<MsrInfo>> msrInfos;
     // The home screen's entry to resume the last logged session.
     std::string lastWkNavData;
     double lastWkExitTime = 0;
 
     // The schedule day's uid plus the session index of the log being started from a schedule.
     std::uint32_t sdUid = 0;
-    // What a successful sign-in opens: 0 backup, 1 restore, 2 the server account.
-    int loginIntent = 0;
-
-    // Messages and hints that are due.
-    bool needMsgSrvAccOK = false;
-    bool needHintFiles = false;
-
-    // GPS.
-    std::shared_ptr<GpsCombo> gpsComboToGraph;
 };

@@ -68,6 +68,8 @@ class KVSensorServices {
     // The track the recording goes into and the screens show; null clears it.
     virtual void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) = 0;
     virtual GpsCombo* gpsComboToGraph() const = 0;
+    // The same track, for a screen that keeps showing it after the recording lets it go.
+    virtual std::shared_ptr<GpsCombo> sharedGpsComboToGraph() const = 0;
 
     // ---- The heart-rate and GPS header of the recording screens: its parts are found by tag
     // (101 to 109 heart rate, 201 to 208 GPS); the screen attaches its actions to the buttons.

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "Classes/context/MeasureState.h"
+
 class KVMessageController;
 class KVMessageDelegate;
 struct MsrGoalStruct;
@@ -14,6 +16,8 @@ class ViewController;
 class MeasureOpeners {
   public:
     virtual ~MeasureOpeners() = default;
+    // The measurements' last choices of their history views.
+    virtual MeasureState& state() = 0;
     virtual void showLogChartForMsr(int msrIdn, int units, int side) = 0;
     virtual void showPicsForMsr(int msrIdn) = 0;
     virtual void switchToMsrLogTableWithUnits(int units, int msrIdn, int side) = 0;

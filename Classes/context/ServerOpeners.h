@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/context/ServerState.h"
+
 class KVExportDelegate;
 class KVMessageDelegate;
 struct KVEmailSetup;
@@ -12,6 +14,8 @@ class ViewController;
 class ServerOpeners {
   public:
     virtual ~ServerOpeners() = default;
+    // What the server's screens hand each other.
+    virtual ServerState& state() = 0;
     virtual void showBackupToServerNow() = 0;
     virtual void showRestoreFromServerNow() = 0;
     virtual void showSrvAccNow() = 0;

@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "Classes/context/ShellState.h"
+
 // The screens of the application shell that other screens open.
 class ShellOpeners {
   public:
     virtual ~ShellOpeners() = default;
+    // What the home screen is to tell when it next shows.
+    virtual ShellState& state() = 0;
     virtual void showGlossary() = 0;
     virtual void showSettings() = 0;
     virtual void showFiles() = 0;

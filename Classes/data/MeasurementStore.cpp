@@ -15,6 +15,7 @@
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Clock.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +29,8 @@ constexpr double kDay = 86400;
 constexpr int kFirstUnstoredId = 2000;
 // Values closer than this are the same reading in another unit's rounding.
 constexpr double kSameValue = 0.001;
+// The user file's property that holds the measurement list.
+const char* const kMsrInfosProperty = "msrinfo";
 
 bool isDatedZero(const Msr& m) {
     return m.date != kProfileDate && m.val == 0;
@@ -307,4 +310,25 @@ double MeasurementStore::msrLatest(int idn, fnd::AbsTime date) {
         return cached->val;
     }
     return hasRow ? query.columnDouble(0) : 0;
+}
+
+const MsrInfo::List& MeasurementStore::msrInfos() {
+    std::string text = kv_.dbPropRead(kMsrInfosProperty).value_or("");
+    const std::string& language = fnd::Bundle::main().language();
+    // Another file, a restore, another writer: whatever wrote the property changed its text.
+    if (msrInfosText_ != text || msrInfosLanguage_ != language) {
+        msrInfos_ = MsrInfo::decodeList(text);
+        msrInfosText_ = std::move(text);
+        msrInfosLanguage_ = language;
+    }
+    return msrInfos_;
+}
+
+bool MeasurementStore::msrInfosSave(MsrInfo::List entries) {
+    std::string text = MsrInfo::encodeList(entries);
+    if (!kv_.dbProp(kMsrInfosProperty, text)) return false;
+    msrInfos_ = std::move(entries);
+    msrInfosText_ = std::move(text);
+    msrInfosLanguage_ = fnd::Bundle::main().language();
+    return true;
 }

@@ -14,6 +14,7 @@
 #include "Classes/data/RecordLists.h"
 #include "Classes/data/SqlValue.h"
 #include "Classes/entities/MsrGoalStruct.h"
+#include "Classes/entities/MsrInfo.h"
 #include "Classes/entities/TimeRange.h"
 #include "Platform/foundation/Time.h"
 
@@ -119,6 +120,13 @@ class MeasurementStore {
     // Picture id and digest of every picture.
     std::vector<std::shared_ptr<IdNameTag>> msrListAllPics();
 
+    // ---- The user's measurement list: which measurements the measurements screen lists, in
+    // which order, under which names, which of them are shown. Kept until the file's property
+    // holding it or the interface language changes; its entries are shared by every reader.
+    const MsrInfo::List& msrInfos();
+    // False when the user file could not store it.
+    bool msrInfosSave(MsrInfo::List entries);
+
     // ---- Body-fat measurement sets: a method's result (18 tape, 100 by hand, 101 to 104
     // skinfolds) with its inputs, gender 0 male and any other female. Copies the caller owns.
     // Every non-zero body-fat value, input and weight saved at exactly that date.
@@ -145,6 +153,10 @@ class MeasurementStore {
     std::map<int, std::shared_ptr<MsrList>>& msrCache_;
     MsrLog bodyWeights_;
     std::optional<std::uint64_t> bodyWeightsSeen_;
+    MsrInfo::List msrInfos_;
+    // The property's text and the language the list was read in; none before the first read.
+    std::optional<std::string> msrInfosText_;
+    std::string msrInfosLanguage_;
     // The model's deferred statements, where a cached change waits for its write.
     std::deque<KVPendingSql>& pendingSqls_;
 };

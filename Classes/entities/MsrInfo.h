@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
-// One entry of the user's measurement list, with its "^"-separated text form.
+// One entry of the user's measurement list, with its "^"-separated text form and that of the
+// whole list.
 class MsrInfo {
   public:
+    using List = std::vector<std::shared_ptr<MsrInfo>>;
+
     bool visible = false;
     std::string name;
     std::string defName;
@@ -24,6 +29,12 @@ class MsrInfo {
     std::string encode() const;
     // Fields missing from a short text keep their values.
     void decode(const std::string& text);
+
+    // The stored text of the list: "~" between entries.
+    static std::string encodeList(const List& entries);
+    // Entries of fewer than seven fields are skipped and right-side ids dropped; every entry
+    // gets the capitalised default name, BMI and BMR as the string table spells them.
+    static List decodeList(const std::string& text);
 
   private:
     int32_t kvmsr_ = 0;

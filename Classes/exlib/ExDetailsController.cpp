@@ -336,7 +336,7 @@ void ExDetailsController::changeFav() {
 void ExDetailsController::logAction() {
     releaseRequest();
     const auto& ctx = context();
-    if (ctx.data.state().lastExHistoryViewType == 1)
+    if (ctx.open.history.state().lastExHistoryViewType == 1)
         ctx.open.history.showExLogDates(0);
     else
         ctx.open.history.showExLogChart();

@@ -62,7 +62,7 @@ int ExHistoryHeaderLogic::exType() const {
 }
 
 void ExHistoryHeaderLogic::chooseStatsType() {
-    const int last = ctx_.data.state().lastExHistoryStatsType;
+    const int last = ctx_.open.history.state().lastExHistoryStatsType;
     const auto offered = [this](int stats) {
         return std::find(chartedStats_.begin(), chartedStats_.end(), stats) != chartedStats_.end();
     };
@@ -76,7 +76,7 @@ void ExHistoryHeaderLogic::chooseStatsType() {
 void ExHistoryHeaderLogic::setStatsType(int stats) {
     statsType_ = stats;
     msrType_ = MoveStats::kindOfStats(stats);
-    ctx_.data.state().lastExHistoryStatsType = stats;
+    ctx_.open.history.state().lastExHistoryStatsType = stats;
 }
 
 int ExHistoryHeaderLogic::groupBase(int stats) {

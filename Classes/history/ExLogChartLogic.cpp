@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -20,7 +20,7 @@ ExLogChartLogic::ExLogChartLogic(const KVScreenContext& context)
     : ctx_(context),
       header_(context, ExHistoryHeaderLogic::Settings::chart()),
       times_(fnd::mainLoop().now(), context.data.kv()) {
-    period_ = std::clamp(ctx_.data.state().lastExHistoryChartPeriod, 0, 3);
+    period_ = std::clamp(ctx_.open.history.state().lastExHistoryChartPeriod, 0, 3);
     header_.setReferenceDay(times_.tmToday());
 }
 
@@ -47,7 +47,7 @@ void ExLogChartLogic::switchPeriod(int period) {
         rawLog_ = std::move(older);
         maxRawLog_ = true;
     }
-    ctx_.data.state().lastExHistoryChartPeriod = period_;
+    ctx_.open.history.state().lastExHistoryChartPeriod = period_;
 }
 
 ExLogChartLogic::Chart ExLogChartLogic::build(bool looseGrid) {

@@ -5,6 +5,7 @@
 
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlibState.h"
+#include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
@@ -76,7 +77,7 @@ ExLogCompareModel::ExLogCompareModel(const KVScreenContext& context) : ctx_(cont
         exId_ = ex->getIdn();
         exType_ = ex->getExType();
     }
-    setStatsType(validCmpStatsType(ctx_.data.state().lastExHistoryStatsType, exType_));
+    setStatsType(validCmpStatsType(ctx_.open.history.state().lastExHistoryStatsType, exType_));
     initMyGndrAge();
     dtlLvl_ = ctx_.data.prefsRef().srvStatsMore;
     readOwnValues();
@@ -87,7 +88,7 @@ void ExLogCompareModel::setStatsType(int type) {
     statsType_ = type;
     msrType_ = msrTypeOf(type);
     convertable_ = msrType_ < 2;
-    ctx_.data.state().lastExHistoryStatsType = type;
+    ctx_.open.history.state().lastExHistoryStatsType = type;
 }
 
 void ExLogCompareModel::readOwnValues() {

@@ -87,7 +87,7 @@ int HistoryScreenOpeners::exLogChartUnits() {
 
 void HistoryScreenOpeners::showExLogDates(fnd::AbsTime date) {
     ctx_.nav.addViewController(std::make_shared<ExLogDatesController>(ctx_, date));
-    ctx_.data.state().lastExHistoryViewType = 1;
+    state_.lastExHistoryViewType = 1;
 }
 
 void HistoryScreenOpeners::showExLogChart() {
@@ -95,14 +95,14 @@ void HistoryScreenOpeners::showExLogChart() {
     auto chart = std::make_shared<ExLogChartController>(ctx_);
     chart->setSelectedUnits(exLogChartUnits());
     ctx_.nav.addViewController(chart);
-    ctx_.data.state().lastExHistoryViewType = 0;
+    state_.lastExHistoryViewType = 0;
 }
 
 void HistoryScreenOpeners::switchToExLogTableWithUnits(int units) {
     auto table = std::make_shared<ExLogDatesController>(ctx_, 0);
     table->setSelectedUnits(units);
     ctx_.nav.switchToViewController(table);
-    ctx_.data.state().lastExHistoryViewType = 1;
+    state_.lastExHistoryViewType = 1;
 }
 
 void HistoryScreenOpeners::switchToExLogChartWithUnits(int units) {
@@ -110,7 +110,7 @@ void HistoryScreenOpeners::switchToExLogChartWithUnits(int units) {
     auto chart = std::make_shared<ExLogChartController>(ctx_);
     chart->setSelectedUnits(units);
     ctx_.nav.switchToViewController(chart);
-    ctx_.data.state().lastExHistoryViewType = 0;
+    state_.lastExHistoryViewType = 0;
 }
 
 void HistoryScreenOpeners::switchToExLogCompareWithUnits(int units, ui::ViewController* from) {
@@ -121,33 +121,33 @@ void HistoryScreenOpeners::switchToExLogCompareWithUnits(int units, ui::ViewCont
     auto screen = std::make_shared<ExLogCompareController>(ctx_);
     screen->setSelectedUnits(units);
     ctx_.nav.switchToViewController(screen);
-    ctx_.data.state().lastExHistoryViewType = 0;
+    state_.lastExHistoryViewType = 0;
 }
 
 void HistoryScreenOpeners::showWkTimeDates(fnd::AbsTime date, int dataType) {
     ctx_.nav.addViewController(std::make_shared<WkTimeDatesController>(ctx_, date, dataType));
-    ctx_.data.state().lastExHistoryViewType = 1;
+    state_.lastExHistoryViewType = 1;
 }
 
 void HistoryScreenOpeners::showWkTimeChartForType(int dataType) {
     ctx_.nav.addViewController(std::make_shared<WkTimeChartController>(ctx_, dataType));
-    ctx_.data.state().lastExHistoryViewType = 0;
+    state_.lastExHistoryViewType = 0;
 }
 
 void HistoryScreenOpeners::switchToWkTimeTableForType(int dataType) {
     ctx_.nav.switchToViewController(std::make_shared<WkTimeDatesController>(ctx_, 0, dataType));
-    ctx_.data.state().lastExHistoryViewType = 1;
+    state_.lastExHistoryViewType = 1;
 }
 
 void HistoryScreenOpeners::switchToWkTimeChartForType(int dataType) {
     ctx_.nav.switchToViewController(std::make_shared<WkTimeChartController>(ctx_, dataType));
-    ctx_.data.state().lastExHistoryViewType = 0;
+    state_.lastExHistoryViewType = 0;
 }
 
 void HistoryScreenOpeners::switchToWkTimeCompare() {
     ctx_.nav.switchToViewController(
         std::make_shared<KVPlaceholderController>("WkTimeCompareController", 0, ""));
-    ctx_.data.state().lastExHistoryViewType = 0;
+    state_.lastExHistoryViewType = 0;
 }
 
 // ---- The training log

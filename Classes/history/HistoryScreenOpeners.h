@@ -21,6 +21,8 @@ class HistoryScreenOpeners final : public HistoryOpeners {
     HistoryScreenOpeners(const KVScreenContext& context, KVOpenerHost& host,
                          std::filesystem::path bundle);
 
+    HistoryState& state() override { return state_; }
+
     void showExLogDates(fnd::AbsTime date) override;
     void showExLogChart() override;
     void switchToExLogTableWithUnits(int units) override;
@@ -84,5 +86,6 @@ class HistoryScreenOpeners final : public HistoryOpeners {
     KVOpenerHost& host_;
     std::filesystem::path bundle_;
     CmpStatsExchange cmp_;
+    HistoryState state_;
     fnd::Lifetime lifetime_;
 };

@@ -8,7 +8,6 @@
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/context/KVPrefsStruct.h"
@@ -134,7 +133,7 @@ void WkLogDayLogic::openHistory(const std::vector<std::string>& parts) {
     const auto& move = (*moves)[static_cast<size_t>(*index)];
     if (!move->ex) return;
     ctx_.open.exlib.exLoadIdn(move->ex->getIdn(), 2);
-    if (ctx_.data.state().lastExHistoryViewType == 1)
+    if (ctx_.open.history.state().lastExHistoryViewType == 1)
         ctx_.open.history.showExLogDates(date_);
     else
         ctx_.open.history.showExLogChart();
@@ -142,7 +141,7 @@ void WkLogDayLogic::openHistory(const std::vector<std::string>& parts) {
 }
 
 void WkLogDayLogic::openTotals(int dataType) {
-    if (ctx_.data.state().lastExHistoryViewType == 1)
+    if (ctx_.open.history.state().lastExHistoryViewType == 1)
         ctx_.open.history.showWkTimeDates(date_, dataType);
     else
         ctx_.open.history.showWkTimeChartForType(dataType);

@@ -4,7 +4,6 @@
 
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
@@ -66,7 +65,7 @@ bool WkLogProModel::followLink(const std::vector<std::string>& parts) {
 }
 
 void WkLogProModel::openTotals(int dataType) {
-    if (ctx_.data.state().lastExHistoryViewType == 1)
+    if (ctx_.open.history.state().lastExHistoryViewType == 1)
         ctx_.open.history.showWkTimeDates(tmFrom(), dataType);
     else
         ctx_.open.history.showWkTimeChartForType(dataType);

@@ -8,7 +8,6 @@
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/context/KVUiServices.h"
@@ -60,7 +59,7 @@ bool WkLogReportModel::openExHistory(const std::string& exIdn) {
     const auto idn = PageLink::number(exIdn);
     if (!idn) return false;
     ctx_.open.exlib.exLoadIdn(*idn, 2);
-    if (ctx_.data.state().lastExHistoryViewType == 1)
+    if (ctx_.open.history.state().lastExHistoryViewType == 1)
         ctx_.open.history.showExLogDates(tmFrom_);
     else
         ctx_.open.history.showExLogChart();

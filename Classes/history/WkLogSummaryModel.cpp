@@ -5,7 +5,6 @@
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/ExerciseStore.h"
@@ -145,7 +144,7 @@ std::string WkLogSummaryModel::dtlLine2(const ExerciseHdr& hdr) const {
 
 void WkLogSummaryModel::openTotals() {
     // Date 0: the totals open at the current year and month.
-    if (ctx_.data.state().lastExHistoryViewType == 1)
+    if (ctx_.open.history.state().lastExHistoryViewType == 1)
         ctx_.open.history.showWkTimeDates(0, 0);
     else
         ctx_.open.history.showWkTimeChartForType(0);
@@ -155,7 +154,7 @@ void WkLogSummaryModel::openEx(int section, int row) {
     const ExerciseHdr* hdr = exAt(section, row);
     if (!hdr) return;
     ctx_.open.exlib.exLoadIdn(hdr->idn, 2);
-    if (ctx_.data.state().lastExHistoryViewType == 1)
+    if (ctx_.open.history.state().lastExHistoryViewType == 1)
         ctx_.open.history.showExLogDates(0);
     else
         ctx_.open.history.showExLogChart();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -22,7 +22,7 @@ constexpr int kLiftedWeight = 2;
 
 WkTimeChartLogic::WkTimeChartLogic(const KVScreenContext& context, int dataType)
     : ctx_(context), dataType_(dataType), times_(fnd::mainLoop().now(), context.data.kv()) {
-    period_ = std::clamp(ctx_.data.state().lastExHistoryChartPeriod, 0, 3);
+    period_ = std::clamp(ctx_.open.history.state().lastExHistoryChartPeriod, 0, 3);
 }
 
 void WkTimeChartLogic::loadIfNeeded() {
@@ -45,7 +45,7 @@ void WkTimeChartLogic::switchPeriod(int period) {
         rawLog_ = std::move(older);
         maxRawLog_ = true;
     }
-    ctx_.data.state().lastExHistoryChartPeriod = period_;
+    ctx_.open.history.state().lastExHistoryChartPeriod = period_;
 }
 
 std::vector<std::string> WkTimeChartLogic::legendNames() const {

@@ -1,14 +1,12 @@
 #include "Classes/measure/MeasureScreenOpeners.h"
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/measure/GoalEditController.h"
-#include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrLogChartController.h"
 #include "Classes/measure/MsrLogCompareController.h"
 #include "Classes/measure/MsrLogDatesController.h"
@@ -24,7 +22,6 @@ void MeasureScreenOpeners::flushBeforeHistory() {
 }
 
 void MeasureScreenOpeners::showCalculators() {
-    MsrList(ctx_.data).loadMsrInfos();
     ctx_.nav.addViewController(std::make_shared<MsrRootController>(ctx_));
 }
 
@@ -34,7 +31,7 @@ void MeasureScreenOpeners::showLogChartForMsr(int msrIdn, int units, int side) {
     // Units 4 (the calculators') leave the chart imperial.
     chart->setSelectedUnits(units == 4 ? 0 : units);
     ctx_.nav.addViewController(chart);
-    ctx_.data.state().lastMsrHistoryViewType = 0;
+    state_.lastMsrHistoryViewType = 0;
 }
 
 void MeasureScreenOpeners::showPicsForMsr(int msrIdn) {
@@ -46,7 +43,7 @@ void MeasureScreenOpeners::switchToMsrLogTableWithUnits(int units, int msrIdn, i
     auto table = std::make_shared<MsrLogDatesController>(ctx_, msrIdn, side);
     table->setSelectedUnits(units);
     ctx_.nav.switchToViewController(table);
-    ctx_.data.state().lastMsrHistoryViewType = 1;
+    state_.lastMsrHistoryViewType = 1;
 }
 
 void MeasureScreenOpeners::switchToMsrLogChartWithUnits(int units, int msrIdn, int side) {
@@ -54,7 +51,7 @@ void MeasureScreenOpeners::switchToMsrLogChartWithUnits(int units, int msrIdn, i
     auto chart = std::make_shared<MsrLogChartController>(ctx_, msrIdn, side);
     chart->setSelectedUnits(units);
     ctx_.nav.switchToViewController(chart);
-    ctx_.data.state().lastMsrHistoryViewType = 0;
+    state_.lastMsrHistoryViewType = 0;
 }
 
 void MeasureScreenOpeners::switchToMsrLogCompareWithUnits(int units, int msrIdn, int side,
@@ -66,7 +63,7 @@ void MeasureScreenOpeners::switchToMsrLogCompareWithUnits(int units, int msrIdn,
     auto screen = std::make_shared<MsrLogCompareController>(ctx_, msrIdn, side);
     screen->setSelectedUnits(units);
     ctx_.nav.switchToViewController(screen);
-    ctx_.data.state().lastMsrHistoryViewType = 0;
+    state_.lastMsrHistoryViewType = 0;
 }
 
 std::shared_ptr<KVMessageController> MeasureScreenOpeners::presentGoalEdit(

@@ -12,6 +12,8 @@ class MeasureScreenOpeners final : public MeasureOpeners {
     // The context is the application's, kept by reference: it hands out this object too.
     MeasureScreenOpeners(const KVScreenContext& context, KVOpenerHost& host);
 
+    MeasureState& state() override { return state_; }
+
     void showLogChartForMsr(int msrIdn, int units, int side) override;
     void showPicsForMsr(int msrIdn) override;
     void switchToMsrLogTableWithUnits(int units, int msrIdn, int side) override;
@@ -31,4 +33,5 @@ class MeasureScreenOpeners final : public MeasureOpeners {
 
     const KVScreenContext& ctx_;
     KVOpenerHost& host_;
+    MeasureState state_;
 };

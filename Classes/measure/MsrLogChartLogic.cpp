@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
+#include "Classes/context/MeasureOpeners.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/measure/MsrDisplay.h"
 #include "Platform/foundation/RunLoop.h"
@@ -24,7 +24,7 @@ double msrChartFirstDate(const KVScreenContext& ctx, int idn) {
 MsrLogChartLogic::MsrLogChartLogic(const KVScreenContext& context, int msrIdn, int side)
     : MsrHistoryLogic(context, msrIdn, side),
       times_(fnd::mainLoop().now(), msrChartFirstDate(context, msrIdn)) {
-    period_ = std::clamp(ctx_.data.state().lastMsrHistoryChartPeriod, 0, 3);
+    period_ = std::clamp(ctx_.open.measure.state().lastMsrHistoryChartPeriod, 0, 3);
     load();
 }
 
@@ -58,7 +58,7 @@ void MsrLogChartLogic::switchPeriod(int period) {
         }
         maxRawLog_ = true;
     }
-    ctx_.data.state().lastMsrHistoryChartPeriod = period_;
+    ctx_.open.measure.state().lastMsrHistoryChartPeriod = period_;
 }
 
 void MsrLogChartLogic::switchSide(int side) {

@@ -72,7 +72,11 @@ void MsrRootLogic::loadTableData() {
     for (const auto& entry : MsrList(ctx_.data).msrInfos()) {
         if (!entry->canList()) continue;
         ++listed;
-        if (editing_ || entry->visible) sec0_.push_back(entry);
+        // The rows being edited are copies: the list changes when it is saved, not before.
+        if (editing_)
+            sec0_.push_back(std::make_shared<MsrInfo>(*entry));
+        else if (entry->visible)
+            sec0_.push_back(entry);
     }
     hasDisabledMsrs_ = !editing_ && static_cast<int>(sec0_.size()) < listed;
     valStrings_.assign(sec0_.size(), std::string());
@@ -168,8 +172,7 @@ void MsrRootLogic::setEditing(bool on, bool save) {
         auto rebuilt = sec0_;
         for (const auto& entry : list.msrInfos())
             if (!entry->canList()) rebuilt.push_back(entry);
-        list.msrInfos() = std::move(rebuilt);
-        list.saveMsrInfos();
+        list.saveMsrInfos(std::move(rebuilt));
     }
     editing_ = on;
     loadTableData();

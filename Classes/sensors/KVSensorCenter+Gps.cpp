@@ -1,6 +1,5 @@
 // The GPS recording, its half of the heart-rate and GPS header, and the screens it tells.
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVSensorHost.h"
@@ -63,11 +62,11 @@ int KVSensorCenter::gpsAcV() const {
 }
 
 GpsCombo* KVSensorCenter::gpsComboToGraph() const {
-    return ctx_.data.state().gpsComboToGraph.get();
+    return gpsComboToGraph_.get();
 }
 
 void KVSensorCenter::setGpsComboToGraph(std::shared_ptr<GpsCombo> track) {
-    ctx_.data.state().gpsComboToGraph = std::move(track);
+    gpsComboToGraph_ = std::move(track);
 }
 
 void KVSensorCenter::gpsStateNotifyScreens() {

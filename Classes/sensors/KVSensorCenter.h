@@ -86,6 +86,7 @@ class KVSensorCenter final : public KVSensorServices, public KVGpsSessionHost {
     void hrAddValues(const std::vector<HrValue>& vals) override;
     void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override;
     GpsCombo* gpsComboToGraph() const override;
+    std::shared_ptr<GpsCombo> sharedGpsComboToGraph() const override { return gpsComboToGraph_; }
     void hrGpsInitHdrView(ui::View& header) override;
     void hrGpsLayoutHdrView(ui::View& header) override;
     void showHrStateInView(ui::View& parent) override;
@@ -116,6 +117,8 @@ class KVSensorCenter final : public KVSensorServices, public KVGpsSessionHost {
     KVSensorHost& host_;
     std::filesystem::path documents_;
     std::filesystem::path resources_;
+    // The live track; it outlasts the GPS session, which fills it to the end.
+    std::shared_ptr<GpsCombo> gpsComboToGraph_;
 
     std::unique_ptr<KVHRRecorder> hrRecorder_;
     std::unique_ptr<KVHRAppHost> hrHost_;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVUiServices.h"
@@ -69,7 +67,7 @@ WkMapController::WkMapController(const KVScreenContext& context, std::shared_ptr
 
 WkMapController::WkMapController(const KVScreenContext& context, fnd::AbsTime tmFrom)
     : KVMessageController("WkMap", context), active_(true), tmFrom_(tmFrom) {
-    gpsTtl_ = context.data.state().gpsComboToGraph;
+    gpsTtl_ = context.sensors.sharedGpsComboToGraph();
     if (!gpsTtl_) {
         // From now on the recording fills the track this screen shows.
         gpsTtl_ = std::make_shared<GpsCombo>();

@@ -6,7 +6,6 @@
 
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVPrefs.h"
 #include "Classes/context/KVUiServices.h"
@@ -344,7 +343,7 @@ void BackupRestore::replaceFiles() {
         return;
     }
     if (!myFiles_) {
-        ctx_.data.state().needHintFiles = true;
+        ctx_.open.shell.state().needHintFiles = true;
         ctx_.data.renameGuestFile(ctx_.data.prefsTexts().gstLogin);
     }
     call_.release();

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
+#include "Classes/context/ServerOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/server/KVServerInput.h"
@@ -123,7 +123,7 @@ void LogSignInLogic::signInFinished(const net::HttpRequest& request, bool regist
     const bool ok = KVServerReply::accept(ctx_.ui, request).has_value();
     if (onIdle) onIdle();
     if (!ok) return;
-    if (registering) ctx_.data.state().needMsgSrvAccOK = true;
+    if (registering) ctx_.open.server.state().needMsgSrvAccOK = true;
     if (auto* kv = ctx_.data.kv())
         KVServerLogin(*kv).store(sent_.login, sent_.password, sent_.email);
     close(0);

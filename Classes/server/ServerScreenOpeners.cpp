@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/KVServiceSettings.h"
@@ -51,7 +50,7 @@ void ServerScreenOpeners::signInGate(LoginIntent intent) {
     auto signIn = std::make_shared<LogSignInController>(ctx_);
     signIn->setMessageDelegate(signInDelegate_);
     ctx_.nav.addViewController(signIn);
-    ctx_.data.state().loginIntent = intent;
+    state_.loginIntent = intent;
 }
 
 void ServerScreenOpeners::showBackupToServerNow() {

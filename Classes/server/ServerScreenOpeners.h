@@ -14,6 +14,8 @@ class ServerScreenOpeners final : public ServerOpeners {
     ServerScreenOpeners(const KVScreenContext& context, KVOpenerHost& host,
                         KVMessageDelegate* signInDelegate);
 
+    ServerState& state() override { return state_; }
+
     void showBackupToServerNow() override;
     void showRestoreFromServerNow() override;
     void showSrvAccNow() override;
@@ -35,4 +37,5 @@ class ServerScreenOpeners final : public ServerOpeners {
     const KVScreenContext& ctx_;
     KVOpenerHost& host_;
     KVMessageDelegate* signInDelegate_;
+    ServerState state_;
 };

@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
+#include "Classes/context/ServerOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/server/KVServerInput.h"
 #include "Classes/server/KVServerLogin.h"
@@ -120,7 +120,7 @@ void SrvAccountLogic::setDetailPassword(const std::string& text) {
 
 SrvAccountLogic::Visibility SrvAccountLogic::enableControls(bool sharePswEmpty) {
     // The confirmation is taken once; it stays on this screen until the details show.
-    auto& state = ctx_.data.state();
+    auto& state = ctx_.open.server.state();
     newAccount_ = newAccount_ || state.needMsgSrvAccOK;
     state.needMsgSrvAccOK = false;
     return visibility({detailsHidden_, editing_, sharing_.on, detail().on, segment_, sharePswEmpty},

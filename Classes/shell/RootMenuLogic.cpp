@@ -120,7 +120,7 @@ void RootMenuLogic::open(int tag) {
 }
 
 bool RootMenuLogic::takeFileHint() {
-    auto& state = ctx_.data.state();
+    auto& state = ctx_.open.shell.state();
     if (!state.needHintFiles) return false;
     state.needHintFiles = false;
     return true;

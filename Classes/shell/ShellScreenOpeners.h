@@ -18,6 +18,8 @@ class ShellScreenOpeners final : public ShellOpeners {
     ShellScreenOpeners(const KVScreenContext& context, KVOpenerHost& host,
                        KVUserFileActions& files);
 
+    ShellState& state() override { return state_; }
+
     void showGlossary() override;
     void showSettings() override;
     void showFiles() override;
@@ -39,4 +41,5 @@ class ShellScreenOpeners final : public ShellOpeners {
     const KVScreenContext& ctx_;
     KVOpenerHost& host_;
     KVUserFileActions& files_;
+    ShellState state_;
 };

@@ -49,7 +49,7 @@ class ExHistoryControllersTest : public ::testing::TestWithParam<HistDevice> {
           log(ctx.model(), ex) {
         ctx.clock().set(ExHistoryTestLog::midnight(2025, 6, 15) + 12 * 3600);
         ctx.exlibState.exercise = ex;
-        ctx.appState.lastExHistoryStatsType = 4;
+        ctx.historyState.lastExHistoryStatsType = 4;
         first = log.log(ExHistoryTestLog::midnight(2025, 6, 3), 1, {{50, 10}, {55, 8}});
         log.log(ExHistoryTestLog::midnight(2025, 6, 10), 1, {{60, 5}});
         log.log(ExHistoryTestLog::midnight(2025, 5, 20), 1, {{45, 10}});
@@ -104,7 +104,7 @@ class ExHistoryControllersTest : public ::testing::TestWithParam<HistDevice> {
 };
 
 TEST_P(ExHistoryControllersTest, TheTableOpensItsMonthsAndTheActualMaximumOfADay) {
-    ctx.appState.lastExHistoryStatsType = 2;
+    ctx.historyState.lastExHistoryStatsType = 2;
     openTable();
     auto& d = ctx.driver();
     ASSERT_EQ(table->logic().rowCount(), 4);  // May, June and its two moves
@@ -189,7 +189,7 @@ TEST_P(ExHistoryControllersTest, TheComparisonIsAskedForAndNoPutsTheSwitchBack) 
 }
 
 TEST_P(ExHistoryControllersTest, TheChartRedrawsPerPeriodAndTakesTheWholePhoneInLandscape) {
-    ctx.appState.lastExHistoryChartPeriod = 3;
+    ctx.historyState.lastExHistoryChartPeriod = 3;
     openChart();
     auto& d = ctx.driver();
     GraphView& graph = *chart->graph();
@@ -198,7 +198,7 @@ TEST_P(ExHistoryControllersTest, TheChartRedrawsPerPeriodAndTakesTheWholePhoneIn
     snapshot("chart");
 
     ASSERT_TRUE(d.tapSegment(find<ui::SegmentedControl>("sgmPeriod"), 1)) << d.lastError();
-    EXPECT_EQ(ctx.appState.lastExHistoryChartPeriod, 1);
+    EXPECT_EQ(ctx.historyState.lastExHistoryChartPeriod, 1);
     EXPECT_EQ(graph.dataSize1(), 3);
     EXPECT_EQ(graph.xLblFormat(), "yy-M");
 

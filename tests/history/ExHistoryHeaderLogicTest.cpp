@@ -52,15 +52,15 @@ TEST_F(ExHistoryHeaderLogicTest, TheStoredStatisticIsKeptWhenOfferedElseTheSecon
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ctx.appState.lastExHistoryStatsType = c.last;
+        ctx.historyState.lastExHistoryStatsType = c.last;
         auto l = logic(testExercise(c.type, c.logvals));
         EXPECT_EQ(l.statsType(), c.expected);
-        EXPECT_EQ(ctx.appState.lastExHistoryStatsType, c.expected);
+        EXPECT_EQ(ctx.historyState.lastExHistoryStatsType, c.expected);
     }
 }
 
 TEST_F(ExHistoryHeaderLogicTest, ThePickerShowsGroupsWithTheirOffsetsAndKeepsTheOffset) {
-    ctx.appState.lastExHistoryStatsType = 0;
+    ctx.historyState.lastExHistoryStatsType = 0;
     auto l = logic(testExercise(2, 1 | 2 | 16 | 32));
     const auto& offered = l.chartedStats();
     const auto rowOf = [&](int stats) {
@@ -91,7 +91,7 @@ TEST_F(ExHistoryHeaderLogicTest, ThePickerShowsGroupsWithTheirOffsetsAndKeepsThe
 }
 
 TEST_F(ExHistoryHeaderLogicTest, TheGoalInForceIsTheLongTermOneOnceTheShortTermDateHasPassed) {
-    ctx.appState.lastExHistoryStatsType = 4;
+    ctx.historyState.lastExHistoryStatsType = 4;
     auto ex = testExercise(2, 1 | 2);
     auto l = logic(ex);
     l.setReferenceDay(1000 * 86400.0);
@@ -137,7 +137,7 @@ TEST_F(ExHistoryHeaderLogicTest, ValueTextsFollowTheStatisticAndTheScreen) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ctx.appState.lastExHistoryStatsType = c.stats;
+        ctx.historyState.lastExHistoryStatsType = c.stats;
         auto l = logic(testExercise(2, 1 | 2 | 16 | 32 | 128 | 256, c.tmType),
                        c.chart ? Logic::Settings::chart() : Logic::Settings::table());
         l.setStatsType(c.stats);
@@ -146,7 +146,7 @@ TEST_F(ExHistoryHeaderLogicTest, ValueTextsFollowTheStatisticAndTheScreen) {
 }
 
 TEST_F(ExHistoryHeaderLogicTest, TheGoalTimeDropsItsSecondsOnlyWhenTheTableHasNone) {
-    ctx.appState.lastExHistoryStatsType = 16;
+    ctx.historyState.lastExHistoryStatsType = 16;
     auto l = logic(testExercise(4, 16 | 32));
     EXPECT_EQ(l.goalValueText(3600), WsUtils::strHMSOfSeconds(3600, false, true, false));
     l.setHasSeconds(true);

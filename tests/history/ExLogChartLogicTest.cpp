@@ -24,11 +24,11 @@ class ExLogChartLogicTest : public ::testing::Test {
         : ex(ExHistoryTestLog::firstOfType(ctx.model(), 2)), log(ctx.model(), ex) {
         ctx.clock().set(today + 12 * 3600);
         ctx.exlibState.exercise = ex;
-        ctx.appState.lastExHistoryStatsType = 4;
+        ctx.historyState.lastExHistoryStatsType = 4;
     }
 
     std::unique_ptr<ExLogChartLogic> chart(int period) {
-        ctx.appState.lastExHistoryChartPeriod = period;
+        ctx.historyState.lastExHistoryChartPeriod = period;
         auto c = std::make_unique<ExLogChartLogic>(ctx.context());
         c->loadIfNeeded();
         return c;
@@ -111,7 +111,7 @@ TEST_F(ExLogChartLogicTest, APeriodWithoutMovesHasNoPointsNotEvenTheLeadIn) {
 
 TEST_F(ExLogChartLogicTest, TheZeroMaximumHintIsDueOnce) {
     ASSERT_TRUE(log.log(daysAgo(3), 1, {{40, 20}}));
-    ctx.appState.lastExHistoryStatsType = 0;
+    ctx.historyState.lastExHistoryStatsType = 0;
     auto c = chart(3);
     ASSERT_EQ(c->header().statsType(), 0);
     EXPECT_TRUE(c->build(true).warn1RM0);
@@ -130,7 +130,7 @@ TEST_F(ExLogChartLogicTest, TheOlderMovesAreReadOnceWhenTheWholeLogIsFirstShown)
     c->switchPeriod(0);
     EXPECT_TRUE(c->maxRawLog());
     EXPECT_EQ(c->rawLog().size(), 2u);
-    EXPECT_EQ(ctx.appState.lastExHistoryChartPeriod, 0);
+    EXPECT_EQ(ctx.historyState.lastExHistoryChartPeriod, 0);
     c->switchPeriod(1);
     c->switchPeriod(0);
     EXPECT_EQ(c->rawLog().size(), 2u);

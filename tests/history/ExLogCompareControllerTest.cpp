@@ -55,7 +55,7 @@ class ExLogCompareControllerTest : public ::testing::TestWithParam<CmpDevice> {
           log(ctx.model(), ex) {
         ctx.clock().set(ExHistoryTestLog::midnight(2025, 6, 15) + 12 * 3600);
         ctx.exlibState.exercise = ex;
-        ctx.appState.lastExHistoryStatsType = 0;
+        ctx.historyState.lastExHistoryStatsType = 0;
         ctx.prefs.srvStatsMore = 1;
         log.log(ExHistoryTestLog::midnight(2025, 6, 3), 1, {{50, 10}, {55, 8}});
         log.log(ExHistoryTestLog::midnight(2025, 6, 10), 1, {{60, 5}});

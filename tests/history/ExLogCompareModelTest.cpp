@@ -94,10 +94,10 @@ TEST_F(ExLogCompareModelTest, TheHistorysLastStatisticIsKeptWhenTheExerciseCompa
                  {25, 4, 25, false}, {0, 4, 16, false}, {20, 5, 20, false}};
     for (const auto& c : cases) {
         weights->exType = c.exType;
-        ctx.appState.lastExHistoryStatsType = c.last;
+        ctx.historyState.lastExHistoryStatsType = c.last;
         ExLogCompareModel model(ctx.context());
         EXPECT_EQ(model.statsType(), c.type) << c.last << " " << c.exType;
-        EXPECT_EQ(ctx.appState.lastExHistoryStatsType, c.type);
+        EXPECT_EQ(ctx.historyState.lastExHistoryStatsType, c.type);
         EXPECT_EQ(model.showsUnits(), c.units) << c.last << " " << c.exType;
         EXPECT_EQ(model.convertable(), c.type < 12);
     }
@@ -148,7 +148,7 @@ TEST_F(ExLogCompareModelTest, OwnValuesAreTheLoggedStatisticsOfTheLastDays) {
         day.moves->push_back(move);
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
-    ctx.appState.lastExHistoryStatsType = 4;
+    ctx.historyState.lastExHistoryStatsType = 4;
     ExLogCompareModel model(ctx.context());
     auto v = model.ownValues();
     EXPECT_EQ(v.low, 400);
@@ -273,7 +273,7 @@ TEST_F(ExLogCompareModelTest, WithoutDataTheControlsStayOffAndTheSectionsAreEmpt
 
 TEST_F(ExLogCompareModelTest, TheTotalDistanceIsNeverCompared) {
     ctx.exlibState.exercise = cardio;
-    ctx.appState.lastExHistoryStatsType = 20;
+    ctx.historyState.lastExHistoryStatsType = 20;
     writeFile(9, {"15,5000,0," + cmpCounts({{39, 4}})});
     ExLogCompareModel model(ctx.context());
     EXPECT_EQ(model.statsType(), 20);
@@ -288,7 +288,7 @@ TEST_F(ExLogCompareModelTest, TheStatisticPickerListsTheExerciseTypesStatistics)
     model.pickStat(3);
     EXPECT_EQ(model.statsType(), 12);
     EXPECT_EQ(model.msrType(), 5);
-    EXPECT_EQ(ctx.appState.lastExHistoryStatsType, 12);
+    EXPECT_EQ(ctx.historyState.lastExHistoryStatsType, 12);
     EXPECT_EQ(model.statLongName(), model.statRows()[3]);
 }
 

@@ -24,7 +24,7 @@ class ExLogDatesLogicTest : public ::testing::Test {
         : ex(ExHistoryTestLog::firstOfType(ctx.model(), 2)), log(ctx.model(), ex) {
         ctx.clock().set(today + 12 * 3600);
         ctx.exlibState.exercise = ex;
-        ctx.appState.lastExHistoryStatsType = 4;
+        ctx.historyState.lastExHistoryStatsType = 4;
     }
 
     std::unique_ptr<ExLogDatesLogic> table(double initialDate = 0) {
@@ -120,7 +120,7 @@ TEST_F(ExLogDatesLogicTest, TheInitialSessionIsSelectedOnceAndIsTheGoalsReferenc
 
 TEST_F(ExLogDatesLogicTest, DayRowsOpenTheActualMaximumOrTheDayButNotInTheFriendsFile) {
     ASSERT_TRUE(log.log(ExHistoryTestLog::midnight(2025, 6, 2), 1, {{50, 10}}));
-    ctx.appState.lastExHistoryStatsType = 2;
+    ctx.historyState.lastExHistoryStatsType = 2;
     auto t = table();
     ASSERT_EQ(t->header().statsType(), 2);
     EXPECT_TRUE(t->dayDisclosure());
@@ -132,7 +132,7 @@ TEST_F(ExLogDatesLogicTest, DayRowsOpenTheActualMaximumOrTheDayButNotInTheFriend
     EXPECT_FALSE(title.empty());
 
     ctx.prefs.fileId = KVPrefs::kFriendSlot;
-    ctx.appState.lastExHistoryStatsType = 2;
+    ctx.historyState.lastExHistoryStatsType = 2;
     t = table();
     EXPECT_FALSE(t->dayDisclosure());
     EXPECT_EQ(t->tap(1), ExLogDatesLogic::Tap::None);
@@ -142,7 +142,7 @@ TEST_F(ExLogDatesLogicTest, TheTextLogShowsTheMonthsMovesOnOnePageBuiltOnce) {
     ASSERT_TRUE(log.log(ExHistoryTestLog::midnight(2025, 5, 30), 1, {{50, 10}}));
     ASSERT_TRUE(log.log(ExHistoryTestLog::midnight(2025, 6, 1), 1, {{50, 10}}));
     ASSERT_TRUE(log.log(ExHistoryTestLog::midnight(2025, 6, 2), 1, {{50, 10}}));
-    ctx.appState.lastExHistoryStatsType = 27;
+    ctx.historyState.lastExHistoryStatsType = 27;
     auto t = table();
     ASSERT_TRUE(t->textLog());
     EXPECT_EQ(rows(*t), "page");

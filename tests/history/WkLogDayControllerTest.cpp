@@ -93,7 +93,7 @@ TEST_P(WkLogDayControllerTest, PageKeepsItsScrollAcrossRenderingAndReadsTheSessi
     EXPECT_TRUE(ctx.prefs.wkHistDayMore);
 
     // The history opens over the page; the session changed there is read again on return.
-    ctx.appState.lastExHistoryViewType = 1;
+    ctx.historyState.lastExHistoryViewType = 1;
     ASSERT_TRUE(ctx.driver().clickLink(web(), "end:mv:0", 120));
     ASSERT_TRUE(ctx.called("showExLogDates"));
     log.log(WkLogTestLog::midnight(2025, 6, 3), 1, WkLogTestLog::kWeights, "Legs day");

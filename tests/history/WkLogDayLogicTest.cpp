@@ -100,7 +100,7 @@ TEST_F(WkLogDayLogicTest, LinksOpenTheirScreensAndMarkTheSessionForReading) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         auto d = day(date);
-        ctx.appState.lastExHistoryViewType = c.viewType;
+        ctx.historyState.lastExHistoryViewType = c.viewType;
         ctx.clearCalls();
         const auto answer = d->link(c.url, 0);
         EXPECT_EQ(answer.load, c.load);
@@ -117,7 +117,7 @@ TEST_F(WkLogDayLogicTest, LinksOpenTheirScreensAndMarkTheSessionForReading) {
     EXPECT_EQ(ctx.callsNamed("exLoadIdn")[0].args, (std::vector<std::string>{"2", "2"}));
     ctx.clearCalls();
     d->link("reload:wkwgt:", 0);
-    ctx.appState.lastExHistoryViewType = 1;
+    ctx.historyState.lastExHistoryViewType = 1;
     d->link("reload:wkcal:", 0);
     EXPECT_EQ(ctx.names(), (std::vector<std::string>{"showWkTimeChartForType", "showWkTimeDates"}));
 }

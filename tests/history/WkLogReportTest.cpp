@@ -159,7 +159,7 @@ TEST_P(WkLogReportTest, PeriodReportLinksOpenHistoriesAtTheFirstDay) {
     open(report);
     auto& web = *screen->webView();
     const int exIdn = log.weights()->idn;
-    ctx.appState.lastExHistoryViewType = 1;
+    ctx.historyState.lastExHistoryViewType = 1;
     ASSERT_TRUE(ctx.driver().clickLink(web, "end:mv:0:" + std::to_string(exIdn), 80));
     EXPECT_EQ(ctx.callsNamed("exLoadIdn").back().args,
               (std::vector<std::string>{std::to_string(exIdn), "2"}));
@@ -167,7 +167,7 @@ TEST_P(WkLogReportTest, PeriodReportLinksOpenHistoriesAtTheFirstDay) {
               std::to_string(static_cast<long long>(periods.weekStart)));
     EXPECT_TRUE(report->model().needsRefresh());
 
-    ctx.appState.lastExHistoryViewType = 0;
+    ctx.historyState.lastExHistoryViewType = 0;
     ASSERT_TRUE(ctx.driver().clickLink(web, "reload:wkcal:", 80));
     EXPECT_EQ(ctx.callsNamed("showWkTimeChartForType").back().args.at(0), "1");
 
@@ -220,7 +220,7 @@ TEST_P(WkLogReportTest, CardioReportSumsAnyLengthAndKeepsOnlyTheLastLoad) {
     snapshot("cardio-range");
 
     // An exercise link opens its table at the period's first day.
-    ctx.appState.lastExHistoryViewType = 1;
+    ctx.historyState.lastExHistoryViewType = 1;
     const int exIdn = log.cardio()->idn;
     ASSERT_TRUE(ctx.driver().clickLink(*screen->webView(), "end:ex:" + std::to_string(exIdn), 0));
     EXPECT_EQ(ctx.callsNamed("exLoadIdn").back().args.at(0), std::to_string(exIdn));

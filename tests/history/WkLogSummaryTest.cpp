@@ -187,14 +187,14 @@ TEST_P(WkLogSummaryTest, RowsOpenTheHistoriesAtTheCurrentMonth) {
     open(6);
     auto& d = ctx.driver();
     snapshot("june");
-    ctx.appState.lastExHistoryViewType = 1;
+    ctx.historyState.lastExHistoryViewType = 1;
     ASSERT_TRUE(d.selectRow(*screen->table(), {0, 0})) << d.lastError();
     EXPECT_TRUE(ctx.called("showWkTimeDates"));
     ASSERT_TRUE(d.selectRow(*screen->table(), {2, 0})) << d.lastError();
     EXPECT_EQ(ctx.callsNamed("exLoadIdn").back().args,
               (std::vector<std::string>{std::to_string(log.weights()->idn), "2"}));
     EXPECT_EQ(ctx.callsNamed("showExLogDates").back().args.at(0), "0");
-    ctx.appState.lastExHistoryViewType = 0;
+    ctx.historyState.lastExHistoryViewType = 0;
     ASSERT_TRUE(d.selectRow(*screen->table(), {1, 0}));
     EXPECT_TRUE(ctx.called("showExLogChart"));
     KVExportRequest request;

@@ -38,7 +38,7 @@ class WkTimeLogicTest : public ::testing::Test {
         return std::make_unique<WkTimeDatesLogic>(ctx.context(), initialDate, dataType);
     }
     std::unique_ptr<WkTimeChartLogic> chart(int period, int dataType = 0) {
-        ctx.appState.lastExHistoryChartPeriod = period;
+        ctx.historyState.lastExHistoryChartPeriod = period;
         auto c = std::make_unique<WkTimeChartLogic>(ctx.context(), dataType);
         c->loadIfNeeded();
         return c;
@@ -162,7 +162,7 @@ TEST_F(WkTimeLogicTest, TheWholeLogIsReadOnceAndLabelledByYearWhenOld) {
     EXPECT_EQ(c->rawLog().size(), 1u);
     c->switchPeriod(0);
     EXPECT_EQ(c->rawLog().size(), 2u);
-    EXPECT_EQ(ctx.appState.lastExHistoryChartPeriod, 0);
+    EXPECT_EQ(ctx.historyState.lastExHistoryChartPeriod, 0);
     c->switchPeriod(2);
     c->switchPeriod(0);
     EXPECT_EQ(c->rawLog().size(), 2u);

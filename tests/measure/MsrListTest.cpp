@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Classes/data/KVModel.h"
@@ -12,6 +13,7 @@
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Locale.h"
 #include "tests/entities/CalendarScope.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -24,6 +26,11 @@ class MsrListTest : public ::testing::Test {
     }
     ~MsrListTest() override { fnd::Locale::setCurrent(locale); }
 
+    std::string names() {
+        std::string out;
+        for (const auto& entry : list.msrInfos()) out += (out.empty() ? "" : "|") + entry->name;
+        return out;
+    }
     std::string stored() { return ctx.model().dbPropRead("msrinfo").value_or("(none)"); }
     void store(const std::string& text) { ASSERT_TRUE(ctx.model().dbProp("msrinfo", text)); }
 
@@ -40,6 +47,7 @@ class MsrListTest : public ::testing::Test {
     }
 
     std::string locale;
+    kvtest::TempDir dir;
     kvtest::TestScreenContext ctx;
     MsrList list{ctx};
 };
@@ -66,27 +74,22 @@ TEST_F(MsrListTest, StoredTextGoesBothWays) {
     };
     for (const auto& c : cases) {
         store(c.stored);
-        list.loadMsrInfos();
-        std::string names;
-        for (const auto& entry : list.msrInfos()) names += (names.empty() ? "" : "|") + entry->name;
-        EXPECT_EQ(names, c.names) << c.stored;
-        ASSERT_TRUE(list.saveMsrInfos());
+        EXPECT_EQ(names(), c.names) << c.stored;
+        ASSERT_TRUE(list.saveMsrInfos(list.msrInfos()));
         EXPECT_EQ(stored(), c.saved) << c.stored;
     }
 }
 
 TEST_F(MsrListTest, NamesWithSeparatorsAreStoredWithBlanks) {
     store("8^1^1^1^1^1^");
-    list.loadMsrInfos();
     list.msrInfos()[0]->name = "Belly~low^high";
     list.msrInfos()[0]->visible = false;
-    ASSERT_TRUE(list.saveMsrInfos());
+    ASSERT_TRUE(list.saveMsrInfos(list.msrInfos()));
     EXPECT_EQ(stored(), "8^1^1^1^1^0^Belly low high");
 }
 
 TEST_F(MsrListTest, EntryOfAnIdNotListedIsNewAndNotCapitalised) {
     store("8^1^1^1^1^1^Belly");
-    list.loadMsrInfos();
     EXPECT_EQ(list.msrInfoByIdn(8), list.msrInfos()[0]);
     const auto weight = list.msrInfoByIdn(0);
     EXPECT_EQ(weight->name, "Body weight");
@@ -96,7 +99,6 @@ TEST_F(MsrListTest, EntryOfAnIdNotListedIsNewAndNotCapitalised) {
 }
 
 TEST_F(MsrListTest, TheTemplateListLoads) {
-    list.loadMsrInfos();
     const auto& entries = list.msrInfos();
     ASSERT_EQ(entries.size(), 23u);
     EXPECT_EQ(entries.front()->kvmsr(), 0);
@@ -106,6 +108,32 @@ TEST_F(MsrListTest, TheTemplateListLoads) {
         EXPECT_TRUE(entry->canList()) << entry->kvmsr();
         EXPECT_EQ(entry->visible, entry->kvmsr() < 21) << entry->kvmsr();
     }
+}
+
+TEST_F(MsrListTest, AListWrittenElsewhereIsTheNextOneRead) {
+    store("8^1^1^1^1^1^Belly");
+    ASSERT_EQ(names(), "Belly");
+    // Saved through another screen's list: the same entries for every reader.
+    MsrList other(ctx);
+    auto reordered = other.msrInfos();
+    reordered.insert(reordered.begin(), MsrInfo::decodeList("9^1^1^1^1^1^").front());
+    ASSERT_TRUE(other.saveMsrInfos(reordered));
+    EXPECT_EQ(names(), "Abdomen|Belly");
+    EXPECT_EQ(list.msrInfoByIdn(8), other.msrInfoByIdn(8));
+
+    // Written to the file by another writer than a list.
+    store("3^1^1^1^1^1^Arm");
+    EXPECT_EQ(names(), "Arm");
+
+    // Another user file on the same connection, and back.
+    const std::string home = ctx.model().fileInfo()->pathDb();
+    const std::string otherDb = (dir.path() / "other.db3").string();
+    std::filesystem::copy_file(home, otherDb);
+    ASSERT_TRUE(ctx.model().switchToDb(otherDb));
+    store("0^1^1^1^1^1^Weight");
+    EXPECT_EQ(names(), "Weight");
+    ASSERT_TRUE(ctx.model().switchToDb(home));
+    EXPECT_EQ(names(), "Arm");
 }
 
 TEST_F(MsrListTest, WeightAtADateFollowsTheLogAndItsChanges) {

@@ -8,7 +8,6 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrGoalStruct.h"
-#include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrLogChartLogic.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
@@ -23,7 +22,6 @@ class MsrLogChartLogicTest : public ::testing::Test {
   protected:
     MsrLogChartLogicTest() : locale(fnd::Locale::current()), ctx((setLocale(), KV_BUNDLE_DIR)) {
         fnd::Bundle::main().setLanguage("en");
-        MsrList(ctx).loadMsrInfos();
         today = ctx.model().tdDate();
     }
     ~MsrLogChartLogicTest() override { fnd::Locale::setCurrent(locale); }
@@ -93,14 +91,14 @@ TEST_F(MsrLogChartLogicTest, TheLineEntersFromTheValueBeforeThePeriod) {
     EXPECT_EQ((*chart.points)[0].x, today - 40 * kChartDay);
     EXPECT_EQ((*chart.points)[0].y, 82);
     // The period chosen is the next chart's.
-    EXPECT_EQ(ctx.appState.lastMsrHistoryChartPeriod, 3);
+    EXPECT_EQ(ctx.measureState.lastMsrHistoryChartPeriod, 3);
     EXPECT_EQ(MsrLogChartLogic(ctx.context(), 0, 0).period(), 3);
 }
 
 TEST_F(MsrLogChartLogicTest, AllYearsComeBackAfterAReload) {
     save(0, yearsAgo(4), 95);
     save(0, today - 3 * kChartDay, 80);
-    ctx.appState.lastMsrHistoryChartPeriod = 1;
+    ctx.measureState.lastMsrHistoryChartPeriod = 1;
     MsrLogChartLogic logic(ctx.context(), 0, 0);
     EXPECT_FALSE(logic.maxRawLog());
     EXPECT_EQ(logic.build(true).points->size(), 1u);

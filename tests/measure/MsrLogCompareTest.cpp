@@ -50,7 +50,6 @@ class MsrLogCompareTest : public ::testing::Test {
   protected:
     MsrLogCompareTest() : ctx((setUpDevice(), KV_BUNDLE_DIR)) {
         fnd::Bundle::main().setLanguage("en");
-        MsrList(ctx).loadMsrInfos();
         if (!ctx.userInfos[0]) ctx.userInfos[0] = std::make_shared<KVUserInfo>(0);
         ctx.userInfos[0]->age = 33;
         ctx.userInfos[0]->gender = 0;
@@ -193,9 +192,7 @@ TEST_F(MsrLogCompareTest, ThePageComparesAndTheMoreLinkTogglesTheLevel) {
             records.push_back(record(kind, v, v % 6, {19, 39}, {}, 1 + v % 5));
     writeFile(records);
     // A renamed measurement shows its name as typed.
-    MsrList list(ctx);
-    list.loadMsrInfos();
-    list.msrInfoByIdn(0)->name = "<b>Weight";
+    MsrList(ctx).msrInfoByIdn(0)->name = "<b>Weight";
     open(0, 0);
     ctx.loop().advance(0.2);
     EXPECT_TRUE(screen->controlsEnabled());

@@ -10,7 +10,6 @@
 #include "Classes/entities/LogMonth.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrGoalStruct.h"
-#include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrLogDatesLogic.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
@@ -26,7 +25,6 @@ class MsrLogDatesLogicTest : public ::testing::Test {
   protected:
     MsrLogDatesLogicTest() : locale(fnd::Locale::current()), ctx((setLocale(), KV_BUNDLE_DIR)) {
         fnd::Bundle::main().setLanguage("en");
-        MsrList(ctx).loadMsrInfos();
         const auto now = fnd::Calendar::current().components(fnd::mainLoop().now());
         year = now.year;
         month = now.month;

@@ -8,7 +8,6 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/measure/MsrController.h"
-#include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrLogDatesCells.h"
 #include "Classes/measure/MsrLogDatesController.h"
 #include "Classes/ui/KVLayoutTypes.h"
@@ -35,10 +34,7 @@ namespace {
 // A measurement's year table pushed over a first screen, with values of today.
 class MsrLogDatesScreenTest : public MsrScreenTestBase {
   protected:
-    MsrLogDatesScreenTest() : MsrScreenTestBase("MsrLogDates") {
-        MsrList(ctx).loadMsrInfos();
-        today = ctx.model().tdDate();
-    }
+    MsrLogDatesScreenTest() : MsrScreenTestBase("MsrLogDates") { today = ctx.model().tdDate(); }
     ~MsrLogDatesScreenTest() override {
         screen.reset();
         releaseWindow();

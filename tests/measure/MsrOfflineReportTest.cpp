@@ -13,7 +13,6 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
-#include "Classes/measure/MsrList.h"
 #include "Classes/ui/GraphView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
@@ -108,8 +107,6 @@ struct ReportScope {
 
 class MsrOfflineReportTest : public ::testing::Test {
   protected:
-    MsrOfflineReportTest() { MsrList(ctx).loadMsrInfos(); }
-
     static double day(int year, int month, int dayOfMonth) {
         return kvtest::CalendarScope::local(year, month, dayOfMonth);
     }

@@ -14,7 +14,6 @@
 #include "Classes/entities/KVZip.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrInfo.h"
-#include "Classes/measure/MsrList.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/FileSystem.h"
@@ -30,7 +29,6 @@ class MsrRootLogicTest : public ::testing::Test {
     MsrRootLogicTest() {
         fnd::Locale::setCurrent("en_US");
         fnd::Bundle::main().setLanguage("en");
-        MsrList(ctx).loadMsrInfos();
     }
     ~MsrRootLogicTest() override { fnd::Locale::setCurrent(locale); }
 
@@ -51,7 +49,7 @@ class MsrRootLogicTest : public ::testing::Test {
     }
     std::vector<int> storedOrder() {
         std::vector<int> ids;
-        for (const auto& entry : MsrList::decode(kv().dbPropRead("msrinfo").value_or("")))
+        for (const auto& entry : MsrInfo::decodeList(kv().dbPropRead("msrinfo").value_or("")))
             ids.push_back(entry->kvmsr());
         return ids;
     }
@@ -147,7 +145,6 @@ TEST_F(MsrRootLogicTest, ReorderingIsWrittenOnSaveOnly) {
     logic.setEditing(false, false);
     EXPECT_EQ(storedOrder(), before);
 
-    MsrList(ctx).loadMsrInfos();
     MsrRootLogic again(ctx.context());
     again.setEditing(true, false);
     again.moveRow(0, 2);

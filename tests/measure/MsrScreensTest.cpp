@@ -12,7 +12,6 @@
 #include "Classes/entities/Msr.h"
 #include "Classes/measure/MsrController.h"
 #include "Classes/measure/MsrInfoEditCell.h"
-#include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrRootController.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickers.h"
@@ -48,7 +47,6 @@ class MsrScreensTest : public ::testing::TestWithParam<Device> {
   protected:
     MsrScreensTest() : locale(fnd::Locale::current()), ctx((setUp(GetParam()), KV_BUNDLE_DIR)) {
         fnd::Bundle::main().setLanguage("en");
-        MsrList(ctx).loadMsrInfos();
     }
     ~MsrScreensTest() override {
         screen.reset();
@@ -269,7 +267,6 @@ INSTANTIATE_TEST_SUITE_P(Devices, MsrScreensTest, ::testing::ValuesIn(kDevices),
 // inside one ("Body-Mass-Index" whole on one line).
 class MsrNamesGerman : public MsrScreensTest {
   protected:
-    MsrNamesGerman() { MsrList(ctx).loadMsrInfos(); }
     MeasuredInLanguage german{"de"};
 };
 

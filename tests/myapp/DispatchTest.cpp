@@ -147,7 +147,7 @@ TEST_F(DispatchTest, EveryDialogRow) {
         if (c.intent == 1) app->screenContext().open.server.showRestoreFromServer();
         if (c.intent == 2) app->screenContext().open.server.showSrvAcc();
         loop.runUntilIdle();
-        app->state().needMsgSrvAccOK = true;
+        app->screenContext().open.server.state().needMsgSrvAccOK = true;
         auto* signIn = dynamic_cast<LogSignInController*>(nav().topViewController());
         ASSERT_NE(signIn, nullptr);
         signIn->closeWithResult(c.result);
@@ -158,7 +158,7 @@ TEST_F(DispatchTest, EveryDialogRow) {
             EXPECT_EQ(nav().viewControllers().size(), 2u);
             EXPECT_EQ(topName(), c.opens);
             // The account screen shows the new account's confirmation once and clears it.
-            EXPECT_FALSE(app->state().needMsgSrvAccOK);
+            EXPECT_FALSE(app->screenContext().open.server.state().needMsgSrvAccOK);
             if (auto* account = dynamic_cast<SrvAccountController*>(nav().topViewController()))
                 EXPECT_FALSE(account->newAccountLabel()->isHidden());
         }

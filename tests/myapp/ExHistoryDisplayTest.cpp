@@ -10,6 +10,7 @@
 #include "Classes/history/ExLogChartController.h"
 #include "Classes/history/ExLogCompareController.h"
 #include "Classes/history/ExLogDatesController.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Settings.h"
@@ -36,7 +37,7 @@ class ExHistoryDisplayTest : public HistoryDisplayTest {
         // As the pages that lead to the history do: the exercise made current, then the opener
         // of the last history view.
         app->screenContext().open.exlib.exLoadIdn(ex->idn, 0);
-        if (app->state().lastExHistoryViewType == 1)
+        if (app->historyOpeners().state().lastExHistoryViewType == 1)
             app->screenContext().open.history.showExLogDates(0);
         else
             app->screenContext().open.history.showExLogChart();
@@ -47,8 +48,8 @@ class ExHistoryDisplayTest : public HistoryDisplayTest {
 };
 
 TEST_P(ExHistoryDisplayTest, TheHistoryOpensAsATableThenAsAChartWhosePeriodRedrawsIt) {
-    app->state().lastExHistoryViewType = 1;
-    app->state().lastExHistoryStatsType = 4;
+    app->historyOpeners().state().lastExHistoryViewType = 1;
+    app->historyOpeners().state().lastExHistoryStatsType = 4;
     openHistoryOfALoggedExercise();
     ASSERT_NE(top<ExLogDatesController>(), nullptr);
     EXPECT_GE(shown(client->tree(), "cellDay").size(), 1u);
@@ -57,7 +58,7 @@ TEST_P(ExHistoryDisplayTest, TheHistoryOpensAsATableThenAsAChartWhosePeriodRedra
     tapSegment("sgmView", 1, 3);
     auto* chart = top<ExLogChartController>();
     ASSERT_NE(chart, nullptr);
-    EXPECT_EQ(app->state().lastExHistoryViewType, 0);
+    EXPECT_EQ(app->historyOpeners().state().lastExHistoryViewType, 0);
     const std::string before = chartDrawing();
     ASSERT_FALSE(before.empty());
     EXPECT_EQ(before.substr(1, 3), "PNG");
@@ -94,8 +95,8 @@ TEST_P(ExHistoryDisplayTest, TheComparisonDownloadsOtherUsersStatisticsAndShowsT
     app->userInfosRef()[0]->age = 33;
     app->userInfosRef()[0]->gender = 0;
     app->prefsRef().srvStatsOn = -1;
-    app->state().lastExHistoryViewType = 0;
-    app->state().lastExHistoryStatsType = 0;
+    app->historyOpeners().state().lastExHistoryViewType = 0;
+    app->historyOpeners().state().lastExHistoryStatsType = 0;
     openHistoryOfALoggedExercise();
     const std::string exFile = "kvteam_ex" + std::to_string(ex->idn) + ".txt.gz";
     // Every file the comparison fetches is a readable statistics file; the exercise's holds its

@@ -11,6 +11,7 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/measure/MeasureScreenOpeners.h"
 #include "Classes/measure/MsrList.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -337,7 +338,25 @@ TEST_F(FilesTest, AnotherFileDoesNotWeighWithTheWeightsOfTheLast) {
     EXPECT_TRUE(app->kv()->measurements().bodyWeights().empty());
 }
 
-TEST_F(FilesTest, AnotherFileStartsWithTheFiltersAndChartPeriodsReset) {
+TEST_F(FilesTest, AnotherFileOpensTheChartsAtTheLastYear) {
+    ASSERT_TRUE(launch());
+    HistoryState& history = app->historyOpeners().state();
+    MeasureState& measure = app->measureOpeners().state();
+    EXPECT_EQ(history.lastExHistoryChartPeriod, 3);
+    EXPECT_EQ(measure.lastMsrHistoryChartPeriod, 3);
+    history.lastExHistoryChartPeriod = 0;
+    measure.lastMsrHistoryChartPeriod = 1;
+
+    enable(3, "Ann");
+    makeDb(3);
+    app->reloadFile(3, false);
+    loop.advance(0.2);
+    ASSERT_EQ(openFile(), 3);
+    EXPECT_EQ(history.lastExHistoryChartPeriod, 3);
+    EXPECT_EQ(measure.lastMsrHistoryChartPeriod, 3);
+}
+
+TEST_F(FilesTest, AnotherFileStartsWithTheFiltersReset) {
     ASSERT_TRUE(launch());
     enable(3);
     makeDb(3);
@@ -345,8 +364,6 @@ TEST_F(FilesTest, AnotherFileStartsWithTheFiltersAndChartPeriodsReset) {
     exlib.exCurFilter = &exlib.exCarFilter;
     exlib.exWgtFilter.maxDif = 1;
     app->state().wkFilter.split = 3;
-    app->state().lastExHistoryChartPeriod = 1;
-    app->state().lastMsrHistoryChartPeriod = 1;
     app->kv()->exercises().setExHdrs({});
     app->reloadFile(3, false);
     loop.advance(0.2);
@@ -356,8 +373,6 @@ TEST_F(FilesTest, AnotherFileStartsWithTheFiltersAndChartPeriodsReset) {
     EXPECT_EQ(app->state().wkFilter.split, -1);
     EXPECT_EQ(app->state().wkFilter.equip, -1);
     EXPECT_EQ(app->state().wkFilter.dif, -1);
-    EXPECT_EQ(app->state().lastExHistoryChartPeriod, 3);
-    EXPECT_EQ(app->state().lastMsrHistoryChartPeriod, 3);
     // The last file's exercise list is not shown over this one's.
     EXPECT_FALSE(app->kv()->exercises().exHdrs());
 }

@@ -18,6 +18,7 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/SettingsController.h"
+#include "Classes/shell/ShellScreenOpeners.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Window.h"
@@ -202,14 +203,14 @@ TEST_F(IncomingTest, ReplaceConfirmedPutsTheDataInPlaceAndCancelledChangesNothin
 TEST_F(IncomingTest, ViewOpensTheDataAsTheFriendsFileNamedAfterIt) {
     hand(received("Anna Smith.kvf", {{"kv.db3", database("")}}));
     answer("View as a friend's data");
-    EXPECT_TRUE(app->state().needHintFiles);
+    EXPECT_TRUE(app->shellOpeners().state().needHintFiles);
     loop.advance(0.1);
     EXPECT_EQ(app->fileInfo()->idn(), KVPrefs::kFriendSlot);
     EXPECT_TRUE(marked(KVPrefs::kFriendSlot));
     ASSERT_NE(app->userInfosRef()[KVPrefs::kFriendSlot], nullptr);
     EXPECT_EQ(app->userInfosRef()[KVPrefs::kFriendSlot]->fname, "Anna Smith");
     // The friend's home screen took the hint.
-    EXPECT_FALSE(app->state().needHintFiles);
+    EXPECT_FALSE(app->shellOpeners().state().needHintFiles);
 }
 
 TEST_F(IncomingTest, WhatHoldsNoSoundDatabaseReplacesNothingAndWritesNothingOutside) {

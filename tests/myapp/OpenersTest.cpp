@@ -35,6 +35,7 @@
 #include "Classes/history/WkLogProController.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
+#include "Classes/measure/MeasureScreenOpeners.h"
 #include "Classes/measure/MsrLogChartController.h"
 #include "Classes/measure/MsrLogDatesController.h"
 #include "Classes/routines/SchEditController.h"
@@ -121,8 +122,8 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
         nav().popToRootViewController(false);
         loop.runUntilIdle();
         pushStart();
-        app->state().lastExHistoryViewType = 7;
-        app->state().lastMsrHistoryViewType = 7;
+        app->historyOpeners().state().lastExHistoryViewType = 7;
+        app->measureOpeners().state().lastMsrHistoryViewType = 7;
         const size_t before = nav().viewControllers().size();
         c.open(*app);
         loop.runUntilIdle();
@@ -136,9 +137,9 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
             EXPECT_EQ(nav().viewControllers().size(), 2u);
         }
         if (c.historyType >= 0) {
-            EXPECT_EQ(app->state().lastExHistoryViewType, c.historyType);
+            EXPECT_EQ(app->historyOpeners().state().lastExHistoryViewType, c.historyType);
         } else {
-            EXPECT_EQ(app->state().lastExHistoryViewType, 7);
+            EXPECT_EQ(app->historyOpeners().state().lastExHistoryViewType, 7);
         }
     }
 }
@@ -177,10 +178,10 @@ TEST_F(OpenersTest, MeasurementOpenersKeepTheirViewType) {
          true, 1, 2},
     };
     for (const auto& c : cases) {
-        app->state().lastMsrHistoryViewType = 7;
+        app->measureOpeners().state().lastMsrHistoryViewType = 7;
         c.open(*app);
         loop.runUntilIdle();
-        EXPECT_EQ(app->state().lastMsrHistoryViewType, c.type);
+        EXPECT_EQ(app->measureOpeners().state().lastMsrHistoryViewType, c.type);
         MsrHistoryLogic* logic = nullptr;
         if (auto* chart = dynamic_cast<MsrLogChartController*>(nav().topViewController()))
             logic = c.chart ? &chart->logic() : nullptr;
@@ -297,7 +298,7 @@ TEST_F(OpenersTest, TheExerciseHistoryScreensSwitchInTheGivenUnits) {
     auto* table = dynamic_cast<ExLogDatesController*>(nav().topViewController());
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->viewId(), 82);
-    EXPECT_EQ(app->state().lastExHistoryViewType, 1);
+    EXPECT_EQ(app->historyOpeners().state().lastExHistoryViewType, 1);
     const size_t depth = nav().viewControllers().size();
 
     app->screenContext().open.history.switchToExLogChartWithUnits(0);
@@ -305,7 +306,7 @@ TEST_F(OpenersTest, TheExerciseHistoryScreensSwitchInTheGivenUnits) {
     auto* chart = dynamic_cast<ExLogChartController*>(nav().topViewController());
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->logic().header().selectedUnits(), 0);
-    EXPECT_EQ(app->state().lastExHistoryViewType, 0);
+    EXPECT_EQ(app->historyOpeners().state().lastExHistoryViewType, 0);
     EXPECT_EQ(nav().viewControllers().size(), depth);
 
     app->screenContext().open.history.switchToExLogTableWithUnits(1);
@@ -313,7 +314,7 @@ TEST_F(OpenersTest, TheExerciseHistoryScreensSwitchInTheGivenUnits) {
     table = dynamic_cast<ExLogDatesController*>(nav().topViewController());
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->logic().header().selectedUnits(), 1);
-    EXPECT_EQ(app->state().lastExHistoryViewType, 1);
+    EXPECT_EQ(app->historyOpeners().state().lastExHistoryViewType, 1);
 }
 
 // The workout totals' table and chart replace each other for the same data type and are
@@ -325,7 +326,7 @@ TEST_F(OpenersTest, TheWorkoutTotalsScreensSwitchForTheSameDataType) {
     auto* table = dynamic_cast<WkTimeDatesController*>(nav().topViewController());
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->logic().dataType(), 1);
-    EXPECT_EQ(app->state().lastExHistoryViewType, 1);
+    EXPECT_EQ(app->historyOpeners().state().lastExHistoryViewType, 1);
     const size_t depth = nav().viewControllers().size();
 
     app->screenContext().open.history.switchToWkTimeChartForType(2);
@@ -333,13 +334,13 @@ TEST_F(OpenersTest, TheWorkoutTotalsScreensSwitchForTheSameDataType) {
     auto* chart = dynamic_cast<WkTimeChartController*>(nav().topViewController());
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->logic().dataType(), 2);
-    EXPECT_EQ(app->state().lastExHistoryViewType, 0);
+    EXPECT_EQ(app->historyOpeners().state().lastExHistoryViewType, 0);
     EXPECT_EQ(nav().viewControllers().size(), depth);
 
     app->screenContext().open.history.switchToWkTimeTableForType(0);
     loop.runUntilIdle();
     ASSERT_NE(dynamic_cast<WkTimeDatesController*>(nav().topViewController()), nullptr);
-    EXPECT_EQ(app->state().lastExHistoryViewType, 1);
+    EXPECT_EQ(app->historyOpeners().state().lastExHistoryViewType, 1);
 }
 
 TEST_F(OpenersTest, DefaultUnitsFollowTheFirstProfileValue) {
@@ -531,7 +532,7 @@ TEST_F(OpenersTest, SignInGateAndItsAnswer) {
         c.open(*app);
         loop.runUntilIdle();
         ASSERT_NE(dynamic_cast<LogSignInController*>(nav().topViewController()), nullptr);
-        EXPECT_EQ(app->state().loginIntent, c.intent);
+        EXPECT_EQ(app->screenContext().open.server.state().loginIntent, c.intent);
     }
     // Closing it without signing in turns automatic sign-in off.
     app->prefsRef().srvAutoLogin = true;

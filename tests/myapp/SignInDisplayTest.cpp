@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Classes/context/ServerOpeners.h"
 #include "Classes/server/BackupController.h"
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/server/LogSignInController.h"
@@ -42,7 +43,7 @@ TEST_P(SignInDisplayTest, ToolsBackupSignInStoresTheLoginAndKeepsThePasswordSecr
     tapNamed("btnXHelp");
     tapText(ToolsLogic::rowKey(1, 0));
     ASSERT_NE(dynamic_cast<LogSignInController*>(top()), nullptr);
-    EXPECT_EQ(app->state().loginIntent, 0);
+    EXPECT_EQ(app->screenContext().open.server.state().loginIntent, 0);
 
     typeInto("edtLogin", 0, "anna");
     typeInto("edtPsw", 0, password);

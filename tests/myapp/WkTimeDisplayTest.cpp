@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/context/HistoryOpeners.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
 #include "Platform/foundation/Calendar.h"
@@ -22,7 +23,7 @@ TEST_P(WkTimeDisplayTest, TheTotalsOpenAsATableThenAsAChartThatFollowsTheDataTyp
     for (int daysAgo : {6, 3, 1})
         ASSERT_TRUE(log.log(cal.adding(today, fnd::Calendar::Unit::Day, -daysAgo), 1,
                             3600 + daysAgo * 300, 200.0 + daysAgo * 40, 1200, 100));
-    app->state().lastExHistoryViewType = 1;
+    app->historyOpeners().state().lastExHistoryViewType = 1;
     app->screenContext().open.history.showWkTimeDates(0, 0);
     loop.advance(1);
     ASSERT_NE(top<WkTimeDatesController>(), nullptr);
@@ -31,7 +32,7 @@ TEST_P(WkTimeDisplayTest, TheTotalsOpenAsATableThenAsAChartThatFollowsTheDataTyp
 
     tapSegment("sgmView", 1, 2);
     ASSERT_NE(top<WkTimeChartController>(), nullptr);
-    EXPECT_EQ(app->state().lastExHistoryViewType, 0);
+    EXPECT_EQ(app->historyOpeners().state().lastExHistoryViewType, 0);
     const std::string before = chartDrawing();
     ASSERT_FALSE(before.empty());
     snapshot("WkTimeApp", "chart");

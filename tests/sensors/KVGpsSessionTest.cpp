@@ -176,7 +176,7 @@ TEST_F(KVGpsSessionTest, FixturesRecordIntoTheStoreAndLoadBackWhole) {
     ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
     for (const auto& c : cases) {
         auto live = std::make_shared<GpsCombo>();
-        ctx.appState.gpsComboToGraph = live;
+        ctx.setGpsComboToGraph(live);
         ctx.loop().advance(30);  // the recording before ends earlier
         const double start = ctx.loop().now();
         record(c.file);
@@ -206,7 +206,7 @@ TEST_F(KVGpsSessionTest, SparseFixesStoreTheLengthRun) {
                 run += GpsCombo::metersFromLat(points[i - 1].latitude, points[i - 1].longitude,
                                                points[i].latitude, points[i].longitude, 0);
         auto live = std::make_shared<GpsCombo>();
-        ctx.appState.gpsComboToGraph = live;
+        ctx.setGpsComboToGraph(live);
         ctx.loop().advance(30);
         const double start = ctx.loop().now();
         record(file);

@@ -274,7 +274,7 @@ TEST_F(WkMapControllerTest, LiveMapFollowsTheRecording) {
         feed->replay();
         ctx->loop().advance(1);
     }
-    ctx->appState.gpsComboToGraph.reset();
+    ctx->setGpsComboToGraph(nullptr);
     present(std::make_shared<WkMapController>(ctx->context(), 0.0), 1);
     ASSERT_NE(ctx->gpsComboToGraph(), nullptr);  // made for the recording to fill
     EXPECT_TRUE(map->locations().empty());

@@ -314,7 +314,7 @@ TEST_F(BackupRestoreTest, AFriendsUnsharedPartsAreDeletedAndLocked) {
         ASSERT_TRUE(ctx->called("reloadFile") && ctx->called("renameGuestFile"));
         EXPECT_EQ(ctx->callsNamed("reloadFile")[0].args[0], "200");
         EXPECT_EQ(ctx->callsNamed("renameGuestFile")[0].args[0], "bob");
-        EXPECT_TRUE(ctx->appState.needHintFiles);
+        EXPECT_TRUE(ctx->shellState.needHintFiles);
         // The open file stays as it was.
         EXPECT_EQ(routineNamed(0, -9), "Kept");
     }

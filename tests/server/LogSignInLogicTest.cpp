@@ -61,7 +61,7 @@ TEST_F(LogSignInLogicTest, SignInSendsExactlyWhatWasTypedAndStoresItOnSuccess) {
     EXPECT_EQ(stored().password(), "p&w=;/?+é");
     EXPECT_EQ(stored().email(), "typed@mail.example");
     EXPECT_EQ(ctx->model().dbPropRead("srvpsw"), std::nullopt);
-    EXPECT_FALSE(ctx->appState.needMsgSrvAccOK);
+    EXPECT_FALSE(ctx->serverState.needMsgSrvAccOK);
 }
 
 TEST_F(LogSignInLogicTest, ARefusedSignInShowsTheServersWordsAndStoresNothing) {
@@ -88,7 +88,7 @@ TEST_F(LogSignInLogicTest, RegistrationChecksTheAddressFirstAndAsksForTheConfirm
     EXPECT_EQ(call->object,
               (nlohmann::json{{"lgn", "ben"}, {"psw", "secret"}, {"em", "ben@mail.example"}}));
     EXPECT_EQ(closed, 0);
-    EXPECT_TRUE(ctx->appState.needMsgSrvAccOK);
+    EXPECT_TRUE(ctx->serverState.needMsgSrvAccOK);
     EXPECT_EQ(server.account("ben")->email, "ben@mail.example");
 }
 

@@ -247,7 +247,7 @@ TEST_F(SrvAccountControllerTest, EachStateOnPhoneAndTabletInTheLightAndDarkSchem
                                           .logPassword = "log-pw",
                                           .measurementsPassword = "ms-pw"});
         show(look.device, look.scheme);
-        ctx->appState.needMsgSrvAccOK = true;
+        ctx->serverState.needMsgSrvAccOK = true;
         screen = std::make_shared<SrvAccountController>(ctx->context());
         ctx->show(screen);
         EXPECT_TRUE(shown("lblNewAccountOK"));

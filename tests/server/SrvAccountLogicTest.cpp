@@ -236,9 +236,9 @@ TEST_F(SrvAccountLogicTest, WhichViewsShowInEachState) {
 }
 
 TEST_F(SrvAccountLogicTest, TheNewAccountConfirmationShowsOnceBeforeTheDetails) {
-    ctx->appState.needMsgSrvAccOK = true;
+    ctx->serverState.needMsgSrvAccOK = true;
     EXPECT_TRUE(logic->enableControls(true).newAccountShown);
-    EXPECT_FALSE(ctx->appState.needMsgSrvAccOK);
+    EXPECT_FALSE(ctx->serverState.needMsgSrvAccOK);
     // A layout later the screen still shows it; another account screen does not.
     EXPECT_TRUE(logic->enableControls(true).newAccountShown);
     EXPECT_FALSE(SrvAccountLogic(ctx->context()).enableControls(true).newAccountShown);

@@ -273,11 +273,11 @@ TEST_F(RootMenuTest, PanelSwitchStartsAtTheLastPanelShown) {
 }
 
 TEST_F(RootMenuTest, AppearingShowsTheFileHintOnceAndSavesTheState) {
-    configure = [](kvtest::TestScreenContext& c) { c.appState.needHintFiles = true; };
+    configure = [](kvtest::TestScreenContext& c) { c.shellState.needHintFiles = true; };
     show(ui::DeviceProfile::phone320x480());
     const gfx::Rect tab = named("btnFile").frame();
     EXPECT_EQ(ctx->lastHintFrame, (gfx::Rect{tab.x, tab.y + 20, tab.width, 50}));
-    EXPECT_FALSE(ctx->appState.needHintFiles);
+    EXPECT_FALSE(ctx->shellState.needHintFiles);
     const auto names = ctx->names();
     const auto from = std::find(names.begin(), names.end(), "setRestoringGUI");
     ASSERT_GE(names.end() - from, 4);

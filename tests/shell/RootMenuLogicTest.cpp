@@ -158,7 +158,7 @@ TEST_F(RootMenuLogicTest, PanelFileTabAndBackgroundRules) {
     EXPECT_EQ(logic.backgroundOrientationFor({768, 1024}), 1);
 
     EXPECT_FALSE(logic.takeFileHint());
-    ctx.appState.needHintFiles = true;
+    ctx.shellState.needHintFiles = true;
     EXPECT_TRUE(logic.takeFileHint());
     EXPECT_FALSE(logic.takeFileHint());
 }

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "Classes/context/CalcOpeners.h"
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/context/KVNavigation.h"
@@ -39,8 +43,7 @@
 #include "Platform/location/SimulatedLocationService.h"
 #include "Platform/ui/InterfaceOrientation.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/screens/TestAppDataState.h"
-#include "tests/support/screens/TestExlibOpenersState.h"
+#include "tests/support/screens/TestStateHolder.h"
 
 namespace bt {
 class SimulatedRadio;
@@ -87,21 +90,21 @@ namespace kvtest {
 // profile before making one; release the screens before it goes.
 class TestScreenContext final : public KVUiServices,
                                 public KVNavigation,
-                                public TestAppDataState,
+                                public TestStateHolder<KVAppData, KVAppState>,
                                 public KVTimerServices,
                                 public KVSensorServices,
                                 public KVWebServices,
                                 public ExlogOpeners,
-                                public TestExlibOpenersState,
+                                public TestStateHolder<ExlibOpeners, ExlibState>,
                                 public RoutinesOpeners,
-                                public HistoryOpeners,
+                                public TestStateHolder<HistoryOpeners, HistoryState>,
                                 public TimersOpeners,
                                 public SensorsOpeners,
-                                public MeasureOpeners,
+                                public TestStateHolder<MeasureOpeners, MeasureState>,
                                 public CalcOpeners,
                                 public ServicesOpeners,
-                                public ServerOpeners,
-                                public ShellOpeners,
+                                public TestStateHolder<ServerOpeners, ServerState>,
+                                public TestStateHolder<ShellOpeners, ShellState>,
                                 public KVTimerDriverHost,
                                 public KVGpsSessionHost,
                                 public KVOpenerHost {
@@ -149,6 +152,13 @@ class TestScreenContext final : public KVUiServices,
     KVPrefsStruct& prefs = prefsAll.prefs;
     bool gps = false;
     KVPrefs::UserSlots userInfos;
+    KVAppState& appState = TestStateHolder<KVAppData, KVAppState>::held_;
+    ExlibState& exlibState = TestStateHolder<ExlibOpeners, ExlibState>::held_;
+    // The composed history openers keep a state of their own that no forwarded call touches.
+    HistoryState& historyState = TestStateHolder<HistoryOpeners, HistoryState>::held_;
+    MeasureState& measureState = TestStateHolder<MeasureOpeners, MeasureState>::held_;
+    ServerState& serverState = TestStateHolder<ServerOpeners, ServerState>::held_;
+    ShellState& shellState = TestStateHolder<ShellOpeners, ShellState>::held_;
     // The locale's formats as the application reads them.
     KVDateFormats formats = KVDateFormats::current();
     std::string currentFileTab;
@@ -378,7 +388,8 @@ class TestScreenContext final : public KVUiServices,
     bool gpsOn() const override { return prefs.gpsOn; }
     int gpsAcH() const override { return prefs.gpsAcH; }
     int gpsAcV() const override { return prefs.gpsAcV; }
-    GpsCombo* gpsComboToGraph() const override { return appState.gpsComboToGraph.get(); }
+    GpsCombo* gpsComboToGraph() const override { return gpsComboToGraph_.get(); }
+    std::shared_ptr<GpsCombo> sharedGpsComboToGraph() const override { return gpsComboToGraph_; }
     void gpsStateNotifyScreens() override { record("gpsStateChanged"); }
     void gpsValueNotifyScreens() override { record("gpsValueChanged"); }
 
@@ -396,7 +407,7 @@ class TestScreenContext final : public KVUiServices,
     // Recorded (whole seconds); answers the recording's samples.
     std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override;
     void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
-        appState.gpsComboToGraph = std::move(track);
+        gpsComboToGraph_ = std::move(track);
     }
     // A real client whose outcomes arrive on the manual loop (kvtest::waitFor runs them).
     net::HttpClient& http() override;
@@ -803,6 +814,8 @@ class TestScreenContext final : public KVUiServices,
     // A time as a recorded argument: whole seconds.
     static std::string whole(double t) { return std::to_string(static_cast<long long>(t)); }
 
+    // Outlasts the GPS session, which fills it to the end.
+    std::shared_ptr<GpsCombo> gpsComboToGraph_;
     fnd::ManualClock clock_;
     fnd::ManualRunLoop loop_;
     std::string bundleDir_;
