@@ -7,6 +7,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlib/ExLibrary.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/UserPTEditController.h"
@@ -215,14 +216,12 @@ void MyApp::reloadTimerAction(int fileId) {
     home_.reset();
 
     state_.exHeaders.reset();
-    state_.workout.reset();
+    routinesOpeners_->state().forgetFile();
     forgetSchedule();
     resetFilters();
 
     if (fileId < 0 || fileId >= KVPrefs::kUserSlots) fileId = prefs_.prefs.fileId;
     prefs_.prefs.fileId = fileId;
-    state_.lastWkNavData.clear();
-    state_.lastWkExitTime = 0;
     prefsSave();
     fileInfo_ = std::make_shared<KVFileInfo>(fileId, pathDbRoot_);
     finishLoadingGUI();
@@ -230,6 +229,7 @@ void MyApp::reloadTimerAction(int fileId) {
 
 void MyApp::resetFilters() {
     ExLibrary(state_, kv_.get(), pathRes_).resetFilters();
+    routinesOpeners_->state().clearFilter();
 }
 
 // ---- Small file operations

@@ -11,12 +11,9 @@
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVExFilter.h"
-#include "Classes/entities/KVWkFilter.h"
 #include "Classes/entities/MsrInfo.h"
 #include "Classes/entities/Muscle.h"
-#include "Classes/entities/Schedule.h"
 #include "Classes/entities/WMove.h"
-#include "Classes/entities/Workout.h"
 
 namespace ui {
 class ViewController;
@@ -46,20 +43,7 @@ struct KVAppState {
     // The source the picker shows: 0 exercise favourites, 1 muscle table, 2 name search,
     // 3 routine favourites.
     int addingExSearchType = 0;
-    // Every favourite exercise with its links; nullopt when dropped, to be loaded again.
-    std::optional<std::vector<std::shared_ptr<ExerciseHdr>>> favExHeaders;
     int lastExInfoType = 0;
-
-    // Routines, schedule and favourites.
-    KVWkFilter wkFilter;
-    std::shared_ptr<Workout> workout;
-    std::shared_ptr<Schedule> schedule;
-    // The routine list; absent when it must be reloaded before it is shown.
-    std::optional<std::vector<std::shared_ptr<Workout>>> wkHeaders;
-    // Every favourite routine with its links; nullopt when dropped, to be loaded again.
-    std::optional<std::vector<std::shared_ptr<Workout>>> favWkHeaders;
-    int exFavGrpIdn = 0;
-    int wkFavGrpIdn = 0;
 
     // Histories and measurements.
     int lastExHistoryViewType = 0;
@@ -68,12 +52,7 @@ struct KVAppState {
     int lastMsrHistoryViewType = 0;
     int lastMsrHistoryChartPeriod = 0;
     std::vector<std::shared_ptr<MsrInfo>> msrInfos;
-    // The home screen's entry to resume the last logged session.
-    std::string lastWkNavData;
-    double lastWkExitTime = 0;
 
-    // The schedule day's uid plus the session index of the log being started from a schedule.
-    std::uint32_t sdUid = 0;
     // What a successful sign-in opens: 0 backup, 1 restore, 2 the server account.
     int loginIntent = 0;
     // The muscles offered by the replace-exercise sheet, in button order, and the exercise its

@@ -10,6 +10,7 @@
 #include "Classes/entities/Msr.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/measure/MsrList.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/UserPTEditController.h"
@@ -137,7 +138,7 @@ TEST_F(FilesTest, ChoosingAFileSwitchesAfterATenthOfASecond) {
     app->showFileMenu();
     answer(1);
     EXPECT_EQ(openFile(), 0);
-    app->state().lastWkNavData = "80;1";
+    app->routinesOpeners().state().lastWkNavData = "80;1";
     const Msr weight = [&] {
         Msr m;
         m.idn = 1;
@@ -154,7 +155,7 @@ TEST_F(FilesTest, ChoosingAFileSwitchesAfterATenthOfASecond) {
     // The new file's screens start from a home screen of its own; the old file's are gone.
     EXPECT_EQ(app->navController()->topViewController(), app->homeController());
     EXPECT_TRUE(oldHome.expired());
-    EXPECT_TRUE(app->state().lastWkNavData.empty());
+    EXPECT_TRUE(app->routinesOpeners().state().lastWkNavData.empty());
     EXPECT_TRUE(fnd::FileSystem::exists(file(1).pathDb()));
     EXPECT_EQ(app->userInfosRef()[0]->lastPage, 1);
     KVPrefs saved;

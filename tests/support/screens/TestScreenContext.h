@@ -25,6 +25,7 @@
 #include "Classes/context/KVWebServices.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/context/SensorsOpeners.h"
 #include "Classes/context/ServerOpeners.h"
 #include "Classes/context/ServicesOpeners.h"
@@ -82,19 +83,35 @@ class Driver;
 
 namespace kvtest {
 
+// The application data and the routines' openers of the test context, each handing out its
+// state through a state() of its own: one class cannot answer both.
+class TestAppData : public KVAppData {
+  public:
+    KVAppState& state() override { return appState; }
+    // What the screens read; tests set it.
+    KVAppState appState;
+};
+
+class TestRoutinesOpeners : public RoutinesOpeners {
+  public:
+    RoutinesState& state() override { return routinesState; }
+    // What the routine screens read; tests set it.
+    RoutinesState routinesState;
+};
+
 // The application as a screen under test sees it: the real theme, factories and shared pickers
 // in a window of the current device profile, a user file made from the template in a temporary
 // folder, a manual clock and run loop, and the openers and services recorded. Set the device
 // profile before making one; release the screens before it goes.
 class TestScreenContext final : public KVUiServices,
                                 public KVNavigation,
-                                public KVAppData,
+                                public TestAppData,
                                 public KVTimerServices,
                                 public KVSensorServices,
                                 public KVWebServices,
                                 public ExlogOpeners,
                                 public ExlibOpeners,
-                                public RoutinesOpeners,
+                                public TestRoutinesOpeners,
                                 public HistoryOpeners,
                                 public TimersOpeners,
                                 public SensorsOpeners,
@@ -150,7 +167,6 @@ class TestScreenContext final : public KVUiServices,
     KVPrefsStruct& prefs = prefsAll.prefs;
     bool gps = false;
     KVPrefs::UserSlots userInfos;
-    KVAppState appState;
     // The locale's formats as the application reads them.
     KVDateFormats formats = KVDateFormats::current();
     std::string currentFileTab;
@@ -280,7 +296,6 @@ class TestScreenContext final : public KVUiServices,
     void updateOrmIfNeeded() override { record("updateOrmIfNeeded"); }
     bool prefsSave() override;
     const std::string& pathDbRoot() const override { return root_; }
-    KVAppState& state() override { return appState; }
     void setMsg(int msgIdn, bool on) override;
     bool refreshCurrentDateIfNeeded() override { return false; }
     bool refreshLocaleIfNeeded() override { return false; }
@@ -519,11 +534,6 @@ class TestScreenContext final : public KVUiServices,
         record("showExercisesForPicking", {std::to_string(cmbInd), std::to_string(cmbBack)});
     }
     std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) const override { return nullptr; }
-    void invalidateWkHeaders() override { record("invalidateWkHeaders"); }
-    bool reloadWkHeadersIfNeeded() override {
-        record("reloadWkHeadersIfNeeded");
-        return false;
-    }
     void showWorkoutsForPicking(int cmbInd, bool cmbBack) override {
         record("showWorkoutsForPicking", {std::to_string(cmbInd), std::to_string(cmbBack)});
     }
@@ -731,7 +741,6 @@ class TestScreenContext final : public KVUiServices,
     void playIntroMovie(int movie) override { record("playIntroMovie", {std::to_string(movie)}); }
     void getManual() override { record("getManual"); }
     void wkClearDays() override { record("wkClearDays"); }
-    void invalidateFavExHeaders() override { record("invalidateFavExHeaders"); }
     void addExerciseToFavGrp(int groupIdn) override {
         record("addExerciseToFavGrp", {std::to_string(groupIdn)});
     }
