@@ -20,7 +20,8 @@ class ViewController;
 }
 
 // The selections and caches the screens share during a run: what is current in the exercise
-// library, the routines and the histories, and the last choices of their views. The screens
+// library and the histories, and the last choices of their views (the routines' are in
+// RoutinesState). The screens
 // that own a field set it; the application object clears the file-bound ones when the user
 // file changes.
 struct KVAppState {
