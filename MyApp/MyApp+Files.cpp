@@ -8,6 +8,7 @@
 #include "Classes/exlib/ExLibrary.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/measure/MeasureScreenOpeners.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/UserPTEditController.h"
@@ -216,7 +217,7 @@ void MyApp::reloadTimerAction(int fileId) {
     home_.reset();
 
     state_.exHeaders.reset();
-    state_.workout.reset();
+    routinesOpeners_->state().forgetFile();
     forgetSchedule();
     resetFilters();
     historyOpeners_->state().forgetFile();
@@ -224,8 +225,6 @@ void MyApp::reloadTimerAction(int fileId) {
 
     if (fileId < 0 || fileId >= KVPrefs::kUserSlots) fileId = prefs_.prefs.fileId;
     prefs_.prefs.fileId = fileId;
-    state_.lastWkNavData.clear();
-    state_.lastWkExitTime = 0;
     prefsSave();
     fileInfo_ = std::make_shared<KVFileInfo>(fileId, pathDbRoot_);
     finishLoadingGUI();
@@ -233,6 +232,7 @@ void MyApp::reloadTimerAction(int fileId) {
 
 void MyApp::resetFilters() {
     ExLibrary(state_, kv_.get(), pathRes_).resetFilters();
+    routinesOpeners_->state().clearFilter();
 }
 
 // ---- Small file operations

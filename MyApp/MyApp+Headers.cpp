@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/ui/KVHeaderFactory.h"
 #include "MyApp/MyApp.h"
 #include "Platform/ui/Window.h"
@@ -34,7 +35,7 @@ void MyApp::initWkFilterHdrView(ui::View& view) {
 }
 
 void MyApp::showWkFilterInHdrView(ui::View& view) {
-    headerFactory_->showWkFilterInHdrView(view, state_.wkFilter);
+    headerFactory_->showWkFilterInHdrView(view, routinesOpeners_->state().wkFilter);
 }
 
 void MyApp::initExDatesHdrView(ui::View& view) {

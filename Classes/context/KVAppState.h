@@ -10,18 +10,16 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/KVExFilter.h"
-#include "Classes/entities/KVWkFilter.h"
 #include "Classes/entities/Muscle.h"
-#include "Classes/entities/Schedule.h"
 #include "Classes/entities/WMove.h"
-#include "Classes/entities/Workout.h"
 
 namespace ui {
 class ViewController;
 }
 
 // The selections and caches the screens share during a run: what is current in the exercise
-// library, the routines and the histories, and the last choices of their views. The screens
+// library and the histories, and the last choices of their views (the routines' are in
+// RoutinesState). The screens
 // that own a field set it; the application object clears the file-bound ones when the user
 // file changes.
 struct KVAppState {
@@ -44,27 +42,8 @@ struct KVAppState {
     // The source the picker shows: 0 exercise favourites, 1 muscle table, 2 name search,
     // 3 routine favourites.
     int addingExSearchType = 0;
-    // Every favourite exercise with its links; nullopt when dropped, to be loaded again.
-    std::optional<std::vector<std::shared_ptr<ExerciseHdr>>> favExHeaders;
     int lastExInfoType = 0;
 
-    // Routines, schedule and favourites.
-    KVWkFilter wkFilter;
-    std::shared_ptr<Workout> workout;
-    std::shared_ptr<Schedule> schedule;
-    // The routine list; absent when it must be reloaded before it is shown.
-    std::optional<std::vector<std::shared_ptr<Workout>>> wkHeaders;
-    // Every favourite routine with its links; nullopt when dropped, to be loaded again.
-    std::optional<std::vector<std::shared_ptr<Workout>>> favWkHeaders;
-    int exFavGrpIdn = 0;
-    int wkFavGrpIdn = 0;
-
-    // The home screen's entry to resume the last logged session.
-    std::string lastWkNavData;
-    double lastWkExitTime = 0;
-
-    // The schedule day's uid plus the session index of the log being started from a schedule.
-    std::uint32_t sdUid = 0;
     // The muscles offered by the replace-exercise sheet, in button order, and the exercise its
     // info button opens.
     std::vector<std::shared_ptr<Muscle>> mssExReplace;

@@ -33,6 +33,7 @@ struct FavouriteStore::ExFavSide {
     static const std::vector<std::shared_ptr<Group>>& cache(const FavouriteStore& store) {
         return store.exFavGroups_;
     }
+    static void dropMembers(FavouriteStore& store) { store.exFavHdrs_.drop(); }
 };
 
 struct FavouriteStore::WkFavSide {
@@ -49,6 +50,7 @@ struct FavouriteStore::WkFavSide {
     static const std::vector<std::shared_ptr<Group>>& cache(const FavouriteStore& store) {
         return store.wkFavGroups_;
     }
+    static void dropMembers(FavouriteStore& store) { store.wkFavHdrs_.drop(); }
 };
 
 namespace {
@@ -64,6 +66,8 @@ std::string linkInsertHead() {
 
 template <typename Side>
 void FavouriteStore::favGrpLoad() {
+    // The members' links are read through the groups: read with these again.
+    Side::dropMembers(*this);
     auto& cache = Side::cache(*this);
     cache.clear();
     cache.push_back(std::make_shared<typename Side::Group>(
@@ -291,6 +295,17 @@ ExerciseHdrList FavouriteStore::exHdrListFavs() {
     return hdrs;
 }
 
+const ExerciseHdrList& FavouriteStore::exFavHdrs() {
+    const DataChanges& changes = kv_.changes();
+    const std::uint64_t now = changes.generation(DataChange::Kind::Favourites) +
+                              changes.generation(DataChange::Kind::Exercises);
+    if (exFavHdrs_.staleAt(now)) {
+        exFavHdrs_.list = exHdrListFavs();
+        exFavHdrs_.readAt(now);
+    }
+    return exFavHdrs_.list;
+}
+
 int FavouriteStore::exCountFavs() {
     return kv_.sqlInt("SELECT COUNT(*) FROM exfav", 0);
 }
@@ -353,4 +368,15 @@ WorkoutList FavouriteStore::wkHdrListFavs() {
     }
     favsAttach<WkFavSide>(hdrs);
     return hdrs;
+}
+
+const WorkoutList& FavouriteStore::wkFavHdrs() {
+    const DataChanges& changes = kv_.changes();
+    const std::uint64_t now = changes.generation(DataChange::Kind::Favourites) +
+                              changes.generation(DataChange::Kind::Routines);
+    if (wkFavHdrs_.staleAt(now)) {
+        wkFavHdrs_.list = wkHdrListFavs();
+        wkFavHdrs_.readAt(now);
+    }
+    return wkFavHdrs_.list;
 }

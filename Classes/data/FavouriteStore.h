@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/data/CachedList.h"
 #include "Classes/data/RecordLists.h"
 
 class ExFavGrp;
@@ -56,6 +57,13 @@ class FavouriteStore {
     // Every member of some group, once, with all its links.
     std::vector<std::shared_ptr<ExerciseHdr>> exHdrListFavs();
     WorkoutList wkHdrListFavs();
+    // The same lists kept: read again once favourites or the members' records (whose names and
+    // kinds they show) changed, or the side's groups were read again. The reads count lets a
+    // screen tell that the list it showed is gone.
+    const ExerciseHdrList& exFavHdrs();
+    const WorkoutList& wkFavHdrs();
+    std::uint64_t exFavHdrsReads() const { return exFavHdrs_.reads; }
+    std::uint64_t wkFavHdrsReads() const { return wkFavHdrs_.reads; }
     int exCountFavs();
 
   private:
@@ -91,4 +99,6 @@ class FavouriteStore {
     SqlConnection& db_;
     std::vector<std::shared_ptr<ExFavGrp>>& exFavGroups_;
     std::vector<std::shared_ptr<WkFavGrp>>& wkFavGroups_;
+    CachedList<ExerciseHdrList> exFavHdrs_;
+    CachedList<WorkoutList> wkFavHdrs_;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -40,6 +41,8 @@ const char* const RoutineStore::kWkHeaderColumns =
     "wtrepsto";
 
 void RoutineStore::loadWkHeaders() {
+    // The list is made of these headers, which may now be another file's.
+    wkList_.drop();
     wkHeaders_.clear();
     wkHeaders_.reserve(50);
     SqlStatement statement(
@@ -102,6 +105,35 @@ void RoutineStore::wkListFiltered(const KVWkFilter& filter, WorkoutList& to) {
         }
     }
     wkSetTmLast(to);
+}
+
+WorkoutList RoutineStore::wkListCustom() {
+    KVWkFilter everyCustom;
+    everyCustom.split = -1;
+    everyCustom.equip = -1;
+    everyCustom.dif = -1;
+    everyCustom.allCustom = true;
+    everyCustom.extype = 0;
+    WorkoutList list;
+    wkListFiltered(everyCustom, list);
+    return list;
+}
+
+const WorkoutList& RoutineStore::wkList(const KVWkFilter& filter) {
+    const DataChanges& changes = kv_.changes();
+    const std::uint64_t now = changes.generation(DataChange::Kind::Routines) +
+                              changes.generation(DataChange::Kind::Logs) +
+                              changes.generation(DataChange::Kind::Exercises);
+    if (wkList_.staleAt(now) || wkListFilter_ != filter) {
+        wkList_.list.clear();
+        wkList_.list.reserve(50);
+        wkListFiltered(filter, wkList_.list);
+        std::stable_sort(wkList_.list.begin(), wkList_.list.end(),
+                         [](const auto& a, const auto& b) { return a->name < b->name; });
+        wkListFilter_ = filter;
+        wkList_.readAt(now);
+    }
+    return wkList_.list;
 }
 
 bool RoutineStore::wkUsesExType(const Workout& wk, int exType) {

@@ -8,14 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/data/CachedList.h"
 #include "Classes/data/RecordLists.h"
 #include "Classes/data/SqlValue.h"
+#include "Classes/entities/KVWkFilter.h"
 #include "Platform/foundation/Time.h"
 
 class CDay;
 class ExWk;
 class KVModel;
-class KVWkFilter;
 class Schedule;
 class SqlConnection;
 class SqlStatement;
@@ -45,6 +46,14 @@ class RoutineStore {
     void wkHdrClearDays();
     // Appends the matching headers in cache order, each with the time it was last trained.
     void wkListFiltered(const KVWkFilter& filter, WorkoutList& to);
+    // Every custom routine, as wkListFiltered gives it.
+    WorkoutList wkListCustom();
+    // The routine list: the headers the filter lets pass by name (plain byte order, upper case
+    // first), each with the time it was last trained. Kept until routines, logs or exercises
+    // (their types decide the type filter) change, the headers are read again or another filter
+    // is asked for. The reads count lets a screen tell that the list it showed is gone.
+    const WorkoutList& wkList(const KVWkFilter& filter);
+    std::uint64_t wkListReads() const { return wkList_.reads; }
     void wkTmLastLoggedForCDays(const std::vector<std::shared_ptr<CDay>>& days);
     std::vector<fnd::AbsTime> wkLogDatesForCDayUid(int uid);
     // Only days already loaded into the cache are found.
@@ -168,5 +177,7 @@ class RoutineStore {
     KVModel& kv_;
     SqlConnection& db_;
     WorkoutList& wkHeaders_;
+    CachedList<WorkoutList> wkList_;
+    KVWkFilter wkListFilter_;
     UidSource uidSource_;
 };

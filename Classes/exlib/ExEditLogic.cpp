@@ -371,7 +371,6 @@ bool ExEditLogic::save(const std::string& name, const std::string& descr) {
         copied = true;
     }
     ctx_.open.exlib.invalidateExHeaders();
-    ctx_.open.routines.invalidateFavExHeaders();
     return copied;
 }
 

@@ -38,10 +38,6 @@ void ExLibrary::resetFilters() {
     resetExFilter(state_.exPlyoFilter);
     state_.exPlyoFilter.exPlyo = true;
     exSelectWeightsFilter();
-    state_.wkFilter.split = -1;
-    state_.wkFilter.equip = -1;
-    state_.wkFilter.dif = -1;
-    state_.wkFilter.extype = 0;
 }
 
 void ExLibrary::exSelectWeightsFilter() {
@@ -179,7 +175,6 @@ bool ExLibrary::deleteExercise() {
     state_.exHistDepth = 0;
     state_.exHistMore = false;
     invalidateExHeaders();
-    state_.favExHeaders.reset();
     kv_->routines().wkHdrClearDays();
     return true;
 }

@@ -19,8 +19,8 @@ class ExLibrary {
     ExLibrary(KVAppState& state, KVModel* kv, std::filesystem::path pathRes);
 
     // Each filter lists only its own type with every equipment, both isolation kinds and every
-    // difficulty; the weights filter is in use. Also clears the routine filter and sets both
-    // history charts to their default period.
+    // difficulty; the weights filter is in use. Also sets both history charts to their default
+    // period.
     void resetFilters();
     void exSelectWeightsFilter();
     void exSelectCardioFilter();

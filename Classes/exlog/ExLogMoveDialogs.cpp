@@ -6,6 +6,8 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -240,9 +242,11 @@ void ExLogMoveDialogs::exDetailsClosed(std::int32_t result) {
 void ExLogMoveDialogs::exEditorClosed() {
     if (ctx_.data.reloadWkDaysIfNeeded() && session_.cdRoutine() && session_.cday()) {
         const auto& state = ctx_.data.state();
-        if (state.workout && state.exerciseWkDayInd >= 0 &&
-            state.exerciseWkDayInd < static_cast<int64_t>(state.workout->days.size()))
-            session_.setCdRoutine(state.workout->days[static_cast<size_t>(state.exerciseWkDayInd)]);
+        const auto& routines = ctx_.open.routines.state();
+        if (routines.workout && state.exerciseWkDayInd >= 0 &&
+            state.exerciseWkDayInd < static_cast<int64_t>(routines.workout->days.size()))
+            session_.setCdRoutine(
+                routines.workout->days[static_cast<size_t>(state.exerciseWkDayInd)]);
         ExLogExEdited::follow(*session_.cday(), session_.cdRoutine().get(), state.exercise);
     }
     screen_.showMove();

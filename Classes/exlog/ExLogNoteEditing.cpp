@@ -4,6 +4,8 @@
 
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
@@ -88,7 +90,7 @@ void ExLogNoteEditing::saveReminder(const std::string& text) {
         return;
     }
     auto& state = ctx_.data.state();
-    Workout* wk = state.workout.get();
+    Workout* wk = ctx_.open.routines.state().workout.get();
     KVModel* kv = ctx_.data.kv();
     if (startOrEndPage()) {
         const auto& routineDay = session_.cdRoutine();

@@ -1,6 +1,9 @@
 #include "Classes/routines/ExFavSide.h"
 
+#include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/FavouriteStore.h"
 #include "Classes/data/KVModel.h"
@@ -21,12 +24,16 @@ bool ExFavSide::insertGroup(KVModel& kv, const Group& group, int ordno) {
     return kv.favourites().exFavGrpInsert(group, ordno);
 }
 
-ExFavSide::Hdrs ExFavSide::listFavs(KVModel& kv) {
-    return kv.favourites().exHdrListFavs();
+const ExFavSide::Hdrs& ExFavSide::favHeaders(KVModel& kv) {
+    return kv.favourites().exFavHdrs();
 }
 
-void ExFavSide::listCustomInto(KVModel& kv, KVAppState& state) {
-    headers(state) = kv.exercises().exHdrListCustom();
+std::uint64_t ExFavSide::favReads(const KVModel& kv) {
+    return kv.favourites().exFavHdrsReads();
+}
+
+ExFavSide::Hdrs ExFavSide::listCustom(KVModel& kv) {
+    return kv.exercises().exHdrListCustom();
 }
 
 int ExFavSide::countCustom(KVModel& kv) {
@@ -53,18 +60,14 @@ bool ExFavSide::removeLink(KVModel& kv, std::int32_t itemIdn, std::int32_t group
     return kv.favourites().exRemoveFromFavorites(itemIdn, groupIdn);
 }
 
-std::optional<ExFavSide::Hdrs>& ExFavSide::favHeaders(KVAppState& state) {
-    return state.favExHeaders;
-}
-
-int& ExFavSide::groupIdn(KVAppState& state) {
+int& ExFavSide::groupIdn(RoutinesState& state) {
     return state.exFavGrpIdn;
 }
 
-ExFavSide::Hdrs& ExFavSide::headers(KVAppState& state) {
-    return state.exHeaders ? *state.exHeaders : state.exHeaders.emplace();
+void ExFavSide::share(const KVScreenContext& context, const Hdrs& items) {
+    context.data.state().exHeaders = items;
 }
 
-std::shared_ptr<ExFavSide::Item> ExFavSide::current(KVAppState& state) {
-    return state.exercise;
+std::shared_ptr<ExFavSide::Item> ExFavSide::current(const KVScreenContext& context) {
+    return context.data.state().exercise;
 }

@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/WkFavSide.h"
 
 template <class Side>
-FavGroupChoice<Side>::FavGroupChoice(KVAppData& data) : data_(data), favs_(data) {
+FavGroupChoice<Side>::FavGroupChoice(const KVScreenContext& context)
+    : ctx_(context), favs_(context) {
     build(nullptr);
 }
 
@@ -18,9 +20,9 @@ void FavGroupChoice<Side>::build(const std::vector<std::pair<std::int32_t, std::
     entries_.clear();
     entries_.push_back(std::make_shared<Group>(-1, ""));
     sorted_ = false;
-    KVModel* kv = data_.kv();
+    KVModel* kv = ctx_.data.kv();
     if (!kv) return;
-    const auto item = Side::current(data_.state());
+    const auto item = Side::current(ctx_);
     for (const auto& group : Side::groups(*kv)) {
         std::int32_t tag = 0;
         if (kept) {
@@ -108,8 +110,8 @@ void FavGroupChoice<Side>::beginEditingGroups() {
 template <class Side>
 void FavGroupChoice<Side>::rebuildAfterEditing() {
     if (!mustReload_) return;
-    KVModel* kv = data_.kv();
-    if (const auto item = Side::current(data_.state()); kv && item) Side::loadLinks(*kv, *item);
+    KVModel* kv = ctx_.data.kv();
+    if (const auto item = Side::current(ctx_); kv && item) Side::loadLinks(*kv, *item);
     // The new-group entry is not among the groups: a name typed before is dropped.
     std::erase_if(oldTags_, [](const auto& kept) { return kept.first == -1; });
     build(&oldTags_);

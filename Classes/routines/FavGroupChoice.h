@@ -8,8 +8,6 @@
 
 #include "Classes/routines/FavLibrary.h"
 
-class KVAppData;
-
 // The rules of the chooser that puts the current item (exercise or routine) into favourites
 // groups, without views. Entry 0 makes a new group from a typed name; the others are the cached
 // groups, each switched on (tag 1) when the item is, or is to be, in it. An item kept only in
@@ -23,7 +21,7 @@ class FavGroupChoice {
     static constexpr int kRowNew = 0;
     static constexpr int kRowUnsorted = 1;
 
-    explicit FavGroupChoice(KVAppData& data);
+    explicit FavGroupChoice(const KVScreenContext& context);
 
     const Groups& entries() const { return entries_; }
     int rows() const { return static_cast<int>(entries_.size()); }
@@ -61,7 +59,7 @@ class FavGroupChoice {
     bool deselectUnsorted();
     void build(const std::vector<std::pair<std::int32_t, std::int32_t>>* keptTags);
 
-    KVAppData& data_;
+    KVScreenContext ctx_;
     FavLibrary<Side> favs_;
     Groups entries_;
     bool sorted_ = false;

@@ -5,10 +5,10 @@
 
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/FavEditCell.h"
 #include "Classes/routines/WkFavSide.h"
@@ -37,7 +37,7 @@ template <class Side>
 FavGroupsController<Side>::FavGroupsController(const KVScreenContext& context, bool picking,
                                                bool forEditing)
     : KVScreen("TableViewGrouped", context),
-      logic_(context.data, picking, forEditing),
+      logic_(context, picking, forEditing),
       editingOnLoad_(forEditing) {
     for (int i = 0; i < 2; ++i) {
         for (auto* list : {&secHdrs_, &secFtrs_}) {
@@ -99,14 +99,15 @@ template <class Side>
 void FavGroupsController<Side>::switchViewAction(ui::SegmentedControl& control) {
     const int segment = control.selectedSegmentIndex();
     if (segment != 1 && segment != 2) return;
-    ctx_.data.state().wkFilter.allCustom = segment == 1;
+    ctx_.open.routines.state().wkFilter.allCustom = segment == 1;
     ctx_.open.routines.showWorkoutsInSameView(true);
 }
 
 template <class Side>
 void FavGroupsController<Side>::showBtnEditSave() {
     const bool editing = logic_.editing();
-    editSaveBar_.show(ctx_.ui.controlFactory(), editing, fnd::localized(logic_.editSaveTitleKey()), fnd::localized(logic_.backTitleKey()));
+    editSaveBar_.show(ctx_.ui.controlFactory(), editing, fnd::localized(logic_.editSaveTitleKey()),
+                      fnd::localized(logic_.backTitleKey()));
 }
 
 template <class Side>

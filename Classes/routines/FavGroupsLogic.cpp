@@ -3,20 +3,22 @@
 #include <cmath>
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/WkFavSide.h"
 #include "Platform/foundation/Bundle.h"
 
 template <class Side>
-FavGroupsLogic<Side>::FavGroupsLogic(KVAppData& data, bool picking, bool forEditing)
-    : data_(data), favs_(data), picking_(picking), forEditing_(forEditing) {}
+FavGroupsLogic<Side>::FavGroupsLogic(const KVScreenContext& context, bool picking, bool forEditing)
+    : ctx_(context), favs_(context), picking_(picking), forEditing_(forEditing) {}
 
 template <class Side>
 void FavGroupsLogic<Side>::resetData() {
     special_.clear();
     user_.clear();
-    KVModel* kv = data_.kv();
+    KVModel* kv = ctx_.data.kv();
     if (!kv) return;
     favs_.count();
     for (const auto& cached : Side::groups(*kv)) {
@@ -103,8 +105,7 @@ template <class Side>
 void FavGroupsLogic<Side>::cancelEditing() {
     editing_ = false;
     removed_.clear();
-    if (KVModel* kv = data_.kv()) Side::loadGroups(*kv);
-    favs_.invalidate();
+    if (KVModel* kv = ctx_.data.kv()) Side::loadGroups(*kv);
 }
 
 template <class Side>

@@ -9,8 +9,6 @@
 #include "Classes/routines/FavLibrary.h"
 #include "Platform/ui/IndexPath.h"
 
-class KVAppData;
-
 // The rules of a favourites groups screen of one side, without views. Section 0 holds group 0
 // and, when the user has custom items, the group of all custom items (id -1); section 1 the
 // user groups. Renames, deletes and moves are made on copies of the cached groups and stored
@@ -23,7 +21,7 @@ class FavGroupsLogic {
 
     // `picking`: the groups screen of the exercise picker; `forEditing`: opened straight into
     // edit mode, which Save then closes.
-    FavGroupsLogic(KVAppData& data, bool picking, bool forEditing);
+    FavGroupsLogic(const KVScreenContext& context, bool picking, bool forEditing);
 
     bool picking() const { return picking_; }
     bool forEditing() const { return forEditing_; }
@@ -59,8 +57,9 @@ class FavGroupsLogic {
     std::string editSaveTitleKey() const { return editing_ ? "tbSave" : "tbEdit"; }
     std::string backTitleKey() const { return editing_ ? "tbCancel" : "tbBack"; }
 
-    // A row tapped while picking: the shared list gets the group's items (or every custom
-    // item); the caller opens the item list on the picker.
+    // A row tapped while picking: the group (or that of every custom item) becomes the shown
+    // one, on the exercise side its items the shared exercise list; the caller opens the item
+    // list on the picker.
     void pickGroup(const ui::IndexPath& path);
 
     // How the table keeps the edited row above the keyboard.
@@ -72,7 +71,7 @@ class FavGroupsLogic {
                                      double contentOffsetY, bool atOrigY);
 
   private:
-    KVAppData& data_;
+    KVScreenContext ctx_;
     FavLibrary<Side> favs_;
     bool picking_;
     bool forEditing_;

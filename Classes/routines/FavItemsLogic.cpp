@@ -4,14 +4,16 @@
 
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/WkFavSide.h"
 #include "Platform/foundation/Bundle.h"
 
 template <class Side>
-FavItemsLogic<Side>::FavItemsLogic(KVAppData& data)
-    : data_(data), favs_(data), groupIdn_(Side::groupIdn(data.state())) {
+FavItemsLogic<Side>::FavItemsLogic(const KVScreenContext& context)
+    : ctx_(context), favs_(context), groupIdn_(Side::groupIdn(context.open.routines.state())) {
     if constexpr (Side::kIsExercise) cacheFilter();
 }
 
@@ -19,7 +21,7 @@ template <class Side>
 std::string FavItemsLogic<Side>::title() const {
     const auto& bundle = fnd::Bundle::main();
     if (groupIdn_ < 0) return bundle.localizedString(Side::kCustTitle);
-    if (KVModel* kv = data_.kv()) {
+    if (KVModel* kv = ctx_.data.kv()) {
         const auto& groups = Side::groups(*kv);
         if (groups.size() >= 2) {
             for (const auto& group : groups)
@@ -31,8 +33,8 @@ std::string FavItemsLogic<Side>::title() const {
 
 template <class Side>
 void FavItemsLogic<Side>::resetData() {
-    favs_.listGroup(groupIdn_);
-    table_ = Side::headers(data_.state());
+    table_ = favs_.listGroup(groupIdn_);
+    favs_.reloadIfNeeded();
     tableDeleted_.clear();
 }
 
@@ -67,14 +69,14 @@ void FavItemsLogic<Side>::leaveEditing() {
         (*it)->tag = 1;
         table_.push_back(*it);
     }
-    Side::groupIdn(data_.state()) = groupIdn_;
+    Side::groupIdn(ctx_.open.routines.state()) = groupIdn_;
     favs_.applyGroupItemsChanges(&table_);
     resetData();
 }
 
 template <class Side>
 void FavItemsLogic<Side>::cacheFilter() {
-    const auto& state = data_.state();
+    const auto& state = ctx_.data.state();
     cachedWgtFilter_ = state.exWgtFilter;
     cachedCarFilter_ = state.exCarFilter;
     cachedCurIsWeights_ = state.exCurFilter == &state.exWgtFilter;
@@ -82,7 +84,7 @@ void FavItemsLogic<Side>::cacheFilter() {
 
 template <class Side>
 bool FavItemsLogic<Side>::applyCachedFilterIfNeeded() {
-    auto& state = data_.state();
+    auto& state = ctx_.data.state();
     const bool curIsWeights = state.exCurFilter == &state.exWgtFilter;
     if (curIsWeights == cachedCurIsWeights_ && state.exWgtFilter.equals(cachedWgtFilter_) &&
         state.exCarFilter.equals(cachedCarFilter_)) {

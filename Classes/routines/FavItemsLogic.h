@@ -7,8 +7,6 @@
 #include "Classes/entities/KVExFilter.h"
 #include "Classes/routines/FavLibrary.h"
 
-class KVAppData;
-
 // The rules of the screen of one favourites group's items, without views: the title, the
 // screen's own list (the order the user edits, which row taps and row buttons read), removing
 // and moving items in edit mode and storing them, and on the exercise side the exercise
@@ -20,12 +18,13 @@ class FavItemsLogic {
     using Hdr = typename Side::Hdr;
     using Hdrs = typename Side::Hdrs;
 
-    // The group is the shared state's shown group, fixed for the screen's life.
-    explicit FavItemsLogic(KVAppData& data);
+    // The group is the routines' state's shown group, fixed for the screen's life.
+    explicit FavItemsLogic(const KVScreenContext& context);
 
     std::int32_t groupIdn() const { return groupIdn_; }
     std::string title() const;
-    // Fills the shared list with the group's items and copies it as the screen's list.
+    // Reads the group's items as the screen's list (on the exercise side also the shared
+    // exercise list).
     void resetData();
     const Hdrs& table() const { return table_; }
     int rows() const { return static_cast<int>(table_.size()); }
@@ -41,7 +40,7 @@ class FavItemsLogic {
     // Save: the group is rewritten in the list's order, the removed items leave it.
     void leaveEditing();
 
-    // Loads the favourites when they were dropped; true when the list must be rebuilt.
+    // Whether the favourites were read again since the list was built: it is to be rebuilt.
     bool reloadIfNeeded() { return favs_.reloadIfNeeded(); }
 
     // ---- The exercise filters (exercise side)
@@ -54,7 +53,7 @@ class FavItemsLogic {
     void setLastDetailsRow(int row) { lastDetailsRow_ = row; }
 
   private:
-    KVAppData& data_;
+    KVScreenContext ctx_;
     FavLibrary<Side> favs_;
     std::int32_t groupIdn_;
     Hdrs table_;

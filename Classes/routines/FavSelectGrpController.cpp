@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/RoutinesOpeners.h"
@@ -35,13 +34,13 @@ constexpr int kTagSwitch = 3;
 
 template <class Side>
 FavSelectGrpController<Side>::FavSelectGrpController(const KVScreenContext& context)
-    : KVScreen("TableViewGrouped", context), logic_(context.data) {
+    : KVScreen("TableViewGrouped", context), logic_(context) {
     auto right = std::make_shared<ui::View>(gfx::Rect{0, 0, 50, 30});
     btnSave_ = ctx_.ui.controlFactory().buttonBarDoneWithTitle(
         fnd::localized("tbSave"), 0, 50, this, [this](ui::Control&) { saveAction(); });
     btnSave_->setIdentifier("btnSave");
     right->addSubview(btnSave_);
-    const auto item = Side::current(ctx_.data.state());
+    const auto item = Side::current(ctx_);
     titleView_ = ctx_.nav.navigationItem(navigationItem(), item ? item->name : std::string(),
                                          Side::kChooserHelpTopic, 3, right);
 }

@@ -183,13 +183,9 @@ TEST_F(ExDetailsControllerTest, BuiltInDescriptionAtItsDefaultOrEmptyIsStoredEmp
     struct Case {
         std::string edited;
         std::string stored;
-    } cases[] = {{"My own way", "My own way"},
-                 {def, ""},
-                 {bare, ""},
-                 {bare + "\r\n", ""},
-                 {bare + " Slowly.", bare + " Slowly."},
-                 {"", ""},
-                 {"Again", "Again"}};
+    } cases[] = {
+        {"My own way", "My own way"},           {def, ""}, {bare, ""},        {bare + "\r\n", ""},
+        {bare + " Slowly.", bare + " Slowly."}, {"", ""},  {"Again", "Again"}};
     for (const auto& c : cases) {
         page->descriptionDidClose(0, c.edited);
         EXPECT_EQ(ctx.model().exercises().exByIdn(1, true)->descr, c.stored) << c.edited;
@@ -411,7 +407,7 @@ TEST_F(ExDetailsControllerTest, FavouritesHintOnceThenTheChooser) {
     ex->inCustWk = false;
     auto wk = std::make_shared<Workout>();
     wk->name = "Upper body";
-    ctx.appState.workout = wk;
+    ctx.routinesState.workout = wk;
     push();
     page->changeFav();
     auto* hint = dynamic_cast<MessageController*>(ctx.navController()->presentedViewController());

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Classes/data/ExerciseStore.h"
+#include "Classes/data/FavouriteStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/MeasurementStore.h"
@@ -72,6 +73,9 @@ TEST_F(ExEditLogicTest, BlankNameSavesAsNewNameWithANegativeIdAndASecondSaveUpda
     newExercise();
     ExEditLogic logic(ctx.context(), false, false);
     EXPECT_TRUE(logic.isNew());
+    auto& favourites = ctx.model().favourites();
+    favourites.exFavHdrs();
+    const auto favReads = favourites.exFavHdrsReads();
     logic.save("  \n ", " Keep the back straight.\n");
     const int idn = logic.ex().idn;
     EXPECT_LT(idn, 0);
@@ -79,8 +83,10 @@ TEST_F(ExEditLogicTest, BlankNameSavesAsNewNameWithANegativeIdAndASecondSaveUpda
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->name, fnd::Bundle::main().localizedString("exNewName"));
     EXPECT_EQ(stored->descr, "Keep the back straight.");
-    EXPECT_EQ(ctx.names(),
-              (std::vector<std::string>{"invalidateExHeaders", "invalidateFavExHeaders"}));
+    EXPECT_EQ(ctx.names(), (std::vector<std::string>{"invalidateExHeaders"}));
+    // The favourite exercises are read again, as after every change of exercises.
+    favourites.exFavHdrs();
+    EXPECT_GT(favourites.exFavHdrsReads(), favReads);
 
     const int custom = ctx.model().exercises().exCountCustom();
     logic.save(" Bench dips ", "");

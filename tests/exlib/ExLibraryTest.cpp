@@ -62,11 +62,10 @@ class ExLibraryTest : public ::testing::Test {
     ExLibrary lib;
 };
 
-TEST_F(ExLibraryTest, ResetFiltersListsEachTypeWithEverythingElseAndClearsTheRoutineFilter) {
+TEST_F(ExLibraryTest, ResetFiltersListsEachTypeWithEverythingElse) {
     auto& st = ctx.appState;
     st.exCarFilter.maxDif = 1;
     st.exCarFilter.msIdn = 200;
-    st.wkFilter.split = 3;
     lib.exSelectCardioFilter();
     lib.resetFilters();
     EXPECT_EQ(st.exCurFilter, &st.exWgtFilter);
@@ -75,9 +74,6 @@ TEST_F(ExLibraryTest, ResetFiltersListsEachTypeWithEverythingElseAndClearsTheRou
     EXPECT_EQ(st.exCarFilter.maxDif, 3);
     EXPECT_EQ(st.exCarFilter.msIdn, 200);
     EXPECT_TRUE(st.exPlyoFilter.exPlyo && !st.exPlyoFilter.exStr);
-    EXPECT_EQ(st.wkFilter.split, -1);
-    EXPECT_EQ(st.wkFilter.equip, -1);
-    EXPECT_EQ(st.wkFilter.dif, -1);
 }
 
 TEST_F(ExLibraryTest, NameSearchKeepsNamesHoldingEveryWordInAnyCase) {
@@ -297,14 +293,15 @@ TEST_F(ExLibraryTest, DeletingACustomExerciseTakesAllItsRowsAndPictureFiles) {
     // A routine day and a logged day that use both exercises, each with one set.
     for (const auto& [id, num] : {std::pair{gone, 101}, std::pair{keep, 102}}) {
         const std::string i = std::to_string(id), n = std::to_string(num);
-        ASSERT_TRUE(model.sqlExecStatement("INSERT INTO wmove (wk, daynum, num, ex) VALUES (2, 1, " +
-                                           n + ", " + i + ")"));
+        ASSERT_TRUE(model.sqlExecStatement(
+            "INSERT INTO wmove (wk, daynum, num, ex) VALUES (2, 1, " + n + ", " + i + ")"));
         ASSERT_TRUE(model.sqlExecStatement(
             "INSERT INTO wset (wk, daynum, movenum, setnum) VALUES (2, 1, " + n + ", 1)"));
         ASSERT_TRUE(model.sqlExecStatement(
             "INSERT INTO exlog (dt, movenum, ex) VALUES (800000000, " + n + ", " + i + ")"));
         ASSERT_TRUE(model.sqlExecStatement(
-            "INSERT INTO exlogset (dt, movenum, setnum, reps) VALUES (800000000, " + n + ", 1, 5)"));
+            "INSERT INTO exlogset (dt, movenum, setnum, reps) VALUES (800000000, " + n +
+            ", 1, 5)"));
     }
     const std::vector<std::string> files = {model.exercises().exCustPicFile(gone, 1),
                                             model.exercises().exCustPicFileSml(gone, 1)};

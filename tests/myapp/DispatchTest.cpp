@@ -13,18 +13,19 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/WkLogDayEditController.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/server/RestoreController.h"
 #include "Classes/server/SrvAccountController.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "tests/support/screens/StandInDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/ui/Label.h"
 #include "tests/myapp/MyAppTest.h"
+#include "tests/support/screens/StandInDialog.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ TEST_F(DispatchTest, EveryDialogRow) {
     auto* editor = dynamic_cast<WkLogDayEditController*>(nav().topViewController());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->logic().eldCopy()->date, tmLog);
-    app->state().workout = std::make_shared<Workout>();
+    app->routinesOpeners().state().workout = std::make_shared<Workout>();
     logOptions(true);
     auto* log = dynamic_cast<ExLogMoveController*>(nav().topViewController());
     ASSERT_NE(log, nullptr);

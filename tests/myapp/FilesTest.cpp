@@ -11,6 +11,7 @@
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/measure/MeasureScreenOpeners.h"
 #include "Classes/measure/MsrList.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/UserPTEditController.h"
@@ -138,7 +139,7 @@ TEST_F(FilesTest, ChoosingAFileSwitchesAfterATenthOfASecond) {
     app->showFileMenu();
     answer(1);
     EXPECT_EQ(openFile(), 0);
-    app->state().lastWkNavData = "80;1";
+    app->routinesOpeners().state().lastWkNavData = "80;1";
     const Msr weight = [&] {
         Msr m;
         m.idn = 1;
@@ -155,7 +156,7 @@ TEST_F(FilesTest, ChoosingAFileSwitchesAfterATenthOfASecond) {
     // The new file's screens start from a home screen of its own; the old file's are gone.
     EXPECT_EQ(app->navController()->topViewController(), app->homeController());
     EXPECT_TRUE(oldHome.expired());
-    EXPECT_TRUE(app->state().lastWkNavData.empty());
+    EXPECT_TRUE(app->routinesOpeners().state().lastWkNavData.empty());
     EXPECT_TRUE(fnd::FileSystem::exists(file(1).pathDb()));
     EXPECT_EQ(app->userInfosRef()[0]->lastPage, 1);
     KVPrefs saved;

@@ -49,7 +49,7 @@ class FavGroupChoiceTest : public FavFixture {
 TEST_F(FavGroupChoiceTest, AnExerciseInNoGroupStartsWithEverySwitchOff) {
     exGroups({{1, "Arms"}});
     current(builtIn(0));
-    FavGroupChoice<ExFavSide> choice(ctx);
+    FavGroupChoice<ExFavSide> choice(ctx.context());
     ASSERT_EQ(choice.rows(), 3);
     EXPECT_EQ(choice.entry(0)->idn, -1);
     EXPECT_EQ(choice.entry(1)->idn, 0);
@@ -63,7 +63,7 @@ TEST_F(FavGroupChoiceTest, PuttingAnUnsortedExerciseIntoAGroupTakesItOutOfGroupZ
     exLinks(other, {{2, 5}});
     exLinks(ex, {{0, -1}});
     current(ex);
-    FavGroupChoice<ExFavSide> choice(ctx);
+    FavGroupChoice<ExFavSide> choice(ctx.context());
     EXPECT_EQ(choice.entry(1)->tag, 1);
     EXPECT_TRUE(choice.switchGroup(rowOf(choice, 2), true));
     EXPECT_EQ(choice.entry(1)->tag, 0);
@@ -83,7 +83,7 @@ TEST_F(FavGroupChoiceTest, AnExerciseAlreadyInAUserGroupKeepsGroupZero) {
     const int ex = builtIn(0);
     exLinks(ex, {{0, -1}, {2, -1}});
     current(ex);
-    FavGroupChoice<ExFavSide> choice(ctx);
+    FavGroupChoice<ExFavSide> choice(ctx.context());
     EXPECT_TRUE(choice.sorted());
     EXPECT_FALSE(choice.switchGroup(rowOf(choice, 3), true));
     EXPECT_EQ(choice.entry(1)->tag, 1);
@@ -101,7 +101,7 @@ TEST_F(FavGroupChoiceTest, TheNewGroupRowFollowsItsNameAndMakesTheNextId) {
         exGroups(c.groups);
         const int ex = builtIn(0);
         current(ex);
-        FavGroupChoice<ExFavSide> choice(ctx);
+        FavGroupChoice<ExFavSide> choice(ctx.context());
         choice.typeNewName("Stretch");
         EXPECT_EQ(choice.entry(0)->tag, 1);
         choice.typeNewName("");
@@ -123,7 +123,7 @@ TEST_F(FavGroupChoiceTest, ANamelessNewGroupAndRemoveStoreNoGroup) {
     const int ex = builtIn(0);
     exLinks(ex, {{0, -1}, {1, -1}});
     current(ex);
-    FavGroupChoice<ExFavSide> choice(ctx);
+    FavGroupChoice<ExFavSide> choice(ctx.context());
     choice.switchNew(true);
     choice.remove();
     EXPECT_FALSE(choice.anyOn());
@@ -139,7 +139,7 @@ TEST_F(FavGroupChoiceTest, ChoicesSurviveTheGroupsEditor) {
     const int ex = builtIn(0);
     exLinks(ex, {{1, -1}});
     current(ex);
-    FavGroupChoice<ExFavSide> choice(ctx);
+    FavGroupChoice<ExFavSide> choice(ctx.context());
     choice.switchGroup(rowOf(choice, 1), false);
     choice.switchGroup(rowOf(choice, 3), true);
     choice.typeNewName("Typed");
@@ -153,7 +153,7 @@ TEST_F(FavGroupChoiceTest, ChoicesSurviveTheGroupsEditor) {
         if (g->idn == 3) copy->name = "Upper back";
         edited.push_back(copy);
     }
-    FavLibrary<ExFavSide>(ctx).applyGroupsChanges(edited);
+    FavLibrary<ExFavSide>(ctx.context()).applyGroupsChanges(edited);
     choice.rebuildAfterEditing();
     ASSERT_EQ(choice.rows(), 4);
     EXPECT_EQ(choice.entry(0)->name, "");
@@ -169,8 +169,8 @@ TEST_F(FavGroupChoiceTest, TheRoutineSideStoresTheRoutinesLinks) {
     auto wk = std::make_shared<Workout>();
     wk->idn = kv().sqlInt("SELECT MIN(id) FROM workout WHERE id>0", 0);
     wk->name = "Built-in";
-    ctx.appState.workout = wk;
-    FavGroupChoice<WkFavSide> choice(ctx);
+    ctx.routinesState.workout = wk;
+    FavGroupChoice<WkFavSide> choice(ctx.context());
     EXPECT_TRUE(choice.switchGroup(2, true));
     choice.save();
     EXPECT_TRUE(kv().favourites().wkIsFavorite(wk->idn, 1));

@@ -27,7 +27,7 @@ class FavGroupsLogicTest : public FavFixture {
 TEST_F(FavGroupsLogicTest, SectionZeroHoldsGroupZeroAndTheCustomExercisesWithTheirCount) {
     customExercise("My press");
     exGroups({{1, "Arms"}, {2, "Legs"}});
-    FavGroupsLogic<ExFavSide> logic(ctx, false, false);
+    FavGroupsLogic<ExFavSide> logic(ctx.context(), false, false);
     logic.resetData();
     ASSERT_EQ(logic.rows(0), 2);
     EXPECT_EQ(logic.group({0, 0})->idn, 0);
@@ -41,7 +41,7 @@ TEST_F(FavGroupsLogicTest, SectionZeroHoldsGroupZeroAndTheCustomExercisesWithThe
 TEST_F(FavGroupsLogicTest, OnlyUserGroupsMoveOrDeleteAndNeverIntoSectionZero) {
     customExercise("My press");
     exGroups({{1, "Arms"}, {2, "Legs"}});
-    FavGroupsLogic<ExFavSide> logic(ctx, false, false);
+    FavGroupsLogic<ExFavSide> logic(ctx.context(), false, false);
     logic.resetData();
     struct Case {
         ui::IndexPath path;
@@ -56,9 +56,9 @@ TEST_F(FavGroupsLogicTest, OnlyUserGroupsMoveOrDeleteAndNeverIntoSectionZero) {
     EXPECT_EQ(logic.targetForMove(from, {0, 0}), from);
     EXPECT_EQ(logic.targetForMove(from, {1, 0}), (ui::IndexPath{1, 0}));
     // Deleting while picking: routine groups only.
-    EXPECT_FALSE((FavGroupsLogic<ExFavSide>(ctx, true, false).canDelete({1, 0})));
+    EXPECT_FALSE((FavGroupsLogic<ExFavSide>(ctx.context(), true, false).canDelete({1, 0})));
     wkGroups({{1, "Home"}});
-    FavGroupsLogic<WkFavSide> picking(ctx, true, false);
+    FavGroupsLogic<WkFavSide> picking(ctx.context(), true, false);
     picking.resetData();
     EXPECT_TRUE(picking.canDelete({1, 0}));
 }
@@ -68,7 +68,7 @@ TEST_F(FavGroupsLogicTest, DeletingAGroupDropsItsLinksAndKeepsItemsOfOtherGroups
     const int both = builtIn(0), only = builtIn(1);
     exLinks(both, {{1, -1}, {3, -1}});
     exLinks(only, {{3, -1}});
-    FavGroupsLogic<ExFavSide> logic(ctx, false, false);
+    FavGroupsLogic<ExFavSide> logic(ctx.context(), false, false);
     logic.resetData();
     logic.setEditing(true);
     ASSERT_TRUE(logic.commitDelete({1, 1}));
@@ -84,7 +84,7 @@ TEST_F(FavGroupsLogicTest, DeletingAGroupDropsItsLinksAndKeepsItemsOfOtherGroups
 
 TEST_F(FavGroupsLogicTest, ReorderingStoresOrderNumbersFromZeroWithGroupZeroFirst) {
     exGroups({{1, "Arms"}, {2, "Legs"}, {5, "Core"}});
-    FavGroupsLogic<ExFavSide> logic(ctx, false, false);
+    FavGroupsLogic<ExFavSide> logic(ctx.context(), false, false);
     logic.resetData();
     logic.setEditing(true);
     logic.move({1, 2}, {1, 0});
@@ -101,7 +101,7 @@ TEST_F(FavGroupsLogicTest, ARenameIsStoredOnSaveAndDroppedOnBack) {
     exGroups({{1, "Arms"}, {2, "Legs"}});
     const std::string unsorted = storedNames()[0];
     {
-        FavGroupsLogic<ExFavSide> logic(ctx, false, false);
+        FavGroupsLogic<ExFavSide> logic(ctx.context(), false, false);
         logic.resetData();
         logic.setEditing(true);
         logic.group({1, 0})->name = "Shoulders";
@@ -109,7 +109,7 @@ TEST_F(FavGroupsLogicTest, ARenameIsStoredOnSaveAndDroppedOnBack) {
         EXPECT_EQ(storedNames(), (std::vector<std::string>{unsorted, "Arms", "Legs"}));
         EXPECT_EQ(kv().sqlInt("SELECT COUNT(*) FROM exfavgrp WHERE name='Arms'", 0), 1);
     }
-    FavGroupsLogic<ExFavSide> logic(ctx, false, false);
+    FavGroupsLogic<ExFavSide> logic(ctx.context(), false, false);
     logic.resetData();
     logic.setEditing(true);
     logic.group({1, 0})->name = "Shoulders";
@@ -120,10 +120,10 @@ TEST_F(FavGroupsLogicTest, ARenameIsStoredOnSaveAndDroppedOnBack) {
 TEST_F(FavGroupsLogicTest, PickingTheCustomGroupListsEveryCustomItemByName) {
     customExercise("Zercher squat");
     customExercise("Arnold press");
-    FavGroupsLogic<ExFavSide> exercises(ctx, true, false);
+    FavGroupsLogic<ExFavSide> exercises(ctx.context(), true, false);
     exercises.resetData();
     exercises.pickGroup({0, 1});
-    EXPECT_EQ(ctx.appState.exFavGrpIdn, -1);
+    EXPECT_EQ(ctx.routinesState.exFavGrpIdn, -1);
     ASSERT_TRUE(ctx.appState.exHeaders);
     ASSERT_EQ(ctx.appState.exHeaders->size(), 2u);
     EXPECT_EQ((*ctx.appState.exHeaders)[0]->name, "Arnold press");
@@ -131,14 +131,15 @@ TEST_F(FavGroupsLogicTest, PickingTheCustomGroupListsEveryCustomItemByName) {
 
     customRoutine(-1, "Home day");
     customRoutine(-2, "Gym day");
-    ctx.appState.wkFilter.split = 2;
-    FavGroupsLogic<WkFavSide> routines(ctx, true, false);
+    ctx.routinesState.wkFilter.split = 2;
+    FavGroupsLogic<WkFavSide> routines(ctx.context(), true, false);
     routines.resetData();
     ASSERT_EQ(routines.rows(0), 2);
     routines.pickGroup({0, 1});
-    EXPECT_EQ(ctx.appState.wkFavGrpIdn, -1);
-    EXPECT_EQ(ids(ctx.appState.wkHeaders), (std::vector<int>{-2, -1}));
-    EXPECT_EQ(ctx.appState.wkFilter.split, 2);
+    EXPECT_EQ(ctx.routinesState.wkFavGrpIdn, -1);
+    EXPECT_EQ(ids(FavLibrary<WkFavSide>(ctx.context()).items(ctx.routinesState.wkFavGrpIdn)),
+              (std::vector<int>{-2, -1}));
+    EXPECT_EQ(ctx.routinesState.wkFilter.split, 2);
 }
 
 TEST(FavGroupsKeyboard, TheEditedRowIsLiftedAboveTheKeyboard) {

@@ -19,9 +19,8 @@ class FavItemsLogicTest : public FavFixture {
             0);
     }
     FavItemsLogic<ExFavSide> shown(int groupIdn) {
-        ctx.appState.exFavGrpIdn = groupIdn;
-        FavLibrary<ExFavSide>(ctx).reloadIfNeeded();
-        FavItemsLogic<ExFavSide> logic(ctx);
+        ctx.routinesState.exFavGrpIdn = groupIdn;
+        FavItemsLogic<ExFavSide> logic(ctx.context());
         logic.resetData();
         return logic;
     }
@@ -82,8 +81,8 @@ TEST_F(FavItemsLogicTest, TitlesByGroupAndSide) {
     EXPECT_EQ(shown(0).title(), kv().favourites().exFavGroups()[0]->name);
     EXPECT_EQ(shown(1).title(), "Arms");
     EXPECT_EQ(shown(7).title(), favs);
-    ctx.appState.wkFavGrpIdn = 0;
-    EXPECT_EQ(FavItemsLogic<WkFavSide>(ctx).title(),
+    ctx.routinesState.wkFavGrpIdn = 0;
+    EXPECT_EQ(FavItemsLogic<WkFavSide>(ctx.context()).title(),
               fnd::Bundle::main().localizedString("wkFavWks"));
 }
 
