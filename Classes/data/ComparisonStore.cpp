@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "Classes/data/ComparisonStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/SqlErrors.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/GzipData.h"
 #include "Platform/foundation/FileSystem.h"
+
+ComparisonStore::ComparisonStore(UserDb& db) : kv_(db), db_(db.connection()) {}
 
 namespace fs = std::filesystem;
 

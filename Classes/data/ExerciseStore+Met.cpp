@@ -4,9 +4,9 @@
 
 #include "Classes/data/CardioMetCodes.h"
 #include "Classes/data/ExerciseStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/SqlConnection.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/IdNameTag.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/MetItem.h"

@@ -3,10 +3,10 @@
 #include <system_error>
 
 #include "Classes/data/ExerciseStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/ExMvi.h"
 #include "Classes/entities/ExPic.h"
 #include "Classes/entities/IdNameTag.h"

@@ -7,16 +7,25 @@
 #include "Classes/data/ExerciseRow.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/FavouriteStore.h"
-#include "Classes/data/KVModel.h"
-#include "Classes/data/LogStore.h"
+#include "Classes/data/LogSql.h"
 #include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Muscle.h"
+#include "Classes/entities/Muscles.h"
 #include "Classes/entities/WsUtils.h"
+
+ExerciseStore::ExerciseStore(UserDb& db, const Muscles& muscles, FavouriteStore& favourites,
+                             std::optional<std::map<std::string, MetItemList>>& cardioMETItems)
+    : kv_(db),
+      db_(db.connection()),
+      muscles_(muscles),
+      favourites_(favourites),
+      cardioMETItems_(cardioMETItems) {}
 
 std::shared_ptr<Exercise> ExerciseStore::exByIdn(int exIdn, bool withCustomInfo) {
     std::shared_ptr<Exercise> ex;
@@ -29,7 +38,7 @@ std::shared_ptr<Exercise> ExerciseStore::exByIdn(int exIdn, bool withCustomInfo)
     }
     exsLoadMss(std::vector<std::shared_ptr<Exercise>>{ex});
     if (withCustomInfo) {
-        kv_.favourites().exLoadFavs(*ex);
+        favourites_.exLoadFavs(*ex);
         ex->inCustWk =
             kv_.queryInt("SELECT COUNT(*) FROM wmove WHERE wk<0 AND ex=?", 0, exIdn) >= 1;
         loadGoals(*ex);
@@ -89,7 +98,7 @@ void ExerciseStore::loadMuscleLinks(std::vector<MuscleLinks> exs) {
             }
             if (!current) continue;
         }
-        Muscle* muscle = kv_.muscles().muscleByIdn(statement.columnInt(1));
+        Muscle* muscle = muscles_.muscleByIdn(statement.columnInt(1));
         if (!muscle) continue;
         current->muscles->push_back(
             std::make_shared<ExMs>(muscle, statement.columnInt(2), statement.columnInt(3)));
@@ -191,8 +200,8 @@ bool ExerciseStore::exDelete(int exIdn) {
     for (const char* sql : statements) {
         if (!kv_.exec(sql, exIdn)) return false;
     }
-    if (!kv_.log().exlogDeleteStrayWkLogs() || !deleteExPicRecs(exIdn) || !deleteExMviRecs(exIdn) ||
-        !kv_.dbProp("cmpexout", "1")) {
+    if (!kv_.sqlExecStatement(logsql::kDeleteStrayWkLogs) || !deleteExPicRecs(exIdn) ||
+        !deleteExMviRecs(exIdn) || !kv_.dbProp("cmpexout", "1")) {
         return false;
     }
     afterCommit(db_.get(), [files = std::move(files)] {

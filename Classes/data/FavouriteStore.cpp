@@ -3,11 +3,11 @@
 
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/FavouriteStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/ExFav.h"
 #include "Classes/entities/ExFavGrp.h"
 #include "Classes/entities/Exercise.h"
@@ -16,6 +16,10 @@
 #include "Classes/entities/WkFavGrp.h"
 #include "Classes/entities/Workout.h"
 #include "Platform/foundation/Bundle.h"
+
+FavouriteStore::FavouriteStore(UserDb& db, std::vector<std::shared_ptr<ExFavGrp>>& exFavGroups,
+                               std::vector<std::shared_ptr<WkFavGrp>>& wkFavGroups)
+    : kv_(db), db_(db.connection()), exFavGroups_(exFavGroups), wkFavGroups_(wkFavGroups) {}
 
 // Exercise and routine favourites are twins: the same tables and rules under other names. One
 // implementation serves both through these two descriptions.
@@ -285,7 +289,7 @@ ExerciseHdrList FavouriteStore::exHdrListFavs() {
         SqlStatement statement(db_.get(),
                                "SELECT DISTINCT e.id, e.uid, e.type, e.tiso, e.name, "
                                "e.price, 1 FROM exercise e JOIN exfav f ON f.ex=e.id");
-        kv_.exercises().exHdrsLoadFromStatement(statement, false, false, hdrs);
+        ExerciseStore::exHdrsLoadFromStatement(statement, false, false, hdrs);
     }
     favsAttach<ExFavSide>(hdrs);
     return hdrs;
@@ -347,7 +351,7 @@ WorkoutList FavouriteStore::wkHdrListFavs() {
                                               " FROM workout WHERE id IN (SELECT wk FROM wkfav)");
         while (statement.step()) {
             auto hdr = std::make_shared<Workout>();
-            kv_.routines().wkHdrReadFromStatement(*hdr, statement);
+            RoutineStore::wkHdrReadFromStatement(*hdr, statement);
             hdrs.push_back(std::move(hdr));
         }
     }

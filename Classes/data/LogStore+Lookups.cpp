@@ -1,10 +1,10 @@
 #include <array>
 
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/LogSql.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"

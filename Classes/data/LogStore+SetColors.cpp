@@ -1,12 +1,12 @@
 #include <zlib.h>
 
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/LogSql.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Log.h"

@@ -1,9 +1,9 @@
-#include "Classes/data/KVModel.h"
 #include "Classes/data/LogSql.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/WMove.h"
 
 namespace {
@@ -159,6 +159,5 @@ bool LogStore::markLogChanged() {
 }
 
 bool LogStore::exlogDeleteStrayWkLogs() {
-    return kv_.sqlExecStatement(
-        "DELETE FROM wklog WHERE NOT EXISTS (SELECT 1 FROM exlog WHERE exlog.dt=wklog.dt)");
+    return kv_.sqlExecStatement(logsql::kDeleteStrayWkLogs);
 }

@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/MaximumStore.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTimeRange.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/OrmLimit.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
+
+MaximumStore::MaximumStore(UserDb& db, MeasurementStore& measurements)
+    : kv_(db), db_(db.connection()), measurements_(measurements) {}
 
 namespace {
 
@@ -126,7 +129,7 @@ void MaximumStore::setOrmMaxRepsIfNeeded() {
     sets.bindInt(3, limit);
     for (const LoggedMove& logged : moves) readSets(sets, logged);
 
-    const std::vector<DatedVals> series = kv_.measurements().msrForExs(kWeightId, 0, kv_.tdDate());
+    const std::vector<DatedVals> series = measurements_.msrForExs(kWeightId, 0, kv_.tdDate());
     SqlTransaction transaction(db_.get());
     SqlStatement update(db_.get(), "UPDATE exlog SET orm=? WHERE dt=? AND movenum=?",
                         SqlStatement::Report::Nothing);
@@ -159,7 +162,7 @@ void MaximumStore::recalcBdyWgtExStatsFromDate(fnd::AbsTime from, fnd::AbsTime t
                       SqlStatement::Report::Nothing);
     for (const LoggedMove& logged : moves) readSets(sets, logged);
 
-    const std::vector<DatedVals> series = kv_.measurements().msrForExs(kWeightId, 0, kv_.tdDate());
+    const std::vector<DatedVals> series = measurements_.msrForExs(kWeightId, 0, kv_.tdDate());
     SqlTransaction transaction(db_.get());
     SqlStatement update(db_.get(),
                         "UPDATE exlog SET orm=?,ttlwgt=?,maxwgt=? WHERE dt=? AND movenum=?",
@@ -198,7 +201,7 @@ void MaximumStore::recalcBdyWgtExStatsForDate(fnd::AbsTime date) {
 }
 
 void MaximumStore::recalcMinMaxExStatsFromDate(fnd::AbsTime from, fnd::AbsTime to) {
-    const std::vector<DatedVals> series = kv_.measurements().msrForExs(kWeightId, 0, kv_.tdDate());
+    const std::vector<DatedVals> series = measurements_.msrForExs(kWeightId, 0, kv_.tdDate());
     const BoundSql moveRange = sqlTimeRange("exlog.dt", from, to);
     SqlStatement select(
         db_.get(),

@@ -3,11 +3,11 @@
 #include <system_error>
 
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTimeRange.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/IdNameTag.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/MsrPic.h"

@@ -5,10 +5,10 @@
 
 #include "Classes/data/DataChanges.h"
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTimeRange.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
 

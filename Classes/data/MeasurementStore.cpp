@@ -8,14 +8,22 @@
 
 #include "Classes/data/DataChanges.h"
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Clock.h"
+
+MeasurementStore::MeasurementStore(
+    UserDb& db, std::map<int, std::shared_ptr<std::vector<std::shared_ptr<Msr>>>>& msrCache)
+    : kv_(db),
+      db_(db.connection()),
+      changes_(db.changes()),
+      msrCache_(msrCache),
+      pendingSqls_(db.pendingSqls()) {}
 
 namespace fs = std::filesystem;
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WMove.h"

@@ -1,5 +1,5 @@
-#include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
+#include "Classes/data/UserDb.h"
 #include "Platform/foundation/Log.h"
 
 bool RoutineStore::wkExportTrimCopy(const std::string& script, bool allDays) {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
 

@@ -4,11 +4,11 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseRow.h"
 #include "Classes/data/FavouriteStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUtils.h"
@@ -17,6 +17,14 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Clock.h"
+
+RoutineStore::RoutineStore(UserDb& db, ExerciseStore& exercises, FavouriteStore& favourites,
+                           WorkoutList& wkHeaders)
+    : kv_(db),
+      db_(db.connection()),
+      exercises_(exercises),
+      favourites_(favourites),
+      wkHeaders_(wkHeaders) {}
 
 namespace {
 
@@ -338,7 +346,7 @@ std::shared_ptr<Workout> RoutineStore::wkByIdn(int idn) {
     wk->wtRepsFrom = hdr->wtRepsFrom;
     wk->wtRepsTo = hdr->wtRepsTo;
     wkLoadBody(*wk, false);
-    kv_.favourites().wkLoadFavs(*wk);
+    favourites_.wkLoadFavs(*wk);
     return wk;
 }
 

@@ -5,13 +5,13 @@
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/LocalizeSql.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/data/UpgradeStore.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/OrmLimit.h"
 #include "Platform/foundation/Bundle.h"
@@ -186,8 +186,8 @@ void UpgradeStore::calcPicsMD5() {
         while (rows.step()) exPics.push_back({rows.columnInt(0), rows.columnInt(1), ""});
     }
     for (Digest& d : exPics) {
-        d.md5 = fileDigest(kv_.exercises().exCustPicFileSml(d.first, d.second)) + "_" +
-                fileDigest(kv_.exercises().exCustPicFile(d.first, d.second));
+        d.md5 = fileDigest(exercises_.exCustPicFileSml(d.first, d.second)) + "_" +
+                fileDigest(exercises_.exCustPicFile(d.first, d.second));
     }
     if (!exPics.empty()) {
         SqlTransaction transaction(db_.get());
@@ -207,8 +207,8 @@ void UpgradeStore::calcPicsMD5() {
         while (rows.step()) msrPics.push_back({rows.columnInt(0), 0, ""});
     }
     for (Digest& d : msrPics) {
-        d.md5 = fileDigest(kv_.measurements().msrPicFileSml(d.first)) + "_" +
-                fileDigest(kv_.measurements().msrPicFile(d.first));
+        d.md5 = fileDigest(measurements_.msrPicFileSml(d.first)) + "_" +
+                fileDigest(measurements_.msrPicFile(d.first));
     }
     if (!msrPics.empty()) {
         SqlTransaction transaction(db_.get());

@@ -7,10 +7,10 @@
 #include "Classes/data/CardioMetCodes.h"
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/data/UpgradeStore.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUtils.h"
@@ -277,7 +277,7 @@ void UpgradeStore::upgCheckLang(const std::string& code) {
 
 void UpgradeStore::upgWriteMetCodes() {
     for (const CardioCodes& entry : kCardioCodes) {
-        std::shared_ptr<Exercise> ex = kv_.exercises().exByIdn(entry.exIdn, false);
+        std::shared_ptr<Exercise> ex = exercises_.exByIdn(entry.exIdn, false);
         if (!ex) continue;
         ex->metCodes = entry.codes;
         kv_.exec("UPDATE exercise SET conf = ? WHERE id = ?", ex->encodeConf(), entry.exIdn);

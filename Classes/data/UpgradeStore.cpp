@@ -1,11 +1,19 @@
 #include <filesystem>
 
 #include "Classes/data/DbUpgradeLadder.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/UpgradeStore.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/KVUtils.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
+
+UpgradeStore::UpgradeStore(UserDb& db, ExerciseStore& exercises, MeasurementStore& measurements,
+                           MaximumStore& maximums)
+    : kv_(db),
+      db_(db.connection()),
+      exercises_(exercises),
+      measurements_(measurements),
+      maximums_(maximums) {}
 
 namespace {
 
@@ -57,7 +65,7 @@ std::optional<std::string> UpgradeStore::updateDbIfNeeded() {
         return fail("Db version is too old");
     }
 
-    DbUpgradeLadder::run(kv_, version);
+    DbUpgradeLadder::run({kv_, *this, maximums_}, version);
 
     // The user's file is replaced by a rename of a fully written and synced file, so that at any
     // moment it is either the old database or the upgraded one, never missing or half written.
