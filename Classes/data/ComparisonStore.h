@@ -60,6 +60,6 @@ class ComparisonStore {
     void cmpLoadTable(bool exercises, int exId);
     SqlConnection dbTeam_;
 
-    UserDb& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
 };

@@ -172,5 +172,5 @@ void ExerciseStore::exHdrListAnimated(ExerciseHdrList& array) {
 }
 
 int ExerciseStore::exCountCustom() {
-    return kv_.sqlInt("SELECT COUNT(*) FROM exercise WHERE id<0", 0);
+    return userDb_.sqlInt("SELECT COUNT(*) FROM exercise WHERE id<0", 0);
 }

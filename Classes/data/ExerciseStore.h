@@ -108,7 +108,7 @@ class ExerciseStore {
     // The large picture that exists (else the GIF) and both small forms.
     std::vector<std::string> picFilesOf(int exIdn, int pic) const;
     std::filesystem::path picsFolder() const;
-    UserDb& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
     const Muscles& muscles_;
     FavouriteStore& favourites_;

@@ -85,7 +85,7 @@ class FavouriteStore {
     template <typename Side, typename Record>
     void favsAttach(std::vector<std::shared_ptr<Record>>& records);
 
-    UserDb& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
     std::vector<std::shared_ptr<ExFavGrp>>& exFavGroups_;
     std::vector<std::shared_ptr<WkFavGrp>>& wkFavGroups_;

@@ -164,7 +164,7 @@ std::vector<fnd::AbsTime> LogStore::exlogELCarDatesFromDate(fnd::AbsTime from, f
 }
 
 fnd::AbsTime LogStore::exlogFirstDate() {
-    return fromDbTime(kv_.sqlDouble("SELECT MIN(dt) FROM exlog", 0));
+    return fromDbTime(userDb_.sqlDouble("SELECT MIN(dt) FROM exlog", 0));
 }
 
 // ---- Exercises of a range
@@ -297,7 +297,7 @@ std::optional<WMoveList> LogStore::exlogELMovesForExLastN(const std::shared_ptr<
                                                           std::int64_t count, fnd::AbsTime before) {
     if (count == 0) return std::nullopt;
     // The end of today is the next local midnight, 23 or 25 hours away on a change of clocks.
-    if (before == 0) before = fnd::Calendar::current().startOfNextDay(kv_.tdDate());
+    if (before == 0) before = fnd::Calendar::current().startOfNextDay(userDb_.tdDate());
     WMoveList moves;
     {
         SqlStatement statement(db_.get(), std::string("SELECT ") + logsql::kMoveRowColumns +

@@ -19,7 +19,7 @@
 #include "Classes/entities/WMove.h"
 
 LogStore::LogStore(UserDb& db, const Muscles& muscles, ExerciseStore& exercises)
-    : kv_(db), db_(db.connection()), muscles_(muscles), exercises_(exercises) {}
+    : userDb_(db), db_(db.connection()), muscles_(muscles), exercises_(exercises) {}
 
 namespace {
 
@@ -101,7 +101,7 @@ std::shared_ptr<ELDay> LogStore::exlogELDay(fnd::AbsTime date, int exTypes,
                                      ",duid,rem,hr,gps FROM wklog WHERE dt=?");
         if (!header.prepared()) return day;
         header.bindDouble(1, key);
-        if (header.step()) readHeader(header, *day, kv_.deviceUid());
+        if (header.step()) readHeader(header, *day, userDb_.deviceUid());
     }
     WMoveList moves;
     {
@@ -124,7 +124,7 @@ std::shared_ptr<ELDay> LogStore::exlogELDay(fnd::AbsTime date, int exTypes,
         }
         ExerciseBuffer local;
         if (!bufExs) bufExs = &local;
-        loadIntoBuffer(kv_.db(), exercises_, exIds, *bufExs);
+        loadIntoBuffer(userDb_.db(), exercises_, exIds, *bufExs);
         for (size_t i = 0; i < moves.size(); ++i)
             moves[i]->ex = exerciseFromBuffer(exIds[i], bufExs);
     }

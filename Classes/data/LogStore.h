@@ -219,7 +219,7 @@ class LogStore {
     bool markLogChanged();
     std::shared_ptr<Exercise> exerciseFromBuffer(int exIdn, ExerciseBuffer* bufExs);
 
-    UserDb& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
     const Muscles& muscles_;
     ExerciseStore& exercises_;

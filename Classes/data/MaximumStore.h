@@ -47,7 +47,7 @@ class MaximumStore {
     OrmHistory ormHistory(fnd::AbsTime first, fnd::AbsTime last, int lastDays);
 
   private:
-    UserDb& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
     MeasurementStore& measurements_;
 };

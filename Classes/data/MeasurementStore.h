@@ -137,7 +137,7 @@ class MeasurementStore {
     const MsrList* msrCachedList(int idn) const;
     std::array<MsrGoalStruct, kMsrGoalCount> msrgoals_{};
 
-    UserDb& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
     DataChanges& changes_;
     std::map<int, std::shared_ptr<MsrList>>& msrCache_;

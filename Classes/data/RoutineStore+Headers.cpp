@@ -81,7 +81,7 @@ int RoutineStore::wkCountCustom() const {
 }
 
 int RoutineStore::wkCountCustomInDb() {
-    return kv_.sqlInt("SELECT COUNT(id) FROM workout WHERE id<0", 0);
+    return userDb_.sqlInt("SELECT COUNT(id) FROM workout WHERE id<0", 0);
 }
 
 void RoutineStore::wkHdrClearDays() {
@@ -114,7 +114,7 @@ bool RoutineStore::wkUsesExType(const Workout& wk, int exType) {
         }
         return false;
     }
-    return kv_.queryExists(
+    return userDb_.queryExists(
         "SELECT 1 FROM wmove JOIN exercise ON wmove.ex=exercise.id WHERE "
         "wmove.wk=? AND exercise.type=? LIMIT 1",
         wk.idn, exType);

@@ -20,7 +20,7 @@
 
 RoutineStore::RoutineStore(UserDb& db, ExerciseStore& exercises, FavouriteStore& favourites,
                            WorkoutList& wkHeaders)
-    : kv_(db),
+    : userDb_(db),
       db_(db.connection()),
       exercises_(exercises),
       favourites_(favourites),
@@ -361,7 +361,7 @@ std::shared_ptr<Workout> RoutineStore::wkHdrByUid(int uid) {
 }
 
 int RoutineStore::wkIdnByDayUid(int uid) {
-    return kv_.queryInt("SELECT wk FROM wday WHERE uid=?", 0, uid);
+    return userDb_.queryInt("SELECT wk FROM wday WHERE uid=?", 0, uid);
 }
 
 std::vector<int> RoutineStore::wkIdsForDaysUids(const std::vector<int>& uids) {
@@ -388,7 +388,7 @@ std::vector<int> RoutineStore::wkIdsForDaysUids(const std::vector<int>& uids) {
 }
 
 int RoutineStore::wkNewCustIdn() {
-    int smallest = kv_.sqlInt("SELECT MIN(id) FROM workout", 0);
+    int smallest = userDb_.sqlInt("SELECT MIN(id) FROM workout", 0);
     return std::min(smallest, 0) - 1;
 }
 
@@ -399,9 +399,9 @@ bool RoutineStore::wkSave(Workout& wk, bool tmp) {
     std::string p = tmp ? "edt_" : "";
     std::vector<SqlValue> values = sqlValues(wkHeaderFields(wk));
     values.insert(values.begin(), std::int64_t{wk.idn});
-    if (!kv_.execList("INSERT INTO " + p + "workout (" + kWkHeaderColumns + ") VALUES (" +
-                          sqlParameters(values.size()) + ")",
-                      values)) {
+    if (!userDb_.execList("INSERT INTO " + p + "workout (" + kWkHeaderColumns + ") VALUES (" +
+                              sqlParameters(values.size()) + ")",
+                          values)) {
         return false;
     }
     int last = static_cast<int>(wk.days.size()) - 1;
@@ -522,9 +522,9 @@ bool RoutineStore::wkDelete(int idn, bool tmp) {
     SqlTransaction transaction(db_.get());
     std::string p = tmp ? "edt_" : "";
     for (const char* table : {"wset", "wmove", "wday"}) {
-        if (!kv_.exec("DELETE FROM " + p + table + " WHERE wk=?", idn)) return false;
+        if (!userDb_.exec("DELETE FROM " + p + table + " WHERE wk=?", idn)) return false;
     }
-    if (!kv_.exec("DELETE FROM " + p + "workout WHERE id=?", idn)) return false;
+    if (!userDb_.exec("DELETE FROM " + p + "workout WHERE id=?", idn)) return false;
     return transaction.commit();
 }
 
@@ -542,13 +542,14 @@ bool RoutineStore::wkDelete(const Workout& wk) {
 
 bool RoutineStore::wkDeleteRows(const Workout& wk) {
     SqlTransaction transaction(db_.get());
-    if (!kv_.exec("DELETE FROM wkfav WHERE wk=?", wk.idn)) return false;
-    if (!kv_.exec("DELETE FROM schwk WHERE wk=?", wk.idn)) return false;
+    if (!userDb_.exec("DELETE FROM wkfav WHERE wk=?", wk.idn)) return false;
+    if (!userDb_.exec("DELETE FROM schwk WHERE wk=?", wk.idn)) return false;
     for (const auto& day : wk.days) {
         if (day->uid == 0) continue;
         for (const char* column : {"wduid1", "wduid2", "wduid3", "wduid4"}) {
-            if (!kv_.exec(std::string("UPDATE schday SET ") + column + "=0 WHERE " + column + "=?",
-                          day->uid)) {
+            if (!userDb_.exec(
+                    std::string("UPDATE schday SET ") + column + "=0 WHERE " + column + "=?",
+                    day->uid)) {
                 return false;
             }
         }

@@ -167,7 +167,7 @@ class RoutineStore {
     std::int32_t schNewDayUid(const Schedule& sch);
     bool schWrite(Schedule& sch);
 
-    UserDb& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
     ExerciseStore& exercises_;
     FavouriteStore& favourites_;

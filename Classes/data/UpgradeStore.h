@@ -81,7 +81,7 @@ class UpgradeStore {
     std::function<bool(UpgradeStage)> upgradeFault_;
     bool upgradeFails(UpgradeStage stage) const { return upgradeFault_ && upgradeFault_(stage); }
 
-    UserDb& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
     ExerciseStore& exercises_;
     MeasurementStore& measurements_;
