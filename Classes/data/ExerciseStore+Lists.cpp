@@ -1,14 +1,15 @@
 #include <algorithm>
 
 #include "Classes/data/ExerciseStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/KVExFilter.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/Muscle.h"
+#include "Classes/entities/Muscles.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void ExerciseStore::exHdrListFiltered(const KVExFilter& filter,
                                       const std::optional<std::string>& nameSearched,
                                       ExerciseHdrList& toArray) {
     std::vector<int> subtree;
-    if (Muscle* muscle = kv_.muscles().muscleByIdn(filter.msIdn)) {
+    if (Muscle* muscle = muscles_.muscleByIdn(filter.msIdn)) {
         std::vector<Muscle*> list;
         muscle->listAllTo(list, false);
         for (Muscle* m : list) subtree.push_back(m->idn);
@@ -171,5 +172,5 @@ void ExerciseStore::exHdrListAnimated(ExerciseHdrList& array) {
 }
 
 int ExerciseStore::exCountCustom() {
-    return kv_.sqlInt("SELECT COUNT(*) FROM exercise WHERE id<0", 0);
+    return userDb_.sqlInt("SELECT COUNT(*) FROM exercise WHERE id<0", 0);
 }

@@ -16,18 +16,19 @@ class ExPic;
 class Exercise;
 class IdNameTag;
 class KVExFilter;
-class KVModel;
+class FavouriteStore;
+class Muscles;
 class SqlConnection;
 class SqlStatement;
+class UserDb;
 struct MsrGoalStruct;
 
 // The exercises of the user file with their muscles, goals, pictures and video links, and the
 // MET activity dictionary; the cardio MET items are the model's cache.
 class ExerciseStore {
   public:
-    ExerciseStore(KVModel& kv, SqlConnection& db,
-                  std::optional<std::map<std::string, MetItemList>>& cardioMETItems)
-        : kv_(kv), db_(db), cardioMETItems_(cardioMETItems) {}
+    ExerciseStore(UserDb& db, const Muscles& muscles, FavouriteStore& favourites,
+                  std::optional<std::map<std::string, MetItemList>>& cardioMETItems);
     ExerciseStore(const ExerciseStore&) = delete;
     ExerciseStore& operator=(const ExerciseStore&) = delete;
 
@@ -41,8 +42,8 @@ class ExerciseStore {
     void exHdrListAnimated(ExerciseHdrList& array);
     int exCountCustom();
     // Rows of id, uid, type, tiso, name, price and (with `withTarget`) the link option.
-    void exHdrsLoadFromStatement(SqlStatement& statement, bool withTarget, bool unique,
-                                 ExerciseHdrList& into);
+    static void exHdrsLoadFromStatement(SqlStatement& statement, bool withTarget, bool unique,
+                                        ExerciseHdrList& into);
 
     // ---- Exercise records. Writes answer NO when a statement failed; the owner of the
     // transaction has then rolled everything back.
@@ -107,7 +108,9 @@ class ExerciseStore {
     // The large picture that exists (else the GIF) and both small forms.
     std::vector<std::string> picFilesOf(int exIdn, int pic) const;
     std::filesystem::path picsFolder() const;
-    KVModel& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
+    const Muscles& muscles_;
+    FavouriteStore& favourites_;
     std::optional<std::map<std::string, MetItemList>>& cardioMETItems_;
 };

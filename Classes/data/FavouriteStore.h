@@ -9,18 +9,16 @@
 
 class ExFavGrp;
 class Exercise;
-class KVModel;
 class SqlConnection;
+class UserDb;
 class WkFavGrp;
 
 // The favourite groups of exercises and of routines with their links, over the two sets of side
 // tables; the group lists are the model's caches.
 class FavouriteStore {
   public:
-    FavouriteStore(KVModel& kv, SqlConnection& db,
-                   std::vector<std::shared_ptr<ExFavGrp>>& exFavGroups,
-                   std::vector<std::shared_ptr<WkFavGrp>>& wkFavGroups)
-        : kv_(kv), db_(db), exFavGroups_(exFavGroups), wkFavGroups_(wkFavGroups) {}
+    FavouriteStore(UserDb& db, std::vector<std::shared_ptr<ExFavGrp>>& exFavGroups,
+                   std::vector<std::shared_ptr<WkFavGrp>>& wkFavGroups);
     FavouriteStore(const FavouriteStore&) = delete;
     FavouriteStore& operator=(const FavouriteStore&) = delete;
 
@@ -95,7 +93,7 @@ class FavouriteStore {
     template <typename Side, typename Record>
     void favsAttach(std::vector<std::shared_ptr<Record>>& records);
 
-    KVModel& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
     std::vector<std::shared_ptr<ExFavGrp>>& exFavGroups_;
     std::vector<std::shared_ptr<WkFavGrp>>& wkFavGroups_;

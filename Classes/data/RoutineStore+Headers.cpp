@@ -5,9 +5,9 @@
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ExWk.h"
 #include "Classes/entities/Exercise.h"
@@ -84,7 +84,7 @@ int RoutineStore::wkCountCustom() const {
 }
 
 int RoutineStore::wkCountCustomInDb() {
-    return kv_.sqlInt("SELECT COUNT(id) FROM workout WHERE id<0", 0);
+    return userDb_.sqlInt("SELECT COUNT(id) FROM workout WHERE id<0", 0);
 }
 
 void RoutineStore::wkHdrClearDays() {
@@ -120,7 +120,7 @@ WorkoutList RoutineStore::wkListCustom() {
 }
 
 const WorkoutList& RoutineStore::wkList(const KVWkFilter& filter) {
-    const DataChanges& changes = kv_.changes();
+    const DataChanges& changes = userDb_.changes();
     const std::uint64_t now = changes.generation(DataChange::Kind::Routines) +
                               changes.generation(DataChange::Kind::Logs) +
                               changes.generation(DataChange::Kind::Exercises);
@@ -146,7 +146,7 @@ bool RoutineStore::wkUsesExType(const Workout& wk, int exType) {
         }
         return false;
     }
-    return kv_.queryExists(
+    return userDb_.queryExists(
         "SELECT 1 FROM wmove JOIN exercise ON wmove.ex=exercise.id WHERE "
         "wmove.wk=? AND exercise.type=? LIMIT 1",
         wk.idn, exType);
@@ -266,15 +266,15 @@ void RoutineStore::wkLoadMetItemForWMove(WMove& move) {
     if (ex) {
         if (!ex->metItems && !ex->metCodes.empty()) {
             ex->metItems =
-                kv_.exercises().exMetItemsForCodes(ex->metCodes, false).value_or(MetItemList());
+                exercises_.exMetItemsForCodes(ex->metCodes, false).value_or(MetItemList());
         }
         if ((!ex->metItems || ex->metItems->empty()) && ex->exType != 2) {
             ex->metItems =
-                kv_.exercises().exMetItemsForCodes(ex->defMET(), false).value_or(MetItemList());
+                exercises_.exMetItemsForCodes(ex->defMET(), false).value_or(MetItemList());
         }
     }
     if (move.caltype >= 2) {
-        auto items = kv_.exercises().exMetItemsForCodes(metCodeText(move.caltype), false);
+        auto items = exercises_.exMetItemsForCodes(metCodeText(move.caltype), false);
         if (items && !items->empty()) move.metItem = items->front();
     } else if (move.caltype > -2 && ex && ex->metItems && !ex->metItems->empty()) {
         move.metItem = ex->metItems->front();
@@ -287,6 +287,6 @@ void RoutineStore::wkLoadMetItemForCDay(CDay& day) {
     if (day.metCode == 0) day.metCode = 2052;
     // A negative code is a hand-entered calorie count, not an activity.
     if (day.metCode < 0) return;
-    auto items = kv_.exercises().exMetItemsForCodes(metCodeText(day.metCode), false);
+    auto items = exercises_.exMetItemsForCodes(metCodeText(day.metCode), false);
     if (items && !items->empty()) day.metItem = items->front();
 }

@@ -15,21 +15,23 @@
 #include "Platform/foundation/Time.h"
 
 class CDay;
+class ExerciseStore;
 class ExWk;
-class KVModel;
+class FavouriteStore;
 class Schedule;
 class SqlConnection;
 class SqlStatement;
+class UserDb;
 class WMove;
-class WSet;
 class Workout;
+class WSet;
 
 // The routines of the user file with their edit copy and the schedule; the routine headers are
 // the model's cache.
 class RoutineStore {
   public:
-    RoutineStore(KVModel& kv, SqlConnection& db, WorkoutList& wkHeaders)
-        : kv_(kv), db_(db), wkHeaders_(wkHeaders) {}
+    RoutineStore(UserDb& db, ExerciseStore& exercises, FavouriteStore& favourites,
+                 WorkoutList& wkHeaders);
     RoutineStore(const RoutineStore&) = delete;
     RoutineStore& operator=(const RoutineStore&) = delete;
 
@@ -174,8 +176,10 @@ class RoutineStore {
     std::int32_t schNewDayUid(const Schedule& sch);
     bool schWrite(Schedule& sch);
 
-    KVModel& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
+    ExerciseStore& exercises_;
+    FavouriteStore& favourites_;
     WorkoutList& wkHeaders_;
     CachedList<WorkoutList> wkList_;
     KVWkFilter wkListFilter_;
