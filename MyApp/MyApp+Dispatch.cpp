@@ -2,6 +2,7 @@
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/server/ServerScreenOpeners.h"
@@ -30,10 +31,10 @@ void MyApp::kvMessageDidClose(KVMessageController& dialog) {
     const int result = dialog.messageResult();
     if (auto* options = dynamic_cast<ExLogOptionsController*>(&dialog); options && result == 0) {
         // Without a current exercise or routine the chosen day opens in the day editor.
-        if (!exlibOpeners_->state().exercise && !state_.workout)
+        if (!exlibOpeners_->state().exercise && !routinesOpeners_->state().workout)
             historyOpeners_->showWkLogEdit(options->tmLog());
         else
-            exlogOpeners_->addExLogMoveForDate(options->tmLog(), state_.sdUid);
+            exlogOpeners_->addExLogMoveForDate(options->tmLog(), routinesOpeners_->state().sdUid);
     }
     if (dynamic_cast<LogSignInController*>(&dialog) != nullptr) {
         prefs_.prefs.srvAutoLogin = result == 0;

@@ -10,6 +10,7 @@
 #include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/measure/MeasureScreenOpeners.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/UserPTEditController.h"
@@ -219,7 +220,7 @@ void MyApp::reloadTimerAction(int fileId) {
 
     // Another file: its exercise list is built afresh, though no write moved the generation.
     if (kv_) kv_->exercises().dropExHdrs();
-    state_.workout.reset();
+    routinesOpeners_->state().forgetFile();
     forgetSchedule();
     resetFilters();
     historyOpeners_->state().forgetFile();
@@ -227,8 +228,6 @@ void MyApp::reloadTimerAction(int fileId) {
 
     if (fileId < 0 || fileId >= KVPrefs::kUserSlots) fileId = prefs_.prefs.fileId;
     prefs_.prefs.fileId = fileId;
-    state_.lastWkNavData.clear();
-    state_.lastWkExitTime = 0;
     prefsSave();
     fileInfo_ = std::make_shared<KVFileInfo>(fileId, pathDbRoot_);
     finishLoadingGUI();
@@ -236,10 +235,7 @@ void MyApp::reloadTimerAction(int fileId) {
 
 void MyApp::resetFilters() {
     ExLibrary(exlibOpeners_->state(), kv_.get(), pathRes_).resetFilters();
-    state_.wkFilter.split = -1;
-    state_.wkFilter.equip = -1;
-    state_.wkFilter.dif = -1;
-    state_.wkFilter.extype = 0;
+    routinesOpeners_->state().clearFilter();
 }
 
 // ---- Small file operations

@@ -3,6 +3,7 @@
 #include "Classes/context/ExlibState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/ui/KVHeaderFactory.h"
 #include "MyApp/MyApp.h"
 #include "Platform/ui/Window.h"
@@ -36,7 +37,7 @@ void MyApp::initWkFilterHdrView(ui::View& view) {
 }
 
 void MyApp::showWkFilterInHdrView(ui::View& view) {
-    headerFactory_->showWkFilterInHdrView(view, state_.wkFilter);
+    headerFactory_->showWkFilterInHdrView(view, routinesOpeners_->state().wkFilter);
 }
 
 void MyApp::initExDatesHdrView(ui::View& view) {

@@ -2,6 +2,7 @@
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "MyApp/MyApp.h"
 
 namespace {
@@ -15,11 +16,12 @@ std::uint64_t routinesSeen(const KVModel& kv) {
 
 void MyApp::schLoadIfNeeded() {
     if (!kv_) return;
-    if (!state_.schedule || routinesSeen(*kv_) != schRoutinesSeen_) {
-        state_.schedule = kv_->routines().schLoad();
-        if (state_.schedule) state_.schedule->setFirstWeekday(firstWeekday_);
+    auto& schedule = routinesOpeners_->state().schedule;
+    if (!schedule || routinesSeen(*kv_) != schRoutinesSeen_) {
+        schedule = kv_->routines().schLoad();
+        if (schedule) schedule->setFirstWeekday(firstWeekday_);
     } else if (schDatesStale()) {
-        kv_->routines().schLoadDates(*state_.schedule);
+        kv_->routines().schLoadDates(*schedule);
     }
     // Taken after loading, which may tidy the stored schedule.
     schRoutinesSeen_ = routinesSeen(*kv_);

@@ -1,10 +1,12 @@
+#include "Classes/context/RoutinesState.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/routines/WkLibrary.h"
 #include "MyApp/MyApp.h"
 
 void MyApp::loadWorkoutIfNeeded(int wkIdn) {
-    WkLibrary(state_, kv_.get()).loadWorkoutIfNeeded(wkIdn);
+    WkLibrary(routinesOpeners_->state(), kv_.get()).loadWorkoutIfNeeded(wkIdn);
 }
 
 bool MyApp::reloadWkDaysIfNeeded() {
-    return WkLibrary(state_, kv_.get()).reloadWkDaysIfNeeded();
+    return WkLibrary(routinesOpeners_->state(), kv_.get()).reloadWkDaysIfNeeded();
 }

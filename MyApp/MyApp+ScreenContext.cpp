@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/ui/KVWindowBackground.h"
 #include "MyApp/MyApp.h"
@@ -19,6 +20,7 @@ gfx::Color MyApp::clrBgnd() const {
 }
 
 bool MyApp::wkIsLogging() {
-    return !state_.lastWkNavData.empty() &&
-           std::abs(fnd::clock().now() - state_.lastWkExitTime) < 3600;
+    const RoutinesState& routines = routinesOpeners_->state();
+    return !routines.lastWkNavData.empty() &&
+           std::abs(fnd::clock().now() - routines.lastWkExitTime) < 3600;
 }

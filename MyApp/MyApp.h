@@ -476,7 +476,7 @@ class MyApp : public ui::ApplicationDelegate,
     KVScreenContext makeContext();
     std::shared_ptr<ui::NavigationController> newPresentedStack(
         std::shared_ptr<ui::ViewController> root) override;
-    // The exercise and routine filters back to their defaults.
+    // The exercise filters and the routine filter's conditions back to their defaults.
     void resetFilters();
     void setDeviceFacts();
     void moveOldLayout();

@@ -41,7 +41,7 @@ class KVAppData {
     // The file tab's text; empty when there is only one user file.
     virtual std::string currentFileTabNameWithMaxChars(int maxChars) = 0;
 
-    // ---- The schedule and the current routine (both in state())
+    // ---- The schedule and the current routine (both in the routines' state)
     // Loads the schedule when none is loaded or routines or schedules were written since (as
     // the open file announces), else refreshes only its last dates when logs were written since.
     // Every screen of the stack hears `dataDidChange(0)` when logs are written.

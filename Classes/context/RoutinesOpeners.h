@@ -12,6 +12,7 @@ class CDay;
 class ELDay;
 class NavBarTitleView;
 struct KVExportRequest;
+struct RoutinesState;
 class Schedule;
 namespace ui {
 struct NavigationItem;
@@ -22,6 +23,10 @@ class ViewController;
 class RoutinesOpeners {
   public:
     virtual ~RoutinesOpeners() = default;
+    // The current routine, schedule and favourites groups, the routine filter and the resume
+    // entry, which every screen shares.
+    virtual RoutinesState& state() = 0;
+
     virtual void showNewSchedule() = 0;
     // The schedule editor over a copy of that schedule (a new one when null).
     virtual void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) = 0;
@@ -47,10 +52,8 @@ class RoutinesOpeners {
     virtual void showWorkoutFavs() = 0;
 
     // ---- The routine list and the routine screen, as the favourites use them.
-    virtual void invalidateWkHeaders() = 0;
-    // Loads the shared routine list when it was dropped; true when it did.
-    virtual bool reloadWkHeadersIfNeeded() = 0;
-    // The shared routine list on the picker's stack, with its source segment and back button.
+    // The routines of the favourites group shown on the picker's stack, with its source
+    // segment and back button.
     virtual void showWorkoutsForPicking(int cmbInd, bool cmbBack) = 0;
     // A fresh screen of the current routine in place of the top one, in the mode that one was
     // in: a routine being edited comes back editing its edit copy.
@@ -68,8 +71,6 @@ class RoutinesOpeners {
     // ---- Routines and favourites after an exercise changed.
     // Drops the routines' loaded days, so that they are read again with the exercise's values.
     virtual void wkClearDays() = 0;
-    // Drops the cache of favourite exercises.
-    virtual void invalidateFavExHeaders() = 0;
     // Links the current exercise to the favourites group.
     virtual void addExerciseToFavGrp(int groupIdn) = 0;
 

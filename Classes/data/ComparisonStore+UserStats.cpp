@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Classes/data/ComparisonStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/StatsDbl.h"
 #include "Classes/entities/StatsInt.h"
 #include "Platform/foundation/Clock.h"

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "Classes/data/ComparisonStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/SqlErrors.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/GzipData.h"
 #include "Platform/foundation/FileSystem.h"
+
+ComparisonStore::ComparisonStore(UserDb& db) : userDb_(db), db_(db.connection()) {}
 
 namespace fs = std::filesystem;
 
@@ -201,17 +203,17 @@ void ComparisonStore::cmpCloseDb() {
 
 void ComparisonStore::cmpLoadTable(bool exercises, int exId) {
     const fs::path docs =
-        kv_.fileInfo() ? fs::path(kv_.fileInfo()->path()).parent_path() : fs::path();
+        userDb_.fileInfo() ? fs::path(userDb_.fileInfo()->path()).parent_path() : fs::path();
     const fs::path dbPath = docs / kTeamDbName;
     std::error_code ec;
     if (!fs::exists(dbPath, ec))
-        fnd::FileSystem::copyFile(fs::path(kv_.pathRes()) / kTeamDbName, dbPath);
+        fnd::FileSystem::copyFile(fs::path(userDb_.pathRes()) / kTeamDbName, dbPath);
     dbTeam_.close();
     if (!dbTeam_.open(dbPath.string(), SQLITE_OPEN_READWRITE)) return;
     sqlite3* team = dbTeam();
 
     const std::string table = exercises ? "teamexsum" : "teammsrsum";
-    if (!kv_.sqlExecStatement("DELETE FROM " + table, team)) return;
+    if (!userDb_.sqlExecStatement("DELETE FROM " + table, team)) return;
     const std::string head = exercises ? "ex,var,val,team" : "var,val,team";
     const int params = (exercises ? 4 : 3) + kCountColumns;
     std::string sql = "INSERT INTO " + table + " (" + head + countColumnList() + ") VALUES (?";

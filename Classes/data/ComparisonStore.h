@@ -9,14 +9,14 @@
 
 #include "Classes/data/SqlConnection.h"
 
-class KVModel;
+class UserDb;
 struct sqlite3;
 
 // Statistics of other users for the comparisons, on a database of their own, and the user's own
 // statistics sent for them.
 class ComparisonStore {
   public:
-    ComparisonStore(KVModel& kv, SqlConnection& db) : kv_(kv), db_(db) {}
+    explicit ComparisonStore(UserDb& db);
     ~ComparisonStore() { cmpCloseDb(); }
     ComparisonStore(const ComparisonStore&) = delete;
     ComparisonStore& operator=(const ComparisonStore&) = delete;
@@ -60,6 +60,6 @@ class ComparisonStore {
     void cmpLoadTable(bool exercises, int exId);
     SqlConnection dbTeam_;
 
-    KVModel& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
 };

@@ -2,14 +2,15 @@
 
 #include "Classes/data/DataChanges.h"
 #include "Classes/data/ExerciseStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/KVExFilter.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/Muscle.h"
+#include "Classes/entities/Muscles.h"
 
 namespace {
 
@@ -65,15 +66,14 @@ void ExerciseStore::exHdrsLoadFromStatement(SqlStatement& statement, bool withTa
 }
 
 ExerciseHdrList* ExerciseStore::exHdrs() {
-    if (exHdrs_ && exHdrsSeen_ != kv_.changes().generation(DataChange::Kind::Exercises))
-        dropExHdrs();
-    return exHdrs_ ? &*exHdrs_ : nullptr;
+    const std::uint64_t now = userDb_.changes().generation(DataChange::Kind::Exercises);
+    return exHdrs_.staleAt(now) ? nullptr : &exHdrs_.list;
 }
 
 ExerciseHdrList& ExerciseStore::exHdrsFor(const KVExFilter& filter,
                                           const std::optional<std::string>& name) {
     if (exHdrs() && exHdrsSource_ && exHdrsSource_->filter == filter && exHdrsSource_->name == name)
-        return *exHdrs_;
+        return exHdrs_.list;
     ExerciseHdrList list;
     list.reserve(30);
     exHdrListFiltered(filter, name, list);
@@ -83,13 +83,14 @@ ExerciseHdrList& ExerciseStore::exHdrsFor(const KVExFilter& filter,
 }
 
 ExerciseHdrList& ExerciseStore::setExHdrs(ExerciseHdrList list) {
+    exHdrs_.list = std::move(list);
+    exHdrs_.readAt(userDb_.changes().generation(DataChange::Kind::Exercises));
     exHdrsSource_.reset();
-    exHdrsSeen_ = kv_.changes().generation(DataChange::Kind::Exercises);
-    return exHdrs_.emplace(std::move(list));
+    return exHdrs_.list;
 }
 
 void ExerciseStore::dropExHdrs() {
-    exHdrs_.reset();
+    exHdrs_.drop();
     exHdrsSource_.reset();
 }
 
@@ -97,7 +98,7 @@ void ExerciseStore::exHdrListFiltered(const KVExFilter& filter,
                                       const std::optional<std::string>& nameSearched,
                                       ExerciseHdrList& toArray) {
     std::vector<int> subtree;
-    if (Muscle* muscle = kv_.muscles().muscleByIdn(filter.msIdn)) {
+    if (Muscle* muscle = muscles_.muscleByIdn(filter.msIdn)) {
         std::vector<Muscle*> list;
         muscle->listAllTo(list, false);
         for (Muscle* m : list) subtree.push_back(m->idn);
@@ -201,5 +202,5 @@ void ExerciseStore::exHdrListAnimated(ExerciseHdrList& array) {
 }
 
 int ExerciseStore::exCountCustom() {
-    return kv_.sqlInt("SELECT COUNT(*) FROM exercise WHERE id<0", 0);
+    return userDb_.sqlInt("SELECT COUNT(*) FROM exercise WHERE id<0", 0);
 }

@@ -4,9 +4,9 @@
 
 #include "Classes/data/CardioMetCodes.h"
 #include "Classes/data/ExerciseStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/SqlConnection.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/IdNameTag.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/MetItem.h"
@@ -66,7 +66,7 @@ std::optional<std::vector<std::shared_ptr<IdNameTag>>> ExerciseStore::exMetGroup
     std::vector<std::shared_ptr<IdNameTag>> groups;
     {
         SqlConnection dictionary;
-        if (!dictionary.open(kv_.pathRes() + "/kvdic.db3", SqlConnection::kReadOnlyFlags)) {
+        if (!dictionary.open(userDb_.pathRes() + "/kvdic.db3", SqlConnection::kReadOnlyFlags)) {
             return std::nullopt;
         }
         SqlStatement statement(dictionary.get(),
@@ -80,7 +80,7 @@ std::optional<std::vector<std::shared_ptr<IdNameTag>>> ExerciseStore::exMetGroup
         if (!statement.prepared()) return groups;
     }
     SqlConnection strings;
-    if (!strings.open(kv_.pathDbStr(), SqlConnection::kReadOnlyFlags)) return groups;
+    if (!strings.open(userDb_.pathDbStr(), SqlConnection::kReadOnlyFlags)) return groups;
     SqlStatement statement(strings.get(), "SELECT code, name FROM metgrp");
     while (statement.step()) {
         int code = statement.columnInt(0);
@@ -98,7 +98,7 @@ std::optional<MetItemList> ExerciseStore::exMetItemsForCodes(const std::string& 
     MetItemList items;
     {
         SqlConnection dictionary;
-        if (!dictionary.open(kv_.pathRes() + "/kvdic.db3", SqlConnection::kReadOnlyFlags)) {
+        if (!dictionary.open(userDb_.pathRes() + "/kvdic.db3", SqlConnection::kReadOnlyFlags)) {
             return std::nullopt;
         }
         const std::vector<SqlValue> askedValues = textValues(asked);
@@ -161,7 +161,7 @@ std::optional<MetItemList> ExerciseStore::exMetItemsForCodes(const std::string& 
             }
         }
     }
-    if (withNames) nameItems(kv_.pathDbStr(), all, items);
+    if (withNames) nameItems(userDb_.pathDbStr(), all, items);
     return items;
 }
 

@@ -3,10 +3,10 @@
 #include <system_error>
 
 #include "Classes/data/ExerciseStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/ExMvi.h"
 #include "Classes/entities/ExPic.h"
 #include "Classes/entities/IdNameTag.h"
@@ -46,7 +46,7 @@ std::string ExerciseStore::picFileName(PicFile kind, int exIdn, int pic) {
 }
 
 std::filesystem::path ExerciseStore::picsFolder() const {
-    return kv_.fileInfo() ? fs::path(kv_.fileInfo()->pathPics()) : fs::path();
+    return userDb_.fileInfo() ? fs::path(userDb_.fileInfo()->pathPics()) : fs::path();
 }
 
 std::string ExerciseStore::exCustPicJpg(int exIdn, int pic) const {
@@ -63,13 +63,13 @@ std::string ExerciseStore::exCustPicFile(int exIdn, int pic) const {
 }
 
 std::string ExerciseStore::exCustPicFileSml(int exIdn, int pic) const {
-    fs::path folder(kv_.fileInfo()->pathPics());
+    fs::path folder(userDb_.fileInfo()->pathPics());
     std::string jpg = (folder / picFileName(PicFile::SmallJpg, exIdn, pic)).string();
     return exists(jpg) ? jpg : (folder / picFileName(PicFile::SmallPng, exIdn, pic)).string();
 }
 
 std::vector<std::string> ExerciseStore::picFilesOf(int exIdn, int pic) const {
-    fs::path folder(kv_.fileInfo()->pathPics());
+    fs::path folder(userDb_.fileInfo()->pathPics());
     return {exCustPicFile(exIdn, pic),
             (folder / picFileName(PicFile::SmallJpg, exIdn, pic)).string(),
             (folder / picFileName(PicFile::SmallPng, exIdn, pic)).string()};
@@ -117,7 +117,7 @@ bool ExerciseStore::exSavePics(int exIdn, const std::vector<std::shared_ptr<ExPi
 }
 
 bool ExerciseStore::deleteExPicRecs(int exIdn) {
-    return kv_.exec("DELETE FROM expic WHERE ex=?", exIdn);
+    return userDb_.exec("DELETE FROM expic WHERE ex=?", exIdn);
 }
 
 std::vector<std::shared_ptr<IdNameTag>> ExerciseStore::exListAllPics() {
@@ -161,7 +161,7 @@ bool ExerciseStore::exSaveMvis(int exIdn, const std::vector<std::shared_ptr<ExMv
 }
 
 bool ExerciseStore::deleteExMviRecs(int exIdn) {
-    return kv_.exec("DELETE FROM exmvi WHERE ex=?", exIdn);
+    return userDb_.exec("DELETE FROM exmvi WHERE ex=?", exIdn);
 }
 
 bool ExerciseStore::copyCustPic(int pic, PicFile kind, int fromExIdn, const std::string& fromDir,
@@ -174,7 +174,7 @@ bool ExerciseStore::copyCustPic(int pic, PicFile kind, int fromExIdn, const std:
 
 bool ExerciseStore::copySmallPicFile(int pic, bool custom, int fromExIdn, int toExIdn,
                                      int toPicNum) {
-    fs::path folder(kv_.fileInfo()->pathPics());
+    fs::path folder(userDb_.fileInfo()->pathPics());
     auto replaceWith = [&](const std::string& from, PicFile kind) {
         std::string to = (folder / picFileName(kind, toExIdn, toPicNum)).string();
         std::error_code ec;
@@ -182,8 +182,9 @@ bool ExerciseStore::copySmallPicFile(int pic, bool custom, int fromExIdn, int to
         return copyNew(from, to);
     };
     std::string jpg =
-        custom ? (folder / picFileName(PicFile::SmallJpg, fromExIdn, pic)).string()
-               : (fs::path(kv_.pathRes()) / ("ex" + std::to_string(fromExIdn) + "s.jpg")).string();
+        custom
+            ? (folder / picFileName(PicFile::SmallJpg, fromExIdn, pic)).string()
+            : (fs::path(userDb_.pathRes()) / ("ex" + std::to_string(fromExIdn) + "s.jpg")).string();
     if (exists(jpg)) return replaceWith(jpg, PicFile::SmallJpg);
     std::string png = (folder / picFileName(PicFile::SmallPng, fromExIdn, pic)).string();
     if (custom && exists(png)) return replaceWith(png, PicFile::SmallPng);

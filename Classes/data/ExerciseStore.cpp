@@ -7,16 +7,25 @@
 #include "Classes/data/ExerciseRow.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/FavouriteStore.h"
-#include "Classes/data/KVModel.h"
-#include "Classes/data/LogStore.h"
+#include "Classes/data/LogSql.h"
 #include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Muscle.h"
+#include "Classes/entities/Muscles.h"
 #include "Classes/entities/WsUtils.h"
+
+ExerciseStore::ExerciseStore(UserDb& db, const Muscles& muscles, FavouriteStore& favourites,
+                             std::optional<std::map<std::string, MetItemList>>& cardioMETItems)
+    : userDb_(db),
+      db_(db.connection()),
+      muscles_(muscles),
+      favourites_(favourites),
+      cardioMETItems_(cardioMETItems) {}
 
 std::shared_ptr<Exercise> ExerciseStore::exByIdn(int exIdn, bool withCustomInfo) {
     std::shared_ptr<Exercise> ex;
@@ -29,9 +38,9 @@ std::shared_ptr<Exercise> ExerciseStore::exByIdn(int exIdn, bool withCustomInfo)
     }
     exsLoadMss(std::vector<std::shared_ptr<Exercise>>{ex});
     if (withCustomInfo) {
-        kv_.favourites().exLoadFavs(*ex);
+        favourites_.exLoadFavs(*ex);
         ex->inCustWk =
-            kv_.queryInt("SELECT COUNT(*) FROM wmove WHERE wk<0 AND ex=?", 0, exIdn) >= 1;
+            userDb_.queryInt("SELECT COUNT(*) FROM wmove WHERE wk<0 AND ex=?", 0, exIdn) >= 1;
         loadGoals(*ex);
         if (auto items = exMetItemsForCodes(ex->metCodes, true)) ex->metItems = std::move(*items);
     }
@@ -89,7 +98,7 @@ void ExerciseStore::loadMuscleLinks(std::vector<MuscleLinks> exs) {
             }
             if (!current) continue;
         }
-        Muscle* muscle = kv_.muscles().muscleByIdn(statement.columnInt(1));
+        Muscle* muscle = muscles_.muscleByIdn(statement.columnInt(1));
         if (!muscle) continue;
         current->muscles->push_back(
             std::make_shared<ExMs>(muscle, statement.columnInt(2), statement.columnInt(3)));
@@ -117,12 +126,12 @@ bool ExerciseStore::exSave(Exercise& ex) {
     int uid = ex.uid;
     if (idn == 0) {
         int error = 1;
-        int smallest = kv_.sqlInt("SELECT MIN(id) FROM exercise", 0, &error);
+        int smallest = userDb_.sqlInt("SELECT MIN(id) FROM exercise", 0, &error);
         if (error) return false;
         idn = std::min(0, smallest) - 1;
-        if (uid == 0) uid = KVUtils::uidForDevice(kv_.deviceUid(), "ex");
+        if (uid == 0) uid = KVUtils::uidForDevice(userDb_.deviceUid(), "ex");
         values.insert(values.begin(), {std::int64_t{idn}, std::int64_t{uid}});
-        if (!kv_.execList(
+        if (!userDb_.execList(
                 "INSERT INTO exercise (id, uid, name, names, type, tweight, tuse, tiso, "
                 "diff, media, price, logsets, logvals, bdypcnt, wgtx2, descr, conf) VALUES "
                 "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
@@ -131,7 +140,7 @@ bool ExerciseStore::exSave(Exercise& ex) {
         }
     } else {
         values.emplace_back(std::int64_t{idn});
-        if (!kv_.execList(
+        if (!userDb_.execList(
                 "UPDATE exercise SET (name, names, type, tweight, tuse, tiso, diff, media, "
                 "price, logsets, logvals, bdypcnt, wgtx2, descr, conf) = "
                 "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) WHERE id=?",
@@ -139,7 +148,7 @@ bool ExerciseStore::exSave(Exercise& ex) {
             return false;
         }
     }
-    if (!kv_.exec("DELETE FROM exms WHERE ex=?", idn)) return false;
+    if (!userDb_.exec("DELETE FROM exms WHERE ex=?", idn)) return false;
     SqlBulkInsert links(db_, "INSERT INTO exms (ex, ms, lvl, opt)", 4);
     for (const auto& link : ex.muscles) {
         if (!link || !link->ms) continue;
@@ -156,8 +165,8 @@ bool ExerciseStore::exSave(Exercise& ex) {
 
 bool ExerciseStore::exSaveGoal(const MsrGoalStruct& goal, int exIdn, int stats) {
     SqlTransaction transaction(db_.get());
-    if (!kv_.exec("DELETE FROM exgoal WHERE ex=? AND msr=?", exIdn, stats)) return false;
-    if (!kv_.exec(
+    if (!userDb_.exec("DELETE FROM exgoal WHERE ex=? AND msr=?", exIdn, stats)) return false;
+    if (!userDb_.exec(
             "INSERT INTO exgoal (ex, msr, startval, startdt, shortval, shortdt, longval, longdt) "
             "VALUES (?,?,?,?,?,?,?,?)",
             exIdn, stats, sqlReal(goal.startval), sqlWhole(toDbTime(goal.startdt)),
@@ -189,10 +198,10 @@ bool ExerciseStore::exDelete(int exIdn) {
         "DELETE FROM exercise WHERE id=?",
     };
     for (const char* sql : statements) {
-        if (!kv_.exec(sql, exIdn)) return false;
+        if (!userDb_.exec(sql, exIdn)) return false;
     }
-    if (!kv_.log().exlogDeleteStrayWkLogs() || !deleteExPicRecs(exIdn) || !deleteExMviRecs(exIdn) ||
-        !kv_.dbProp("cmpexout", "1")) {
+    if (!userDb_.sqlExecStatement(logsql::kDeleteStrayWkLogs) || !deleteExPicRecs(exIdn) ||
+        !deleteExMviRecs(exIdn) || !userDb_.dbProp("cmpexout", "1")) {
         return false;
     }
     afterCommit(db_.get(), [files = std::move(files)] {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/CachedList.h"
 #include "Classes/data/RecordLists.h"
 #include "Classes/entities/KVExFilter.h"
 
@@ -16,18 +17,19 @@ class ExMvi;
 class ExPic;
 class Exercise;
 class IdNameTag;
-class KVModel;
+class FavouriteStore;
+class Muscles;
 class SqlConnection;
 class SqlStatement;
+class UserDb;
 struct MsrGoalStruct;
 
 // The exercises of the user file with their muscles, goals, pictures and video links, and the
 // MET activity dictionary; the cardio MET items are the model's cache.
 class ExerciseStore {
   public:
-    ExerciseStore(KVModel& kv, SqlConnection& db,
-                  std::optional<std::map<std::string, MetItemList>>& cardioMETItems)
-        : kv_(kv), db_(db), cardioMETItems_(cardioMETItems) {}
+    ExerciseStore(UserDb& db, const Muscles& muscles, FavouriteStore& favourites,
+                  std::optional<std::map<std::string, MetItemList>>& cardioMETItems);
     ExerciseStore(const ExerciseStore&) = delete;
     ExerciseStore& operator=(const ExerciseStore&) = delete;
 
@@ -54,8 +56,8 @@ class ExerciseStore {
     void exHdrListAnimated(ExerciseHdrList& array);
     int exCountCustom();
     // Rows of id, uid, type, tiso, name, price and (with `withTarget`) the link option.
-    void exHdrsLoadFromStatement(SqlStatement& statement, bool withTarget, bool unique,
-                                 ExerciseHdrList& into);
+    static void exHdrsLoadFromStatement(SqlStatement& statement, bool withTarget, bool unique,
+                                        ExerciseHdrList& into);
 
     // ---- Exercise records. Writes answer NO when a statement failed; the owner of the
     // transaction has then rolled everything back.
@@ -120,16 +122,17 @@ class ExerciseStore {
     // The large picture that exists (else the GIF) and both small forms.
     std::vector<std::string> picFilesOf(int exIdn, int pic) const;
     std::filesystem::path picsFolder() const;
-    KVModel& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
+    const Muscles& muscles_;
+    FavouriteStore& favourites_;
     std::optional<std::map<std::string, MetItemList>>& cardioMETItems_;
     struct ExHdrsSource {
         KVExFilter filter;
         std::optional<std::string> name;
     };
-    std::optional<ExerciseHdrList> exHdrs_;
+    // Stamped with the exercises' generation it was built or put there at.
+    CachedList<ExerciseHdrList> exHdrs_;
     // What the held list was built for; none for a list put in place.
     std::optional<ExHdrsSource> exHdrsSource_;
-    // The exercises' generation the list was taken at.
-    std::uint64_t exHdrsSeen_ = 0;
 };

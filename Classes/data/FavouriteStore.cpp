@@ -3,11 +3,11 @@
 
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/FavouriteStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/ExFav.h"
 #include "Classes/entities/ExFavGrp.h"
 #include "Classes/entities/Exercise.h"
@@ -16,6 +16,10 @@
 #include "Classes/entities/WkFavGrp.h"
 #include "Classes/entities/Workout.h"
 #include "Platform/foundation/Bundle.h"
+
+FavouriteStore::FavouriteStore(UserDb& db, std::vector<std::shared_ptr<ExFavGrp>>& exFavGroups,
+                               std::vector<std::shared_ptr<WkFavGrp>>& wkFavGroups)
+    : userDb_(db), db_(db.connection()), exFavGroups_(exFavGroups), wkFavGroups_(wkFavGroups) {}
 
 // Exercise and routine favourites are twins: the same tables and rules under other names. One
 // implementation serves both through these two descriptions.
@@ -33,6 +37,7 @@ struct FavouriteStore::ExFavSide {
     static const std::vector<std::shared_ptr<Group>>& cache(const FavouriteStore& store) {
         return store.exFavGroups_;
     }
+    static void dropMembers(FavouriteStore& store) { store.exFavHdrs_.drop(); }
 };
 
 struct FavouriteStore::WkFavSide {
@@ -49,6 +54,7 @@ struct FavouriteStore::WkFavSide {
     static const std::vector<std::shared_ptr<Group>>& cache(const FavouriteStore& store) {
         return store.wkFavGroups_;
     }
+    static void dropMembers(FavouriteStore& store) { store.wkFavHdrs_.drop(); }
 };
 
 namespace {
@@ -64,6 +70,8 @@ std::string linkInsertHead() {
 
 template <typename Side>
 void FavouriteStore::favGrpLoad() {
+    // The members' links are read through the groups: read with these again.
+    Side::dropMembers(*this);
     auto& cache = Side::cache(*this);
     cache.clear();
     cache.push_back(std::make_shared<typename Side::Group>(
@@ -96,14 +104,14 @@ bool FavouriteStore::favGrpApplyChanges(const Groups& edited, bool deleteAllGrou
     }
     if (!removed.empty()) {
         std::vector<SqlValue> ids(removed.begin(), removed.end());
-        if (!kv_.execList(std::string("DELETE FROM ") + Side::links + " WHERE fav IN (" +
-                              sqlParameters(ids.size()) + ")",
-                          ids)) {
+        if (!userDb_.execList(std::string("DELETE FROM ") + Side::links + " WHERE fav IN (" +
+                                  sqlParameters(ids.size()) + ")",
+                              ids)) {
             return false;
         }
     }
-    if (!kv_.sqlExecStatement(std::string("DELETE FROM ") + Side::groups +
-                              (deleteAllGroups ? "" : " WHERE id>0"))) {
+    if (!userDb_.sqlExecStatement(std::string("DELETE FROM ") + Side::groups +
+                                  (deleteAllGroups ? "" : " WHERE id>0"))) {
         return false;
     }
     SqlBulkInsert rows(db_, std::string("INSERT INTO ") + Side::groups + " (id, name, ordno)", 3);
@@ -121,7 +129,7 @@ bool FavouriteStore::favGrpApplyChanges(const Groups& edited, bool deleteAllGrou
 
 template <typename Side>
 bool FavouriteStore::favGrpInsert(const typename Side::Group& group, int position) {
-    return kv_.exec(
+    return userDb_.exec(
         std::string("INSERT INTO ") + Side::groups + " (id, name, ordno) VALUES (?,?,?)", group.idn,
         group.name, position);
 }
@@ -142,9 +150,9 @@ std::vector<std::shared_ptr<typename Side::Link>> FavouriteStore::favsLoad(int32
 
 template <typename Side>
 int32_t FavouriteStore::favNextPosition(int32_t groupIdn) {
-    return kv_.queryInt(std::string("SELECT MAX(") + Side::position + ") FROM " + Side::links +
-                            " WHERE fav=?",
-                        0, groupIdn) +
+    return userDb_.queryInt(std::string("SELECT MAX(") + Side::position + ") FROM " + Side::links +
+                                " WHERE fav=?",
+                            0, groupIdn) +
            1;
 }
 
@@ -152,8 +160,8 @@ template <typename Side>
 bool FavouriteStore::favsSave(int32_t memberIdn,
                               const std::vector<std::shared_ptr<typename Side::Link>>& favs) {
     SqlTransaction transaction(db_.get());
-    if (!kv_.exec(std::string("DELETE FROM ") + Side::links + " WHERE " + Side::member + "=?",
-                  memberIdn)) {
+    if (!userDb_.exec(std::string("DELETE FROM ") + Side::links + " WHERE " + Side::member + "=?",
+                      memberIdn)) {
         return false;
     }
     SqlBulkInsert rows(db_, linkInsertHead<Side>(), 3);
@@ -168,8 +176,8 @@ bool FavouriteStore::favsSave(int32_t memberIdn,
     for (const auto& link : favs) {
         if (Side::positionOf(*link) != -1) continue;
         int32_t position = favNextPosition<Side>(link->favgrpIdn);
-        if (!kv_.exec(linkInsertHead<Side>() + " VALUES (?,?,?)", link->favgrpIdn, memberIdn,
-                      position)) {
+        if (!userDb_.exec(linkInsertHead<Side>() + " VALUES (?,?,?)", link->favgrpIdn, memberIdn,
+                          position)) {
             return false;
         }
         Side::positionOf(*link) = position;
@@ -179,7 +187,7 @@ bool FavouriteStore::favsSave(int32_t memberIdn,
 
 template <typename Side>
 bool FavouriteStore::favIs(int32_t memberIdn, int32_t groupIdn) {
-    return kv_.queryExists(
+    return userDb_.queryExists(
         std::string("SELECT 1 FROM ") + Side::links + " WHERE " + Side::member + "=? AND fav=?",
         memberIdn, groupIdn);
 }
@@ -187,13 +195,13 @@ bool FavouriteStore::favIs(int32_t memberIdn, int32_t groupIdn) {
 template <typename Side>
 bool FavouriteStore::favAdd(int32_t memberIdn, int32_t groupIdn) {
     if (favIs<Side>(memberIdn, groupIdn)) return true;
-    return kv_.exec(linkInsertHead<Side>() + " VALUES (?,?,?)", groupIdn, memberIdn,
-                    favNextPosition<Side>(groupIdn));
+    return userDb_.exec(linkInsertHead<Side>() + " VALUES (?,?,?)", groupIdn, memberIdn,
+                        favNextPosition<Side>(groupIdn));
 }
 
 template <typename Side>
 bool FavouriteStore::favRemove(int32_t memberIdn, int32_t groupIdn) {
-    return kv_.exec(
+    return userDb_.exec(
         std::string("DELETE FROM ") + Side::links + " WHERE " + Side::member + "=? AND fav=?",
         memberIdn, groupIdn);
 }
@@ -201,7 +209,7 @@ bool FavouriteStore::favRemove(int32_t memberIdn, int32_t groupIdn) {
 template <typename Side>
 bool FavouriteStore::favGrpSaveMembers(int32_t groupIdn, const std::vector<int32_t>& memberIdns) {
     SqlTransaction transaction(db_.get());
-    if (!kv_.exec(std::string("DELETE FROM ") + Side::links + " WHERE fav=?", groupIdn))
+    if (!userDb_.exec(std::string("DELETE FROM ") + Side::links + " WHERE fav=?", groupIdn))
         return false;
     SqlBulkInsert rows(db_, linkInsertHead<Side>(), 3);
     for (size_t i = 0; i < memberIdns.size(); ++i) {
@@ -285,14 +293,25 @@ ExerciseHdrList FavouriteStore::exHdrListFavs() {
         SqlStatement statement(db_.get(),
                                "SELECT DISTINCT e.id, e.uid, e.type, e.tiso, e.name, "
                                "e.price, 1 FROM exercise e JOIN exfav f ON f.ex=e.id");
-        kv_.exercises().exHdrsLoadFromStatement(statement, false, false, hdrs);
+        ExerciseStore::exHdrsLoadFromStatement(statement, false, false, hdrs);
     }
     favsAttach<ExFavSide>(hdrs);
     return hdrs;
 }
 
+const ExerciseHdrList& FavouriteStore::exFavHdrs() {
+    const DataChanges& changes = userDb_.changes();
+    const std::uint64_t now = changes.generation(DataChange::Kind::Favourites) +
+                              changes.generation(DataChange::Kind::Exercises);
+    if (exFavHdrs_.staleAt(now)) {
+        exFavHdrs_.list = exHdrListFavs();
+        exFavHdrs_.readAt(now);
+    }
+    return exFavHdrs_.list;
+}
+
 int FavouriteStore::exCountFavs() {
-    return kv_.sqlInt("SELECT COUNT(*) FROM exfav", 0);
+    return userDb_.sqlInt("SELECT COUNT(*) FROM exfav", 0);
 }
 
 // ---- Routine side
@@ -347,10 +366,21 @@ WorkoutList FavouriteStore::wkHdrListFavs() {
                                               " FROM workout WHERE id IN (SELECT wk FROM wkfav)");
         while (statement.step()) {
             auto hdr = std::make_shared<Workout>();
-            kv_.routines().wkHdrReadFromStatement(*hdr, statement);
+            RoutineStore::wkHdrReadFromStatement(*hdr, statement);
             hdrs.push_back(std::move(hdr));
         }
     }
     favsAttach<WkFavSide>(hdrs);
     return hdrs;
+}
+
+const WorkoutList& FavouriteStore::wkFavHdrs() {
+    const DataChanges& changes = userDb_.changes();
+    const std::uint64_t now = changes.generation(DataChange::Kind::Favourites) +
+                              changes.generation(DataChange::Kind::Routines);
+    if (wkFavHdrs_.staleAt(now)) {
+        wkFavHdrs_.list = wkHdrListFavs();
+        wkFavHdrs_.readAt(now);
+    }
+    return wkFavHdrs_.list;
 }

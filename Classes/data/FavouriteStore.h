@@ -4,22 +4,21 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/data/CachedList.h"
 #include "Classes/data/RecordLists.h"
 
 class ExFavGrp;
 class Exercise;
-class KVModel;
 class SqlConnection;
+class UserDb;
 class WkFavGrp;
 
 // The favourite groups of exercises and of routines with their links, over the two sets of side
 // tables; the group lists are the model's caches.
 class FavouriteStore {
   public:
-    FavouriteStore(KVModel& kv, SqlConnection& db,
-                   std::vector<std::shared_ptr<ExFavGrp>>& exFavGroups,
-                   std::vector<std::shared_ptr<WkFavGrp>>& wkFavGroups)
-        : kv_(kv), db_(db), exFavGroups_(exFavGroups), wkFavGroups_(wkFavGroups) {}
+    FavouriteStore(UserDb& db, std::vector<std::shared_ptr<ExFavGrp>>& exFavGroups,
+                   std::vector<std::shared_ptr<WkFavGrp>>& wkFavGroups);
     FavouriteStore(const FavouriteStore&) = delete;
     FavouriteStore& operator=(const FavouriteStore&) = delete;
 
@@ -56,6 +55,13 @@ class FavouriteStore {
     // Every member of some group, once, with all its links.
     std::vector<std::shared_ptr<ExerciseHdr>> exHdrListFavs();
     WorkoutList wkHdrListFavs();
+    // The same lists kept: read again once favourites or the members' records (whose names and
+    // kinds they show) changed, or the side's groups were read again. The reads count lets a
+    // screen tell that the list it showed is gone.
+    const ExerciseHdrList& exFavHdrs();
+    const WorkoutList& wkFavHdrs();
+    std::uint64_t exFavHdrsReads() const { return exFavHdrs_.reads; }
+    std::uint64_t wkFavHdrsReads() const { return wkFavHdrs_.reads; }
     int exCountFavs();
 
   private:
@@ -87,8 +93,10 @@ class FavouriteStore {
     template <typename Side, typename Record>
     void favsAttach(std::vector<std::shared_ptr<Record>>& records);
 
-    KVModel& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
     std::vector<std::shared_ptr<ExFavGrp>>& exFavGroups_;
     std::vector<std::shared_ptr<WkFavGrp>>& wkFavGroups_;
+    CachedList<ExerciseHdrList> exFavHdrs_;
+    CachedList<WorkoutList> wkFavHdrs_;
 };

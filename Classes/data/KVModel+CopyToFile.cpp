@@ -16,7 +16,7 @@
 
 int KVModel::copyEx(Exercise& ex, const std::shared_ptr<const KVFileInfo>& dst,
                     const ExerciseHdrList& dstExHeaders) {
-    std::shared_ptr<const KVFileInfo> source = fileInfo_;
+    std::shared_ptr<const KVFileInfo> source = fileInfo();
     if (!source || !dst) return 0;
     auto pics = exercises().exListPics(ex.idn);
     auto mvis = exercises().exListMvis(ex.idn);
@@ -54,7 +54,7 @@ int KVModel::copyEx(Exercise& ex, const std::shared_ptr<const KVFileInfo>& dst,
 
 int KVModel::copyWk(const std::shared_ptr<Workout>& wk,
                     const std::shared_ptr<const KVFileInfo>& dst) {
-    std::shared_ptr<const KVFileInfo> source = fileInfo_;
+    std::shared_ptr<const KVFileInfo> source = fileInfo();
     if (!source || !dst) return 0;
     std::shared_ptr<Workout> copy;
     if (wk) {
@@ -80,7 +80,7 @@ int KVModel::copyWk(const std::shared_ptr<Workout>& wk,
     for (WMove* move : customMoves) {
         int idn = move->ex->getIdn();
         if (uidOfEx.count(idn)) continue;
-        uidOfEx[idn] = queryInt("SELECT uid FROM exercise WHERE id=?", 0, idn);
+        uidOfEx[idn] = userDb_.queryInt("SELECT uid FROM exercise WHERE id=?", 0, idn);
         uids.push_back(uidOfEx[idn]);
     }
 

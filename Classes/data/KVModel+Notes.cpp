@@ -70,10 +70,10 @@ bool KVModel::noteSave(NotePic& note) {
     fnd::AbsTime now = fnd::clock().now();
     const std::int64_t dt = sqlWhole(toDbTime(now));
     bool inserting = note.idn < 1;
-    if (inserting
-            ? !exec("INSERT INTO notes (dt, note, md5) VALUES (?,?,?)", dt, note.text, note.md5)
-            : !exec("UPDATE notes SET dt=?, note=?, md5=? WHERE id=?", dt, note.text, note.md5,
-                    note.idn)) {
+    if (inserting ? !userDb_.exec("INSERT INTO notes (dt, note, md5) VALUES (?,?,?)", dt, note.text,
+                                  note.md5)
+                  : !userDb_.exec("UPDATE notes SET dt=?, note=?, md5=? WHERE id=?", dt, note.text,
+                                  note.md5, note.idn)) {
         return false;
     }
     int newId = inserting ? static_cast<int>(sqlite3_last_insert_rowid(db())) : note.idn;
@@ -84,7 +84,7 @@ bool KVModel::noteSave(NotePic& note) {
 }
 
 bool KVModel::noteDelete(int noteId) {
-    if (!exec("DELETE FROM notes WHERE id=?", noteId)) return false;
+    if (!userDb_.exec("DELETE FROM notes WHERE id=?", noteId)) return false;
     // A caller's transaction that rolls back keeps the note, so it must keep its picture too.
     afterCommit(db(), [this, noteId] { notePicFileDelete(noteId); });
     return true;
@@ -98,7 +98,7 @@ void KVModel::notePicFileDelete(int noteId) {
 std::string KVModel::notePicFile(int noteId) const {
     char name[32];
     std::snprintf(name, sizeof name, "gn%d.jpg", noteId);
-    return (std::filesystem::path(fileInfo_->pathPics()) / name).string();
+    return (std::filesystem::path(fileInfo()->pathPics()) / name).string();
 }
 
 std::vector<std::shared_ptr<IdNameTag>> KVModel::noteListAllPics() {

@@ -66,7 +66,7 @@ bool KVModel::dbFileIsSound(const std::filesystem::path& database, bool userTabl
 bool KVModel::dbFileDropProp(const std::filesystem::path& database, const std::string& name) {
     SqlConnection db;
     return db.open(database.string(), SQLITE_OPEN_READWRITE) &&
-           execIn(db.get(), "DELETE FROM dbprops WHERE name=?", name);
+           UserDb::execIn(db.get(), "DELETE FROM dbprops WHERE name=?", name);
 }
 
 std::vector<std::string> KVModel::dbFilePicDigests(const std::filesystem::path& database) {

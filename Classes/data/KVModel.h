@@ -7,16 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Classes/data/DataChanges.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVPendingSql.h"
 #include "Classes/data/RecordLists.h"
-#include "Classes/data/SqlConnection.h"
-#include "Classes/data/SqlStatement.h"
-#include "Classes/data/SqlValue.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/Muscles.h"
 #include "Platform/foundation/Time.h"
 
@@ -40,9 +37,10 @@ class MeasurementStore;
 class RoutineStore;
 class UpgradeStore;
 
-// The data-access object: the current user file's database, the read-only resource databases,
-// the caches screens read without a query and the queue of deferred statements. The tables are
-// read and written through its stores, which share its connection and caches. Main thread only.
+// The data layer's front: it opens the current user file, whose UserDb (connection, properties,
+// deferred statements) the stores of its tables share, holds those stores and the caches screens
+// read without a query, and answers the screens' own statements through the UserDb. Main thread
+// only.
 class KVModel {
   public:
     KVModel(int deviceUid, std::shared_ptr<const KVFileInfo> fileInfo, std::string dbStrPath,
@@ -52,23 +50,23 @@ class KVModel {
     KVModel& operator=(const KVModel&) = delete;
 
     // ---- Accessors
-    const std::shared_ptr<const KVFileInfo>& fileInfo() const { return fileInfo_; }
-    const std::string& pathDbStr() const { return pathDbStr_; }
-    const std::string& pathRes() const { return pathRes_; }
-    int deviceUid() const { return deviceUid_; }
-    sqlite3* db() const { return db_.get(); }
+    const std::shared_ptr<const KVFileInfo>& fileInfo() const { return userDb_.fileInfo(); }
+    const std::string& pathDbStr() const { return userDb_.pathDbStr(); }
+    const std::string& pathRes() const { return userDb_.pathRes(); }
+    int deviceUid() const { return userDb_.deviceUid(); }
+    sqlite3* db() const { return userDb_.db(); }
     const Muscles& muscles() const { return muscles_; }
     // Not owned.
     KVModelDelegate* delegate() const { return delegate_; }
     void setDelegate(KVModelDelegate* delegate) { delegate_ = delegate; }
     bool lockWk() const { return lockWk_; }
     bool lockMs() const { return lockMs_; }
-    // Today's local midnight, weekday (1 Sunday .. 7 Saturday) and year.
-    fnd::AbsTime tdDate() const { return tdDate_; }
-    std::int64_t tdWeekDay() const { return tdWeekDay_; }
-    std::int64_t tdYear() const { return tdYear_; }
+    // Today, as UserDb tells it.
+    fnd::AbsTime tdDate() const { return userDb_.tdDate(); }
+    std::int64_t tdWeekDay() const { return userDb_.tdWeekDay(); }
+    std::int64_t tdYear() const { return userDb_.tdYear(); }
 
-    // ---- Stores of the user file's tables, sharing this connection
+    // ---- Stores of the user file's tables, sharing its UserDb
     FavouriteStore& favourites() { return *favourites_; }
     const FavouriteStore& favourites() const { return *favourites_; }
     RoutineStore& routines() { return *routines_; }
@@ -85,14 +83,9 @@ class KVModel {
     const UpgradeStore& upgrade() const { return *upgrade_; }
     ComparisonStore& comparison() { return *comparison_; }
     const ComparisonStore& comparison() const { return *comparison_; }
-    SqlConnection& connection() { return db_; }
-    // Every write through the stores is announced here once final.
-    DataChanges& changes() { return changes_; }
-    const DataChanges& changes() const { return changes_; }
-
-    // Reads the host's time zone again, then answers YES when the local day or the zone changed
-    // since the last call (or on the first call).
-    bool refreshCurrentDateIfNeeded();
+    DataChanges& changes() { return userDb_.changes(); }
+    const DataChanges& changes() const { return userDb_.changes(); }
+    bool refreshCurrentDateIfNeeded() { return userDb_.refreshCurrentDateIfNeeded(); }
 
     // Steps run after the user database opened, in the order of their bits.
     enum OpenOption : int {
@@ -112,82 +105,43 @@ class KVModel {
     // empties the scratch folder. A failed open leaves the handle null and changes nothing else.
     void openUDbWithOptions(int options);
     void openUDb() { openUDbWithOptions(OpenAll); }
-    // Makes another user file current and opens its database without running any step; null
-    // closes the database and forgets the file. NO, with nothing changed, when the new file's
-    // folders cannot be made.
-    bool switchToFile(std::shared_ptr<const KVFileInfo> file);
-    // Closes the current handle (rolling back a transaction left open and flushing the deferred
-    // statements first) and opens the file at the path; an empty path only closes.
-    bool switchToDb(const std::string& path);
+    // Without running any step (see UserDb).
+    bool switchToFile(std::shared_ptr<const KVFileInfo> file) {
+        return userDb_.switchToFile(std::move(file));
+    }
+    bool switchToDb(const std::string& path) { return userDb_.switchToDb(path); }
 
     // Rebuilds the muscle tree from the muscle table; a table that cannot be read leaves it empty.
     void loadMuscles();
 
-    // ---- One-value queries and statement runners. A failure is logged and gives the default
-    // (queries) or NO (writes). The error flag, when given, is 0 only when a row came.
-    bool sqlExists(const std::string& sql);
-    int sqlInt(const std::string& sql, int def, int* error, sqlite3* db);
-    int sqlInt(const std::string& sql, int def, int* error = nullptr);
-    double sqlDouble(const std::string& sql, double def, int* error, sqlite3* db);
-    double sqlDouble(const std::string& sql, double def, int* error = nullptr);
-    // Runs the first statement of the text; texts under 3 characters or starting with "-" are
-    // skipped and count as done.
-    bool sqlExecStatement(const std::string& sql, sqlite3* db);
-    bool sqlExecStatement(const std::string& sql);
-    // Runs one statement with the values bound to its parameters in order; the text never
-    // holds a value. The current database keeps the compiled statement for the next run.
-    template <typename... Values>
-    bool exec(const std::string& sql, const Values&... values) {
-        SqlStatement statement(db_, sql);
-        statement.bindAll(values...);
-        return statement.execute();
+    // ---- The user file's statements and properties, as UserDb runs them.
+    bool sqlExists(const std::string& sql) { return userDb_.sqlExists(sql); }
+    int sqlInt(const std::string& sql, int def, int* error, sqlite3* db) {
+        return userDb_.sqlInt(sql, def, error, db);
     }
-    bool execList(const std::string& sql, const std::vector<SqlValue>& values);
-    // The same on another database.
-    template <typename... Values>
-    static bool execIn(sqlite3* db, const std::string& sql, const Values&... values) {
-        SqlStatement statement(db, sql);
-        statement.bindAll(values...);
-        return statement.execute();
+    int sqlInt(const std::string& sql, int def, int* error = nullptr) {
+        return userDb_.sqlInt(sql, def, error);
     }
-    // One-value queries with bound values; the default when no row comes.
-    template <typename... Values>
-    bool queryExists(const std::string& sql, const Values&... values) {
-        SqlStatement statement(db_, sql);
-        statement.bindAll(values...);
-        return statement.step();
+    double sqlDouble(const std::string& sql, double def, int* error = nullptr) {
+        return userDb_.sqlDouble(sql, def, error);
     }
-    template <typename... Values>
-    int queryInt(const std::string& sql, int def, const Values&... values) {
-        SqlStatement statement(db_, sql);
-        statement.bindAll(values...);
-        return statement.step() ? statement.columnInt(0) : def;
+    bool sqlExecStatement(const std::string& sql) { return userDb_.sqlExecStatement(sql); }
+    bool sqlExecScript(const std::string& script) { return userDb_.sqlExecScript(script); }
+    std::optional<std::string> dbPropRead(const std::string& name, sqlite3* db, bool readCache) {
+        return userDb_.dbPropRead(name, db, readCache);
     }
-    template <typename... Values>
-    double queryDouble(const std::string& sql, double def, const Values&... values) {
-        SqlStatement statement(db_, sql);
-        statement.bindAll(values...);
-        return statement.step() ? statement.columnDouble(0) : def;
+    std::optional<std::string> dbPropRead(const std::string& name) {
+        return userDb_.dbPropRead(name);
     }
-    // One statement per line that ends with ";", lines joined by one space; comment lines ("-")
-    // and blank lines skipped; a failing statement is reported and the others still run, all in
-    // one transaction. YES when every statement ran.
-    bool sqlExecScript(const std::string& script);
+    bool dbProp(const std::string& name, const std::string& value) {
+        return userDb_.dbProp(name, value);
+    }
+    void dbPropDeleteSecurely(const std::string& name) { userDb_.dbPropDeleteSecurely(name); }
+    int dbPropInt(const std::string& name) { return userDb_.dbPropInt(name); }
+    const std::deque<KVPendingSql>& pendingSqls() const { return userDb_.pendingSqls(); }
+    void queuePendingSql(KVPendingSql pending) { userDb_.queuePendingSql(std::move(pending)); }
+    void sqlExecPending() { userDb_.sqlExecPending(); }
 
-    // ---- Properties of the user file, read through a cache of the current database. A missing
-    // row reads as null, a NULL value as the empty text.
-    std::optional<std::string> dbPropRead(const std::string& name, sqlite3* db, bool readCache);
-    std::optional<std::string> dbPropRead(const std::string& name);
-    // Writes (inserting or updating) unless the cache already holds this very value.
-    bool dbProp(const std::string& name, const std::string& value, sqlite3* db, bool readCache);
-    bool dbProp(const std::string& name, const std::string& value);
-    // Deletes the property with the engine's secure delete on, so that its bytes do not stay in
-    // the file.
-    void dbPropDeleteSecurely(const std::string& name);
-    // A missing or non-numeric property reads as 0.
-    int dbPropInt(const std::string& name);
-    // Drops the cached value, so that the next read reads the file.
-    void dbPropForget(const std::string& name) { dbPropCache_.erase(name); }
     // One-time hints "MSG%d": shown until the user switches them off.
     bool shouldShowMsg(int msg);
     bool setMsg(int msg, bool on);
@@ -219,12 +173,6 @@ class KVModel {
     static std::optional<std::int32_t> uaActIdnForEx(sqlite3* uaDb, std::int32_t exIdn);
     static std::optional<UaActRow> uaActRow(sqlite3* uaDb, std::int32_t idn);
 
-    // ---- Deferred statements, first in first out
-    const std::deque<KVPendingSql>& pendingSqls() const { return pendingSqls_; }
-    void queuePendingSql(KVPendingSql pending);
-    // Runs and removes every queued statement in one transaction, like a script.
-    void sqlExecPending();
-
     // ---- Copies into another user file; the current file is the source again afterwards.
     // The exercise's id in the target, 0 when nothing was copied.
     int copyEx(Exercise& ex, const std::shared_ptr<const KVFileInfo>& dst,
@@ -246,42 +194,27 @@ class KVModel {
     std::vector<std::shared_ptr<IdNameTag>> noteListAllPics();
 
   private:
-    // Rolls back silently what a caller left open, writes the deferred statements into the
-    // database they were queued for, and closes the handle.
-    void closeUDb();
     void runOpenSteps(int options);
-    bool openHandle(const std::string& path);
 
-    std::shared_ptr<const KVFileInfo> fileInfo_;
-    std::string pathDbStr_;
-    std::string pathRes_;
-    std::deque<KVPendingSql> pendingSqls_;
-    std::unordered_map<std::string, std::string> dbPropCache_;
+    // Outlives the stores, which refer to it.
+    UserDb userDb_;
     Muscles muscles_;
     std::optional<std::map<std::string, MetItemList>> cardioMETItems_;
-    // Outlives the connection that it watches.
-    DataChanges changes_;
-    SqlConnection db_;
-    fnd::AbsTime tdDate_ = 0;
-    std::int64_t tdWeekDay_ = 0;
-    std::int64_t tdYear_ = 0;
-    // The time zone's revision when today's date was taken.
-    std::uint64_t tdZoneRevision_ = 0;
     bool lockWk_ = false;
     bool lockMs_ = false;
     KVModelDelegate* delegate_ = nullptr;
-    int deviceUid_;
 
     WorkoutList wkHeaders_;
     std::vector<std::shared_ptr<ExFavGrp>> exFavGroups_;
     std::vector<std::shared_ptr<WkFavGrp>> wkFavGroups_;
     std::map<int, std::shared_ptr<std::vector<std::shared_ptr<Msr>>>> msrCache_;
 
+    // Built in this order: a store is given the stores it reads before it.
     std::unique_ptr<FavouriteStore> favourites_;
-    std::unique_ptr<RoutineStore> routines_;
+    std::unique_ptr<MeasurementStore> measurements_;
     std::unique_ptr<ExerciseStore> exercises_;
     std::unique_ptr<LogStore> log_;
-    std::unique_ptr<MeasurementStore> measurements_;
+    std::unique_ptr<RoutineStore> routines_;
     std::unique_ptr<MaximumStore> maximums_;
     std::unique_ptr<UpgradeStore> upgrade_;
     std::unique_ptr<ComparisonStore> comparison_;

@@ -38,6 +38,10 @@ inline constexpr const char* kSetRowColumns =
 // A set from the columns of kSetRowColumns, starting at column `first`.
 std::shared_ptr<WSet> setFromRow(const SqlStatement& row, int first);
 
+// Removes the session rows that no logged move is left in.
+inline constexpr const char* kDeleteStrayWkLogs =
+    "DELETE FROM wklog WHERE NOT EXISTS (SELECT 1 FROM exlog WHERE exlog.dt=wklog.dt)";
+
 // The session number of a key: whole hours after local midnight, plus 1.
 int sessionNum(double key);
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/LogDay.h"
 
 void LogStore::exlogDayFlags(const std::vector<std::shared_ptr<LogDay>>& days) {

@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/LogSql.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WsUtils.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/HrValue.h"
 #include "Classes/entities/KVUtils.h"
 

@@ -1,10 +1,10 @@
 #include <array>
 
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/LogSql.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
@@ -36,19 +36,19 @@ std::pair<fnd::AbsTime, fnd::AbsTime> dayRange(fnd::AbsTime t) {
 
 bool LogStore::exlogExistsForDate(fnd::AbsTime date, int exIdn) {
     if (exIdn == 0)
-        return kv_.queryExists("SELECT 1 FROM exlog WHERE dt=? LIMIT 1", logsql::stored(date));
-    return kv_.queryExists("SELECT 1 FROM exlog WHERE dt=? AND ex=? LIMIT 1", logsql::stored(date),
-                           exIdn);
+        return userDb_.queryExists("SELECT 1 FROM exlog WHERE dt=? LIMIT 1", logsql::stored(date));
+    return userDb_.queryExists("SELECT 1 FROM exlog WHERE dt=? AND ex=? LIMIT 1",
+                               logsql::stored(date), exIdn);
 }
 
 int LogStore::exlogSessionCount() {
-    return kv_.sqlInt("SELECT COUNT(dt) FROM wklog", 0);
+    return userDb_.sqlInt("SELECT COUNT(dt) FROM wklog", 0);
 }
 
 int LogStore::exlogSessionsForDay(fnd::AbsTime day) {
     auto [from, to] = dayRange(day);
-    return kv_.queryInt("SELECT COUNT(DISTINCT dt) FROM exlog WHERE dt>=? AND dt<?", 0,
-                        logsql::stored(from), logsql::stored(to));
+    return userDb_.queryInt("SELECT COUNT(DISTINCT dt) FROM exlog WHERE dt>=? AND dt<?", 0,
+                            logsql::stored(from), logsql::stored(to));
 }
 
 int LogStore::exlogUnusedSessionNumForDay(fnd::AbsTime day) {
@@ -71,7 +71,7 @@ int LogStore::exlogUnusedSessionNumForDay(fnd::AbsTime day) {
 }
 
 int LogStore::wklogWdUidForDate(fnd::AbsTime date) {
-    return kv_.queryInt("SELECT wduid FROM wklog WHERE dt=?", 0, logsql::stored(date));
+    return userDb_.queryInt("SELECT wduid FROM wklog WHERE dt=?", 0, logsql::stored(date));
 }
 
 fnd::AbsTime LogStore::exlogLastDateForEx(const KVEx& ex, bool inSupSet, int wduid,
@@ -125,7 +125,7 @@ int LogStore::exlogUnit(const std::string& prefix, int exType) {
                             "WHERE ex.type=? ORDER BY el.dt DESC LIMIT 1"
                           : "SELECT el.dstunit FROM exlog el JOIN exercise ex ON ex.id=el.ex "
                             "WHERE ex.type=? ORDER BY el.dt DESC LIMIT 1";
-    return kv_.queryInt(sql, -1, exType);
+    return userDb_.queryInt(sql, -1, exType);
 }
 
 int LogStore::exlogWgtUnitForExType(int exType) {

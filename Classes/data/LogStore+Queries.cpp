@@ -3,15 +3,16 @@
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/LogSql.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Muscle.h"
+#include "Classes/entities/Muscles.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Calendar.h"
@@ -163,7 +164,7 @@ std::vector<fnd::AbsTime> LogStore::exlogELCarDatesFromDate(fnd::AbsTime from, f
 }
 
 fnd::AbsTime LogStore::exlogFirstDate() {
-    return fromDbTime(kv_.sqlDouble("SELECT MIN(dt) FROM exlog", 0));
+    return fromDbTime(userDb_.sqlDouble("SELECT MIN(dt) FROM exlog", 0));
 }
 
 // ---- Exercises of a range
@@ -176,7 +177,7 @@ ExerciseHdrList LogStore::exlogExHdrsFromDate(fnd::AbsTime from, fnd::AbsTime to
                                               "WHERE el.dt>=? AND el.dt<? ORDER BY ex.name");
         if (!statement.prepared()) return hdrs;
         bindRange(statement, 1, from, to);
-        kv_.exercises().exHdrsLoadFromStatement(statement, true, true, hdrs);
+        ExerciseStore::exHdrsLoadFromStatement(statement, true, true, hdrs);
     }
     SqlStatement span(db_.get(),
                       "SELECT MIN(dt),MAX(dt),COUNT(DISTINCT dt) FROM exlog "
@@ -209,7 +210,7 @@ BoundSql LogStore::sqlFromWhere_exsForMs(int msIdn, fnd::AbsTime from, fnd::AbsT
             std::string(" FROM exlog el JOIN exercise ex ON ex.id=el.ex WHERE ex.type=4") + range;
         return part;
     }
-    if (Muscle* muscle = kv_.muscles().muscleByIdn(msIdn)) {
+    if (Muscle* muscle = muscles_.muscleByIdn(msIdn)) {
         std::vector<Muscle*> subtree;
         muscle->listAllTo(subtree, false);
         for (Muscle* m : subtree) part.values.emplace_back(std::int64_t{m->idn});
@@ -231,7 +232,7 @@ ExerciseHdrList LogStore::exlogExHdrsForMs(int msIdn, fnd::AbsTime from, fnd::Ab
                                std::string("SELECT DISTINCT ") + kExRowColumns + fromWhere.sql);
         if (!statement.prepared()) return hdrs;
         statement.bindList(fromWhere.values);
-        kv_.exercises().exHdrsLoadFromStatement(statement, true, false, hdrs);
+        ExerciseStore::exHdrsLoadFromStatement(statement, true, false, hdrs);
     }
     SqlStatement sessions(db_.get(),
                           "SELECT COUNT(DISTINCT dt) FROM exlog WHERE ex=? AND dt>=? AND dt<?");
@@ -296,7 +297,7 @@ std::optional<WMoveList> LogStore::exlogELMovesForExLastN(const std::shared_ptr<
                                                           std::int64_t count, fnd::AbsTime before) {
     if (count == 0) return std::nullopt;
     // The end of today is the next local midnight, 23 or 25 hours away on a change of clocks.
-    if (before == 0) before = fnd::Calendar::current().startOfNextDay(kv_.tdDate());
+    if (before == 0) before = fnd::Calendar::current().startOfNextDay(userDb_.tdDate());
     WMoveList moves;
     {
         SqlStatement statement(db_.get(), std::string("SELECT ") + logsql::kMoveRowColumns +

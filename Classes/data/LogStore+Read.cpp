@@ -8,15 +8,18 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseRow.h"
 #include "Classes/data/ExerciseStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/LogSql.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/HrValue.h"
 #include "Classes/entities/WMove.h"
+
+LogStore::LogStore(UserDb& db, const Muscles& muscles, ExerciseStore& exercises)
+    : userDb_(db), db_(db.connection()), muscles_(muscles), exercises_(exercises) {}
 
 namespace {
 
@@ -42,7 +45,8 @@ void readHeader(const SqlStatement& row, ELDay& day, int deviceUid) {
 
 // Loads the exercises of `ids` that the buffer lacks, with their muscles, by one query each for
 // all of them rather than two per exercise, and appends them to the buffer.
-void loadIntoBuffer(KVModel& kv, const std::vector<int>& ids, ExerciseBuffer& buffer) {
+void loadIntoBuffer(sqlite3* db, ExerciseStore& exercises, const std::vector<int>& ids,
+                    ExerciseBuffer& buffer) {
     std::set<int> missing;
     for (int id : ids) {
         if (std::none_of(buffer.begin(), buffer.end(),
@@ -53,13 +57,13 @@ void loadIntoBuffer(KVModel& kv, const std::vector<int>& ids, ExerciseBuffer& bu
     if (missing.empty()) return;
     std::vector<std::shared_ptr<Exercise>> loaded;
     {
-        SqlStatement rows(kv.db(), std::string("SELECT ") + kExerciseColumns +
-                                       ", descr FROM exercise WHERE id IN (" +
-                                       sqlParameters(missing.size()) + ")");
+        SqlStatement rows(db, std::string("SELECT ") + kExerciseColumns +
+                                  ", descr FROM exercise WHERE id IN (" +
+                                  sqlParameters(missing.size()) + ")");
         rows.bindList(sqlInts(std::vector<int>(missing.begin(), missing.end())));
         while (rows.step()) loaded.push_back(exerciseFromRow(rows, true));
     }
-    kv.exercises().exsLoadMss(loaded);
+    exercises.exsLoadMss(loaded);
     buffer.insert(buffer.end(), loaded.begin(), loaded.end());
 }
 
@@ -71,7 +75,7 @@ std::shared_ptr<Exercise> LogStore::exerciseFromBuffer(int exIdn, ExerciseBuffer
                                   [exIdn](const auto& ex) { return ex->idn == exIdn; });
         if (found != bufExs->end()) return *found;
     }
-    std::shared_ptr<Exercise> ex = kv_.exercises().exByIdn(exIdn, false);
+    std::shared_ptr<Exercise> ex = exercises_.exByIdn(exIdn, false);
     if (ex && bufExs) bufExs->push_back(ex);
     return ex;
 }
@@ -97,7 +101,7 @@ std::shared_ptr<ELDay> LogStore::exlogELDay(fnd::AbsTime date, int exTypes,
                                      ",duid,rem,hr,gps FROM wklog WHERE dt=?");
         if (!header.prepared()) return day;
         header.bindDouble(1, key);
-        if (header.step()) readHeader(header, *day, kv_.deviceUid());
+        if (header.step()) readHeader(header, *day, userDb_.deviceUid());
     }
     WMoveList moves;
     {
@@ -120,7 +124,7 @@ std::shared_ptr<ELDay> LogStore::exlogELDay(fnd::AbsTime date, int exTypes,
         }
         ExerciseBuffer local;
         if (!bufExs) bufExs = &local;
-        loadIntoBuffer(kv_, exIds, *bufExs);
+        loadIntoBuffer(userDb_.db(), exercises_, exIds, *bufExs);
         for (size_t i = 0; i < moves.size(); ++i)
             moves[i]->ex = exerciseFromBuffer(exIds[i], bufExs);
     }

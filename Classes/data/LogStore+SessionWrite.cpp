@@ -1,10 +1,10 @@
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/LogSql.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/SqlErrors.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/WMove.h"
@@ -37,13 +37,13 @@ bool LogStore::exlogELDayInsertSets(const ELDay& day) {
 
 bool LogStore::exlogELDayReplaceSets(const ELDay& day) {
     SqlTransaction transaction(db_.get());
-    return kv_.exec("DELETE FROM exlogset WHERE dt=?", logsql::stored(day.date)) &&
+    return userDb_.exec("DELETE FROM exlogset WHERE dt=?", logsql::stored(day.date)) &&
            exlogELDayInsertSets(day) && transaction.commit();
 }
 
 bool LogStore::exlogELDayInsertHdr(ELDay& day) {
     SqlTransaction transaction(db_.get());
-    if (day.devuid == 0) day.devuid = kv_.deviceUid();
+    if (day.devuid == 0) day.devuid = userDb_.deviceUid();
     std::string hr = exlogEncodeHrRanges(day.hrVals);
     const std::vector<std::uint8_t>* gps = nullptr;
     if (day.gpsData && !day.gpsData->data().empty()) gps = &day.gpsData->data();
@@ -92,11 +92,12 @@ bool LogStore::exlogELDayReorderMoves(ELDay& day) {
     SqlTransaction transaction(db_.get());
     const std::int64_t key = logsql::stored(day.date);
     auto renumber = [this, key](int from, int to) {
-        return kv_.exec("UPDATE exlog SET movenum=? WHERE dt=? AND movenum=?", to, key, from) &&
-               kv_.exec("UPDATE exlogset SET movenum=? WHERE dt=? AND movenum=?", to, key, from);
+        return userDb_.exec("UPDATE exlog SET movenum=? WHERE dt=? AND movenum=?", to, key, from) &&
+               userDb_.exec("UPDATE exlogset SET movenum=? WHERE dt=? AND movenum=?", to, key,
+                            from);
     };
-    if (!kv_.exec("UPDATE exlog SET movenum=movenum+? WHERE dt=?", kParkedOffset, key) ||
-        !kv_.exec("UPDATE exlogset SET movenum=movenum+? WHERE dt=?", kParkedOffset, key)) {
+    if (!userDb_.exec("UPDATE exlog SET movenum=movenum+? WHERE dt=?", kParkedOffset, key) ||
+        !userDb_.exec("UPDATE exlogset SET movenum=movenum+? WHERE dt=?", kParkedOffset, key)) {
         return false;
     }
     // The records take their new numbers only once the rows have them.

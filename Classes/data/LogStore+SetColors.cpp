@@ -1,12 +1,12 @@
 #include <zlib.h>
 
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/LogSql.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Log.h"
@@ -23,7 +23,7 @@ double crcOfText(const std::string& text) {
 }  // namespace
 
 std::vector<DatedVals> LogStore::exlogSetColorKeysForDate(fnd::AbsTime date, bool findNextChange) {
-    fnd::AbsTime day = date == 0 ? kv_.tdDate() : WsUtils::dateRemoveTime(date);
+    fnd::AbsTime day = date == 0 ? userDb_.tdDate() : WsUtils::dateRemoveTime(date);
     std::vector<DatedVals> keys;
     SqlStatement valid(db_.get(),
                        "SELECT dt,descr FROM setcolors WHERE color=? AND dt<=? AND descr<>'' "
@@ -65,12 +65,12 @@ bool LogStore::exlogSetColorSaveNewKeys(const std::vector<std::string>& keys,
         fnd::logMessage("Set colour keys: seven keys expected, nothing stored");
         return false;
     }
-    fnd::AbsTime day = date == 0 ? kv_.tdDate() : WsUtils::dateRemoveTime(date);
+    fnd::AbsTime day = date == 0 ? userDb_.tdDate() : WsUtils::dateRemoveTime(date);
     const std::int64_t dt = logsql::stored(day);
     // The delete, the new rows and the dropped later duplicates are one change: a failure in
     // the middle must not leave the day without its keys.
     SqlTransaction transaction(db_.get());
-    if (!kv_.exec("DELETE FROM setcolors WHERE dt=?", dt)) return false;
+    if (!userDb_.exec("DELETE FROM setcolors WHERE dt=?", dt)) return false;
     bool isNew[kColors] = {};
     SqlBulkInsert insert(db_, "INSERT INTO setcolors (dt,color,descr)", 3);
     for (int i = 0; i < kColors; ++i) {
@@ -86,8 +86,8 @@ bool LogStore::exlogSetColorSaveNewKeys(const std::vector<std::string>& keys,
         if (!isNew[i] || valid.getVals()[0] == 0 || crcOfText(keys[i]) != valid.getVals()[1]) {
             continue;
         }
-        if (!kv_.exec("DELETE FROM setcolors WHERE dt=? AND color=?",
-                      logsql::stored(valid.getVals()[0]), i + 1)) {
+        if (!userDb_.exec("DELETE FROM setcolors WHERE dt=? AND color=?",
+                          logsql::stored(valid.getVals()[0]), i + 1)) {
             return false;
         }
     }

@@ -1,8 +1,8 @@
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/LogSql.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Calendar.h"
@@ -24,24 +24,24 @@ fnd::AbsTime weekStart(const fnd::Calendar& calendar, fnd::AbsTime t) {
 }  // namespace
 
 double LogStore::exlogTtlTmFromDate(fnd::AbsTime from, fnd::AbsTime to) {
-    return kv_.queryInt("SELECT SUM(ttltm) FROM wklog WHERE dt>=? AND dt<?", 0,
-                        logsql::stored(from), logsql::stored(to));
+    return userDb_.queryInt("SELECT SUM(ttltm) FROM wklog WHERE dt>=? AND dt<?", 0,
+                            logsql::stored(from), logsql::stored(to));
 }
 
 double LogStore::exlogTtlCalFromDate(fnd::AbsTime from, fnd::AbsTime to) {
-    return kv_.queryInt("SELECT SUM(ttlcal) FROM wklog WHERE dt>=? AND dt<?", 0,
-                        logsql::stored(from), logsql::stored(to));
+    return userDb_.queryInt("SELECT SUM(ttlcal) FROM wklog WHERE dt>=? AND dt<?", 0,
+                            logsql::stored(from), logsql::stored(to));
 }
 
 double LogStore::exlogCarTmFromDate(fnd::AbsTime from, fnd::AbsTime to) {
-    return kv_.queryInt(
+    return userDb_.queryInt(
         "SELECT SUM(el.ttltm) FROM exlog el JOIN exercise ex ON ex.id=el.ex "
         "WHERE ex.type=4 AND el.dt>=? AND el.dt<?",
         0, logsql::stored(from), logsql::stored(to));
 }
 
 double LogStore::exlogCarCalFromDate(fnd::AbsTime from, fnd::AbsTime to) {
-    return kv_.queryInt(
+    return userDb_.queryInt(
         "SELECT SUM(el.ttlcal) FROM exlog el JOIN exercise ex ON ex.id=el.ex "
         "WHERE ex.type=4 AND el.dt>=? AND el.dt<?",
         0, logsql::stored(from), logsql::stored(to));

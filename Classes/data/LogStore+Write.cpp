@@ -1,9 +1,9 @@
-#include "Classes/data/KVModel.h"
 #include "Classes/data/LogSql.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/WMove.h"
 
 namespace {
@@ -30,7 +30,7 @@ bool LogStore::exlogUpdateMoveHdrs(const MoveList& moves) {
     SqlTransaction transaction(db_.get());
     if (!markLogChanged()) return false;
     for (const auto& move : moves) {
-        if (!kv_.execList(logsql::moveUpdate(), logsql::moveUpdateValues(*move))) return false;
+        if (!userDb_.execList(logsql::moveUpdate(), logsql::moveUpdateValues(*move))) return false;
     }
     return transaction.commit();
 }
@@ -57,8 +57,8 @@ bool LogStore::exlogUpdateSetsInMoves(const MoveList& moves) {
         if (!move->sets) continue;
         int setnum = 0;
         for (const auto& set : *move->sets) {
-            if (!kv_.execList(logsql::setUpdate(),
-                              logsql::setUpdateValues(*move, *set, ++setnum))) {
+            if (!userDb_.execList(logsql::setUpdate(),
+                                  logsql::setUpdateValues(*move, *set, ++setnum))) {
                 return false;
             }
         }
@@ -109,17 +109,19 @@ bool LogStore::exlogELMovesInsert(const MoveList& moves) {
 }
 
 bool LogStore::exlogELSetsDeleteForDate(fnd::AbsTime date, int moveNum) {
-    return kv_.exec("DELETE FROM exlogset WHERE dt=? AND movenum=?", logsql::stored(date), moveNum);
+    return userDb_.exec("DELETE FROM exlogset WHERE dt=? AND movenum=?", logsql::stored(date),
+                        moveNum);
 }
 
 bool LogStore::exlogELDayHdrDelete(fnd::AbsTime date) {
-    return kv_.exec("DELETE FROM wklog WHERE dt=?", logsql::stored(date));
+    return userDb_.exec("DELETE FROM wklog WHERE dt=?", logsql::stored(date));
 }
 
 LogStore::MoveDeleted LogStore::exlogELMoveDelete(int moveNum, fnd::AbsTime date) {
     SqlTransaction transaction(db_.get());
     if (!markLogChanged() || !exlogELSetsDeleteForDate(date, moveNum) ||
-        !kv_.exec("DELETE FROM exlog WHERE dt=? AND movenum=?", logsql::stored(date), moveNum)) {
+        !userDb_.exec("DELETE FROM exlog WHERE dt=? AND movenum=?", logsql::stored(date),
+                      moveNum)) {
         return MoveDeleted::Failed;
     }
     bool movesLeft = false;
@@ -130,7 +132,7 @@ LogStore::MoveDeleted LogStore::exlogELMoveDelete(int moveNum, fnd::AbsTime date
         movesLeft = left.step();
     }
     if (!movesLeft) {
-        if (!kv_.exec("DELETE FROM exlogset WHERE dt=?", logsql::stored(date)) ||
+        if (!userDb_.exec("DELETE FROM exlogset WHERE dt=?", logsql::stored(date)) ||
             !exlogELDayHdrDelete(date)) {
             return MoveDeleted::Failed;
         }
@@ -142,23 +144,22 @@ LogStore::MoveDeleted LogStore::exlogELMoveDelete(int moveNum, fnd::AbsTime date
 bool LogStore::exlogELDayDelete(fnd::AbsTime date) {
     SqlTransaction transaction(db_.get());
     const std::int64_t key = logsql::stored(date);
-    return markLogChanged() && kv_.exec("DELETE FROM exlogset WHERE dt=?", key) &&
-           kv_.exec("DELETE FROM exlog WHERE dt=?", key) && exlogELDayHdrDelete(date) &&
+    return markLogChanged() && userDb_.exec("DELETE FROM exlogset WHERE dt=?", key) &&
+           userDb_.exec("DELETE FROM exlog WHERE dt=?", key) && exlogELDayHdrDelete(date) &&
            transaction.commit();
 }
 
 bool LogStore::exlogDelete() {
     SqlTransaction transaction(db_.get());
-    return markLogChanged() && kv_.sqlExecStatement("DELETE FROM exlogset") &&
-           kv_.sqlExecStatement("DELETE FROM exlog") && kv_.sqlExecStatement("DELETE FROM wklog") &&
-           transaction.commit();
+    return markLogChanged() && userDb_.sqlExecStatement("DELETE FROM exlogset") &&
+           userDb_.sqlExecStatement("DELETE FROM exlog") &&
+           userDb_.sqlExecStatement("DELETE FROM wklog") && transaction.commit();
 }
 
 bool LogStore::markLogChanged() {
-    return kv_.dbProp("cmpexout", "1");
+    return userDb_.dbProp("cmpexout", "1");
 }
 
 bool LogStore::exlogDeleteStrayWkLogs() {
-    return kv_.sqlExecStatement(
-        "DELETE FROM wklog WHERE NOT EXISTS (SELECT 1 FROM exlog WHERE exlog.dt=wklog.dt)");
+    return userDb_.sqlExecStatement(logsql::kDeleteStrayWkLogs);
 }

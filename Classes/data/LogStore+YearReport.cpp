@@ -4,10 +4,10 @@
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/LogSql.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WsUtils.h"
@@ -123,7 +123,7 @@ void LogStore::exlogReportForYear(std::int64_t year, std::ostream& out) {
         int exIdn = moves.columnInt(kEx);
         auto known = exercises.find(exIdn);
         if (known == exercises.end()) {
-            known = exercises.emplace(exIdn, kv_.exercises().exByIdn(exIdn, false)).first;
+            known = exercises.emplace(exIdn, exercises_.exByIdn(exIdn, false)).first;
         }
         const Exercise* ex = known->second.get();
 

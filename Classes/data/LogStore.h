@@ -15,18 +15,20 @@ class DatedVals;
 class ELDay;
 class Exercise;
 class ExerciseHdr;
+class ExerciseStore;
 class HrValue;
 class KVEx;
-class KVModel;
 class LogDay;
+class Muscles;
 class SqlConnection;
+class UserDb;
 class WMove;
 
 // The exercise log of the user file: sessions (wklog), their moves (exlog) and sets (exlogset),
 // written, read, queried and totalled.
 class LogStore {
   public:
-    LogStore(KVModel& kv, SqlConnection& db) : kv_(kv), db_(db) {}
+    LogStore(UserDb& db, const Muscles& muscles, ExerciseStore& exercises);
     LogStore(const LogStore&) = delete;
     LogStore& operator=(const LogStore&) = delete;
 
@@ -217,6 +219,8 @@ class LogStore {
     bool markLogChanged();
     std::shared_ptr<Exercise> exerciseFromBuffer(int exIdn, ExerciseBuffer* bufExs);
 
-    KVModel& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
+    const Muscles& muscles_;
+    ExerciseStore& exercises_;
 };

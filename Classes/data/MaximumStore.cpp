@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/MaximumStore.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTimeRange.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/OrmLimit.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
+
+MaximumStore::MaximumStore(UserDb& db, MeasurementStore& measurements)
+    : userDb_(db), db_(db.connection()), measurements_(measurements) {}
 
 namespace {
 
@@ -95,13 +98,13 @@ DatedVals ormRecord(double storedDt, int moveNum, double value) {
 }  // namespace
 
 bool MaximumStore::needUpdateOrmReps() {
-    int stored = kv_.dbPropInt("1rmmaxrep");
+    int stored = userDb_.dbPropInt("1rmmaxrep");
     if (stored == 0) stored = kDefaultOrmReps;
     return stored != kvOrmMaxReps;
 }
 
 void MaximumStore::setOrmMaxRepsIfNeeded() {
-    int stored = kv_.dbPropInt("1rmmaxrep");
+    int stored = userDb_.dbPropInt("1rmmaxrep");
     if (stored == 0) stored = kDefaultOrmReps;
     const int limit = kvOrmMaxReps;
     if (stored == limit) return;
@@ -126,7 +129,7 @@ void MaximumStore::setOrmMaxRepsIfNeeded() {
     sets.bindInt(3, limit);
     for (const LoggedMove& logged : moves) readSets(sets, logged);
 
-    const std::vector<DatedVals> series = kv_.measurements().msrForExs(kWeightId, 0, kv_.tdDate());
+    const std::vector<DatedVals> series = measurements_.msrForExs(kWeightId, 0, userDb_.tdDate());
     SqlTransaction transaction(db_.get());
     SqlStatement update(db_.get(), "UPDATE exlog SET orm=? WHERE dt=? AND movenum=?",
                         SqlStatement::Report::Nothing);
@@ -139,7 +142,7 @@ void MaximumStore::setOrmMaxRepsIfNeeded() {
         update.step();
         update.reset();
     }
-    kv_.dbProp("1rmmaxrep", std::to_string(limit));
+    userDb_.dbProp("1rmmaxrep", std::to_string(limit));
     transaction.commit();
 }
 
@@ -159,7 +162,7 @@ void MaximumStore::recalcBdyWgtExStatsFromDate(fnd::AbsTime from, fnd::AbsTime t
                       SqlStatement::Report::Nothing);
     for (const LoggedMove& logged : moves) readSets(sets, logged);
 
-    const std::vector<DatedVals> series = kv_.measurements().msrForExs(kWeightId, 0, kv_.tdDate());
+    const std::vector<DatedVals> series = measurements_.msrForExs(kWeightId, 0, userDb_.tdDate());
     SqlTransaction transaction(db_.get());
     SqlStatement update(db_.get(),
                         "UPDATE exlog SET orm=?,ttlwgt=?,maxwgt=? WHERE dt=? AND movenum=?",
@@ -177,7 +180,7 @@ void MaximumStore::recalcBdyWgtExStatsFromDate(fnd::AbsTime from, fnd::AbsTime t
         update.step();
         update.reset();
     }
-    kv_.dbProp("1rmmaxrep", std::to_string(kvOrmMaxReps));
+    userDb_.dbProp("1rmmaxrep", std::to_string(kvOrmMaxReps));
     transaction.commit();
 }
 
@@ -189,16 +192,16 @@ void MaximumStore::recalcBdyWgtExStatsForDate(fnd::AbsTime date) {
     const std::int64_t profile = sqlWhole(toDbTime(1.0));
     const std::int64_t stored = MeasurementStore::msrStoredTime(date);
     const fnd::AbsTime previous = fromDbTime(
-        kv_.queryDouble("SELECT MAX(dt) FROM msr WHERE idn=? AND dt<>? AND val<>0 AND dt<?", 0,
-                        kWeightId, profile, stored));
+        userDb_.queryDouble("SELECT MAX(dt) FROM msr WHERE idn=? AND dt<>? AND val<>0 AND dt<?", 0,
+                            kWeightId, profile, stored));
     const fnd::AbsTime next = fromDbTime(
-        kv_.queryDouble("SELECT MIN(dt) FROM msr WHERE idn=? AND dt<>? AND val<>0 AND dt>?", 0,
-                        kWeightId, profile, stored));
+        userDb_.queryDouble("SELECT MIN(dt) FROM msr WHERE idn=? AND dt<>? AND val<>0 AND dt>?", 0,
+                            kWeightId, profile, stored));
     recalcBdyWgtExStatsFromDate(previous, next);
 }
 
 void MaximumStore::recalcMinMaxExStatsFromDate(fnd::AbsTime from, fnd::AbsTime to) {
-    const std::vector<DatedVals> series = kv_.measurements().msrForExs(kWeightId, 0, kv_.tdDate());
+    const std::vector<DatedVals> series = measurements_.msrForExs(kWeightId, 0, userDb_.tdDate());
     const BoundSql moveRange = sqlTimeRange("exlog.dt", from, to);
     SqlStatement select(
         db_.get(),
@@ -327,15 +330,15 @@ void MaximumStore::saveActOrms(const std::vector<DatedVals>& records, int exId) 
     if (records.empty()) return;
     SqlTransaction transaction(db_.get());
     for (const DatedVals& record : records) {
-        kv_.exec("UPDATE exlog SET ormact=? WHERE ex=? AND dt=? AND movenum=?",
-                 sqlReal(record.getVals()[0]), exId, MeasurementStore::msrStoredTime(record.date),
-                 record.tag);
+        userDb_.exec("UPDATE exlog SET ormact=? WHERE ex=? AND dt=? AND movenum=?",
+                     sqlReal(record.getVals()[0]), exId,
+                     MeasurementStore::msrStoredTime(record.date), record.tag);
     }
     transaction.commit();
 }
 
 bool MaximumStore::actOrmExistsForEx(int exId) {
-    return kv_.queryExists("SELECT 1 FROM exlog WHERE ex=? AND ormact<>0 LIMIT 1", exId);
+    return userDb_.queryExists("SELECT 1 FROM exlog WHERE ex=? AND ormact<>0 LIMIT 1", exId);
 }
 
 std::set<int> MaximumStore::exIdsWithActOrm() {

@@ -8,14 +8,15 @@
 #include "Classes/entities/DatedVals.h"
 #include "Platform/foundation/Time.h"
 
-class KVModel;
+class MeasurementStore;
 class SqlConnection;
+class UserDb;
 
 // The one-repetition maximums of the log: estimates kept in step with the repetitions limit and
 // the body weight, and the maximums entered by hand.
 class MaximumStore {
   public:
-    MaximumStore(KVModel& kv, SqlConnection& db) : kv_(kv), db_(db) {}
+    MaximumStore(UserDb& db, MeasurementStore& measurements);
     MaximumStore(const MaximumStore&) = delete;
     MaximumStore& operator=(const MaximumStore&) = delete;
 
@@ -46,6 +47,7 @@ class MaximumStore {
     OrmHistory ormHistory(fnd::AbsTime first, fnd::AbsTime last, int lastDays);
 
   private:
-    KVModel& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
+    MeasurementStore& measurements_;
 };

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/Msr.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <system_error>
 
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTimeRange.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/IdNameTag.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/MsrPic.h"
@@ -44,8 +44,8 @@ void MeasurementStore::msrSaveGoal(int idn) {
     if (idn < 0 || idn >= kMsrGoalCount) return;
     const MsrGoalStruct& goal = msrgoals_[idn];
     SqlTransaction transaction(db_.get());
-    if (!kv_.exec("DELETE FROM msrgoal WHERE msr=?", idn)) return;
-    if (!kv_.exec(
+    if (!userDb_.exec("DELETE FROM msrgoal WHERE msr=?", idn)) return;
+    if (!userDb_.exec(
             "INSERT INTO msrgoal (msr,startval,startdt,shortval,shortdt,longval,longdt) VALUES "
             "(?,?,?,?,?,?,?)",
             idn, sqlReal(goal.startval), msrStoredTime(goal.startdt), sqlReal(goal.shortval),
@@ -56,39 +56,39 @@ void MeasurementStore::msrSaveGoal(int idn) {
 }
 
 int MeasurementStore::msrPicNextId() {
-    return kv_.sqlInt("SELECT IFNULL(MAX(id),0)+1 FROM msrpic", 1);
+    return userDb_.sqlInt("SELECT IFNULL(MAX(id),0)+1 FROM msrpic", 1);
 }
 
 void MeasurementStore::msrPicInsert(const MsrPic& pic) {
     SqlTransaction transaction(db_.get());
-    if (kv_.exec("INSERT INTO msrpic (id,msr,dt,ordno,note,md5) VALUES (?,?,?,?,?,?)", pic.idn,
-                 pic.msrIdn, msrStoredTime(pic.dt), pic.ord, pic.note, pic.md5)) {
+    if (userDb_.exec("INSERT INTO msrpic (id,msr,dt,ordno,note,md5) VALUES (?,?,?,?,?,?)", pic.idn,
+                     pic.msrIdn, msrStoredTime(pic.dt), pic.ord, pic.note, pic.md5)) {
         transaction.commit();
     }
 }
 
 bool MeasurementStore::msrPicExists(int picId) {
-    return kv_.queryExists("SELECT 1 FROM msrpic WHERE id=?", picId);
+    return userDb_.queryExists("SELECT 1 FROM msrpic WHERE id=?", picId);
 }
 
 void MeasurementStore::msrPicUpdate(const MsrPic& pic) {
     SqlTransaction transaction(db_.get());
-    if (kv_.exec("UPDATE msrpic SET msr=?,dt=?,ordno=?,note=?,md5=? WHERE id=?", pic.msrIdn,
-                 msrStoredTime(pic.dt), pic.ord, pic.note, pic.md5, pic.idn)) {
+    if (userDb_.exec("UPDATE msrpic SET msr=?,dt=?,ordno=?,note=?,md5=? WHERE id=?", pic.msrIdn,
+                     msrStoredTime(pic.dt), pic.ord, pic.note, pic.md5, pic.idn)) {
         transaction.commit();
     }
 }
 
 void MeasurementStore::msrPicDelete(int picId) {
-    kv_.exec("DELETE FROM msrpic WHERE id=?", picId);
+    userDb_.exec("DELETE FROM msrpic WHERE id=?", picId);
 }
 
 std::string MeasurementStore::msrPicFile(int picId) const {
-    return picPath(kv_.fileInfo().get(), "msr" + std::to_string(picId) + ".jpg");
+    return picPath(userDb_.fileInfo().get(), "msr" + std::to_string(picId) + ".jpg");
 }
 
 std::string MeasurementStore::msrPicFileSml(int picId) const {
-    return picPath(kv_.fileInfo().get(), "msr" + std::to_string(picId) + "s.jpg");
+    return picPath(userDb_.fileInfo().get(), "msr" + std::to_string(picId) + "s.jpg");
 }
 
 void MeasurementStore::msrPicFileDelete(int picId) {

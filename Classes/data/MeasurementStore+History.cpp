@@ -5,10 +5,10 @@
 
 #include "Classes/data/DataChanges.h"
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTimeRange.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
 
@@ -89,7 +89,7 @@ void MeasurementStore::loadLogsOfMsrFromDb(int idn, MsrLog& outLog, fnd::AbsTime
 
 void MeasurementStore::loadLogsOfMsr(int idn, MsrLog& outLog, fnd::AbsTime from, fnd::AbsTime to) {
     if (from == 0) from = kFirstDatedTime;
-    if (to == 0) to = kv_.tdDate() + kYear;
+    if (to == 0) to = userDb_.tdDate() + kYear;
     auto cachePart = [&](fnd::AbsTime start, fnd::AbsTime end) {
         const MsrList* list = msrCachedList(idn);
         if (!list) return;

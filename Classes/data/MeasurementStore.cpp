@@ -8,15 +8,23 @@
 
 #include "Classes/data/DataChanges.h"
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Clock.h"
+
+MeasurementStore::MeasurementStore(
+    UserDb& db, std::map<int, std::shared_ptr<std::vector<std::shared_ptr<Msr>>>>& msrCache)
+    : userDb_(db),
+      db_(db.connection()),
+      changes_(db.changes()),
+      msrCache_(msrCache),
+      pendingSqls_(db.pendingSqls()) {}
 
 namespace fs = std::filesystem;
 
@@ -194,12 +202,12 @@ std::optional<BoundSql> MeasurementStore::msrAddToCacheAndMakeSql(const std::sha
 }
 
 bool MeasurementStore::msrSave(const Msr& msr) {
-    kv_.sqlExecPending();
+    userDb_.sqlExecPending();
     std::optional<BoundSql> sql = msrAddToCacheAndMakeSql(msr.copy());
     if (!sql) return false;
-    kv_.dbProp("cmpmsrout", "1");
+    userDb_.dbProp("cmpmsrout", "1");
     SqlTransaction transaction(db_.get());
-    if (!kv_.execList(sql->sql, sql->values)) return false;
+    if (!userDb_.execList(sql->sql, sql->values)) return false;
     return transaction.commit();
 }
 
@@ -208,7 +216,7 @@ int MeasurementStore::msrSaveInCache(const Msr& msr) {
     std::optional<BoundSql> sql = msrAddToCacheAndMakeSql(copy);
     if (!sql) return kMsrNothingToWrite;
     if (!msrIsCachedDate(copy->date)) return kMsrNotCached;
-    kv_.queuePendingSql(
+    userDb_.queuePendingSql(
         KVPendingSql(std::move(sql->sql), std::move(sql->values), copy, msrCache_[copy->idn]));
     // Read from the cache until written, so changed now.
     changes_.announce(DataChange::Kind::Measurements);
@@ -231,22 +239,22 @@ std::optional<BoundSql> MeasurementStore::msrDeleteFromCacheAndMakeSql(const Msr
 }
 
 bool MeasurementStore::msrStored(int idn, fnd::AbsTime date) {
-    return kv_.queryExists("SELECT 1 FROM msr WHERE val<>0 AND idn=? AND dt=?", idn,
-                           msrStoredTime(date));
+    return userDb_.queryExists("SELECT 1 FROM msr WHERE val<>0 AND idn=? AND dt=?", idn,
+                               msrStoredTime(date));
 }
 
 void MeasurementStore::msrDelete(const Msr& msr) {
-    kv_.sqlExecPending();
+    userDb_.sqlExecPending();
     std::optional<BoundSql> sql = msrDeleteFromCacheAndMakeSql(msr);
     if (!sql) return;
     SqlTransaction transaction(db_.get());
-    kv_.dbProp("cmpmsrout", "1");
-    if (kv_.execList(sql->sql, sql->values)) transaction.commit();
+    userDb_.dbProp("cmpmsrout", "1");
+    if (userDb_.execList(sql->sql, sql->values)) transaction.commit();
 }
 
 void MeasurementStore::msrDeleteInCache(const Msr& msr) {
     std::optional<BoundSql> sql = msrDeleteFromCacheAndMakeSql(msr);
-    if (sql) kv_.queuePendingSql(KVPendingSql(std::move(sql->sql), std::move(sql->values)));
+    if (sql) userDb_.queuePendingSql(KVPendingSql(std::move(sql->sql), std::move(sql->values)));
     changes_.announce(DataChange::Kind::Measurements);
 }
 
@@ -256,16 +264,16 @@ void MeasurementStore::msrDeleteAll() {
     msrCache_.clear();
     {
         SqlTransaction transaction(db_.get());
-        kv_.dbProp("cmpmsrout", "1");
-        if (kv_.sqlExecStatement("DELETE FROM msr") &&
-            kv_.sqlExecStatement("DELETE FROM msrgoal") &&
-            kv_.sqlExecStatement("DELETE FROM msrpic")) {
+        userDb_.dbProp("cmpmsrout", "1");
+        if (userDb_.sqlExecStatement("DELETE FROM msr") &&
+            userDb_.sqlExecStatement("DELETE FROM msrgoal") &&
+            userDb_.sqlExecStatement("DELETE FROM msrpic")) {
             transaction.commit();
         }
     }
-    if (!kv_.fileInfo()) return;
+    if (!userDb_.fileInfo()) return;
     std::error_code ec;
-    for (fs::directory_iterator it(kv_.fileInfo()->pathPics(), ec), end; !ec && it != end;
+    for (fs::directory_iterator it(userDb_.fileInfo()->pathPics(), ec), end; !ec && it != end;
          it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (name.size() >= 3 && std::tolower(static_cast<unsigned char>(name[0])) == 'm' &&
@@ -290,8 +298,8 @@ std::shared_ptr<Msr> MeasurementStore::msrLast(int idn) {
     std::shared_ptr<Msr> cached = latestCached(msrCachedList(idn), 0);
     std::shared_ptr<Msr> stored;
     fnd::AbsTime t =
-        fromDbTime(kv_.queryDouble("SELECT MAX(dt) FROM msr WHERE idn=? AND val<>0 AND dt<>?", 0,
-                                   idn, msrStoredTime(kProfileDate)));
+        fromDbTime(userDb_.queryDouble("SELECT MAX(dt) FROM msr WHERE idn=? AND val<>0 AND dt<>?",
+                                       0, idn, msrStoredTime(kProfileDate)));
     if (t != 0) stored = msrLoad(idn, t);
     if (cached && (!stored || cached->date >= stored->date)) return cached->copy();
     return stored;
@@ -313,7 +321,7 @@ double MeasurementStore::msrLatest(int idn, fnd::AbsTime date) {
 }
 
 const MsrInfo::List& MeasurementStore::msrInfos() {
-    std::string text = kv_.dbPropRead(kMsrInfosProperty).value_or("");
+    std::string text = userDb_.dbPropRead(kMsrInfosProperty).value_or("");
     const std::string& language = fnd::Bundle::main().language();
     // Another file, a restore, another writer: whatever wrote the property changed its text.
     if (msrInfosText_ != text || msrInfosLanguage_ != language) {
@@ -326,7 +334,7 @@ const MsrInfo::List& MeasurementStore::msrInfos() {
 
 bool MeasurementStore::msrInfosSave(MsrInfo::List entries) {
     std::string text = MsrInfo::encodeList(entries);
-    if (!kv_.dbProp(kMsrInfosProperty, text)) return false;
+    if (!userDb_.dbProp(kMsrInfosProperty, text)) return false;
     msrInfos_ = std::move(entries);
     msrInfosText_ = std::move(text);
     msrInfosLanguage_ = fnd::Bundle::main().language();

@@ -20,20 +20,18 @@
 
 class DataChanges;
 class IdNameTag;
-class KVModel;
 class Msr;
 class MsrPic;
 class SqlConnection;
+class UserDb;
 struct sqlite3;
 
 // The measurements of the user file with their goals, progress pictures and body-fat sets; the
 // recent values are the model's cache.
 class MeasurementStore {
   public:
-    MeasurementStore(KVModel& kv, SqlConnection& db, DataChanges& changes,
-                     std::map<int, std::shared_ptr<std::vector<std::shared_ptr<Msr>>>>& msrCache,
-                     std::deque<KVPendingSql>& pendingSqls)
-        : kv_(kv), db_(db), changes_(changes), msrCache_(msrCache), pendingSqls_(pendingSqls) {}
+    MeasurementStore(UserDb& db,
+                     std::map<int, std::shared_ptr<std::vector<std::shared_ptr<Msr>>>>& msrCache);
     MeasurementStore(const MeasurementStore&) = delete;
     MeasurementStore& operator=(const MeasurementStore&) = delete;
 
@@ -147,7 +145,7 @@ class MeasurementStore {
     const MsrList* msrCachedList(int idn) const;
     std::array<MsrGoalStruct, kMsrGoalCount> msrgoals_{};
 
-    KVModel& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
     DataChanges& changes_;
     std::map<int, std::shared_ptr<MsrList>>& msrCache_;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WMove.h"
@@ -93,7 +93,7 @@ bool keepRecordOnFailure(Workout& wk, Edit&& edit) {
 }  // namespace
 
 std::int32_t RoutineStore::newUid(std::string_view subject) {
-    return uidSource_ ? uidSource_(subject) : KVUtils::uidForDevice(kv_.deviceUid(), subject);
+    return uidSource_ ? uidSource_(subject) : KVUtils::uidForDevice(userDb_.deviceUid(), subject);
 }
 
 // ---- Edit session
@@ -101,7 +101,7 @@ std::int32_t RoutineStore::newUid(std::string_view subject) {
 bool RoutineStore::wkTmpDelete() {
     SqlTransaction transaction(db_.get());
     for (const char* table : {"edt_workout", "edt_wday", "edt_wmove", "edt_wset"}) {
-        if (!kv_.sqlExecStatement(std::string("DELETE FROM ") + table)) return false;
+        if (!userDb_.sqlExecStatement(std::string("DELETE FROM ") + table)) return false;
     }
     return transaction.commit();
 }
@@ -121,7 +121,7 @@ bool RoutineStore::wkTmpBegin(Workout& wk) {
 }
 
 bool RoutineStore::wkTmpExists(int idn) {
-    return kv_.sqlInt("SELECT id FROM edt_workout", -123456789) == idn;
+    return userDb_.sqlInt("SELECT id FROM edt_workout", -123456789) == idn;
 }
 
 std::shared_ptr<Workout> RoutineStore::wkTmpByIdn(int /*idn: the copy holds one routine*/) {
@@ -193,7 +193,7 @@ bool RoutineStore::wkUpdateHdr(Workout& wk, bool tmp) {
     SqlFields fields = wkHeaderFields(wk);
     std::vector<SqlValue> values = sqlValues(fields);
     values.emplace_back(std::int64_t{wk.idn});
-    return kv_.execList(
+    return userDb_.execList(
         "UPDATE " + prefix(tmp) + "workout SET " + sqlAssignments(fields) + " WHERE id=?", values);
 }
 
@@ -203,10 +203,10 @@ bool RoutineStore::wkInsertLastDay(Workout& wk, bool tmp) {
     std::vector<SqlValue> row{std::int64_t{wk.idn}, std::int64_t{last + 1}};
     for (SqlValue& value : sqlValues(wkDayFields(dayAt(wk, last)))) row.push_back(std::move(value));
     row.emplace_back(storedTime(fnd::clock().now()));
-    if (!kv_.execList("INSERT INTO " + prefix(tmp) +
-                          "wday (wk, num, color, descr, uid, metcode, rem, dt) VALUES (" +
-                          sqlParameters(row.size()) + ")",
-                      row) ||
+    if (!userDb_.execList("INSERT INTO " + prefix(tmp) +
+                              "wday (wk, num, color, descr, uid, metcode, rem, dt) VALUES (" +
+                              sqlParameters(row.size()) + ")",
+                          row) ||
         !wkInsertMovesAndSetsForDayInd(wk, tmp, last)) {
         return false;
     }
@@ -217,18 +217,18 @@ bool RoutineStore::wkDeleteDayInd(Workout& wk, bool tmp, int dayInd, bool renum)
     SqlTransaction transaction(db_.get());
     std::string p = prefix(tmp);
     const int num = dayInd + 1;
-    if (!kv_.exec("DELETE FROM " + p + "wday WHERE wk=? AND num=?", wk.idn, num) ||
-        !kv_.exec("DELETE FROM " + p + "wmove WHERE wk=? AND daynum=?", wk.idn, num) ||
-        !kv_.exec("DELETE FROM " + p + "wset WHERE wk=? AND daynum=?", wk.idn, num)) {
+    if (!userDb_.exec("DELETE FROM " + p + "wday WHERE wk=? AND num=?", wk.idn, num) ||
+        !userDb_.exec("DELETE FROM " + p + "wmove WHERE wk=? AND daynum=?", wk.idn, num) ||
+        !userDb_.exec("DELETE FROM " + p + "wset WHERE wk=? AND daynum=?", wk.idn, num)) {
         return false;
     }
     if (renum && dayInd + 1 < static_cast<int>(wk.days.size())) {
         // Rows are updated in key order, so each lands on the number just freed below it.
-        if (!kv_.exec("UPDATE " + p + "wday SET num=num-1 WHERE wk=? AND num>?", wk.idn, num) ||
-            !kv_.exec("UPDATE " + p + "wmove SET daynum=daynum-1 WHERE wk=? AND daynum>?", wk.idn,
-                      num) ||
-            !kv_.exec("UPDATE " + p + "wset SET daynum=daynum-1 WHERE wk=? AND daynum>?", wk.idn,
-                      num)) {
+        if (!userDb_.exec("UPDATE " + p + "wday SET num=num-1 WHERE wk=? AND num>?", wk.idn, num) ||
+            !userDb_.exec("UPDATE " + p + "wmove SET daynum=daynum-1 WHERE wk=? AND daynum>?",
+                          wk.idn, num) ||
+            !userDb_.exec("UPDATE " + p + "wset SET daynum=daynum-1 WHERE wk=? AND daynum>?",
+                          wk.idn, num)) {
             return false;
         }
     }
@@ -240,7 +240,7 @@ bool RoutineStore::wkUpdateDayHdrInd(Workout& wk, bool tmp, int dayInd) {
     std::vector<SqlValue> values = sqlValues(fields);
     values.emplace_back(std::int64_t{wk.idn});
     values.emplace_back(std::int64_t{dayInd + 1});
-    return kv_.execList(
+    return userDb_.execList(
         "UPDATE " + prefix(tmp) + "wday SET " + sqlAssignments(fields) + " WHERE wk=? AND num=?",
         values);
 }
@@ -261,9 +261,9 @@ bool RoutineStore::wkUpdateMoveHdrForDayInd(Workout& wk, bool tmp, int dayInd, i
     std::vector<SqlValue> values = sqlValues(fields);
     values.insert(values.end(), {storedTime(fnd::clock().now()), std::int64_t{wk.idn},
                                  std::int64_t{dayInd + 1}, std::int64_t{move.num}});
-    return kv_.execList("UPDATE " + prefix(tmp) + "wmove SET " + sqlAssignments(fields) +
-                            ", dt=? WHERE wk=? AND daynum=? AND num=?",
-                        values);
+    return userDb_.execList("UPDATE " + prefix(tmp) + "wmove SET " + sqlAssignments(fields) +
+                                ", dt=? WHERE wk=? AND daynum=? AND num=?",
+                            values);
 }
 
 bool RoutineStore::wkUpdateMoveHdrForDayInd(Workout& wk, bool tmp, int dayInd) {
@@ -284,9 +284,9 @@ bool RoutineStore::wkUpdateSetsForDayInd(Workout& wk, bool tmp, int dayInd, int 
         std::vector<SqlValue> values = sqlValues(fields);
         values.insert(values.end(), {std::int64_t{wk.idn}, std::int64_t{dayInd + 1},
                                      std::int64_t{move.num}, static_cast<std::int64_t>(i + 1)});
-        if (!kv_.execList("UPDATE " + prefix(tmp) + "wset SET " + sqlAssignments(fields) +
-                              " WHERE wk=? AND daynum=? AND movenum=? AND setnum=?",
-                          values)) {
+        if (!userDb_.execList("UPDATE " + prefix(tmp) + "wset SET " + sqlAssignments(fields) +
+                                  " WHERE wk=? AND daynum=? AND movenum=? AND setnum=?",
+                              values)) {
             return false;
         }
     }
@@ -305,8 +305,8 @@ bool RoutineStore::wkUpdateSetsForDayInd(Workout& wk, bool tmp, int dayInd) {
 bool RoutineStore::wkReplaceSetsForDayInd(Workout& wk, bool tmp, int dayInd, int moveInd) {
     const WMove& move = *movesOf(dayAt(wk, dayInd))[static_cast<size_t>(moveInd)];
     SqlTransaction transaction(db_.get());
-    if (!kv_.exec("DELETE FROM " + prefix(tmp) + "wset WHERE wk=? AND daynum=? AND movenum=?",
-                  wk.idn, dayInd + 1, move.num) ||
+    if (!userDb_.exec("DELETE FROM " + prefix(tmp) + "wset WHERE wk=? AND daynum=? AND movenum=?",
+                      wk.idn, dayInd + 1, move.num) ||
         !wkInsertSetsForDayInd(wk, tmp, dayInd, moveInd)) {
         return false;
     }
@@ -315,8 +315,8 @@ bool RoutineStore::wkReplaceSetsForDayInd(Workout& wk, bool tmp, int dayInd, int
 
 bool RoutineStore::wkReplaceSetsForDayInd(Workout& wk, bool tmp, int dayInd) {
     SqlTransaction transaction(db_.get());
-    if (!kv_.exec("DELETE FROM " + prefix(tmp) + "wset WHERE wk=? AND daynum=?", wk.idn,
-                  dayInd + 1) ||
+    if (!userDb_.exec("DELETE FROM " + prefix(tmp) + "wset WHERE wk=? AND daynum=?", wk.idn,
+                      dayInd + 1) ||
         !wkInsertSetsForDayInd(wk, tmp, dayInd)) {
         return false;
     }
@@ -348,13 +348,13 @@ bool RoutineStore::wkDeleteDayIndMoveInd(Workout& wk, bool tmp, int dayInd, int 
         std::shared_ptr<WMove> removed = moves[static_cast<size_t>(moveInd)];
         moves.erase(moves.begin() + moveInd);
         SqlTransaction transaction(db_.get());
-        if (!kv_.exec("DELETE FROM " + prefix(tmp) + "wmove WHERE wk=? AND daynum=? AND num=?",
-                      wk.idn, dayInd + 1, removed->num)) {
+        if (!userDb_.exec("DELETE FROM " + prefix(tmp) + "wmove WHERE wk=? AND daynum=? AND num=?",
+                          wk.idn, dayInd + 1, removed->num)) {
             return false;
         }
-        if (hasSets(*removed) &&
-            !kv_.exec("DELETE FROM " + prefix(tmp) + "wset WHERE wk=? AND daynum=? AND movenum=?",
-                      wk.idn, dayInd + 1, removed->num)) {
+        if (hasSets(*removed) && !userDb_.exec("DELETE FROM " + prefix(tmp) +
+                                                   "wset WHERE wk=? AND daynum=? AND movenum=?",
+                                               wk.idn, dayInd + 1, removed->num)) {
             return false;
         }
         int last = static_cast<int>(moves.size()) - 1;
@@ -379,13 +379,13 @@ bool RoutineStore::wkRenumMovesForDayInd(Workout& wk, bool tmp, int dayInd, int 
         SqlTransaction transaction(db_.get());
         std::string p = prefix(tmp);
         const int shift = kParked + delta;
-        if (!kv_.exec("UPDATE " + p +
-                          "wmove SET num=num+? WHERE wk=? AND daynum=? AND num BETWEEN ? AND ?",
-                      shift, wk.idn, dayInd + 1, a, b)) {
+        if (!userDb_.exec("UPDATE " + p +
+                              "wmove SET num=num+? WHERE wk=? AND daynum=? AND num BETWEEN ? AND ?",
+                          shift, wk.idn, dayInd + 1, a, b)) {
             return false;
         }
         if (anySets &&
-            !kv_.exec(
+            !userDb_.exec(
                 "UPDATE " + p +
                     "wset SET movenum=movenum+? WHERE wk=? AND daynum=? AND movenum BETWEEN ? "
                     "AND ?",
@@ -399,10 +399,10 @@ bool RoutineStore::wkRenumMovesForDayInd(Workout& wk, bool tmp, int dayInd, int 
 
 bool RoutineStore::wkRestoreParkedNums(const Workout& wk, bool tmp) {
     std::string p = prefix(tmp);
-    return kv_.exec("UPDATE " + p + "wmove SET num=num-?1 WHERE wk=?2 AND num>=?1", kParked,
-                    wk.idn) &&
-           kv_.exec("UPDATE " + p + "wset SET movenum=movenum-?1 WHERE wk=?2 AND movenum>=?1",
-                    kParked, wk.idn);
+    return userDb_.exec("UPDATE " + p + "wmove SET num=num-?1 WHERE wk=?2 AND num>=?1", kParked,
+                        wk.idn) &&
+           userDb_.exec("UPDATE " + p + "wset SET movenum=movenum-?1 WHERE wk=?2 AND movenum>=?1",
+                        kParked, wk.idn);
 }
 
 bool RoutineStore::wkRenumMovesForDayInd1(Workout& wk, bool tmp, int dayInd1, int dayInd2) {
@@ -414,10 +414,10 @@ bool RoutineStore::wkRenumMovesForDayInd1(Workout& wk, bool tmp, int dayInd1, in
         SqlTransaction transaction(db_.get());
         std::string p = prefix(tmp);
         for (int d : days) {
-            if (!kv_.exec("UPDATE " + p + "wmove SET num=num+? WHERE wk=? AND daynum=?", kParked,
-                          wk.idn, d + 1) ||
-                !kv_.exec("UPDATE " + p + "wset SET movenum=movenum+? WHERE wk=? AND daynum=?",
-                          kParked, wk.idn, d + 1)) {
+            if (!userDb_.exec("UPDATE " + p + "wmove SET num=num+? WHERE wk=? AND daynum=?",
+                              kParked, wk.idn, d + 1) ||
+                !userDb_.exec("UPDATE " + p + "wset SET movenum=movenum+? WHERE wk=? AND daynum=?",
+                              kParked, wk.idn, d + 1)) {
                 return false;
             }
         }
@@ -427,9 +427,10 @@ bool RoutineStore::wkRenumMovesForDayInd1(Workout& wk, bool tmp, int dayInd1, in
                 WMove& move = *moves[i];
                 const int from = move.num + kParked;
                 const int to = static_cast<int>(i + 1);
-                if (!kv_.exec("UPDATE " + p + "wmove SET num=? WHERE wk=? AND daynum=? AND num=?",
-                              to, wk.idn, d + 1, from) ||
-                    !kv_.exec(
+                if (!userDb_.exec(
+                        "UPDATE " + p + "wmove SET num=? WHERE wk=? AND daynum=? AND num=?", to,
+                        wk.idn, d + 1, from) ||
+                    !userDb_.exec(
                         "UPDATE " + p + "wset SET movenum=? WHERE wk=? AND daynum=? AND movenum=?",
                         to, wk.idn, d + 1, from)) {
                     return false;
@@ -456,8 +457,8 @@ bool RoutineStore::wkFromDayInd(Workout& wk, bool tmp, int fromDayInd, int fromM
             for (const auto& move : taken) smallest = std::min(smallest, move->num);
             std::string p = prefix(tmp);
             int largest =
-                kv_.queryInt("SELECT MAX(num) FROM " + p + "wmove WHERE wk=? AND daynum=?", 0,
-                             wk.idn, toDayInd + 1);
+                userDb_.queryInt("SELECT MAX(num) FROM " + p + "wmove WHERE wk=? AND daynum=?", 0,
+                                 wk.idn, toDayInd + 1);
             int k = largest + 1 - smallest;
             // The moved rows: the target day and shift, then the routine, the source day and
             // the move numbers.
@@ -465,12 +466,12 @@ bool RoutineStore::wkFromDayInd(Workout& wk, bool tmp, int fromDayInd, int fromM
                                          std::int64_t{wk.idn}, std::int64_t{fromDayInd + 1}};
             for (const auto& move : taken) values.emplace_back(std::int64_t{move->num});
             const std::string nums = sqlParameters(taken.size());
-            if (!kv_.execList(
+            if (!userDb_.execList(
                     "UPDATE " + p +
                         "wmove SET daynum=?, num=num+? WHERE wk=? AND daynum=? AND num IN (" +
                         nums + ")",
                     values) ||
-                !kv_.execList(
+                !userDb_.execList(
                     "UPDATE " + p +
                         "wset SET daynum=?, movenum=movenum+? WHERE wk=? AND daynum=? AND "
                         "movenum IN (" +

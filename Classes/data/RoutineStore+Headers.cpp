@@ -1,12 +1,13 @@
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ExWk.h"
 #include "Classes/entities/Exercise.h"
@@ -40,6 +41,8 @@ const char* const RoutineStore::kWkHeaderColumns =
     "wtrepsto";
 
 void RoutineStore::loadWkHeaders() {
+    // The list is made of these headers, which may now be another file's.
+    wkList_.drop();
     wkHeaders_.clear();
     wkHeaders_.reserve(50);
     SqlStatement statement(
@@ -81,7 +84,7 @@ int RoutineStore::wkCountCustom() const {
 }
 
 int RoutineStore::wkCountCustomInDb() {
-    return kv_.sqlInt("SELECT COUNT(id) FROM workout WHERE id<0", 0);
+    return userDb_.sqlInt("SELECT COUNT(id) FROM workout WHERE id<0", 0);
 }
 
 void RoutineStore::wkHdrClearDays() {
@@ -104,6 +107,35 @@ void RoutineStore::wkListFiltered(const KVWkFilter& filter, WorkoutList& to) {
     wkSetTmLast(to);
 }
 
+WorkoutList RoutineStore::wkListCustom() {
+    KVWkFilter everyCustom;
+    everyCustom.split = -1;
+    everyCustom.equip = -1;
+    everyCustom.dif = -1;
+    everyCustom.allCustom = true;
+    everyCustom.extype = 0;
+    WorkoutList list;
+    wkListFiltered(everyCustom, list);
+    return list;
+}
+
+const WorkoutList& RoutineStore::wkList(const KVWkFilter& filter) {
+    const DataChanges& changes = userDb_.changes();
+    const std::uint64_t now = changes.generation(DataChange::Kind::Routines) +
+                              changes.generation(DataChange::Kind::Logs) +
+                              changes.generation(DataChange::Kind::Exercises);
+    if (wkList_.staleAt(now) || wkListFilter_ != filter) {
+        wkList_.list.clear();
+        wkList_.list.reserve(50);
+        wkListFiltered(filter, wkList_.list);
+        std::stable_sort(wkList_.list.begin(), wkList_.list.end(),
+                         [](const auto& a, const auto& b) { return a->name < b->name; });
+        wkListFilter_ = filter;
+        wkList_.readAt(now);
+    }
+    return wkList_.list;
+}
+
 bool RoutineStore::wkUsesExType(const Workout& wk, int exType) {
     if (hasLoadedDays(wk)) {
         for (const auto& day : wk.days) {
@@ -114,7 +146,7 @@ bool RoutineStore::wkUsesExType(const Workout& wk, int exType) {
         }
         return false;
     }
-    return kv_.queryExists(
+    return userDb_.queryExists(
         "SELECT 1 FROM wmove JOIN exercise ON wmove.ex=exercise.id WHERE "
         "wmove.wk=? AND exercise.type=? LIMIT 1",
         wk.idn, exType);
@@ -234,15 +266,15 @@ void RoutineStore::wkLoadMetItemForWMove(WMove& move) {
     if (ex) {
         if (!ex->metItems && !ex->metCodes.empty()) {
             ex->metItems =
-                kv_.exercises().exMetItemsForCodes(ex->metCodes, false).value_or(MetItemList());
+                exercises_.exMetItemsForCodes(ex->metCodes, false).value_or(MetItemList());
         }
         if ((!ex->metItems || ex->metItems->empty()) && ex->exType != 2) {
             ex->metItems =
-                kv_.exercises().exMetItemsForCodes(ex->defMET(), false).value_or(MetItemList());
+                exercises_.exMetItemsForCodes(ex->defMET(), false).value_or(MetItemList());
         }
     }
     if (move.caltype >= 2) {
-        auto items = kv_.exercises().exMetItemsForCodes(metCodeText(move.caltype), false);
+        auto items = exercises_.exMetItemsForCodes(metCodeText(move.caltype), false);
         if (items && !items->empty()) move.metItem = items->front();
     } else if (move.caltype > -2 && ex && ex->metItems && !ex->metItems->empty()) {
         move.metItem = ex->metItems->front();
@@ -255,6 +287,6 @@ void RoutineStore::wkLoadMetItemForCDay(CDay& day) {
     if (day.metCode == 0) day.metCode = 2052;
     // A negative code is a hand-entered calorie count, not an activity.
     if (day.metCode < 0) return;
-    auto items = kv_.exercises().exMetItemsForCodes(metCodeText(day.metCode), false);
+    auto items = exercises_.exMetItemsForCodes(metCodeText(day.metCode), false);
     if (items && !items->empty()) day.metItem = items->front();
 }

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
 
@@ -90,8 +90,8 @@ int32_t RoutineStore::schNewDayUid(const Schedule& sch) {
                                  [&](const auto& day) { return day->uid == candidate; });
         if (taken) continue;
         // The day's slots are the uids from the candidate on.
-        if (kv_.queryExists("SELECT 1 FROM wklog WHERE sduid>=? AND sduid<? LIMIT 1", candidate,
-                            std::int64_t{candidate} + kSlots)) {
+        if (userDb_.queryExists("SELECT 1 FROM wklog WHERE sduid>=? AND sduid<? LIMIT 1", candidate,
+                                std::int64_t{candidate} + kSlots)) {
             continue;
         }
         return candidate;
@@ -109,7 +109,7 @@ bool RoutineStore::schSave(Schedule& sch) {
 bool RoutineStore::schWrite(Schedule& sch) {
     SqlTransaction transaction(db_.get());
     const std::int64_t id = sch.idn;
-    if (!schDelete() || !kv_.exec("INSERT INTO sch (id, stype) VALUES (?,?)", id, sch.stype)) {
+    if (!schDelete() || !userDb_.exec("INSERT INTO sch (id, stype) VALUES (?,?)", id, sch.stype)) {
         return false;
     }
     SqlBulkInsert routines(db_, "INSERT INTO schwk (sch, wk)", 2);
@@ -134,7 +134,7 @@ bool RoutineStore::schWrite(Schedule& sch) {
 bool RoutineStore::schDelete() {
     SqlTransaction transaction(db_.get());
     for (const char* table : {"sch", "schwk", "schday"}) {
-        if (!kv_.sqlExecStatement(std::string("DELETE FROM ") + table)) return false;
+        if (!userDb_.sqlExecStatement(std::string("DELETE FROM ") + table)) return false;
     }
     return transaction.commit();
 }
@@ -142,7 +142,7 @@ bool RoutineStore::schDelete() {
 bool RoutineStore::schUnlinkDeletedWkDays() {
     SqlTransaction transaction(db_.get());
     for (const char* column : {"wduid1", "wduid2", "wduid3", "wduid4"}) {
-        if (!kv_.sqlExecStatement(
+        if (!userDb_.sqlExecStatement(
                 std::string("UPDATE schday SET ") + column + "=0 WHERE " + column +
                 "<>0 AND NOT EXISTS (SELECT 1 FROM wday WHERE wday.uid=schday." + column + ")")) {
             return false;

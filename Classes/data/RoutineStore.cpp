@@ -4,11 +4,11 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseRow.h"
 #include "Classes/data/FavouriteStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUtils.h"
@@ -17,6 +17,14 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Clock.h"
+
+RoutineStore::RoutineStore(UserDb& db, ExerciseStore& exercises, FavouriteStore& favourites,
+                           WorkoutList& wkHeaders)
+    : userDb_(db),
+      db_(db.connection()),
+      exercises_(exercises),
+      favourites_(favourites),
+      wkHeaders_(wkHeaders) {}
 
 namespace {
 
@@ -338,7 +346,7 @@ std::shared_ptr<Workout> RoutineStore::wkByIdn(int idn) {
     wk->wtRepsFrom = hdr->wtRepsFrom;
     wk->wtRepsTo = hdr->wtRepsTo;
     wkLoadBody(*wk, false);
-    kv_.favourites().wkLoadFavs(*wk);
+    favourites_.wkLoadFavs(*wk);
     return wk;
 }
 
@@ -353,7 +361,7 @@ std::shared_ptr<Workout> RoutineStore::wkHdrByUid(int uid) {
 }
 
 int RoutineStore::wkIdnByDayUid(int uid) {
-    return kv_.queryInt("SELECT wk FROM wday WHERE uid=?", 0, uid);
+    return userDb_.queryInt("SELECT wk FROM wday WHERE uid=?", 0, uid);
 }
 
 std::vector<int> RoutineStore::wkIdsForDaysUids(const std::vector<int>& uids) {
@@ -380,7 +388,7 @@ std::vector<int> RoutineStore::wkIdsForDaysUids(const std::vector<int>& uids) {
 }
 
 int RoutineStore::wkNewCustIdn() {
-    int smallest = kv_.sqlInt("SELECT MIN(id) FROM workout", 0);
+    int smallest = userDb_.sqlInt("SELECT MIN(id) FROM workout", 0);
     return std::min(smallest, 0) - 1;
 }
 
@@ -391,9 +399,9 @@ bool RoutineStore::wkSave(Workout& wk, bool tmp) {
     std::string p = tmp ? "edt_" : "";
     std::vector<SqlValue> values = sqlValues(wkHeaderFields(wk));
     values.insert(values.begin(), std::int64_t{wk.idn});
-    if (!kv_.execList("INSERT INTO " + p + "workout (" + kWkHeaderColumns + ") VALUES (" +
-                          sqlParameters(values.size()) + ")",
-                      values)) {
+    if (!userDb_.execList("INSERT INTO " + p + "workout (" + kWkHeaderColumns + ") VALUES (" +
+                              sqlParameters(values.size()) + ")",
+                          values)) {
         return false;
     }
     int last = static_cast<int>(wk.days.size()) - 1;
@@ -514,9 +522,9 @@ bool RoutineStore::wkDelete(int idn, bool tmp) {
     SqlTransaction transaction(db_.get());
     std::string p = tmp ? "edt_" : "";
     for (const char* table : {"wset", "wmove", "wday"}) {
-        if (!kv_.exec("DELETE FROM " + p + table + " WHERE wk=?", idn)) return false;
+        if (!userDb_.exec("DELETE FROM " + p + table + " WHERE wk=?", idn)) return false;
     }
-    if (!kv_.exec("DELETE FROM " + p + "workout WHERE id=?", idn)) return false;
+    if (!userDb_.exec("DELETE FROM " + p + "workout WHERE id=?", idn)) return false;
     return transaction.commit();
 }
 
@@ -534,13 +542,14 @@ bool RoutineStore::wkDelete(const Workout& wk) {
 
 bool RoutineStore::wkDeleteRows(const Workout& wk) {
     SqlTransaction transaction(db_.get());
-    if (!kv_.exec("DELETE FROM wkfav WHERE wk=?", wk.idn)) return false;
-    if (!kv_.exec("DELETE FROM schwk WHERE wk=?", wk.idn)) return false;
+    if (!userDb_.exec("DELETE FROM wkfav WHERE wk=?", wk.idn)) return false;
+    if (!userDb_.exec("DELETE FROM schwk WHERE wk=?", wk.idn)) return false;
     for (const auto& day : wk.days) {
         if (day->uid == 0) continue;
         for (const char* column : {"wduid1", "wduid2", "wduid3", "wduid4"}) {
-            if (!kv_.exec(std::string("UPDATE schday SET ") + column + "=0 WHERE " + column + "=?",
-                          day->uid)) {
+            if (!userDb_.exec(
+                    std::string("UPDATE schday SET ") + column + "=0 WHERE " + column + "=?",
+                    day->uid)) {
                 return false;
             }
         }

@@ -8,27 +8,30 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/data/CachedList.h"
 #include "Classes/data/RecordLists.h"
 #include "Classes/data/SqlValue.h"
+#include "Classes/entities/KVWkFilter.h"
 #include "Platform/foundation/Time.h"
 
 class CDay;
+class ExerciseStore;
 class ExWk;
-class KVModel;
-class KVWkFilter;
+class FavouriteStore;
 class Schedule;
 class SqlConnection;
 class SqlStatement;
+class UserDb;
 class WMove;
-class WSet;
 class Workout;
+class WSet;
 
 // The routines of the user file with their edit copy and the schedule; the routine headers are
 // the model's cache.
 class RoutineStore {
   public:
-    RoutineStore(KVModel& kv, SqlConnection& db, WorkoutList& wkHeaders)
-        : kv_(kv), db_(db), wkHeaders_(wkHeaders) {}
+    RoutineStore(UserDb& db, ExerciseStore& exercises, FavouriteStore& favourites,
+                 WorkoutList& wkHeaders);
     RoutineStore(const RoutineStore&) = delete;
     RoutineStore& operator=(const RoutineStore&) = delete;
 
@@ -45,6 +48,14 @@ class RoutineStore {
     void wkHdrClearDays();
     // Appends the matching headers in cache order, each with the time it was last trained.
     void wkListFiltered(const KVWkFilter& filter, WorkoutList& to);
+    // Every custom routine, as wkListFiltered gives it.
+    WorkoutList wkListCustom();
+    // The routine list: the headers the filter lets pass by name (plain byte order, upper case
+    // first), each with the time it was last trained. Kept until routines, logs or exercises
+    // (their types decide the type filter) change, the headers are read again or another filter
+    // is asked for. The reads count lets a screen tell that the list it showed is gone.
+    const WorkoutList& wkList(const KVWkFilter& filter);
+    std::uint64_t wkListReads() const { return wkList_.reads; }
     void wkTmLastLoggedForCDays(const std::vector<std::shared_ptr<CDay>>& days);
     std::vector<fnd::AbsTime> wkLogDatesForCDayUid(int uid);
     // Only days already loaded into the cache are found.
@@ -165,8 +176,12 @@ class RoutineStore {
     std::int32_t schNewDayUid(const Schedule& sch);
     bool schWrite(Schedule& sch);
 
-    KVModel& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
+    ExerciseStore& exercises_;
+    FavouriteStore& favourites_;
     WorkoutList& wkHeaders_;
+    CachedList<WorkoutList> wkList_;
+    KVWkFilter wkListFilter_;
     UidSource uidSource_;
 };

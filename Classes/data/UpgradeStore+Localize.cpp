@@ -5,13 +5,13 @@
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/LocalizeSql.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/data/UpgradeStore.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/OrmLimit.h"
 #include "Platform/foundation/Bundle.h"
@@ -44,12 +44,12 @@ std::string UpgradeStore::interfaceLanguage() {
 }
 
 bool UpgradeStore::needUpdateDb_Lang_OrmReps() {
-    if (!kv_.fileInfo()) return false;
+    if (!userDb_.fileInfo()) return false;
     SqlConnection peek;
-    if (!peek.open(kv_.fileInfo()->pathDb(), SqlConnection::kReadOnlyFlags)) return false;
-    std::optional<std::string> lang = kv_.dbPropRead("lang", peek.get(), false);
-    int ormReps = propNumber(kv_.dbPropRead("1rmmaxrep", peek.get(), false));
-    std::optional<std::string> version = kv_.dbPropRead("version", peek.get(), false);
+    if (!peek.open(userDb_.fileInfo()->pathDb(), SqlConnection::kReadOnlyFlags)) return false;
+    std::optional<std::string> lang = userDb_.dbPropRead("lang", peek.get(), false);
+    int ormReps = propNumber(userDb_.dbPropRead("1rmmaxrep", peek.get(), false));
+    std::optional<std::string> version = userDb_.dbPropRead("version", peek.get(), false);
     if (!version || propNumber(version) < kDbVersion) return true;
     if (!lang || *lang != interfaceLanguage()) return true;
     return (ormReps == 0 ? 10 : ormReps) != kvOrmMaxReps;
@@ -57,31 +57,31 @@ bool UpgradeStore::needUpdateDb_Lang_OrmReps() {
 
 void UpgradeStore::localizeDbIfNeeded() {
     const std::string language = interfaceLanguage();
-    if (kv_.dbPropRead("lang") == language) return;
+    if (userDb_.dbPropRead("lang") == language) return;
     {
         SqlStatement attach(db_.get(), "ATTACH ? AS dbstr");
         if (!attach.prepared()) return;
-        attach.bindText(1, kv_.pathDbStr());
+        attach.bindText(1, userDb_.pathDbStr());
         if (!attach.execute()) return;
     }
     int own = beginTransaction(db_.get());
     bool ok = true;
-    for (const char* sql : localizesql::kStatements) ok = kv_.sqlExecStatement(sql) && ok;
-    ok = ok && kv_.dbProp("lang", language);
+    for (const char* sql : localizesql::kStatements) ok = userDb_.sqlExecStatement(sql) && ok;
+    ok = ok && userDb_.dbProp("lang", language);
     if (ok) {
         commitTransaction(db_.get(), own);
     } else {
         rollbackTransaction(db_.get(), own);
-        kv_.dbPropForget("lang");
+        userDb_.dbPropForget("lang");
     }
-    kv_.sqlExecStatement("DETACH dbstr");
+    userDb_.sqlExecStatement("DETACH dbstr");
 }
 
 bool UpgradeStore::enforceExLogValsIfNeeded() {
-    int exId = propNumber(kv_.dbPropRead("exvalsdrtex"));
+    int exId = propNumber(userDb_.dbPropRead("exvalsdrtex"));
     if (exId == 0) return false;
-    double fromDate = toDbTime(std::atof(kv_.dbPropRead("exvalsdrtdt").value_or("0").c_str()));
-    int mask = kv_.queryInt("SELECT logvals FROM exercise WHERE id = ?", 0, exId);
+    double fromDate = toDbTime(std::atof(userDb_.dbPropRead("exvalsdrtdt").value_or("0").c_str()));
+    int mask = userDb_.queryInt("SELECT logvals FROM exercise WHERE id = ?", 0, exId);
     if (mask == 0) return false;
 
     struct Column {
@@ -111,20 +111,20 @@ bool UpgradeStore::enforceExLogValsIfNeeded() {
     const std::int64_t date = sqlWhole(fromDate);
     bool ran = false;
     if (!moveCols.empty()) {
-        kv_.exec("UPDATE wmove SET " + joined(moveCols) + " WHERE ex = ?", exId);
+        userDb_.exec("UPDATE wmove SET " + joined(moveCols) + " WHERE ex = ?", exId);
         if (fromDate != 0) {
-            kv_.exec("UPDATE exlog SET " + joined(moveCols) + " WHERE ex = ? AND dt >= ?", exId,
-                     date);
+            userDb_.exec("UPDATE exlog SET " + joined(moveCols) + " WHERE ex = ? AND dt >= ?", exId,
+                         date);
         }
         ran = true;
     }
     if (!setCols.empty()) {
-        kv_.exec("UPDATE wset SET " + joined(setCols) +
-                     " WHERE EXISTS (SELECT 1 FROM wmove m WHERE m.wk = wset.wk AND m.daynum = "
-                     "wset.daynum AND m.num = wset.movenum AND m.ex = ?)",
-                 exId);
+        userDb_.exec("UPDATE wset SET " + joined(setCols) +
+                         " WHERE EXISTS (SELECT 1 FROM wmove m WHERE m.wk = wset.wk AND m.daynum = "
+                         "wset.daynum AND m.num = wset.movenum AND m.ex = ?)",
+                     exId);
         if (fromDate != 0) {
-            kv_.exec(
+            userDb_.exec(
                 "UPDATE exlogset SET " + joined(setCols) +
                     " WHERE dt >= ? AND EXISTS (SELECT 1 FROM exlog m WHERE m.dt = exlogset.dt "
                     "AND m.movenum = exlogset.movenum AND m.ex = ?)",
@@ -132,8 +132,8 @@ bool UpgradeStore::enforceExLogValsIfNeeded() {
         }
         ran = true;
     }
-    kv_.dbProp("exvalsdrtex", "");
-    kv_.dbProp("exvalsdrtdt", "");
+    userDb_.dbProp("exvalsdrtex", "");
+    userDb_.dbProp("exvalsdrtdt", "");
     return ran;
 }
 
@@ -149,7 +149,7 @@ void UpgradeStore::restoreExMsIfNeeded() {
     std::vector<std::vector<SqlValue>> links;
     {
         SqlConnection tmpl;
-        if (!tmpl.open((std::filesystem::path(kv_.pathRes()) / "kv.db3").string(),
+        if (!tmpl.open((std::filesystem::path(userDb_.pathRes()) / "kv.db3").string(),
                        SqlConnection::kReadOnlyFlags)) {
             return;
         }
@@ -186,8 +186,8 @@ void UpgradeStore::calcPicsMD5() {
         while (rows.step()) exPics.push_back({rows.columnInt(0), rows.columnInt(1), ""});
     }
     for (Digest& d : exPics) {
-        d.md5 = fileDigest(kv_.exercises().exCustPicFileSml(d.first, d.second)) + "_" +
-                fileDigest(kv_.exercises().exCustPicFile(d.first, d.second));
+        d.md5 = fileDigest(exercises_.exCustPicFileSml(d.first, d.second)) + "_" +
+                fileDigest(exercises_.exCustPicFile(d.first, d.second));
     }
     if (!exPics.empty()) {
         SqlTransaction transaction(db_.get());
@@ -207,8 +207,8 @@ void UpgradeStore::calcPicsMD5() {
         while (rows.step()) msrPics.push_back({rows.columnInt(0), 0, ""});
     }
     for (Digest& d : msrPics) {
-        d.md5 = fileDigest(kv_.measurements().msrPicFileSml(d.first)) + "_" +
-                fileDigest(kv_.measurements().msrPicFile(d.first));
+        d.md5 = fileDigest(measurements_.msrPicFileSml(d.first)) + "_" +
+                fileDigest(measurements_.msrPicFile(d.first));
     }
     if (!msrPics.empty()) {
         SqlTransaction transaction(db_.get());

@@ -7,10 +7,10 @@
 #include "Classes/data/CardioMetCodes.h"
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/data/UpgradeStore.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUtils.h"
@@ -166,8 +166,8 @@ void UpgradeStore::upgAssignUids(const std::string& table, const std::string& su
             while (rows.step()) days.emplace_back(rows.columnInt(0), rows.columnInt(1));
         }
         for (auto [wk, num] : days) {
-            kv_.exec("UPDATE wday SET uid = ? WHERE wk = ? AND num = ?",
-                     KVUtils::uidForDevice(kv_.deviceUid(), subject), wk, num);
+            userDb_.exec("UPDATE wday SET uid = ? WHERE wk = ? AND num = ?",
+                         KVUtils::uidForDevice(userDb_.deviceUid(), subject), wk, num);
         }
     } else {
         // The other tables with uids, each keyed by its id.
@@ -181,8 +181,8 @@ void UpgradeStore::upgAssignUids(const std::string& table, const std::string& su
             while (rows.step()) ids.push_back(rows.columnInt(0));
         }
         for (int id : ids) {
-            kv_.exec(std::string("UPDATE ") + keyed + " SET uid = ? WHERE id = ?",
-                     KVUtils::uidForDevice(kv_.deviceUid(), subject), id);
+            userDb_.exec(std::string("UPDATE ") + keyed + " SET uid = ? WHERE id = ?",
+                         KVUtils::uidForDevice(userDb_.deviceUid(), subject), id);
         }
     }
     transaction.commit();
@@ -191,7 +191,7 @@ void UpgradeStore::upgAssignUids(const std::string& table, const std::string& su
 void UpgradeStore::upgRunZoneOffsetScript() {
     std::string script = updateScriptText("kvDbUpdateV41");
     int offset = fnd::TimeZone::current().offsetAt(fnd::clock().now());
-    kv_.sqlExecScript(replaceAll(script, "[ZONE_OFFSET]", std::to_string(offset)));
+    userDb_.sqlExecScript(replaceAll(script, "[ZONE_OFFSET]", std::to_string(offset)));
 }
 
 void UpgradeStore::upgRepairDaylightSaving() {
@@ -207,7 +207,7 @@ void UpgradeStore::upgRepairDaylightSaving() {
     std::string script =
         replaceAll(updateScriptText("kvDbUpdateV43"), "[DAYLIGHT_OFFSET]", daylight);
     for (double from : {0.0, t1}) {
-        kv_.sqlExecScript(
+        userDb_.sqlExecScript(
             replaceAll(replaceAll(script, "[DT_FROM]", seconds(from)), "[DT_TO]", seconds(t2)));
     }
 }
@@ -244,42 +244,44 @@ void UpgradeStore::upgRoundSchDayUids() {
     }
     SqlTransaction transaction(db_.get());
     for (auto [rowid, uid] : days) {
-        kv_.exec("UPDATE schday SET uid = ? WHERE rowid = ?", roundSchDayUid(uid), rowid);
+        userDb_.exec("UPDATE schday SET uid = ? WHERE rowid = ?", roundSchDayUid(uid), rowid);
     }
     for (const Session& session : sessions) {
         int s = ELDay::sessionNumForDateTime(fromDbTime(session.dt));
         if (s < 1 || s > 4) continue;
-        kv_.exec("UPDATE wklog SET sduid = ? WHERE dt = ?", roundSchDayUid(session.sduid) + s - 1,
-                 sqlWhole(session.dt));
+        userDb_.exec("UPDATE wklog SET sduid = ? WHERE dt = ?",
+                     roundSchDayUid(session.sduid) + s - 1, sqlWhole(session.dt));
     }
     transaction.commit();
 }
 
 void UpgradeStore::upgRepairBirthday() {
     int error = 1;
-    double age =
-        kv_.sqlDouble("SELECT val FROM msr WHERE idn = 1000 AND val > 0 AND val < 1000", 0, &error);
+    double age = userDb_.sqlDouble(
+        "SELECT val FROM msr WHERE idn = 1000 AND val > 0 AND val < 1000", 0, &error);
     if (error) return;
     fnd::AbsTime dayAgo = fnd::clock().now() - 86400;
     fnd::AbsTime birthday = WsUtils::birthdayFromAge(static_cast<std::int64_t>(age), dayAgo);
     SqlTransaction transaction(db_.get());
-    if (kv_.sqlExecStatement("DELETE FROM msr WHERE idn = 1000") &&
-        kv_.exec("INSERT INTO msr (dt, idn, val, units, src, conf) VALUES (?, 1000, ?, 1, 0, '')",
-                 sqlWhole(toDbTime(1.0)), sqlWhole(birthday))) {
+    if (userDb_.sqlExecStatement("DELETE FROM msr WHERE idn = 1000") &&
+        userDb_.exec(
+            "INSERT INTO msr (dt, idn, val, units, src, conf) VALUES (?, 1000, ?, 1, 0, '')",
+            sqlWhole(toDbTime(1.0)), sqlWhole(birthday))) {
         transaction.commit();
     }
 }
 
 void UpgradeStore::upgCheckLang(const std::string& code) {
     std::string language = interfaceLanguage();
-    if (language == code && kv_.dbPropRead("lang").value_or("") == code) kv_.dbProp("lang", "");
+    if (language == code && userDb_.dbPropRead("lang").value_or("") == code)
+        userDb_.dbProp("lang", "");
 }
 
 void UpgradeStore::upgWriteMetCodes() {
     for (const CardioCodes& entry : kCardioCodes) {
-        std::shared_ptr<Exercise> ex = kv_.exercises().exByIdn(entry.exIdn, false);
+        std::shared_ptr<Exercise> ex = exercises_.exByIdn(entry.exIdn, false);
         if (!ex) continue;
         ex->metCodes = entry.codes;
-        kv_.exec("UPDATE exercise SET conf = ? WHERE id = ?", ex->encodeConf(), entry.exIdn);
+        userDb_.exec("UPDATE exercise SET conf = ? WHERE id = ?", ex->encodeConf(), entry.exIdn);
     }
 }

@@ -1,11 +1,19 @@
 #include <filesystem>
 
 #include "Classes/data/DbUpgradeLadder.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/data/UpgradeStore.h"
+#include "Classes/data/UserDb.h"
 #include "Classes/entities/KVUtils.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
+
+UpgradeStore::UpgradeStore(UserDb& db, ExerciseStore& exercises, MeasurementStore& measurements,
+                           MaximumStore& maximums)
+    : userDb_(db),
+      db_(db.connection()),
+      exercises_(exercises),
+      measurements_(measurements),
+      maximums_(maximums) {}
 
 namespace {
 
@@ -17,47 +25,47 @@ std::optional<std::string> fail(const std::string& reason) {
 }  // namespace
 
 int UpgradeStore::dbVersion() {
-    std::optional<std::string> version = kv_.dbPropRead("version");
+    std::optional<std::string> version = userDb_.dbPropRead("version");
     if (!version) return 1;
-    return kv_.dbPropInt("version");
+    return userDb_.dbPropInt("version");
 }
 
 std::string UpgradeStore::updateScriptText(const std::string& name) const {
-    return fnd::FileSystem::readFile(std::filesystem::path(kv_.pathRes()) / (name + ".txt"))
+    return fnd::FileSystem::readFile(std::filesystem::path(userDb_.pathRes()) / (name + ".txt"))
         .value_or(std::string());
 }
 
 void UpgradeStore::executeUpdateScript(int n) {
     std::string script = updateScriptText("kvDbUpdateV" + std::to_string(n));
-    if (!script.empty()) kv_.sqlExecScript(script);
+    if (!script.empty()) userDb_.sqlExecScript(script);
 }
 
 void UpgradeStore::executeScriptedUpdate(int n) {
     executeUpdateScript(n);
-    kv_.dbProp("version", std::to_string(n));
+    userDb_.dbProp("version", std::to_string(n));
 }
 
 std::optional<std::string> UpgradeStore::updateDbIfNeeded() {
     const int version = dbVersion();
-    if (version >= kDbVersion || !kv_.fileInfo()) return std::nullopt;
-    const std::string userPath = kv_.fileInfo()->pathDb();
+    if (version >= kDbVersion || !userDb_.fileInfo()) return std::nullopt;
+    const std::string userPath = userDb_.fileInfo()->pathDb();
     const std::string tmpPath =
-        (std::filesystem::path(kv_.fileInfo()->pathTmp()) / "tmp.db3").string();
+        (std::filesystem::path(userDb_.fileInfo()->pathTmp()) / "tmp.db3").string();
 
     fnd::FileSystem::remove(tmpPath);
     if (upgradeFails(UpgradeStage::CopyToTmp) || !fnd::FileSystem::copyFile(userPath, tmpPath)) {
         return fail("File copy");
     }
-    if (upgradeFails(UpgradeStage::SwitchToTmp) || !kv_.switchToDb(tmpPath)) {
-        kv_.switchToDb(userPath);
+    if (upgradeFails(UpgradeStage::SwitchToTmp) || !userDb_.switchToDb(tmpPath)) {
+        userDb_.switchToDb(userPath);
         return fail("Db switching");
     }
     if (version < 4) {
-        kv_.switchToDb(userPath);
+        userDb_.switchToDb(userPath);
         return fail("Db version is too old");
     }
 
-    DbUpgradeLadder::run(kv_, version);
+    DbUpgradeLadder::run({userDb_, *this, maximums_}, version);
 
     // The user's file is replaced by a rename of a fully written and synced file, so that at any
     // moment it is either the old database or the upgraded one, never missing or half written.
@@ -67,11 +75,11 @@ std::optional<std::string> UpgradeStore::updateDbIfNeeded() {
     std::optional<std::string> upgraded = fnd::FileSystem::readFile(tmpPath);
     if (upgradeFails(UpgradeStage::ReplaceUserFile) || !upgraded ||
         !fnd::FileSystem::writeFileAtomically(userPath, *upgraded)) {
-        kv_.switchToDb(userPath);
+        userDb_.switchToDb(userPath);
         return fail("File copy");
     }
-    if (upgradeFails(UpgradeStage::SwitchBack) || !kv_.switchToDb(userPath)) {
-        if (db_.get()) kv_.switchToDb(std::string());
+    if (upgradeFails(UpgradeStage::SwitchBack) || !userDb_.switchToDb(userPath)) {
+        if (db_.get()) userDb_.switchToDb(std::string());
         return fail("Db switching");
     }
     return std::nullopt;

@@ -6,13 +6,17 @@
 #include <string>
 #include <utility>
 
-class KVModel;
+class ExerciseStore;
+class MaximumStore;
+class MeasurementStore;
 class SqlConnection;
+class UserDb;
 
 // The upgrade of the user file's schema, its localisation and the repair passes run on opening.
 class UpgradeStore {
   public:
-    UpgradeStore(KVModel& kv, SqlConnection& db) : kv_(kv), db_(db) {}
+    UpgradeStore(UserDb& db, ExerciseStore& exercises, MeasurementStore& measurements,
+                 MaximumStore& maximums);
     UpgradeStore(const UpgradeStore&) = delete;
     UpgradeStore& operator=(const UpgradeStore&) = delete;
 
@@ -77,6 +81,9 @@ class UpgradeStore {
     std::function<bool(UpgradeStage)> upgradeFault_;
     bool upgradeFails(UpgradeStage stage) const { return upgradeFault_ && upgradeFault_(stage); }
 
-    KVModel& kv_;
+    UserDb& userDb_;
     SqlConnection& db_;
+    ExerciseStore& exercises_;
+    MeasurementStore& measurements_;
+    MaximumStore& maximums_;
 };

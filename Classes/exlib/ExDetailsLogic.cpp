@@ -11,6 +11,8 @@
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVUserFiles.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
@@ -125,7 +127,7 @@ std::string ExDetailsLogic::favPicture() const {
 }
 
 std::optional<std::string> ExDetailsLogic::favHintText() const {
-    const auto& wk = ctx_.data.state().workout;
+    const auto& wk = ctx_.open.routines.state().workout;
     KVModel* model = kv();
     if (!exercise_ || favPictureNumber() != 0 || !wk || !wk->favs.empty() || !model ||
         !model->shouldShowMsg(kFavHint))

@@ -370,9 +370,6 @@ bool ExEditLogic::save(const std::string& name, const std::string& descr) {
         srcExId = 0;
         copied = true;
     }
-    // The exercise list follows the exercises' changes by itself; the favourites' list is the
-    // routines side's.
-    ctx_.open.routines.invalidateFavExHeaders();
     return copied;
 }
 

@@ -3,7 +3,6 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVOpenerHost.h"
-#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlib/BodyTableController.h"
@@ -143,8 +142,6 @@ void ExlibScreenOpeners::deleteViwedExercise() {
             ->show();
         return;
     }
-    // The favourites' list is kept by the routines' side, which does not hear the delete.
-    ctx_.open.routines.invalidateFavExHeaders();
     if (auto* stack = host_.activeStack()) stack->popViewController(true);
 }
 

@@ -6,6 +6,7 @@
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/context/SensorsOpeners.h"
 #include "Classes/context/ServerOpeners.h"
 #include "Classes/data/KVModel.h"
@@ -60,7 +61,7 @@ void ExLogEndPageButtons::refreshUpdate() {
     updates_.clear();
     if (const auto* el = session_.elDay(); el && session_.cdRoutine())
         updates_ = ExLogRoutineUpdate::wkUpdItemsForDay(*el, *session_.cdRoutine(),
-                                                        ctx_.data.state().workout.get());
+                                                        ctx_.open.routines.state().workout.get());
     update->setEnabled(!updates_.empty());
 }
 
@@ -104,8 +105,8 @@ void ExLogEndPageButtons::trackAction() {
 
 void ExLogEndPageButtons::updateAction() {
     auto el = session_.elDayShared();
-    if (!ExLogButtonRules::canUpdateRoutine(ctx_.data.state().workout.get(), updates_.size(),
-                                            el != nullptr) ||
+    if (!ExLogButtonRules::canUpdateRoutine(ctx_.open.routines.state().workout.get(),
+                                            updates_.size(), el != nullptr) ||
         !session_.cdRoutine())
         return;
     ctx_.open.routines.presentWkUpdate(*screen_.owner, session_.cdRoutine(), std::move(el),

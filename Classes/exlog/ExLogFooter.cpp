@@ -9,6 +9,8 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -268,10 +270,10 @@ std::string ExLogFooter::historyTable(const WMove& move, bool withCopy) {
     auto list = history_.forEx(move.ex, !withCopy);
     if (withCopy) drawnHistory_ = list;
     if (!move.ex) return {};
-    const auto& state = ctx_.data.state();
+    const auto& workout = ctx_.open.routines.state().workout;
     // The planned move stands beside the logs when the routine plans performance.
     const WMove* planned = move.mvPlan.get();
-    if (!state.workout || state.workout->perfSchedType < 1 || !planned || !planned->ex ||
+    if (!workout || workout->perfSchedType < 1 || !planned || !planned->ex ||
         planned->ex->getIdn() != move.ex->getIdn())
         planned = nullptr;
     static const ExLogHistory::Moves kNoLogs;

@@ -361,8 +361,6 @@ void ExLogMoveController::viewWillDisappear(bool /*animated*/) {
     if (sets_) sets_->observeKeyboard(false);
     saveOrCancelAndUnscroll();
     picker_->release();
-    // What was logged moves the routines' last dates: the routine list reads them again.
-    ctx_.data.state().wkHeaders.reset();
 }
 
 void ExLogMoveController::viewDidLayoutSubviews() {

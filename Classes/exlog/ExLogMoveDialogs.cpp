@@ -7,6 +7,8 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -240,11 +242,12 @@ void ExLogMoveDialogs::exDetailsClosed(std::int32_t result) {
 
 void ExLogMoveDialogs::exEditorClosed() {
     if (ctx_.data.reloadWkDaysIfNeeded() && session_.cdRoutine() && session_.cday()) {
-        const auto& state = ctx_.data.state();
         const ExlibState& exlib = ctx_.open.exlib.state();
-        if (state.workout && exlib.exerciseWkDayInd >= 0 &&
-            exlib.exerciseWkDayInd < static_cast<int64_t>(state.workout->days.size()))
-            session_.setCdRoutine(state.workout->days[static_cast<size_t>(exlib.exerciseWkDayInd)]);
+        const auto& routines = ctx_.open.routines.state();
+        if (routines.workout && exlib.exerciseWkDayInd >= 0 &&
+            exlib.exerciseWkDayInd < static_cast<int64_t>(routines.workout->days.size()))
+            session_.setCdRoutine(
+                routines.workout->days[static_cast<size_t>(exlib.exerciseWkDayInd)]);
         ExLogExEdited::follow(*session_.cday(), session_.cdRoutine().get(), exlib.exercise);
     }
     screen_.showMove();

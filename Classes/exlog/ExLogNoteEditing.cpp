@@ -6,6 +6,8 @@
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
@@ -89,9 +91,8 @@ void ExLogNoteEditing::saveReminder(const std::string& text) {
         storeMoveNote(text);
         return;
     }
-    auto& state = ctx_.data.state();
-    const ExlibState& exlib = ctx_.open.exlib.state();
-    Workout* wk = state.workout.get();
+    ExlibState& exlib = ctx_.open.exlib.state();
+    Workout* wk = ctx_.open.routines.state().workout.get();
     KVModel* kv = ctx_.data.kv();
     if (startOrEndPage()) {
         const auto& routineDay = session_.cdRoutine();

@@ -4,6 +4,8 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/WMove.h"
@@ -43,7 +45,7 @@ void ExLogPerforming::switchOn() {
         performWith(nullptr);
         return;
     }
-    const auto plan = ExLogPerfSource::plannedSource(*m, ctx_.data.state().workout.get());
+    const auto plan = ExLogPerfSource::plannedSource(*m, ctx_.open.routines.state().workout.get());
     const auto sources = ExLogDefaults(*kv, ctx_.data, session_.msrSysDef())
                              .defValsToMoveInd(*session_.cday(), session_.moveInd(), plan);
     const auto d = ExLogPerfSource::decide(false, false, sources, m->date, session_.isSets());

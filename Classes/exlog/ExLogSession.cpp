@@ -16,6 +16,8 @@
 #include "Classes/context/KVTimerServices.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -93,7 +95,7 @@ void ExLogSession::findRoutineOfDayUid(int32_t dayUid) {
     const int wkIdn = kv->routines().wkIdnByDayUid(dayUid);
     if (wkIdn == 0) return;
     ctx_.data.loadWorkoutIfNeeded(wkIdn);
-    const auto& wk = ctx_.data.state().workout;
+    const auto& wk = ctx_.open.routines.state().workout;
     if (!wk) return;
     for (size_t d = 0; d < wk->days.size(); ++d)
         if (wk->days[d] && wk->days[d]->uid == dayUid) {
@@ -126,8 +128,8 @@ void ExLogSession::openDay(std::shared_ptr<CDay> day, int64_t moveInd) {
 void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMoveNum,
                                int32_t sdUid, const std::string& savedExs) {
     KVModel* kv = ctx_.data.kv();
-    KVAppState& state = ctx_.data.state();
-    const ExlibState& exlib = ctx_.open.exlib.state();
+    ExlibState& exlib = ctx_.open.exlib.state();
+    const RoutinesState& routines = ctx_.open.routines.state();
     dtPerformed_ = logDate;
     sdUid_ = sdUid;
     std::shared_ptr<ELDay> loaded = kv ? kv->log().exlogELDay(logDate, nullptr) : nullptr;
@@ -147,8 +149,8 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
     const bool restoring = !savedExs.empty();
     const bool adding = exlib.exercise && !restoring;
     adding_ = adding;
-    if (state.workout) {
-        const auto& days = state.workout->days;
+    if (routines.workout) {
+        const auto& days = routines.workout->days;
         if (exlib.exerciseWkDayInd >= 0 &&
             exlib.exerciseWkDayInd < static_cast<int64_t>(days.size()))
             cdRoutine_ = days[static_cast<size_t>(exlib.exerciseWkDayInd)];
@@ -673,7 +675,7 @@ void ExLogSession::loadDefValsToMoveOf(CDay& day, int64_t k, double bdyWgtKg,
     if (!kv || !day.moves || k < 0 || k >= static_cast<int64_t>(day.moves->size())) return;
     auto& m = (*day.moves)[static_cast<size_t>(k)];
     std::shared_ptr<WMove> plan;
-    const auto& wk = ctx_.data.state().workout;
+    const auto& wk = ctx_.open.routines.state().workout;
     if (wk && wk->perfSchedType >= 1 && m->mvPlan && exLogSameEx(*m, *m->mvPlan)) plan = m->mvPlan;
     ExLogDefaults defaults(*kv, ctx_.data, msrSysDef());
     defaults.loadDefValsToMoveInd(day, k, plan, bdyWgtKg, heightCm);
@@ -1271,8 +1273,8 @@ std::optional<std::string> ExLogSession::navData() const {
     } else if (!wmove_ || wmove_->num == 0) {
         return std::nullopt;
     }
-    const KVAppState& state = ctx_.data.state();
     const ExlibState& exlib = ctx_.open.exlib.state();
+    const RoutinesState& routines = ctx_.open.routines.state();
     std::string moves;
     for (int64_t i = 0; i < moveCount(); ++i) {
         const auto& m = (*cday_->moves)[static_cast<size_t>(i)];
@@ -1286,21 +1288,21 @@ std::optional<std::string> ExLogSession::navData() const {
     char date[32];
     std::snprintf(date, sizeof date, "%.0f", el->date);
     return std::string(date) + ";" + std::to_string(moveInd_ + 1) + ";" +
-           std::to_string(state.workout ? state.workout->idn : 0) + ";" +
+           std::to_string(routines.workout ? routines.workout->idn : 0) + ";" +
            std::to_string(exlib.exerciseWkDayInd) + ";" + std::to_string(exlib.exHeaderInd) + ";" +
            moves;
 }
 
 void ExLogSession::setLastWkNavData() {
     if (!inWorkout_) return;
-    KVAppState& state = ctx_.data.state();
+    RoutinesState& routines = ctx_.open.routines.state();
     auto data = dtPerformed_ != 0 ? navData() : std::nullopt;
     if (data && !data->empty()) {
-        state.lastWkNavData = *data;
-        state.lastWkExitTime = std::round(fnd::mainLoop().now());
+        routines.lastWkNavData = *data;
+        routines.lastWkExitTime = std::round(fnd::mainLoop().now());
     } else {
-        state.lastWkNavData.clear();
-        state.lastWkExitTime = 0;
+        routines.lastWkNavData.clear();
+        routines.lastWkExitTime = 0;
     }
     ctx_.nav.saveNavState();
     ctx_.data.prefsSave();

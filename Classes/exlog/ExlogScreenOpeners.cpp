@@ -8,6 +8,8 @@
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
@@ -55,7 +57,8 @@ ExlogScreenOpeners::ExlogScreenOpeners(const KVScreenContext& context, KVOpenerH
 void ExlogScreenOpeners::showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay,
                                                    fnd::AbsTime schDate, std::int32_t sessionNum) {
     const auto uid = static_cast<std::uint32_t>(schDay ? schDay->uid : 0);
-    ctx_.data.state().sdUid = uid + (sessionNum >= 1 && sessionNum <= 4 ? sessionNum - 1 : 0);
+    ctx_.open.routines.state().sdUid =
+        uid + (sessionNum >= 1 && sessionNum <= 4 ? sessionNum - 1 : 0);
     if (ctx_.nav.restoringGUI()) return;
     ctx_.data.refreshCurrentDateIfNeeded();
     ctx_.data.refreshLocaleIfNeeded();
@@ -68,7 +71,7 @@ void ExlogScreenOpeners::showExLogOptionsForSchDay(const std::shared_ptr<SchDay>
 }
 
 void ExlogScreenOpeners::addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) {
-    ctx_.data.state().sdUid = sdUid;
+    ctx_.open.routines.state().sdUid = sdUid;
     if (host_.restoringScreens()) {
         nowAddExLogMoveForDate(date);
         return;
@@ -83,12 +86,12 @@ void ExlogScreenOpeners::addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sd
 void ExlogScreenOpeners::nowAddExLogMoveForDate(fnd::AbsTime date) {
     if (auto* stack = host_.mainStack()) stack->setNavigationBarHidden(false);
     ui::Application::shared().setStatusBarHidden(false);
-    const KVAppState& state = ctx_.data.state();
     const ExlibState& exlib = ctx_.open.exlib.state();
-    const bool routine = state.workout != nullptr;
+    const RoutinesState& routines = ctx_.open.routines.state();
+    const bool routine = routines.workout != nullptr;
     const std::int64_t moveNum = routine ? exlib.exHeaderInd + 1 : 0;
-    auto screen = std::make_shared<ExLogMoveController>(ctx_, date, moveNum, routine,
-                                                        static_cast<std::int32_t>(state.sdUid), "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx_, date, moveNum, routine, static_cast<std::int32_t>(routines.sdUid), "");
     if (ctx_.nav.navPathCount() == 1 || exlib.exercise)
         ctx_.nav.addViewController(screen);
     else
@@ -108,7 +111,7 @@ void ExlogScreenOpeners::editExLog(fnd::AbsTime date, int moveNum, bool isRoutin
 void ExlogScreenOpeners::wkListExsForDayInd(std::int64_t dayInd) {
     ctx_.open.exlib.state().exerciseWkDayInd = dayInd;
     ExerciseHdrList list;
-    const auto& wk = ctx_.data.state().workout;
+    const auto& wk = ctx_.open.routines.state().workout;
     if (wk && dayInd >= 0 && dayInd < static_cast<std::int64_t>(wk->days.size())) {
         const auto& day = wk->days[static_cast<size_t>(dayInd)];
         if (day && day->moves) {
@@ -121,7 +124,7 @@ void ExlogScreenOpeners::wkListExsForDayInd(std::int64_t dayInd) {
 }
 
 void ExlogScreenOpeners::editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) {
-    const auto& wk = ctx_.data.state().workout;
+    const auto& wk = ctx_.open.routines.state().workout;
     if (!wk || dayInd < 0 || dayInd >= static_cast<std::int64_t>(wk->days.size())) return;
     const auto& day = wk->days[static_cast<size_t>(dayInd)];
     if (!day || !day->moves || moveInd < 0 ||
@@ -132,7 +135,8 @@ void ExlogScreenOpeners::editWkMove(std::int64_t dayInd, std::int64_t moveInd, b
 
 std::vector<WkUpdateItem> ExlogScreenOpeners::wkUpdItemsForDay(const ELDay& day,
                                                                const CDay& cdRoutine) {
-    return ExLogRoutineUpdate::wkUpdItemsForDay(day, cdRoutine, ctx_.data.state().workout.get());
+    return ExLogRoutineUpdate::wkUpdItemsForDay(day, cdRoutine,
+                                                ctx_.open.routines.state().workout.get());
 }
 
 std::vector<std::shared_ptr<WMove>> ExlogScreenOpeners::cdayDefValsToMoveInd(

@@ -12,6 +12,8 @@
 #include "Classes/context/KVPrefs.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVWebServices.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
@@ -248,7 +250,7 @@ void WkLogDatesLogic::select(int section, int row) {
 }
 
 void WkLogDatesLogic::newLog() {
-    ctx_.data.state().workout.reset();
+    ctx_.open.routines.state().workout.reset();
     ctx_.open.exlib.exLoadIdn(0, 0);
     ctx_.open.exlog.showExLogOptionsForSchDay(nullptr, 0, 0);
 }
@@ -277,19 +279,19 @@ bool WkLogDatesLogic::deleteRow(int row) {
 void WkLogDatesLogic::writeDeletions() {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return;
-    KVAppState& state = ctx_.data.state();
+    RoutinesState& routines = ctx_.open.routines.state();
     std::optional<double> logging;
     if (ctx_.data.wkIsLogging()) {
         try {
-            logging = std::stod(state.lastWkNavData.substr(0, state.lastWkNavData.find(';')));
+            logging = std::stod(routines.lastWkNavData.substr(0, routines.lastWkNavData.find(';')));
         } catch (const std::exception&) {
         }
     }
     for (const auto& day : tableDeleted_) {
         // The home screen no longer offers to resume a session that is gone.
         if (logging && *logging == day->date) {
-            state.lastWkNavData.clear();
-            state.lastWkExitTime = 0;
+            routines.lastWkNavData.clear();
+            routines.lastWkExitTime = 0;
         }
         kv->log().exlogELDayDelete(day->date);
     }

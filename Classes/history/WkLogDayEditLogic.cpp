@@ -10,6 +10,8 @@
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/MeasurementStore.h"
@@ -271,8 +273,8 @@ WkLogDayEditLogic::SaveResult WkLogDayEditLogic::save() {
     storedKey_ = day.date;
     moved_ = false;
     ctx_.web.hkSyncWorkouts();
-    ctx_.data.state().lastWkNavData.clear();
-    ctx_.data.state().lastWkExitTime = 0;
+    ctx_.open.routines.state().lastWkNavData.clear();
+    ctx_.open.routines.state().lastWkExitTime = 0;
     KVUiServices& ui = ctx_.ui;
     ctx_.open.history.switchToWkLog(day.date);
     // The editor is gone by then; the review prompt is the application's.

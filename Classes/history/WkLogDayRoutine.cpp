@@ -4,8 +4,8 @@
 
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
@@ -41,7 +41,7 @@ void WkLogDayRoutine::prepareToUpdateWk() {
     if (baseWkIdn_ == 0 || !eldLog_) return;
     ctx_.data.loadWorkoutIfNeeded(baseWkIdn_);
     ctx_.data.reloadWkDaysIfNeeded();
-    const auto& wk = ctx_.data.state().workout;
+    const auto& wk = ctx_.open.routines.state().workout;
     if (!wk || wk->idn != baseWkIdn_) return;
     for (const auto& day : wk->days) {
         if (day && day->uid == eldLog_->uid) {
@@ -102,26 +102,14 @@ bool WkLogDayRoutine::saveAsWk() {
 }
 
 std::vector<std::string> WkLogDayRoutine::routinesForAdding() {
-    KVAppState& state = ctx_.data.state();
-    const KVWkFilter users = state.wkFilter;
-    state.wkFilter.split = -1;
-    state.wkFilter.equip = -1;
-    state.wkFilter.dif = -1;
-    state.wkFilter.allCustom = true;
-    state.wkFilter.extype = 0;
-    ctx_.open.routines.invalidateWkHeaders();
-    ctx_.open.routines.reloadWkHeadersIfNeeded();
-    state.wkFilter = users;
     std::vector<std::string> names;
     addingWkIds_.clear();
-    if (state.wkHeaders) {
-        for (const auto& wk : *state.wkHeaders) {
-            addingWkIds_.push_back(wk->idn);
-            names.push_back(wk->name);
-        }
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return names;
+    for (const auto& wk : kv->routines().wkListCustom()) {
+        addingWkIds_.push_back(wk->idn);
+        names.push_back(wk->name);
     }
-    // The routine list shows the user's filter again when it is next shown.
-    ctx_.open.routines.invalidateWkHeaders();
     return names;
 }
 
@@ -130,7 +118,7 @@ bool WkLogDayRoutine::addToRoutine(std::size_t index) {
     const int idn = addingWkIds_[index];
     ctx_.data.loadWorkoutIfNeeded(idn);
     ctx_.data.reloadWkDaysIfNeeded();
-    const auto& current = ctx_.data.state().workout;
+    const auto& current = ctx_.open.routines.state().workout;
     if (!current || current->idn != idn) return false;
     // The day is added to the edit copy only: the routine itself changes when the user saves.
     auto wk = current->copy();

@@ -5,6 +5,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/FavouriteStore.h"
 #include "Classes/data/KVModel.h"
@@ -25,12 +26,16 @@ bool ExFavSide::insertGroup(KVModel& kv, const Group& group, int ordno) {
     return kv.favourites().exFavGrpInsert(group, ordno);
 }
 
-ExFavSide::Hdrs ExFavSide::listFavs(KVModel& kv) {
-    return kv.favourites().exHdrListFavs();
+const ExFavSide::Hdrs& ExFavSide::favHeaders(KVModel& kv) {
+    return kv.favourites().exFavHdrs();
 }
 
-void ExFavSide::listCustomInto(KVModel& kv, const KVScreenContext& ctx) {
-    setHeaders(ctx, kv.exercises().exHdrListCustom());
+std::uint64_t ExFavSide::favReads(const KVModel& kv) {
+    return kv.favourites().exFavHdrsReads();
+}
+
+ExFavSide::Hdrs ExFavSide::listCustom(KVModel& kv) {
+    return kv.exercises().exHdrListCustom();
 }
 
 int ExFavSide::countCustom(KVModel& kv) {
@@ -57,23 +62,14 @@ bool ExFavSide::removeLink(KVModel& kv, std::int32_t itemIdn, std::int32_t group
     return kv.favourites().exRemoveFromFavorites(itemIdn, groupIdn);
 }
 
-std::optional<ExFavSide::Hdrs>& ExFavSide::favHeaders(KVAppState& state) {
-    return state.favExHeaders;
-}
-
-int& ExFavSide::groupIdn(KVAppState& state) {
+int& ExFavSide::groupIdn(RoutinesState& state) {
     return state.exFavGrpIdn;
 }
 
-ExFavSide::Hdrs ExFavSide::headers(const KVScreenContext& ctx) {
-    const Hdrs* list = ctx.data.kv() ? ctx.data.kv()->exercises().exHdrs() : nullptr;
-    return list ? *list : Hdrs();
+void ExFavSide::share(const KVScreenContext& context, const Hdrs& items) {
+    if (KVModel* kv = context.data.kv()) kv->exercises().setExHdrs(items);
 }
 
-void ExFavSide::setHeaders(const KVScreenContext& ctx, Hdrs list) {
-    if (KVModel* kv = ctx.data.kv()) kv->exercises().setExHdrs(std::move(list));
-}
-
-std::shared_ptr<ExFavSide::Item> ExFavSide::current(const KVScreenContext& ctx) {
-    return ctx.open.exlib.state().exercise;
+std::shared_ptr<ExFavSide::Item> ExFavSide::current(const KVScreenContext& context) {
+    return context.open.exlib.state().exercise;
 }

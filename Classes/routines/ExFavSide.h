@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "Classes/entities/ExFav.h"
@@ -12,7 +11,7 @@
 
 class KVModel;
 struct KVScreenContext;
-struct KVAppState;
+struct RoutinesState;
 
 // The exercise side of the favourites: what differs from the routine side (WkFavSide) in
 // records, data-layer calls, shared state and texts. The favourites code is written once over
@@ -42,9 +41,11 @@ struct ExFavSide {
     static void loadGroups(KVModel& kv);
     static bool applyGroups(KVModel& kv, const Groups& groups);
     static bool insertGroup(KVModel& kv, const Group& group, int ordno);
-    static Hdrs listFavs(KVModel& kv);
-    // Fills the shared list with every custom item (the group of all custom items).
-    static void listCustomInto(KVModel& kv, const KVScreenContext& ctx);
+    // Every favourite item with its links, the data layer's list, and the count of its reads.
+    static const Hdrs& favHeaders(KVModel& kv);
+    static std::uint64_t favReads(const KVModel& kv);
+    // Every custom item (the group of all custom items).
+    static Hdrs listCustom(KVModel& kv);
     static int countCustom(KVModel& kv);
     static bool saveGroupItems(KVModel& kv, std::int32_t groupIdn, const Hdrs& items);
     static void loadLinks(KVModel& kv, Item& item);
@@ -52,12 +53,10 @@ struct ExFavSide {
     static bool addLink(KVModel& kv, std::int32_t itemIdn, std::int32_t groupIdn);
     static bool removeLink(KVModel& kv, std::int32_t itemIdn, std::int32_t groupIdn);
 
-    static std::optional<Hdrs>& favHeaders(KVAppState& state);
-    static int& groupIdn(KVAppState& state);
-    // The shared list a group's items are shown from, and putting one there.
-    static Hdrs headers(const KVScreenContext& ctx);
-    static void setHeaders(const KVScreenContext& ctx, Hdrs list);
-    static std::shared_ptr<Item> current(const KVScreenContext& ctx);
+    static int& groupIdn(RoutinesState& state);
+    // The items of a group shown: the exercise list, which the exercise picker shows.
+    static void share(const KVScreenContext& context, const Hdrs& items);
+    static std::shared_ptr<Item> current(const KVScreenContext& context);
 
     static std::int32_t& count(Group& group) { return group.exCount; }
     static std::int32_t& position(Link& link) { return link.exnum; }

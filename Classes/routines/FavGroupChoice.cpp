@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/WkFavSide.h"

@@ -5,10 +5,10 @@
 
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/FavEditCell.h"
 #include "Classes/routines/WkFavSide.h"
@@ -99,7 +99,7 @@ template <class Side>
 void FavGroupsController<Side>::switchViewAction(ui::SegmentedControl& control) {
     const int segment = control.selectedSegmentIndex();
     if (segment != 1 && segment != 2) return;
-    ctx_.data.state().wkFilter.allCustom = segment == 1;
+    ctx_.open.routines.state().wkFilter.allCustom = segment == 1;
     ctx_.open.routines.showWorkoutsInSameView(true);
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/WkFavSide.h"
@@ -104,7 +106,6 @@ void FavGroupsLogic<Side>::cancelEditing() {
     editing_ = false;
     removed_.clear();
     if (KVModel* kv = ctx_.data.kv()) Side::loadGroups(*kv);
-    favs_.invalidate();
 }
 
 template <class Side>

@@ -58,8 +58,9 @@ class FavGroupsLogic {
     std::string editSaveTitleKey() const { return editing_ ? "tbSave" : "tbEdit"; }
     std::string backTitleKey() const { return editing_ ? "tbCancel" : "tbBack"; }
 
-    // A row tapped while picking: the shared list gets the group's items (or every custom
-    // item); the caller opens the item list on the picker.
+    // A row tapped while picking: the group (or that of every custom item) becomes the shown
+    // one, on the exercise side its items the shared exercise list; the caller opens the item
+    // list on the picker.
     void pickGroup(const ui::IndexPath& path);
 
     // How the table keeps the edited row above the keyboard.

@@ -2,10 +2,10 @@
 
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/WkFavSide.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -80,7 +80,7 @@ template <class Side>
 void FavItemsController<Side>::switchViewAction(ui::SegmentedControl& control) {
     const int segment = control.selectedSegmentIndex();
     if (segment != 1 && segment != 2) return;
-    ctx_.data.state().wkFilter.allCustom = segment == 1;
+    ctx_.open.routines.state().wkFilter.allCustom = segment == 1;
     ctx_.open.routines.showWorkoutsInSameView(true);
 }
 

@@ -6,6 +6,8 @@
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/WkFavSide.h"
@@ -13,7 +15,7 @@
 
 template <class Side>
 FavItemsLogic<Side>::FavItemsLogic(const KVScreenContext& context)
-    : ctx_(context), favs_(context), groupIdn_(Side::groupIdn(context.data.state())) {
+    : ctx_(context), favs_(context), groupIdn_(Side::groupIdn(context.open.routines.state())) {
     if constexpr (Side::kIsExercise) cacheFilter();
 }
 
@@ -33,8 +35,8 @@ std::string FavItemsLogic<Side>::title() const {
 
 template <class Side>
 void FavItemsLogic<Side>::resetData() {
-    favs_.listGroup(groupIdn_);
-    table_ = Side::headers(ctx_);
+    table_ = favs_.listGroup(groupIdn_);
+    favs_.reloadIfNeeded();
     tableDeleted_.clear();
 }
 
@@ -69,7 +71,7 @@ void FavItemsLogic<Side>::leaveEditing() {
         (*it)->tag = 1;
         table_.push_back(*it);
     }
-    Side::groupIdn(ctx_.data.state()) = groupIdn_;
+    Side::groupIdn(ctx_.open.routines.state()) = groupIdn_;
     favs_.applyGroupItemsChanges(&table_);
     resetData();
 }

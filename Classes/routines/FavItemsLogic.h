@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/KVExFilter.h"
 #include "Classes/routines/FavLibrary.h"
 
@@ -19,12 +18,13 @@ class FavItemsLogic {
     using Hdr = typename Side::Hdr;
     using Hdrs = typename Side::Hdrs;
 
-    // The group is the shared state's shown group, fixed for the screen's life.
+    // The group is the routines' state's shown group, fixed for the screen's life.
     explicit FavItemsLogic(const KVScreenContext& context);
 
     std::int32_t groupIdn() const { return groupIdn_; }
     std::string title() const;
-    // Fills the shared list with the group's items and copies it as the screen's list.
+    // Reads the group's items as the screen's list (on the exercise side also the shared
+    // exercise list).
     void resetData();
     const Hdrs& table() const { return table_; }
     int rows() const { return static_cast<int>(table_.size()); }
@@ -40,7 +40,7 @@ class FavItemsLogic {
     // Save: the group is rewritten in the list's order, the removed items leave it.
     void leaveEditing();
 
-    // Loads the favourites when they were dropped; true when the list must be rebuilt.
+    // Whether the favourites were read again since the list was built: it is to be rebuilt.
     bool reloadIfNeeded() { return favs_.reloadIfNeeded(); }
 
     // ---- The exercise filters (exercise side)

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/WkFavSide.h"
@@ -14,32 +15,21 @@ KVModel* FavLibrary<Side>::kv() const {
 }
 
 template <class Side>
-KVAppState& FavLibrary<Side>::state() const {
-    return ctx_.data.state();
-}
-
-template <class Side>
-void FavLibrary<Side>::invalidate() {
-    Side::favHeaders(state()).reset();
-}
-
-template <class Side>
 bool FavLibrary<Side>::reloadIfNeeded() {
-    auto& cache = Side::favHeaders(state());
-    if (cache || !kv()) return false;
-    cache = Side::listFavs(*kv());
+    if (!kv()) return false;
+    Side::favHeaders(*kv());
+    const std::uint64_t reads = Side::favReads(*kv());
+    if (reads == seenReads_) return false;
+    seenReads_ = reads;
     return true;
 }
 
 template <class Side>
 bool FavLibrary<Side>::opensGroupZero() {
-    invalidate();
-    reloadIfNeeded();
     if (!kv()) return true;
     const auto& groups = Side::groups(*kv());
     const bool onlyGroupZero = groups.size() == 1 && groups[0]->idn == 0;
-    const auto& cache = Side::favHeaders(state());
-    const bool noItems = !cache || cache->empty();
+    const bool noItems = Side::favHeaders(*kv()).empty();
     if constexpr (Side::kIsExercise) {
         if (Side::countCustom(*kv()) >= 1) return false;
     }
@@ -51,8 +41,7 @@ void FavLibrary<Side>::count() {
     if (!kv()) return;
     const auto& groups = Side::groups(*kv());
     for (const auto& group : groups) Side::count(*group) = 0;
-    reloadIfNeeded();
-    for (const auto& item : *Side::favHeaders(state())) {
+    for (const auto& item : Side::favHeaders(*kv())) {
         for (const auto& link : item->favs) {
             auto found = std::find_if(groups.begin(), groups.end(), [&](const auto& group) {
                 return group->idn == link->favgrpIdn;
@@ -63,18 +52,14 @@ void FavLibrary<Side>::count() {
 }
 
 template <class Side>
-void FavLibrary<Side>::listSelected() {
+typename FavLibrary<Side>::Hdrs FavLibrary<Side>::items(std::int32_t groupIdn) {
     Hdrs list;
+    if (!kv()) return list;
+    if (groupIdn < 0) return Side::listCustom(*kv());
     list.reserve(30);
-    const auto& cache = Side::favHeaders(state());
-    if (!cache) {
-        Side::setHeaders(ctx_, std::move(list));
-        return;
-    }
-    const int shown = Side::groupIdn(state());
-    for (const auto& item : *cache) {
+    for (const auto& item : Side::favHeaders(*kv())) {
         auto link = std::find_if(item->favs.begin(), item->favs.end(),
-                                 [&](const auto& l) { return l->favgrpIdn == shown; });
+                                 [&](const auto& l) { return l->favgrpIdn == groupIdn; });
         if (link == item->favs.end()) continue;
         item->tag = Side::position(**link);
         auto after = std::find_if(list.begin(), list.end(),
@@ -82,24 +67,21 @@ void FavLibrary<Side>::listSelected() {
         list.insert(after, item);
     }
     for (const auto& item : list) item->tag = 0;
-    Side::setHeaders(ctx_, std::move(list));
+    return list;
 }
 
 template <class Side>
-void FavLibrary<Side>::listGroup(std::int32_t groupIdn) {
-    Side::groupIdn(state()) = groupIdn;
-    if (groupIdn < 0) {
-        if (kv()) Side::listCustomInto(*kv(), ctx_);
-        return;
-    }
-    listSelected();
+typename FavLibrary<Side>::Hdrs FavLibrary<Side>::listGroup(std::int32_t groupIdn) {
+    Side::groupIdn(ctx_.open.routines.state()) = groupIdn;
+    Hdrs list = items(groupIdn);
+    Side::share(ctx_, list);
+    return list;
 }
 
 template <class Side>
 void FavLibrary<Side>::applyGroupsChanges(Groups& groups) {
     std::erase_if(groups, [](const auto& group) { return group->tag == 1; });
     if (kv()) Side::applyGroups(*kv(), groups);
-    invalidate();
 }
 
 template <class Side>
@@ -110,9 +92,7 @@ void FavLibrary<Side>::applyGroupItemsChanges(Hdrs* items) {
         item->tag = 0;
         return true;
     });
-    if (kv()) Side::saveGroupItems(*kv(), Side::groupIdn(state()), *items);
-    invalidate();
-    reloadIfNeeded();
+    if (kv()) Side::saveGroupItems(*kv(), Side::groupIdn(ctx_.open.routines.state()), *items);
 }
 
 template <class Side>
@@ -144,7 +124,6 @@ void FavLibrary<Side>::replaceLinks(const Groups& chosen) {
     for (const auto& group : remaining) links.push_back(std::make_shared<Link>(group->idn, -1));
     Side::saveLinks(*kv, *item);
     Side::loadGroups(*kv);
-    invalidate();
     Side::loadLinks(*kv, *item);
 }
 
@@ -154,14 +133,12 @@ void FavLibrary<Side>::addToGroup(std::int32_t groupIdn) {
     const auto item = Side::current(ctx_);
     if (!kv || !item) return;
     Side::addLink(*kv, item->idn, groupIdn);
-    invalidate();
     Side::loadLinks(*kv, *item);
 }
 
 template <class Side>
 void FavLibrary<Side>::removeFromGroup(std::int32_t itemIdn, std::int32_t groupIdn) {
     if (KVModel* kv = this->kv()) Side::removeLink(*kv, itemIdn, groupIdn);
-    invalidate();
 }
 
 template class FavLibrary<ExFavSide>;

@@ -1,11 +1,11 @@
 #include "Classes/routines/RoutinesScreenOpeners.h"
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/KVPrefs.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
@@ -40,18 +40,6 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
 
-namespace {
-
-// The favourites of that side read again from the user file.
-template <class Side>
-void reloadFavourites(const KVScreenContext& context) {
-    FavLibrary<Side> favourites(context);
-    favourites.invalidate();
-    favourites.reloadIfNeeded();
-}
-
-}  // namespace
-
 RoutinesScreenOpeners::RoutinesScreenOpeners(const KVScreenContext& context, KVOpenerHost& host)
     : ctx_(context), host_(host) {}
 
@@ -72,7 +60,7 @@ void RoutinesScreenOpeners::showNewSchedule() {
 
 void RoutinesScreenOpeners::nowShowNewSchedule() {
     ctx_.data.schLoadIfNeeded();
-    const KVAppState& state = ctx_.data.state();
+    const RoutinesState& state = state_;
     std::shared_ptr<Schedule> sch;
     if (state.schedule) {
         sch = state.schedule->copy();
@@ -124,7 +112,6 @@ bool RoutinesScreenOpeners::schExportFile(const Schedule& schedule, KVExportRequ
 // ---- The routine list and the routine's screen
 
 void RoutinesScreenOpeners::showWorkoutsInSameView(bool sameView) {
-    WkLibrary(ctx_.data.state(), ctx_.data.kv()).reloadWkHeaders();
     show(std::make_shared<WorkoutsController>(ctx_, false, 0, false, true), sameView);
 }
 
@@ -155,7 +142,7 @@ void RoutinesScreenOpeners::nowShowWorkoutDetailsForIdn(int wkIdn, bool resumeEd
 
 void RoutinesScreenOpeners::showWorkoutDayModal(int dayNum) {
     auto* stack = host_.mainStack();
-    if (!stack || !ctx_.data.state().workout) return;
+    if (!stack || !state_.workout) return;
     auto screen = std::make_shared<WkDetailsController>(ctx_, false, 0, 0, true);
     screen->setShowOnlyDayNum(dayNum);
     ui::ViewController* presenter = stack;
@@ -175,16 +162,8 @@ void RoutinesScreenOpeners::reopenWorkoutDetails() {
     ctx_.nav.switchToViewController(std::move(screen));
 }
 
-bool RoutinesScreenOpeners::reloadWkHeadersIfNeeded() {
-    return WkLibrary(ctx_.data.state(), ctx_.data.kv()).reloadWkHeadersIfNeeded();
-}
-
-void RoutinesScreenOpeners::invalidateWkHeaders() {
-    WkLibrary(ctx_.data.state(), ctx_.data.kv()).invalidateWkHeaders();
-}
-
 void RoutinesScreenOpeners::wkClearDays() {
-    WkLibrary(ctx_.data.state(), ctx_.data.kv()).wkClearDays();
+    WkLibrary(state_, ctx_.data.kv()).wkClearDays();
 }
 
 void RoutinesScreenOpeners::presentWkUpdate(ui::ViewController& from, std::shared_ptr<CDay> wday,
@@ -237,7 +216,7 @@ void RoutinesScreenOpeners::addWkAction() {
     day->moves.emplace();
     day->moves->reserve(10);
     wk->days.push_back(day);
-    ctx_.data.state().workout = wk;
+    state_.workout = wk;
     // Opening the routine resumes its edit copy: without one there is nothing to open.
     KVModel* kv = ctx_.data.kv();
     if (!kv || !kv->routines().wkTmpSave(*wk)) {
@@ -259,17 +238,12 @@ void RoutinesScreenOpeners::showFavoriteExercisesInSameView(bool sameView) {
 }
 
 void RoutinesScreenOpeners::showFavExGroupsForEdit(bool forEditing, bool sameView) {
-    reloadFavourites<ExFavSide>(ctx_);
     show(std::make_shared<ExFavGroupsController>(ctx_, false, forEditing), sameView);
 }
 
 void RoutinesScreenOpeners::showFavExGrp(int groupIdn, bool sameView) {
-    ctx_.data.state().exFavGrpIdn = groupIdn;
+    state_.exFavGrpIdn = groupIdn;
     show(std::make_shared<ExFavoritesController>(ctx_), sameView);
-}
-
-void RoutinesScreenOpeners::invalidateFavExHeaders() {
-    FavLibrary<ExFavSide>(ctx_).invalidate();
 }
 
 void RoutinesScreenOpeners::showExerciseFavs() {
@@ -290,12 +264,11 @@ void RoutinesScreenOpeners::showFavoriteWorkoutsInSameView(bool sameView) {
 }
 
 void RoutinesScreenOpeners::showFavWkGroupsForEdit(bool forEditing, bool sameView) {
-    reloadFavourites<WkFavSide>(ctx_);
     show(std::make_shared<WkFavGroupsController>(ctx_, false, forEditing), sameView);
 }
 
 void RoutinesScreenOpeners::showFavWkGrp(int groupIdn, bool sameView) {
-    ctx_.data.state().wkFavGrpIdn = groupIdn;
+    state_.wkFavGrpIdn = groupIdn;
     show(std::make_shared<WkFavoritesController>(ctx_), sameView);
 }
 
@@ -306,11 +279,7 @@ void RoutinesScreenOpeners::showWorkoutFavs() {
 // ---- The exercise picker's favourites
 
 std::shared_ptr<ui::ViewController> RoutinesScreenOpeners::favGroupsForPicking(int searchType) {
-    if (searchType == 3) {
-        reloadFavourites<WkFavSide>(ctx_);
-        return std::make_shared<WkFavGroupsController>(ctx_, true, false);
-    }
-    reloadFavourites<ExFavSide>(ctx_);
+    if (searchType == 3) return std::make_shared<WkFavGroupsController>(ctx_, true, false);
     return std::make_shared<ExFavGroupsController>(ctx_, true, false);
 }
 

@@ -2,18 +2,20 @@
 
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Platform/foundation/Lifetime.h"
 
 class KVOpenerHost;
 
 // Opens the screens of routines, schedules and favourites for the other screens: the routine
 // list and a routine's screen, the schedule editor, the favourites' groups and items and their
-// choosers, and the routine list's bar; and keeps the routine and favourite lists current.
+// choosers, and the routine list's bar; and holds what is current in them.
 class RoutinesScreenOpeners final : public RoutinesOpeners {
   public:
     // The context is the application's, kept by reference: it hands out this object too.
     RoutinesScreenOpeners(const KVScreenContext& context, KVOpenerHost& host);
 
+    RoutinesState& state() override { return state_; }
     void showNewSchedule() override;
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
     void showWorkoutDayModal(int dayNum) override;
@@ -28,15 +30,12 @@ class RoutinesScreenOpeners final : public RoutinesOpeners {
     void showExerciseFavs() override;
     void showWorkoutFavs() override;
     std::shared_ptr<ui::ViewController> favGroupsForPicking(int searchType) override;
-    void invalidateWkHeaders() override;
-    bool reloadWkHeadersIfNeeded() override;
     void showWorkoutsForPicking(int cmbInd, bool cmbBack) override;
     void reopenWorkoutDetails() override;
     std::shared_ptr<NavBarTitleView> wkSearchNavigationItem(
         ui::NavigationItem& item, int helpTopic, int index, const void* target,
         ui::Control::Action selectorSearch) override;
     void wkClearDays() override;
-    void invalidateFavExHeaders() override;
     void addExerciseToFavGrp(int groupIdn) override;
     void presentWkUpdate(ui::ViewController& from, std::shared_ptr<CDay> wday,
                          std::shared_ptr<ELDay> lday, std::vector<WkUpdateItem> items,
@@ -59,5 +58,6 @@ class RoutinesScreenOpeners final : public RoutinesOpeners {
 
     const KVScreenContext& ctx_;
     KVOpenerHost& host_;
+    RoutinesState state_;
     fnd::Lifetime lifetime_;
 };

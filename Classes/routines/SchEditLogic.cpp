@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/AppShared.h"
@@ -281,9 +282,9 @@ void SchEditLogic::save() {
         else
             kv->routines().schSave(*schedule_);
     }
-    KVAppState& state = ctx_.data.state();
-    state.lastWkNavData.clear();
-    state.lastWkExitTime = 0;
+    RoutinesState& routines = ctx_.open.routines.state();
+    routines.lastWkNavData.clear();
+    routines.lastWkExitTime = 0;
     ctx_.data.prefsRef().tipLastType = 0;
     ctx_.data.prefsSave();
 }

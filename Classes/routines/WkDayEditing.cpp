@@ -5,6 +5,8 @@
 
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
@@ -235,7 +237,7 @@ std::shared_ptr<Workout> WkDayEditing::exerciseEdited(const std::shared_ptr<KVEx
     auto fresh = tmp ? db->routines().wkTmpByIdn(wk->idn) : db->routines().wkByIdn(wk->idn);
     if (!fresh) return nullptr;
     if (tmp) fresh->applySupsetHeaders();
-    ctx_.data.state().workout = fresh;
+    ctx_.open.routines.state().workout = fresh;
     for (size_t d = 0; d < fresh->days.size(); ++d) {
         const auto& moves = fresh->days[d]->moves;
         if (!moves) continue;

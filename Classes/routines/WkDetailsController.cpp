@@ -13,6 +13,7 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
@@ -97,7 +98,7 @@ WkDetailsController::WkDetailsController(const KVScreenContext& context, bool co
         wkCmb_ = kv ? kv->routines().wkByIdn(cmbWkInd) : nullptr;
         wk = wkCmb_;
     } else {
-        wk = ctx_.data.state().workout;
+        wk = ctx_.open.routines.state().workout;
     }
     logic_.setWorkout(wk);
     if (wk && kv) {
@@ -178,8 +179,8 @@ void WkDetailsController::viewWillAppear(bool /*animated*/) {
                 wkCmb_ = kv->routines().wkByIdn(wkCmb_->idn);
             logic_.setWorkout(wkCmb_);
         } else {
-            WkLibrary(ctx_.data.state(), ctx_.data.kv()).reloadWkDaysIfNeeded();
-            logic_.setWorkout(ctx_.data.state().workout);
+            WkLibrary(ctx_.open.routines.state(), ctx_.data.kv()).reloadWkDaysIfNeeded();
+            logic_.setWorkout(ctx_.open.routines.state().workout);
         }
     }
     dayHeaders_.forget();

@@ -3,8 +3,9 @@
 #include <map>
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
@@ -30,7 +31,7 @@ WkDetailsLogic::WkDetailsLogic(const KVScreenContext& context, std::shared_ptr<W
 }
 
 void WkDetailsLogic::openRoutine(const KVScreenContext& context, int wkIdn, bool resumeEditing) {
-    KVAppState& state = context.data.state();
+    RoutinesState& state = context.open.routines.state();
     KVModel* kv = context.data.kv();
     if (state.workout && state.workout->idn != wkIdn) state.workout.reset();
     if (!kv) return;
@@ -127,7 +128,7 @@ bool WkDetailsLogic::runShown() const {
 }
 
 std::string WkDetailsLogic::schedulePicture() const {
-    const auto& schedule = ctx_.data.state().schedule;
+    const auto& schedule = ctx_.open.routines.state().schedule;
     if (schedule && workout_) {
         for (const auto& day : workout_->days) {
             if (day->uid == 0) continue;

@@ -1,7 +1,8 @@
 #include "Classes/routines/WkEditSession.h"
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
@@ -66,22 +67,19 @@ bool WkEditSession::commit(Workout& wk) {
     }
     if (!kv->routines().wkTmpCommit(wk)) return false;
     kv->routines().schUnlinkDeletedWkDays();
-    dropLists();
     return true;
 }
 
 void WkEditSession::leave(const Workout* wk) {
-    auto& current = ctx_.data.state().workout;
+    auto& current = ctx_.open.routines.state().workout;
     if (wk && current.get() == wk) current.reset();
-    dropLists();
 }
 
 std::shared_ptr<Workout> WkEditSession::copy(const Workout& wk) {
     std::shared_ptr<Workout> copy = wk.copy();
     copy->idn = 0;
     copy->name += " 1";
-    WkLibrary(ctx_.data.state(), ctx_.data.kv()).saveWorkout(copy);
-    dropLists();
+    WkLibrary(ctx_.open.routines.state(), ctx_.data.kv()).saveWorkout(copy);
     return copy;
 }
 
@@ -89,9 +87,8 @@ bool WkEditSession::remove(const Workout& wk) {
     KVModel* kv = ctx_.data.kv();
     if (!kv || !kv->routines().wkDelete(wk)) return false;
     kv->routines().schUnlinkDeletedWkDays();
-    auto& current = ctx_.data.state().workout;
+    auto& current = ctx_.open.routines.state().workout;
     if (current.get() == &wk) current.reset();
-    dropLists();
     return true;
 }
 
@@ -112,10 +109,4 @@ bool WkEditSession::copyToFile(const std::shared_ptr<Workout>& wk,
                                const std::shared_ptr<const KVFileInfo>& dst) {
     KVModel* kv = ctx_.data.kv();
     return kv && wk && kv->copyWk(wk, dst) != 0;
-}
-
-void WkEditSession::dropLists() {
-    KVAppState& state = ctx_.data.state();
-    state.wkHeaders.reset();
-    state.favWkHeaders.reset();
 }

@@ -32,7 +32,7 @@ class WkEditSession {
     bool mustAskBeforeSaving(const Workout& wk) const;
 
     // Saves the routine from memory over the stored one (a new routine gets its id and uids);
-    // the schedule loses sessions of removed days and the routine lists are dropped.
+    // the schedule loses sessions of removed days.
     bool commit(Workout& wk);
     // Leaves editing without saving: the copy stays for a later edit or a restart.
     void leave(const Workout* wk);
@@ -48,11 +48,8 @@ class WkEditSession {
     // Copies the routine (and the custom exercises it uses) into another user file.
     bool copyToFile(const std::shared_ptr<Workout>& wk,
                     const std::shared_ptr<const KVFileInfo>& dst);
-    // Drops the shared routine lists (all and favourites) after a stored change.
-    void dropLists();
 
   private:
-
     KVScreenContext ctx_;
     bool oldPerfSchedType_ = false;
     bool didOpenMovePerf_ = false;

@@ -1,8 +1,8 @@
 #include "Classes/routines/WkFavSide.h"
 
-#include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/FavouriteStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
@@ -23,20 +23,16 @@ bool WkFavSide::insertGroup(KVModel& kv, const Group& group, int ordno) {
     return kv.favourites().wkFavGrpInsert(group, ordno);
 }
 
-WkFavSide::Hdrs WkFavSide::listFavs(KVModel& kv) {
-    return kv.favourites().wkHdrListFavs();
+const WkFavSide::Hdrs& WkFavSide::favHeaders(KVModel& kv) {
+    return kv.favourites().wkFavHdrs();
 }
 
-void WkFavSide::listCustomInto(KVModel& kv, const KVScreenContext& ctx) {
-    KVAppState& state = ctx.data.state();
-    const KVWkFilter kept = state.wkFilter;
-    state.wkFilter.split = -1;
-    state.wkFilter.equip = -1;
-    state.wkFilter.dif = -1;
-    state.wkFilter.allCustom = true;
-    state.wkFilter.extype = 0;
-    kv.routines().wkListFiltered(state.wkFilter, state.wkHeaders.emplace());
-    state.wkFilter.assign(kept);
+std::uint64_t WkFavSide::favReads(const KVModel& kv) {
+    return kv.favourites().wkFavHdrsReads();
+}
+
+WkFavSide::Hdrs WkFavSide::listCustom(KVModel& kv) {
+    return kv.routines().wkListCustom();
 }
 
 int WkFavSide::countCustom(KVModel& kv) {
@@ -63,22 +59,10 @@ bool WkFavSide::removeLink(KVModel& kv, std::int32_t itemIdn, std::int32_t group
     return kv.favourites().wkRemoveFromFavorites(itemIdn, groupIdn);
 }
 
-std::optional<WkFavSide::Hdrs>& WkFavSide::favHeaders(KVAppState& state) {
-    return state.favWkHeaders;
-}
-
-int& WkFavSide::groupIdn(KVAppState& state) {
+int& WkFavSide::groupIdn(RoutinesState& state) {
     return state.wkFavGrpIdn;
 }
 
-WkFavSide::Hdrs WkFavSide::headers(const KVScreenContext& ctx) {
-    return ctx.data.state().wkHeaders.value_or(Hdrs());
-}
-
-void WkFavSide::setHeaders(const KVScreenContext& ctx, Hdrs list) {
-    ctx.data.state().wkHeaders = std::move(list);
-}
-
-std::shared_ptr<WkFavSide::Item> WkFavSide::current(const KVScreenContext& ctx) {
-    return ctx.data.state().workout;
+std::shared_ptr<WkFavSide::Item> WkFavSide::current(const KVScreenContext& context) {
+    return context.open.routines.state().workout;
 }

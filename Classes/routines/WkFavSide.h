@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "Classes/entities/WkFav.h"
@@ -11,7 +10,7 @@
 
 class KVModel;
 struct KVScreenContext;
-struct KVAppState;
+struct RoutinesState;
 
 // The routine side of the favourites (see ExFavSide). A routine's list row and the routine
 // itself are the same record.
@@ -40,10 +39,11 @@ struct WkFavSide {
     static void loadGroups(KVModel& kv);
     static bool applyGroups(KVModel& kv, const Groups& groups);
     static bool insertGroup(KVModel& kv, const Group& group, int ordno);
-    static Hdrs listFavs(KVModel& kv);
-    // Fills the shared list with every custom routine, through a temporary filter that lets
-    // every custom routine pass; the routine filter is left as it was.
-    static void listCustomInto(KVModel& kv, const KVScreenContext& ctx);
+    // Every favourite item with its links, the data layer's list, and the count of its reads.
+    static const Hdrs& favHeaders(KVModel& kv);
+    static std::uint64_t favReads(const KVModel& kv);
+    // Every custom routine, whatever the routine filter.
+    static Hdrs listCustom(KVModel& kv);
     static int countCustom(KVModel& kv);
     static bool saveGroupItems(KVModel& kv, std::int32_t groupIdn, const Hdrs& items);
     static void loadLinks(KVModel& kv, Item& item);
@@ -51,12 +51,10 @@ struct WkFavSide {
     static bool addLink(KVModel& kv, std::int32_t itemIdn, std::int32_t groupIdn);
     static bool removeLink(KVModel& kv, std::int32_t itemIdn, std::int32_t groupIdn);
 
-    static std::optional<Hdrs>& favHeaders(KVAppState& state);
-    static int& groupIdn(KVAppState& state);
-    // The shared list a group's items are shown from, and putting one there.
-    static Hdrs headers(const KVScreenContext& ctx);
-    static void setHeaders(const KVScreenContext& ctx, Hdrs list);
-    static std::shared_ptr<Item> current(const KVScreenContext& ctx);
+    static int& groupIdn(RoutinesState& state);
+    // The items of a group shown: the routine picker reads them from the shown group itself.
+    static void share(const KVScreenContext&, const Hdrs&) {}
+    static std::shared_ptr<Item> current(const KVScreenContext& context);
 
     static std::int32_t& count(Group& group) { return group.wkCount; }
     static std::int32_t& position(Link& link) { return link.wknum; }

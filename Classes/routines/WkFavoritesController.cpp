@@ -1,7 +1,6 @@
 #include "Classes/routines/WkFavoritesController.h"
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/entities/AppShared.h"
@@ -15,9 +14,7 @@ WkFavoritesController::WkFavoritesController(const KVScreenContext& context)
     : FavItemsController<WkFavSide>(context) {}
 
 void WkFavoritesController::viewWillAppear(bool /*animated*/) {
-    const bool listLoaded = ctx_.open.routines.reloadWkHeadersIfNeeded();
-    const bool favsLoaded = logic_.reloadIfNeeded();
-    if (listLoaded || favsLoaded) reloadList();
+    if (logic_.reloadIfNeeded()) reloadList();
 }
 
 std::shared_ptr<ui::TableViewCell> WkFavoritesController::cellForRow(ui::TableView& table,

@@ -4,25 +4,14 @@
 
 class KVModel;
 class Workout;
-struct KVAppState;
+struct RoutinesState;
 
-// The routines every routine screen shares: the cached routine list (absent when another screen
-// changed routines, so that the next screen reloads it), the current routine and its days.
+// The current routine every routine screen shares and its days; the routine list is the data
+// layer's (RoutineStore::wkList), which follows every change of the user file.
 class WkLibrary {
   public:
     // `kv` may be null while no user file is open: then nothing loads.
-    WkLibrary(KVAppState& state, KVModel* kv) : state_(state), kv_(kv) {}
-
-    // The list's order: plain byte comparison of the names, upper case before lower case.
-    static bool wkHdrNameCompare(const std::shared_ptr<Workout>& a,
-                                 const std::shared_ptr<Workout>& b);
-
-    // Refills the list by the routine filter and sorts it.
-    void reloadWkHeaders();
-    // Fills the list when it was dropped (unsorted); true when it did.
-    bool reloadWkHeadersIfNeeded();
-    void invalidateWkHeaders();
-    void sortWkHeaders();
+    WkLibrary(RoutinesState& state, KVModel* kv) : state_(state), kv_(kv) {}
 
     // Keeps the current routine when it has this id, else loads the routine in full.
     void loadWorkoutIfNeeded(int idn);
@@ -38,6 +27,6 @@ class WkLibrary {
     bool deleteWorkout(int idn);
 
   private:
-    KVAppState& state_;
+    RoutinesState& state_;
     KVModel* kv_;
 };

@@ -234,7 +234,6 @@ bool WkUpdateLogic::save() {
                 for (const auto& m : *day.moves) m->sets.reset();
         }
     }
-    WkEditSession(ctx_).dropLists();
     return true;
 }
 

@@ -1,14 +1,17 @@
 #include "Classes/routines/WorkoutsLogic.h"
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/routines/FavLibrary.h"
+#include "Classes/routines/WkFavSide.h"
 #include "Classes/routines/WkLibrary.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -19,8 +22,10 @@ namespace {
 constexpr int kTypeOfSegment[] = {2, 4, 3, 5};
 
 WkLibrary library(const KVScreenContext& ctx) {
-    return WkLibrary(ctx.data.state(), ctx.data.kv());
+    return WkLibrary(ctx.open.routines.state(), ctx.data.kv());
 }
+
+const WorkoutList kNoRoutines;
 
 }  // namespace
 
@@ -29,6 +34,7 @@ WorkoutsLogic::WorkoutsLogic(const KVScreenContext& context, bool combined, bool
     using Style = fnd::DateFormatter::Style;
     const std::string medium = fnd::DateFormatter::withStyles(Style::Medium, Style::None).pattern();
     setDateFormats("EEE,\n" + medium, "EEE,\n" + WsUtils::dateFormatRemoveYear(medium));
+    reloadData();
 }
 
 void WorkoutsLogic::setDateFormats(std::string withYear, std::string sameYear) {
@@ -40,19 +46,32 @@ bool WorkoutsLogic::friendFile() const {
     return ctx_.data.prefsRef().fileId == kFriendFileId;
 }
 
+const WorkoutList& WorkoutsLogic::list() const {
+    if (combined_) return picked_;
+    KVModel* kv = ctx_.data.kv();
+    return kv ? kv->routines().wkList(ctx_.open.routines.state().wkFilter) : kNoRoutines;
+}
+
 void WorkoutsLogic::reloadData() {
-    library(ctx_).reloadWkHeaders();
+    if (combined_) {
+        picked_ = FavLibrary<WkFavSide>(ctx_).items(ctx_.open.routines.state().wkFavGrpIdn);
+        return;
+    }
+    list();
+    if (const KVModel* kv = ctx_.data.kv()) shownReads_ = kv->routines().wkListReads();
 }
 
 bool WorkoutsLogic::reloadIfNeeded() {
-    WkLibrary lib = library(ctx_);
-    if (!lib.reloadWkHeadersIfNeeded()) return false;
-    lib.sortWkHeaders();
+    const KVModel* kv = ctx_.data.kv();
+    if (combined_ || !kv) return false;
+    list();
+    if (kv->routines().wkListReads() == shownReads_) return false;
+    shownReads_ = kv->routines().wkListReads();
     return true;
 }
 
 void WorkoutsLogic::filterValue(int typeSeg, int splitSeg, int equipSeg, int difSeg) {
-    KVWkFilter& f = ctx_.data.state().wkFilter;
+    KVWkFilter& f = ctx_.open.routines.state().wkFilter;
     f.extype = typeSeg >= 0 && typeSeg < 4 ? kTypeOfSegment[typeSeg] : 0;
     f.split = splitSeg >= 0 ? splitSeg + 1 : -1;
     const bool equipApplies = f.extype == 0 || f.extype == 2;
@@ -62,7 +81,7 @@ void WorkoutsLogic::filterValue(int typeSeg, int splitSeg, int equipSeg, int dif
 }
 
 void WorkoutsLogic::filterClear() {
-    KVWkFilter& f = ctx_.data.state().wkFilter;
+    KVWkFilter& f = ctx_.open.routines.state().wkFilter;
     f.split = f.equip = f.dif = -1;
     f.extype = 0;
     reloadData();
@@ -74,14 +93,14 @@ double WorkoutsLogic::headerHeight() const {
 }
 
 int WorkoutsLogic::typeSegment() const {
-    const int extype = ctx_.data.state().wkFilter.extype;
+    const int extype = ctx_.open.routines.state().wkFilter.extype;
     for (int i = 0; i < 4; ++i)
         if (kTypeOfSegment[i] == extype) return i;
     return -1;
 }
 
 bool WorkoutsLogic::equipEnabled() const {
-    const int extype = ctx_.data.state().wkFilter.extype;
+    const int extype = ctx_.open.routines.state().wkFilter.extype;
     return extype == 0 || extype == 2;
 }
 
@@ -90,21 +109,20 @@ void WorkoutsLogic::switchView(int segment) {
         ctx_.open.routines.showFavoriteWorkoutsInSameView(true);
         return;
     }
-    ctx_.data.state().wkFilter.allCustom = segment == 1;
+    ctx_.open.routines.state().wkFilter.allCustom = segment == 1;
     reloadData();
 }
 
 int WorkoutsLogic::switchIndex() const {
-    return ctx_.data.state().wkFilter.allCustom ? 1 : 2;
+    return ctx_.open.routines.state().wkFilter.allCustom ? 1 : 2;
 }
 
 int WorkoutsLogic::rowCount() const {
-    const auto& list = ctx_.data.state().wkHeaders;
-    return list ? static_cast<int>(list->size()) : 0;
+    return static_cast<int>(list().size());
 }
 
 const Workout& WorkoutsLogic::routineAt(int row) const {
-    return *ctx_.data.state().wkHeaders->at(static_cast<size_t>(row));
+    return *list().at(static_cast<size_t>(row));
 }
 
 std::string WorkoutsLogic::nameOf(int row) const {

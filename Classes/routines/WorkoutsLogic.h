@@ -1,17 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/data/RecordLists.h"
 #include "Platform/foundation/Time.h"
 #include "Platform/graphics/Color.h"
 
 class Workout;
 
 // The rules of the routine list: which routines it lists, how the filter header's segments map
-// onto the routine filter, what a row shows and what deleting and selecting a row do. In pick mode
-// (`combined`) the list shows the routines the picking flow put into the shared list, unfiltered.
+// onto the routine filter, what a row shows and what deleting and selecting a row do. The list is
+// the data layer's routine list by the shared filter; in pick mode (`combined`) it is the
+// routines of the favourites group the picking flow showed, unfiltered.
 class WorkoutsLogic {
   public:
     WorkoutsLogic(const KVScreenContext& context, bool combined, bool filtered);
@@ -23,9 +26,10 @@ class WorkoutsLogic {
     // year). Made from the locale unless a test sets them.
     void setDateFormats(std::string withYear, std::string sameYear);
 
-    // Reloads and sorts the shared list.
+    // Takes the list as it is now.
     void reloadData();
-    // Reloads (and sorts) the shared list when another screen dropped it; true when it did.
+    // Whether the list changed since it was last taken (a write anywhere, another filter); true
+    // when the rows are to be shown again.
     bool reloadIfNeeded();
 
     // The segment selections of the filter header, -1 for none: type (weights, cardio,
@@ -66,9 +70,13 @@ class WorkoutsLogic {
 
   private:
     bool friendFile() const;
+    const WorkoutList& list() const;
 
     KVScreenContext ctx_;
     bool combined_, filtered_;
     bool expanded_ = false;
+    // Pick mode's routines; elsewhere, the list's reads when the rows were last shown.
+    WorkoutList picked_;
+    std::uint64_t shownReads_ = 0;
     std::string fmtWithYear_, fmtSameYear_;
 };

@@ -10,6 +10,8 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVWatchLogScreen.h"
 #include "Classes/context/KVWebServices.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
@@ -60,7 +62,7 @@ KVWatchContext::Texts KVWatchAppHost::watchContextTexts() {
         texts.eld = form->toString();
     }
     ctx_.data.schLoadIfNeeded();
-    if (const auto& schedule = ctx_.data.state().schedule) {
+    if (const auto& schedule = ctx_.open.routines.state().schedule) {
         texts.sch = schedule->toString();
         KVModel* kv = ctx_.data.kv();
         texts.swks =
@@ -128,7 +130,7 @@ void KVWatchAppHost::watchApply(const KVWatchMessages::Decision& d, const json& 
 
 void KVWatchAppHost::startSession(int sessionNumber, int scheduleDayUid) {
     ctx_.data.schLoadIfNeeded();
-    const auto& schedule = ctx_.data.state().schedule;
+    const auto& schedule = ctx_.open.routines.state().schedule;
     if (!schedule || sessionNumber < 1 || sessionNumber > 4 ||
         dynamic_cast<KVWatchLogScreen*>(hooks_.topScreen()))
         return;
@@ -140,9 +142,8 @@ void KVWatchAppHost::startSession(int sessionNumber, int scheduleDayUid) {
     if (slotUid == 0) return;
     hooks_.clearAbove();
     const double logKey = ELDay::dateTimeForDate(fnd::mainLoop().now(), sessionNumber);
-    KVAppState& state = ctx_.data.state();
     ExlibState& exlib = ctx_.open.exlib.state();
-    state.sdUid = static_cast<std::uint32_t>(scheduleDayUid);
+    ctx_.open.routines.state().sdUid = static_cast<std::uint32_t>(scheduleDayUid);
     KVModel* kv = ctx_.data.kv();
     const auto day = kv ? kv->routines().wkDayByUidCached(slotUid) : nullptr;
     if (!day || !day->parent) return;
@@ -189,7 +190,7 @@ void KVWatchAppHost::performMove(int index) {
     const auto& move = (*day->moves)[static_cast<size_t>(index)];
     if (move->num != 0) return;
     std::shared_ptr<WMove> plan;
-    const auto& routine = ctx_.data.state().workout;
+    const auto& routine = ctx_.open.routines.state().workout;
     if (routine && routine->perfSchedType >= 1 && move->mvPlan && move->mvPlan->ex && move->ex &&
         move->mvPlan->ex->getIdn() == move->ex->getIdn())
         plan = move->mvPlan;

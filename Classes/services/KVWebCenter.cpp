@@ -7,6 +7,8 @@
 #include "Classes/context/KVServiceClient.h"
 #include "Classes/context/KVServiceSettings.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/services/KVHKMeasurementSync.h"
 #include "Classes/services/KVHKSyncGuard.h"
@@ -83,7 +85,7 @@ void KVWebCenter::makeRunKeeper(const std::string& authRedirectURI) {
     rkClient_->log = serviceLog();
     rkClient_->log.schedule = [this]() -> const Schedule* {
         ctx_.data.schLoadIfNeeded();
-        return ctx_.data.state().schedule.get();
+        return ctx_.open.routines.state().schedule.get();
     };
     rkClient_->log.rkExMap = [this] { return ctx_.data.prefsTexts().rkExMap; };
 }

@@ -9,6 +9,7 @@
 #include "Classes/context/KVWebServices.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
@@ -73,7 +74,7 @@ void RootMenuLogic::noteFavHint(std::int32_t bit) {
 }
 
 void RootMenuLogic::open(int tag) {
-    ctx_.data.state().workout.reset();
+    ctx_.open.routines.state().workout.reset();
     if (auto* kv = ctx_.data.kv()) kv->sqlExecPending();
     if (tag != TagXHelp) {
         ctx_.web.hkRequestPermissions();
@@ -96,7 +97,7 @@ void RootMenuLogic::open(int tag) {
             break;
         case TagWkBrowse: {
             const KVModel* kv = ctx_.data.kv();
-            ctx_.data.state().wkFilter.allCustom =
+            ctx_.open.routines.state().wkFilter.allCustom =
                 kv != nullptr && kv->routines().wkCountCustom() > 0;
             ctx_.open.routines.showWorkoutsInSameView(false);
             break;

@@ -14,6 +14,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/AppShared.h"
@@ -132,7 +133,7 @@ int SchPanel::panelForTable(bool bothTables, bool isScheduleTable, int status) {
 // ---- Today's position
 
 const std::shared_ptr<Schedule>& SchPanel::schedule() const {
-    return ctx_.data.state().schedule;
+    return ctx_.open.routines.state().schedule;
 }
 
 void SchPanel::refreshSchPos() {
@@ -179,7 +180,7 @@ void SchPanel::refreshSchPos() {
 
 void SchPanel::takeResumeLogging() {
     resume_.reset();
-    if (ctx_.data.wkIsLogging()) resume_ = parseResume(ctx_.data.state().lastWkNavData);
+    if (ctx_.data.wkIsLogging()) resume_ = parseResume(ctx_.open.routines.state().lastWkNavData);
 }
 
 int SchPanel::maxPics() const {
@@ -450,7 +451,7 @@ bool SchPanel::editSchRoutineInd(int i) {
 }
 
 void SchPanel::editWk() {
-    const auto wk = ctx_.data.state().workout;
+    const auto wk = ctx_.open.routines.state().workout;
     KVModel* kv = ctx_.data.kv();
     if (!wk || kv == nullptr) return;
     kv->routines().wkTmpBegin(*wk);

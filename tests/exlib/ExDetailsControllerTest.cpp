@@ -408,7 +408,7 @@ TEST_F(ExDetailsControllerTest, FavouritesHintOnceThenTheChooser) {
     ex->inCustWk = false;
     auto wk = std::make_shared<Workout>();
     wk->name = "Upper body";
-    ctx.appState.workout = wk;
+    ctx.routinesState.workout = wk;
     push();
     page->changeFav();
     auto* hint = dynamic_cast<MessageController*>(ctx.navController()->presentedViewController());

@@ -6,6 +6,7 @@
 
 #include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
+#include "Classes/data/FavouriteStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/MeasurementStore.h"
@@ -74,6 +75,9 @@ TEST_F(ExEditLogicTest, BlankNameSavesAsNewNameWithANegativeIdAndASecondSaveUpda
     ctx.model().exercises().setExHdrs({});
     ExEditLogic logic(ctx.context(), false, false);
     EXPECT_TRUE(logic.isNew());
+    auto& favourites = ctx.model().favourites();
+    favourites.exFavHdrs();
+    const auto favReads = favourites.exFavHdrsReads();
     logic.save("  \n ", " Keep the back straight.\n");
     const int idn = logic.ex().idn;
     EXPECT_LT(idn, 0);
@@ -81,9 +85,12 @@ TEST_F(ExEditLogicTest, BlankNameSavesAsNewNameWithANegativeIdAndASecondSaveUpda
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->name, fnd::Bundle::main().localizedString("exNewName"));
     EXPECT_EQ(stored->descr, "Keep the back straight.");
-    // The exercise list is stale after the save; the favourites' one is dropped.
+    // The exercise list is stale after the save: nothing drops it.
     EXPECT_FALSE(ctx.model().exercises().exHdrs());
-    EXPECT_EQ(ctx.names(), (std::vector<std::string>{"invalidateFavExHeaders"}));
+    EXPECT_EQ(ctx.names(), std::vector<std::string>{});
+    // The favourite exercises are read again, as after every change of exercises.
+    favourites.exFavHdrs();
+    EXPECT_GT(favourites.exFavHdrsReads(), favReads);
 
     const int custom = ctx.model().exercises().exCountCustom();
     logic.save(" Bench dips ", "");

@@ -62,8 +62,6 @@ class ExLibraryTest : public ::testing::Test {
     ExLibrary lib;
 };
 
-// The routine filter is reset with the exercise filters by the application:
-// FilesTest.AnotherFileStartsWithTheFiltersReset.
 TEST_F(ExLibraryTest, ResetFiltersListsEachTypeWithEverythingElse) {
     auto& st = ctx.exlibState;
     st.exCarFilter.maxDif = 1;

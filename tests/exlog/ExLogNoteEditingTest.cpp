@@ -39,7 +39,7 @@ TEST(ExLogNoteEditing, TheEditedTextBecomesTheReminderTheMovesNoteOrTheWorkoutsN
     day->moves->push_back(planned);
     wk->days.push_back(day);
     ASSERT_TRUE(ctx.model().routines().wkSave(*wk));
-    ctx.appState.workout = wk;
+    ctx.routinesState.workout = wk;
     ctx.exlibState.exerciseWkDayInd = 0;
     const std::string path = ctx.model().fileInfo()->pathDb();
 

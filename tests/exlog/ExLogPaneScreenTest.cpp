@@ -59,7 +59,7 @@ class ExLogPaneScreenTest : public ::testing::Test {
         m->descr = reminder;
         day->moves->push_back(m);
         wk->days.push_back(day);
-        ctx.appState.workout = wk;
+        ctx.routinesState.workout = wk;
         ctx.exlibState.exerciseWkDayInd = 0;
     }
 
@@ -366,7 +366,7 @@ TEST_F(ExLogPaneScreenTest, AnEarlierNoteUnderTheButtonIsTheShownExercisesOwn) {
     for (const auto& ex : {weights, other})
         day->moves->push_back(std::make_shared<WMove>(0, 0, ex));
     wk->days.push_back(day);
-    ctx.appState.workout = wk;
+    ctx.routinesState.workout = wk;
     ctx.exlibState.exerciseWkDayInd = 0;
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
     ctx.show(screen);

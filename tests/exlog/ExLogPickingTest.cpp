@@ -198,7 +198,7 @@ TEST_F(ExLogPickingTest, AMemberOfASupersetIsChosenOnASheetAndReplaced) {
         wday->moves->push_back(m);
     }
     wk->days.push_back(wday);
-    ctx.appState.workout = wk;
+    ctx.routinesState.workout = wk;
     ctx.exlibState.exerciseWkDayInd = 0;
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
     ctx.show(screen);
@@ -241,7 +241,7 @@ TEST_F(ExLogPickingTest, TheRoutineUpdateIsOfferedForACustomRoutineAndItsSaveEnd
     wday->moves->push_back(std::make_shared<WMove>(0, 1, weights));
     wk->days.push_back(wday);
     ASSERT_TRUE(ctx.model().routines().wkSave(*wk));
-    ctx.appState.workout = wk;
+    ctx.routinesState.workout = wk;
     ctx.exlibState.exerciseWkDayInd = 0;
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
     ctx.show(screen);

@@ -203,7 +203,7 @@ TEST_F(ExLogSessionTest, RoutineMergeKeepsLoggedMovesFirstAndPlansTheRest) {
     logged.setDate(logged.date);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
 
-    ctx.appState.workout = wk;
+    ctx.routinesState.workout = wk;
     ctx.exlibState.exerciseWkDayInd = 0;
     auto s = open(today, 1, true);
     ASSERT_EQ(s->moveCount(), 3);
@@ -254,15 +254,15 @@ TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLog
     logged.setDate(logged.date);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
 
-    ctx.appState.workout = nullptr;
+    ctx.routinesState.workout = nullptr;
     auto s = open(today, 1, false, std::to_string(ex->getIdn()) + "^1^0^");
-    ASSERT_TRUE(ctx.appState.workout);
-    EXPECT_EQ(ctx.appState.workout->idn, 2);
+    ASSERT_TRUE(ctx.routinesState.workout);
+    EXPECT_EQ(ctx.routinesState.workout->idn, 2);
     // The routine's day 2 is the exercise list's.
     EXPECT_EQ(ctx.exlibState.exerciseWkDayInd, 1);
     ASSERT_TRUE(ctx.model().exercises().exHdrs());
     EXPECT_EQ(ctx.model().exercises().exHdrs()->size(),
-              ctx.appState.workout->days[1]->moves->size());
+              ctx.routinesState.workout->days[1]->moves->size());
     ASSERT_TRUE(s->cdRoutine());
     EXPECT_EQ(s->cdRoutine()->uid, wday->uid);
     EXPECT_TRUE(s->inWorkout());
@@ -303,7 +303,7 @@ TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
         logged.moves->push_back(m);
         logged.setDate(logged.date);
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
-        ctx.appState.workout = c.restoring ? nullptr : wk;
+        ctx.routinesState.workout = c.restoring ? nullptr : wk;
         ctx.exlibState.exerciseWkDayInd = 1;
         auto s = c.restoring ? open(logged.date, 1, false, std::to_string(ex->getIdn()) + "^1^0^")
                              : open(logged.date, 1, true);
@@ -332,7 +332,7 @@ TEST_F(ExLogSessionTest, ALogOutsideAWorkoutStopsTheWorkoutClock) {
         ExLogWorkoutClock::start(ctx.context().data, ctx.context().timers,
                                  ExLogWorkoutClock::dayKey(today), now - 600);
         ASSERT_TRUE(ExLogWorkoutClock::runs(ctx.context().data));
-        ctx.appState.workout = nullptr;
+        ctx.routinesState.workout = nullptr;
         ctx.exlibState.exercise = c.adding ? weights : nullptr;
         auto s = open(today - 86400 * 3);
         EXPECT_EQ(s->inWorkout(), c.adding);
@@ -399,7 +399,7 @@ class ExLogWorkoutTest : public ExLogSessionTest {
             wday->moves->push_back(m);
         }
         wk->days.push_back(wday);
-        ctx.appState.workout = wk;
+        ctx.routinesState.workout = wk;
         ctx.exlibState.exerciseWkDayInd = 0;
         for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
     }
@@ -447,7 +447,7 @@ TEST_F(ExLogWorkoutTest, PerformingASupersetKeepsLoggedMembersAndInsertsTheNewOn
 
 TEST_F(ExLogWorkoutTest, FinishingStopsOnlyTheTimersOfThisDayAndWritesTheHeader) {
     ctx.exlibState.exercise = exs[0];
-    ctx.appState.workout = nullptr;  // adding an exercise: a workout on an empty routine day
+    ctx.routinesState.workout = nullptr;  // adding an exercise: a workout on an empty routine day
     auto s = open(today);
     ASSERT_TRUE(s->inWorkout());
     const int32_t key = WsUtils::hoursSince2000(today);
@@ -465,7 +465,7 @@ TEST_F(ExLogWorkoutTest, FinishingStopsOnlyTheTimersOfThisDayAndWritesTheHeader)
     EXPECT_NE(t[1]->tmStart, 0);
     EXPECT_EQ(t[3]->tmStart, 0);
     EXPECT_FALSE(s->headerDirty);
-    EXPECT_TRUE(ctx.appState.lastWkNavData.empty());  // nothing to resume at the end
+    EXPECT_TRUE(ctx.routinesState.lastWkNavData.empty());  // nothing to resume at the end
     auto day = ctx.model().log().exlogELDay(today, nullptr);
     ASSERT_TRUE(day);
     EXPECT_NE(day->tmStart, 0);
@@ -561,7 +561,7 @@ TEST_F(ExLogWorkoutTest, AnAlreadyLoggedWorkoutIsWarnedOnceWhenOpened) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.loggedBefore ? ctx.model().log().exlogELDayReplace(logged)
                                    : ctx.model().log().exlogELDayDelete(logged.date));
-        ctx.appState.workout = c.workout ? wk : nullptr;
+        ctx.routinesState.workout = c.workout ? wk : nullptr;
         ctx.exlibState.exercise = c.adding ? exs[1] : nullptr;
         ctx.restoring = c.restoring;
         auto s = open(today, 1, c.workout);
@@ -701,14 +701,14 @@ TEST_F(ExLogWorkoutTest, AMoveLoggedAfterTheLastMoveChangeIsResumedAsLogged) {
     s->setPerformed(true);
     typeSets(*s, {{"100", "5"}});
     s->doGotoMove(1);
-    const std::string beforePerforming = ctx.appState.lastWkNavData;
+    const std::string beforePerforming = ctx.routinesState.lastWkNavData;
     ASSERT_NE(beforePerforming.find(std::to_string(exs[1]->getIdn()) + "^0^1^"), std::string::npos)
         << beforePerforming;
     s->setPerformed(true);
     // Each write refreshes the resume point, so a kill now finds the second move logged.
-    EXPECT_NE(ctx.appState.lastWkNavData.find(std::to_string(exs[1]->getIdn()) + "^2^1^"),
+    EXPECT_NE(ctx.routinesState.lastWkNavData.find(std::to_string(exs[1]->getIdn()) + "^2^1^"),
               std::string::npos)
-        << ctx.appState.lastWkNavData;
+        << ctx.routinesState.lastWkNavData;
     typeSets(*s, {{"30", ""}});
     s.reset();
 

@@ -60,7 +60,7 @@ TEST(WkMoveController, EditsTheRoutinesMoveAndNeverTheLog) {
     day->moves->push_back(move);
     wk->days.push_back(day);
     ASSERT_TRUE(ctx.model().routines().wkSave(*wk));
-    ctx.appState.workout = wk;
+    ctx.routinesState.workout = wk;
     const std::string path = ctx.model().fileInfo()->pathDb();
     ASSERT_DOUBLE_EQ(storedRoutineWeight(path, wk->idn, 1), 10);
 

@@ -270,9 +270,9 @@ TEST_F(WkLogDatesLogicTest, RowsOpenTheirScreensExceptWhileEditing) {
 }
 
 TEST_F(WkLogDatesLogicTest, ANewLogStartsWithoutRoutineOrExercise) {
-    ctx.appState.workout = std::make_shared<Workout>();
+    ctx.routinesState.workout = std::make_shared<Workout>();
     list()->newLog();
-    EXPECT_EQ(ctx.appState.workout, nullptr);
+    EXPECT_EQ(ctx.routinesState.workout, nullptr);
     EXPECT_EQ(ctx.callsNamed("exLoadIdn").at(0).args, (std::vector<std::string>{"0", "0"}));
     EXPECT_EQ(ctx.callsNamed("showExLogOptionsForSchDay").at(0).args,
               (std::vector<std::string>{"0", "0", "0"}));
@@ -326,12 +326,13 @@ TEST_F(WkLogDatesLogicTest, DeletingTheSessionBeingLoggedForgetsItsResumeData) {
         const double b = log.log(WkLogTestLog::midnight(2025, 6, 4), 1);
         ctx.logging = c.logging;
         const double resumed = c.sameSession ? a : b;
-        ctx.appState.lastWkNavData = std::to_string(static_cast<long long>(resumed)) + ";1;0;0;0;x";
-        ctx.appState.lastWkExitTime = today + 11 * 3600;
+        ctx.routinesState.lastWkNavData =
+            std::to_string(static_cast<long long>(resumed)) + ";1;0;0;0;x";
+        ctx.routinesState.lastWkExitTime = today + 11 * 3600;
         auto l = list();
         ASSERT_TRUE(l->deleteRow(1));
-        EXPECT_EQ(ctx.appState.lastWkNavData.empty(), c.cleared);
-        EXPECT_EQ(ctx.appState.lastWkExitTime == 0, c.cleared);
+        EXPECT_EQ(ctx.routinesState.lastWkNavData.empty(), c.cleared);
+        EXPECT_EQ(ctx.routinesState.lastWkExitTime == 0, c.cleared);
         ctx.model().log().exlogELDayDelete(b);
     }
 }

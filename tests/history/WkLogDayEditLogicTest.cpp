@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
@@ -238,15 +237,15 @@ TEST_F(WkLogDayEditLogicTest, SavingWritesTheSessionAndPutsItsDayViewBack) {
     auto e = edit(legs);
     e->setTitle("  Leg day \n");
     e->setSubtitle("\tStrength ");
-    ctx.appState.lastWkNavData = "x";
-    ctx.appState.lastWkExitTime = 5;
+    ctx.routinesState.lastWkNavData = "x";
+    ctx.routinesState.lastWkExitTime = 5;
     const auto logsBefore = ctx.model().changes().generation(DataChange::Kind::Logs);
     ASSERT_EQ(e->save(), Edit::SaveResult::Saved);
     EXPECT_GT(ctx.model().changes().generation(DataChange::Kind::Logs), logsBefore);
     EXPECT_EQ(storedTitle(legs), "Leg day");
     EXPECT_EQ(kv().log().exlogELDay(legs, nullptr)->subtitle, "Strength");
-    EXPECT_EQ(ctx.appState.lastWkNavData, "");
-    EXPECT_EQ(ctx.appState.lastWkExitTime, 0);
+    EXPECT_EQ(ctx.routinesState.lastWkNavData, "");
+    EXPECT_EQ(ctx.routinesState.lastWkExitTime, 0);
     EXPECT_EQ(ctx.names(), (std::vector<std::string>{"hkSyncWorkouts", "switchToWkLog"}));
     ctx.loop().advance(0.21);
     EXPECT_TRUE(ctx.called("showMsgReview"));

@@ -257,14 +257,12 @@ TEST_F(WkLogDayLogicTest, AddingToARoutineListsTheUsersRoutinesAndKeepsTheirSupe
     auto wk = kv().routines().wkByIdn(stored->idn);
     for (const auto& m : *wk->days[0]->moves) m->supset = 1;
     ASSERT_TRUE(kv().routines().wkTmpBegin(*wk) && kv().routines().wkTmpCommit(*wk));
-    ctx.appState.wkFilter.split = 3;
-    ctx.appState.wkHeaders =
-        std::vector<std::shared_ptr<Workout>>{kv().routines().wkByIdn(stored->idn)};
+    ctx.routinesState.wkFilter.split = 3;
 
     auto d = day(store("Arms", {move(5, 1, 2)}));
     const auto names = d->routine().routinesForAdding();
     EXPECT_EQ(names, (std::vector<std::string>{"Mine"}));
-    EXPECT_EQ(ctx.appState.wkFilter.split, 3);
+    EXPECT_EQ(ctx.routinesState.wkFilter.split, 3);
     EXPECT_FALSE(d->routine().addToRoutine(1));
     ASSERT_TRUE(d->routine().addToRoutine(0));
     EXPECT_EQ(ctx.callsNamed("showWorkoutDetailsForIdn").at(0).args[0],

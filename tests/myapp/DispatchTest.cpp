@@ -14,6 +14,7 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/WkLogDayEditController.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
@@ -189,7 +190,7 @@ TEST_F(DispatchTest, EveryDialogRow) {
     auto* editor = dynamic_cast<WkLogDayEditController*>(nav().topViewController());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->logic().eldCopy()->date, tmLog);
-    app->state().workout = std::make_shared<Workout>();
+    app->routinesOpeners().state().workout = std::make_shared<Workout>();
     logOptions(true);
     auto* log = dynamic_cast<ExLogMoveController*>(nav().topViewController());
     ASSERT_NE(log, nullptr);

@@ -6,6 +6,7 @@
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/GzipData.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WorkoutsController.h"
 #include "Classes/server/EmailTheLogController.h"
@@ -54,7 +55,7 @@ class EmailTheLogDisplayTest : public MyAppDisplayTest, public ::testing::WithPa
         ASSERT_TRUE(mine);
         idn = mine->idn;
         // Home, the routine list, the routine's row where it is drawn.
-        app->state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+        app->routinesOpeners().state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
         tapNamed("btnWkBrowse");
         auto* list = dynamic_cast<WorkoutsController*>(app->navController()->topViewController());
         ASSERT_NE(list, nullptr);
@@ -102,8 +103,8 @@ TEST_P(EmailTheLogDisplayTest, ADayGoesThroughTheServerGzippedAndTheScreenCloses
     ASSERT_TRUE(page);
     EXPECT_EQ(std::string(page->begin(), page->end()).rfind("<html>", 0), 0u);
     ASSERT_TRUE(call->data);
-    EXPECT_EQ(call->data->rfind("friend@mail.example" +
-                                    std::to_string(app->prefsRef().deviceUid) + "|" + name + "|",
+    EXPECT_EQ(call->data->rfind("friend@mail.example" + std::to_string(app->prefsRef().deviceUid) +
+                                    "|" + name + "|",
                                 0),
               0u);
     EXPECT_EQ(rows("SELECT value FROM dbprops WHERE name='logmailemail'"),

@@ -20,6 +20,7 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/SupsetUnitsController.h"
 #include "Classes/exlog/WkCaloriesController.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/timers/TimerCircuitController.h"
 #include "Platform/foundation/Bundle.h"
@@ -62,7 +63,7 @@ class ExLogWorkoutDisplayTest : public MyAppDisplayTest {
     // The day of the routine in the log at its first move, as the start options' Log button
     // opens it.
     ExLogMoveController* startRoutineDay(int dayInd) {
-        app->state().workout = app->kv()->routines().wkByIdn(kPushPullLegs);
+        app->routinesOpeners().state().workout = app->kv()->routines().wkByIdn(kPushPullLegs);
         app->screenContext().open.exlog.wkListExsForDayInd(dayInd);
         app->exlibOpeners().state().exHeaderInd = 0;
         app->screenContext().open.exlog.addExLogMoveForDate(session(), 0);
@@ -204,7 +205,7 @@ TEST_F(ExLogWorkoutDisplayTest, ACircuitPageShowsItsButtonBesideTheSwitch) {
     const int32_t supset = moves[3]->supset;
     ASSERT_GT(supset, 0);
     for (std::size_t i = 1; i < 3; ++i) moves[i]->supset = supset;
-    app->state().workout = wk;
+    app->routinesOpeners().state().workout = wk;
     app->screenContext().open.exlog.wkListExsForDayInd(0);
     app->exlibOpeners().state().exHeaderInd = 0;
     app->screenContext().open.exlog.addExLogMoveForDate(session(), 0);
@@ -364,7 +365,7 @@ TEST_F(ExLogWorkoutDisplayTest, AWorkoutKilledAfterTypingReopensOnItsLoggedMove)
     loop.advance(1);
     // The program reopens the workout where it was left, else the home screen resumes it.
     if (!log()) {
-        const std::string resume = app->state().lastWkNavData;
+        const std::string resume = app->routinesOpeners().state().lastWkNavData;
         ASSERT_FALSE(resume.empty());
         app->screenContext().open.exlog.editExLog(session(), 0, false,
                                                   resume.substr(resume.rfind(';') + 1), false);

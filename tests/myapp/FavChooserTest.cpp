@@ -15,6 +15,7 @@
 #include "Classes/routines/ExFavSelectGrpController.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/FavLibrary.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WkFavSelectGrpController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -152,10 +153,8 @@ TEST_F(FavChooserDisplayTest, TheEditorsFavouriteButtonPutsTheExerciseIntoANewGr
     // Group 0, where the editor's button put it first, gave way to the new group.
     EXPECT_TRUE(app->kv()->favourites().exIsFavorite(mine.idn, group));
     EXPECT_FALSE(app->kv()->favourites().exIsFavorite(mine.idn, 0));
-    app->state().exFavGrpIdn = group;
-    FavLibrary<ExFavSide> favourites(app->screenContext());
-    favourites.reloadIfNeeded();
-    favourites.listSelected();
+    FavLibrary<ExFavSide>(app->screenContext()).listGroup(group);
+    EXPECT_EQ(app->routinesOpeners().state().exFavGrpIdn, group);
     ASSERT_TRUE(app->kv()->exercises().exHdrs());
     ASSERT_EQ(app->kv()->exercises().exHdrs()->size(), 1u);
     EXPECT_EQ(app->kv()->exercises().exHdrs()->front()->name, "Landmine press");

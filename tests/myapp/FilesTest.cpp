@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/context/ExlibState.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
@@ -13,6 +14,7 @@
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/measure/MeasureScreenOpeners.h"
 #include "Classes/measure/MsrList.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/UserPTEditController.h"
@@ -140,7 +142,7 @@ TEST_F(FilesTest, ChoosingAFileSwitchesAfterATenthOfASecond) {
     app->showFileMenu();
     answer(1);
     EXPECT_EQ(openFile(), 0);
-    app->state().lastWkNavData = "80;1";
+    app->routinesOpeners().state().lastWkNavData = "80;1";
     const Msr weight = [&] {
         Msr m;
         m.idn = 1;
@@ -157,7 +159,7 @@ TEST_F(FilesTest, ChoosingAFileSwitchesAfterATenthOfASecond) {
     // The new file's screens start from a home screen of its own; the old file's are gone.
     EXPECT_EQ(app->navController()->topViewController(), app->homeController());
     EXPECT_TRUE(oldHome.expired());
-    EXPECT_TRUE(app->state().lastWkNavData.empty());
+    EXPECT_TRUE(app->routinesOpeners().state().lastWkNavData.empty());
     EXPECT_TRUE(fnd::FileSystem::exists(file(1).pathDb()));
     EXPECT_EQ(app->userInfosRef()[0]->lastPage, 1);
     KVPrefs saved;
@@ -363,16 +365,16 @@ TEST_F(FilesTest, AnotherFileStartsWithTheFiltersReset) {
     auto& exlib = app->exlibOpeners().state();
     exlib.exCurFilter = &exlib.exCarFilter;
     exlib.exWgtFilter.maxDif = 1;
-    app->state().wkFilter.split = 3;
+    app->routinesOpeners().state().wkFilter.split = 3;
     app->kv()->exercises().setExHdrs({});
     app->reloadFile(3, false);
     loop.advance(0.2);
     ASSERT_EQ(openFile(), 3);
     EXPECT_EQ(exlib.exCurFilter, &exlib.exWgtFilter);
     EXPECT_EQ(exlib.exWgtFilter.maxDif, 3);
-    EXPECT_EQ(app->state().wkFilter.split, -1);
-    EXPECT_EQ(app->state().wkFilter.equip, -1);
-    EXPECT_EQ(app->state().wkFilter.dif, -1);
+    EXPECT_EQ(app->routinesOpeners().state().wkFilter.split, -1);
+    EXPECT_EQ(app->routinesOpeners().state().wkFilter.equip, -1);
+    EXPECT_EQ(app->routinesOpeners().state().wkFilter.dif, -1);
     // The last file's exercise list is not shown over this one's.
     EXPECT_FALSE(app->kv()->exercises().exHdrs());
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/entities/KVWkFilter.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/routines/WorkoutsController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -19,7 +20,7 @@ using FilterHeaderDisplayTest = MyAppDisplayTest;
 // chosen, its caption, clear and expand buttons stay inside the header and the window, where
 // a person can tap them.
 TEST_F(FilterHeaderDisplayTest, TheRoutineFilterCanBeClearedAfterAChoice) {
-    app->state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+    app->routinesOpeners().state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
     tapNamed("btnWkBrowse");
     auto* list = dynamic_cast<WorkoutsController*>(app->navController()->topViewController());
     ASSERT_TRUE(list);
@@ -29,7 +30,7 @@ TEST_F(FilterHeaderDisplayTest, TheRoutineFilterCanBeClearedAfterAChoice) {
     ASSERT_TRUE(kinds);
     const gfx::Point p = kinds->convertPointTo(kinds->segmentFrame(0).center(), nullptr);
     post({{"type", "tap"}, {"x", p.x}, {"y", p.y}});
-    ASSERT_EQ(app->state().wkFilter.extype, 2);
+    ASSERT_EQ(app->routinesOpeners().state().wkFilter.extype, 2);
 
     const gfx::Rect window = app->window()->bounds();
     const gfx::Rect box = header->convertRectTo(header->bounds(), nullptr);
@@ -50,7 +51,7 @@ TEST_F(FilterHeaderDisplayTest, TheRoutineFilterCanBeClearedAfterAChoice) {
     ui::View* clear = header->viewWithTag(3);
     const gfx::Point c = clear->convertPointTo(clear->bounds().center(), nullptr);
     post({{"type", "tap"}, {"x", c.x}, {"y", c.y}});
-    EXPECT_EQ(app->state().wkFilter.extype, 0);
+    EXPECT_EQ(app->routinesOpeners().state().wkFilter.extype, 0);
 }
 
 }  // namespace

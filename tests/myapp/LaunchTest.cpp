@@ -9,6 +9,7 @@
 #include "Classes/data/UpgradeStore.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/shell/EmptyController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
@@ -30,7 +31,7 @@ void storeScheduleMarkedDirty(MyApp& app) {
     sch.setLength(7);
     sch.orderedDays[0]->wdUids()[0] = 0x4B580000 + 16 * 1 + 1;
     ASSERT_TRUE(app.kv()->routines().schSave(sch));
-    ASSERT_FALSE(app.state().schedule);
+    ASSERT_FALSE(app.routinesOpeners().state().schedule);
 }
 
 TEST_F(MyAppTest, FirstLaunchCreatesFileZeroAndShowsHome) {
@@ -254,7 +255,8 @@ TEST_F(MyAppTest, ActivationWorkRunsOncePerDeactivation) {
     ui::Application::shared().enterForeground();
     ui::Application::shared().becomeActive();
     EXPECT_EQ(app->web().hkLastSynced(), clock.now());
-    EXPECT_TRUE(app->state().schedule);  // the home screen reloaded the dirty schedule
+    EXPECT_TRUE(
+        app->routinesOpeners().state().schedule);  // the home screen reloaded the dirty schedule
     EXPECT_FALSE(app->deactivated());
     EXPECT_TRUE(app->historyOpeners().cmpExchange().enabled());
     EXPECT_FALSE(app->timers().timerMainRunning());  // every timer was loaded stopped
@@ -274,7 +276,7 @@ TEST_F(MyAppTest, KeyboardAndLocaleCallbacks) {
     EXPECT_FALSE(app->kbdIsVisible());
     storeScheduleMarkedDirty(*app);
     center.post(fnd::Locale::kCurrentLocaleDidChange);
-    EXPECT_TRUE(app->state().schedule);
+    EXPECT_TRUE(app->routinesOpeners().state().schedule);
 }
 
 }  // namespace

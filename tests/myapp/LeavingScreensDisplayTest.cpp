@@ -6,6 +6,7 @@
 #include "Classes/context/KVTopMenu.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVWkFilter.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WorkoutsController.h"
 #include "Classes/routines/WorkoutsLogic.h"
@@ -29,7 +30,7 @@ class LeavingScreensDisplayTest : public MyAppDisplayTest {
     }
     // The routine, opened from the routine list and put into editing, as a person does.
     WkDetailsController* editRoutine(const std::string& name) {
-        app->state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+        app->routinesOpeners().state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
         tapNamed("btnWkBrowse");
         auto* list = dynamic_cast<WorkoutsController*>(app->navController()->topViewController());
         if (!list) return nullptr;
@@ -83,11 +84,11 @@ TEST_F(LeavingScreensDisplayTest, EveryWayOutOfTheRoutineEditorDropsTheEdit) {
         auto* details = editRoutine("Kept routine");
         ASSERT_TRUE(details);
         ASSERT_TRUE(details->isEditing());
-        ASSERT_TRUE(app->state().workout);
+        ASSERT_TRUE(app->routinesOpeners().state().workout);
         c.leave();
         loop.advance(1);
         EXPECT_EQ(app->navController()->viewControllers().size(), c.stackAfter);
-        EXPECT_FALSE(app->state().workout);
+        EXPECT_FALSE(app->routinesOpeners().state().workout);
     }
 }
 

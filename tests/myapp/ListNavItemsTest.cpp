@@ -122,7 +122,7 @@ TEST_F(ListNavItemsTest, FriendsFileHasNoAddButtonAndIgnoresStrayAdds) {
     app->routinesOpeners().addWkAction();
     loop.runUntilIdle();
     EXPECT_EQ(app->navPathCount(), depth);
-    EXPECT_EQ(app->state().workout, nullptr);
+    EXPECT_EQ(app->routinesOpeners().state().workout, nullptr);
 }
 
 TEST_F(ListNavItemsTest, ExerciseListSegmentsGoToTheGivenActionElseSwitchInPlace) {
@@ -267,7 +267,7 @@ TEST_F(ListNavItemsTest, NewRoutineIsSavedAsTheEditCopyAndOpenedForEditing) {
     EXPECT_EQ(copy->split, 1);
     ASSERT_EQ(copy->days.size(), 1u);
     EXPECT_EQ(copy->days[0]->title, "Day A");
-    EXPECT_EQ(app->state().workout->name, "New routine");
+    EXPECT_EQ(app->routinesOpeners().state().workout->name, "New routine");
     auto* top = dynamic_cast<WkDetailsController*>(app->navController()->topViewController());
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->viewId(), 63);
@@ -302,7 +302,7 @@ TEST_F(ListNavItemsTest, HeadersReadTheSharedFilters) {
     EXPECT_EQ(part<ui::Button>(exHeader, 1).title(ui::StateNormal), "Cardio > High impact");
     app->exlibOpeners().state().exCurFilter = nullptr;
 
-    app->state().wkFilter = KVWkFilter{.split = 2, .equip = -1, .dif = -1};
+    app->routinesOpeners().state().wkFilter = KVWkFilter{.split = 2, .equip = -1, .dif = -1};
     ui::View wkHeader({0, 0, 375, 190});
     app->initWkFilterHdrView(wkHeader);
     app->showWkFilterInHdrView(wkHeader);

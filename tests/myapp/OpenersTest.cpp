@@ -38,6 +38,7 @@
 #include "Classes/measure/MeasureScreenOpeners.h"
 #include "Classes/measure/MsrLogChartController.h"
 #include "Classes/measure/MsrLogDatesController.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/sensors/WkMapController.h"
 #include "Classes/server/BackupController.h"
@@ -232,7 +233,7 @@ TEST_F(OpenersTest, LogOptionsStoreTheScheduleDayAndSession) {
     } cases[] = {{3, 1232}, {0, 1230}, {5, 1230}, {1, 1230}, {4, 1233}};
     for (const auto& c : cases) {
         app->screenContext().open.exlog.showExLogOptionsForSchDay(schDay, 0, c.session);
-        EXPECT_EQ(app->state().sdUid, c.sdUid) << c.session;
+        EXPECT_EQ(app->routinesOpeners().state().sdUid, c.sdUid) << c.session;
         loop.runUntilIdle();
         auto* dialog = dynamic_cast<ExLogOptionsController*>(nav().presentedViewController());
         ASSERT_NE(dialog, nullptr);
@@ -244,7 +245,7 @@ TEST_F(OpenersTest, LogOptionsStoreTheScheduleDayAndSession) {
     app->setRestoringGUI(true);
     app->screenContext().open.exlog.showExLogOptionsForSchDay(schDay, 0, 2);
     loop.runUntilIdle();
-    EXPECT_EQ(app->state().sdUid, 1231u);
+    EXPECT_EQ(app->routinesOpeners().state().sdUid, 1231u);
     EXPECT_EQ(nav().presentedViewController(), nullptr);
 }
 
@@ -428,7 +429,7 @@ TEST_F(OpenersTest, NewScheduleHandsOutTheRoutinesDays) {
         d->uid = uid;
         wk->days.push_back(d);
     }
-    app->state().workout = wk;
+    app->routinesOpeners().state().workout = wk;
     // The editor comes after the indicator.
     app->screenContext().open.routines.showNewSchedule();
     loop.runUntilIdle();
@@ -449,7 +450,7 @@ TEST_F(OpenersTest, NewScheduleHandsOutTheRoutinesDays) {
         d->wdUids()[0] = i == 0 ? 70 : 0;
         sch->orderedDays.push_back(d);
     }
-    app->state().schedule = sch;
+    app->routinesOpeners().state().schedule = sch;
     app->screenContext().open.routines.showNewSchedule();
     loop.advance(0.02);
     // Two routines now: the hint about them was shown as the editor appeared.

@@ -13,6 +13,7 @@
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/ControlEvents.h"
@@ -177,7 +178,7 @@ TEST_P(ReadingScreensTest, EachScreenReadsWhole) {
         // to resume it.
         {"workout's last entry",
          [&] {
-             app->state().workout = app->kv()->routines().wkByIdn(2);
+             app->routinesOpeners().state().workout = app->kv()->routines().wkByIdn(2);
              app->screenContext().open.exlog.wkListExsForDayInd(2);
              app->exlibOpeners().state().exHeaderInd = 3;
              app->screenContext().open.exlog.addExLogMoveForDate(

@@ -3,6 +3,7 @@
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Bundle.h"
@@ -53,7 +54,7 @@ TEST_F(MyAppTest, CancellingLeavesTheStoredRoutineAndTheNextEditStartsFromIt) {
     ASSERT_TRUE(app->kv()->routines().wkUpdateHdr(*details->logic().workout(), true));
     app->viewBackAction();
     loop.advance(1);
-    EXPECT_EQ(app->state().workout, nullptr);
+    EXPECT_EQ(app->routinesOpeners().state().workout, nullptr);
     EXPECT_EQ(app->kv()->routines().wkByIdn(mine->idn)->name, "Stored");
 
     app->screenContext().open.routines.showWorkoutDetailsForIdn(mine->idn, false, false);

@@ -6,6 +6,7 @@
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVTopMenu.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
@@ -18,6 +19,7 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WorkoutsController.h"
@@ -72,6 +74,18 @@ class RoutineRoadsDisplayTest : public MyAppDisplayTest {
         return kv.routines().wkByIdn(made->idn);
     }
 
+    // The routine list by the routine filter holds the stored routine of that name, and no
+    // routine of an edit.
+    bool listedAsStored(const std::string& name) {
+        const auto& list = app->kv()->routines().wkList(app->routinesOpeners().state().wkFilter);
+        bool named = false;
+        for (const auto& listed : list) {
+            if (listed->idn == 0) return false;
+            named = named || listed->name == name;
+        }
+        return named;
+    }
+
     // Taps the centre of a view where the browser shows it.
     void tapView(const ui::View& v) {
         const gfx::Point p = v.convertPointTo(v.bounds().center(), nullptr);
@@ -113,7 +127,7 @@ class RoutineRoadsDisplayTest : public MyAppDisplayTest {
     }
     // The routine opened as a person opens it: the home screen's routines, then its row.
     WkDetailsController* openFromList(const std::string& name) {
-        app->state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+        app->routinesOpeners().state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
         tapNamed("btnWkBrowse");
         auto* list = dynamic_cast<WorkoutsController*>(app->navController()->topViewController());
         if (!list) return nullptr;
@@ -227,15 +241,15 @@ TEST_P(LeavingAnEdit, DropsTheAddedExerciseFromTodayAndFromTheNextEdit) {
         menu->closeWithResult(0);
     }
     loop.advance(1);
-    EXPECT_FALSE(app->state().workout);
+    EXPECT_FALSE(app->routinesOpeners().state().workout);
     if (GetParam() == Leave::Back) {
-        // Back on the routine list, which read the routines again; then home.
+        // Back on the routine list, which shows the routine as stored; then home.
         ASSERT_TRUE(dynamic_cast<WorkoutsController*>(app->navController()->topViewController()));
-        EXPECT_TRUE(app->state().wkHeaders);
+        EXPECT_TRUE(listedAsStored("Sup"));
         tapView(*app->topNavBarTitleView()->backButton());
         loop.advance(1);
     } else {
-        EXPECT_FALSE(app->state().wkHeaders);
+        EXPECT_TRUE(listedAsStored("Sup"));
     }
     ASSERT_EQ(app->navController()->topViewController(), app->homeController());
 
@@ -245,8 +259,8 @@ TEST_P(LeavingAnEdit, DropsTheAddedExerciseFromTodayAndFromTheNextEdit) {
     tapView(*row);
     ASSERT_TRUE(
         dynamic_cast<ExLogOptionsController*>(app->navController()->presentedViewController()));
-    ASSERT_TRUE(app->state().workout);
-    EXPECT_EQ(app->state().workout->days[0]->moves->size(), 3u);
+    ASSERT_TRUE(app->routinesOpeners().state().workout);
+    EXPECT_EQ(app->routinesOpeners().state().workout->days[0]->moves->size(), 3u);
     ASSERT_TRUE(app->kv()->exercises().exHdrs());
     EXPECT_EQ(app->kv()->exercises().exHdrs()->size(), 3u);
     app->dismissPresentedViewController(*app->navController()->presentedViewController(), false,

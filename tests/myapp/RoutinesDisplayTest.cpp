@@ -16,6 +16,7 @@
 #include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WkPerfOptController.h"
 #include "Classes/routines/WkWgtTrainTypeController.h"
@@ -104,7 +105,7 @@ class RoutinesDisplayTest : public MyAppDisplayTest {
         tapAt(control, control.segmentFrame(segment));
     }
     WkDetailsController* openRoutine(const std::string& name) {
-        app->state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+        app->routinesOpeners().state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
         tapNamed("btnWkBrowse");
         tapRowShowing(name);
         return dynamic_cast<WkDetailsController*>(app->navController()->topViewController());
@@ -123,7 +124,7 @@ TEST_F(RoutinesDisplayTest, MyRoutinesSegmentListsOnlyCustomRoutines) {
         if (wk->idn > 0 && builtIn.empty()) builtIn = wk->name;
     ASSERT_FALSE(builtIn.empty());
     // The filter as the start of a run leaves it: nothing chosen.
-    app->state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+    app->routinesOpeners().state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
 
     tapNamed("btnWkBrowse");
     ASSERT_TRUE(dynamic_cast<WorkoutsController*>(app->navController()->topViewController()));
@@ -132,13 +133,13 @@ TEST_F(RoutinesDisplayTest, MyRoutinesSegmentListsOnlyCustomRoutines) {
     json mine = tapSwitch(1);
     EXPECT_TRUE(shows(mine, "My own routine"));
     EXPECT_FALSE(shows(mine, builtIn));
-    EXPECT_TRUE(app->state().wkFilter.allCustom);
+    EXPECT_TRUE(app->routinesOpeners().state().wkFilter.allCustom);
 }
 
 TEST_F(RoutinesDisplayTest, EditAndSaveWithoutChangesLeavesTheRoutineAsItWas) {
     auto mine = commitNewRoutine(*app->kv(), "Kept routine", {{0, 0}, {0}});
     ASSERT_TRUE(mine);
-    app->state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+    app->routinesOpeners().state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
 
     tapNamed("btnWkBrowse");
     tapRowShowing("Kept routine");
@@ -165,7 +166,7 @@ TEST_F(RoutinesDisplayTest, EditAndSaveWithoutChangesLeavesTheRoutineAsItWas) {
 TEST_F(RoutinesDisplayTest, ARoutinesMovesShowAndATapOpensTheMoveSheet) {
     auto mine = commitNewRoutine(*app->kv(), "Two days", {{0, 0}, {0}});
     ASSERT_TRUE(mine);
-    app->state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+    app->routinesOpeners().state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
     tapNamed("btnWkBrowse");
     const json shown = tapRowShowing("Two days");
     auto* details = dynamic_cast<WkDetailsController*>(app->navController()->topViewController());

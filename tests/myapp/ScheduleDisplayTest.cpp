@@ -4,6 +4,7 @@
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/exlog/ExLogOptionsController.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/shell/SchTableCells.h"
@@ -66,8 +67,8 @@ TEST_F(MyAppTest, TheHomeScreenListsTheScheduleAndOpensASessionThroughTheDisplay
     loop.advance(1);
     EXPECT_TRUE(
         dynamic_cast<ExLogOptionsController*>(app->navController()->presentedViewController()));
-    EXPECT_NE(app->state().sdUid, 0u);
-    EXPECT_EQ(app->state().workout->idn, 1);
+    EXPECT_NE(app->routinesOpeners().state().sdUid, 0u);
+    EXPECT_EQ(app->routinesOpeners().state().workout->idn, 1);
     display.stop();
 }
 

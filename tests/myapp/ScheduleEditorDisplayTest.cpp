@@ -6,6 +6,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/Schedule.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/routines/SchSelectWkController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -30,7 +31,7 @@ TEST_F(MyAppTest, ARoutineIsScheduledThroughTheDisplay) {
     DisplayClient client(display);
 
     // What the routine's schedule button does: its days on a new week.
-    app->state().workout = app->kv()->routines().wkByIdn(2);
+    app->routinesOpeners().state().workout = app->kv()->routines().wkByIdn(2);
     app->navController()->setNavigationBarHidden(false);
     app->screenContext().open.routines.showNewSchedule();
     loop.advance(1);
@@ -84,7 +85,7 @@ TEST_F(MyAppTest, ARoutineIsScheduledThroughTheDisplay) {
     for (const auto& day : stored->orderedDays)
         found |= day->wdUids()[0] != 0 && day->wdUids()[1] == kLegs;
     EXPECT_TRUE(found) << stored->toString();
-    EXPECT_TRUE(app->state().schedule);  // the home screen reloaded it
+    EXPECT_TRUE(app->routinesOpeners().state().schedule);  // the home screen reloaded it
     display.stop();
 }
 
@@ -100,7 +101,7 @@ TEST_F(MyAppTest, TheScheduleReloadsWhenDirtyAndOnlyItsDatesWhenLogsChanged) {
     };
     store(kLegs);
     app->schLoadIfNeeded();
-    const auto first = app->state().schedule;
+    const auto first = app->routinesOpeners().state().schedule;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->firstWeekday(), app->firstWeekday());
     EXPECT_FALSE(app->schStale());
@@ -109,15 +110,15 @@ TEST_F(MyAppTest, TheScheduleReloadsWhenDirtyAndOnlyItsDatesWhenLogsChanged) {
     ASSERT_TRUE(app->kv()->sqlExecStatement("INSERT INTO wklog (dt) VALUES (1000)"));
     EXPECT_TRUE(app->schDatesStale());
     app->schLoadIfNeeded();
-    EXPECT_EQ(app->state().schedule, first);
+    EXPECT_EQ(app->routinesOpeners().state().schedule, first);
     EXPECT_FALSE(app->schDatesStale());
 
     // The stored schedule changed: it is read again as a new record.
     store(0x4B580000 + 16 * 1 + 1);
     EXPECT_TRUE(app->schStale());
     app->schLoadIfNeeded();
-    ASSERT_NE(app->state().schedule, first);
-    EXPECT_NE(app->state().schedule->toString(), first->toString());
+    ASSERT_NE(app->routinesOpeners().state().schedule, first);
+    EXPECT_NE(app->routinesOpeners().state().schedule->toString(), first->toString());
 }
 
 }  // namespace

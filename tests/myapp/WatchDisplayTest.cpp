@@ -7,6 +7,7 @@
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/sensors/KVWatchLink.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/DeviceFeeds.h"
@@ -61,10 +62,10 @@ TEST_F(WatchDisplayTest, AWatchStartsAScheduledSessionThroughTheDisplay) {
     for (int i = 0; i < 7; ++i) sch.orderedDays[i]->wdUids()[0] = kWatchFullBody;
     sch.wkIds = {1};
     ASSERT_TRUE(app->kv()->routines().schSave(sch));
-    app->state().schedule.reset();
+    app->routinesOpeners().state().schedule.reset();
     app->schLoadIfNeeded();
-    ASSERT_TRUE(app->state().schedule);
-    const int sdUid = app->state().schedule->orderedDays[0]->uid;
+    ASSERT_TRUE(app->routinesOpeners().state().schedule);
+    const int sdUid = app->routinesOpeners().state().schedule->orderedDays[0]->uid;
 
     device({{"action", "pair"}, {"on", true}});
     device({{"action", "reachable"}, {"on", true}});
@@ -77,7 +78,7 @@ TEST_F(WatchDisplayTest, AWatchStartsAScheduledSessionThroughTheDisplay) {
     auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(app->navController()->viewControllers().size(), 2u);
-    EXPECT_EQ(app->state().sdUid, static_cast<std::uint32_t>(sdUid));
+    EXPECT_EQ(app->routinesOpeners().state().sdUid, static_cast<std::uint32_t>(sdUid));
     const json tree = client->tree();
     // The log shows the routine day's first move.
     EXPECT_NE(DisplayClient::find(

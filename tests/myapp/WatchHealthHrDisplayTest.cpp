@@ -12,6 +12,7 @@
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/sensors/KVWatchLink.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/health/HealthStore.h"
@@ -91,9 +92,9 @@ TEST_F(WatchHealthHrDisplayTest, WatchSamplesAppendedToTheHealthFileReachTheLogs
     for (int i = 0; i < 7; ++i) sch.orderedDays[i]->wdUids()[0] = kHealthHrFullBody;
     sch.wkIds = {1};
     ASSERT_TRUE(app->kv()->routines().schSave(sch));
-    app->state().schedule.reset();
+    app->routinesOpeners().state().schedule.reset();
     app->schLoadIfNeeded();
-    const int sdUid = app->state().schedule->orderedDays[0]->uid;
+    const int sdUid = app->routinesOpeners().state().schedule->orderedDays[0]->uid;
 
     watch::simulatedWatch().setPaired(true);
     watch::simulatedWatch().setReachable(true);

@@ -170,7 +170,7 @@ TEST_F(FavGroupChoiceTest, TheRoutineSideStoresTheRoutinesLinks) {
     auto wk = std::make_shared<Workout>();
     wk->idn = kv().sqlInt("SELECT MIN(id) FROM workout WHERE id>0", 0);
     wk->name = "Built-in";
-    ctx.appState.workout = wk;
+    ctx.routinesState.workout = wk;
     FavGroupChoice<WkFavSide> choice(ctx.context());
     EXPECT_TRUE(choice.switchGroup(2, true));
     choice.save();

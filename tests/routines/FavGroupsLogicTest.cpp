@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/FavouriteStore.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/WkFavSide.h"
@@ -123,7 +124,7 @@ TEST_F(FavGroupsLogicTest, PickingTheCustomGroupListsEveryCustomItemByName) {
     FavGroupsLogic<ExFavSide> exercises(ctx.context(), true, false);
     exercises.resetData();
     exercises.pickGroup({0, 1});
-    EXPECT_EQ(ctx.appState.exFavGrpIdn, -1);
+    EXPECT_EQ(ctx.routinesState.exFavGrpIdn, -1);
     ASSERT_TRUE(ctx.model().exercises().exHdrs());
     ASSERT_EQ(ctx.model().exercises().exHdrs()->size(), 2u);
     EXPECT_EQ((*ctx.model().exercises().exHdrs())[0]->name, "Arnold press");
@@ -131,14 +132,15 @@ TEST_F(FavGroupsLogicTest, PickingTheCustomGroupListsEveryCustomItemByName) {
 
     customRoutine(-1, "Home day");
     customRoutine(-2, "Gym day");
-    ctx.appState.wkFilter.split = 2;
+    ctx.routinesState.wkFilter.split = 2;
     FavGroupsLogic<WkFavSide> routines(ctx.context(), true, false);
     routines.resetData();
     ASSERT_EQ(routines.rows(0), 2);
     routines.pickGroup({0, 1});
-    EXPECT_EQ(ctx.appState.wkFavGrpIdn, -1);
-    EXPECT_EQ(ids(ctx.appState.wkHeaders), (std::vector<int>{-2, -1}));
-    EXPECT_EQ(ctx.appState.wkFilter.split, 2);
+    EXPECT_EQ(ctx.routinesState.wkFavGrpIdn, -1);
+    EXPECT_EQ(ids(FavLibrary<WkFavSide>(ctx.context()).items(ctx.routinesState.wkFavGrpIdn)),
+              (std::vector<int>{-2, -1}));
+    EXPECT_EQ(ctx.routinesState.wkFilter.split, 2);
 }
 
 TEST(FavGroupsKeyboard, TheEditedRowIsLiftedAboveTheKeyboard) {

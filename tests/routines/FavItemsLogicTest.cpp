@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/FavouriteStore.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/FavLibrary.h"
@@ -19,8 +20,7 @@ class FavItemsLogicTest : public FavFixture {
             0);
     }
     FavItemsLogic<ExFavSide> shown(int groupIdn) {
-        ctx.appState.exFavGrpIdn = groupIdn;
-        FavLibrary<ExFavSide>(ctx.context()).reloadIfNeeded();
+        ctx.routinesState.exFavGrpIdn = groupIdn;
         FavItemsLogic<ExFavSide> logic(ctx.context());
         logic.resetData();
         return logic;
@@ -82,7 +82,7 @@ TEST_F(FavItemsLogicTest, TitlesByGroupAndSide) {
     EXPECT_EQ(shown(0).title(), kv().favourites().exFavGroups()[0]->name);
     EXPECT_EQ(shown(1).title(), "Arms");
     EXPECT_EQ(shown(7).title(), favs);
-    ctx.appState.wkFavGrpIdn = 0;
+    ctx.routinesState.wkFavGrpIdn = 0;
     EXPECT_EQ(FavItemsLogic<WkFavSide>(ctx.context()).title(),
               fnd::Bundle::main().localizedString("wkFavWks"));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/FavouriteStore.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/WkFavSide.h"
@@ -52,9 +53,8 @@ TEST_F(FavLibraryTest, AGroupListsByPositionEqualPositionsInCacheOrderTagsBackTo
     exLinks(b, {{1, 1}, {0, 7}});
     exLinks(c, {{1, 2}});
     exLinks(d, {{0, 1}});
-    ctx.appState.exFavGrpIdn = 1;
-    exFavs.reloadIfNeeded();
-    exFavs.listSelected();
+    exFavs.listGroup(1);
+    EXPECT_EQ(ctx.routinesState.exFavGrpIdn, 1);
     ASSERT_TRUE(ctx.model().exercises().exHdrs());
     EXPECT_EQ(ids(*ctx.model().exercises().exHdrs()), (std::vector<int>{b, c, a}));
     for (const auto& hdr : *ctx.model().exercises().exHdrs()) EXPECT_EQ(hdr->tag, 0);
@@ -64,14 +64,28 @@ TEST_F(FavLibraryTest, AGroupListsByPositionEqualPositionsInCacheOrderTagsBackTo
     EXPECT_EQ(kv().favourites().exFavGrpById(1)->exCount, 3);
 }
 
-TEST_F(FavLibraryTest, ADroppedCacheDiffersFromAnEmptyOne) {
-    EXPECT_FALSE(ctx.appState.favExHeaders.has_value());
+TEST_F(FavLibraryTest, TheFavouritesAreReadOnceAndAgainAfterAnyWriteOfWhatTheyShow) {
+    auto& store = kv().favourites();
     EXPECT_TRUE(exFavs.reloadIfNeeded());
-    ASSERT_TRUE(ctx.appState.favExHeaders.has_value());
-    EXPECT_TRUE(ctx.appState.favExHeaders->empty());
+    EXPECT_TRUE(store.exFavHdrs().empty());
     EXPECT_FALSE(exFavs.reloadIfNeeded());
-    exFavs.invalidate();
-    EXPECT_FALSE(ctx.appState.favExHeaders.has_value());
+    // Written past the library, as an import or another screen would.
+    const int a = builtIn(0);
+    exLinks(a, {{0, -1}});
+    EXPECT_TRUE(exFavs.reloadIfNeeded());
+    ASSERT_EQ(ids(store.exFavHdrs()), (std::vector<int>{a}));
+    ASSERT_TRUE(
+        kv().sqlExecStatement("UPDATE exercise SET name='Renamed' WHERE id=" + std::to_string(a)));
+    EXPECT_TRUE(exFavs.reloadIfNeeded());
+    EXPECT_EQ(store.exFavHdrs().front()->name, "Renamed");
+    // A routine's favourites follow their routines.
+    const int wk = kv().sqlInt("SELECT MIN(id) FROM workout WHERE id>0", 0);
+    wkLinks(wk, {{0, -1}});
+    EXPECT_TRUE(wkFavs.reloadIfNeeded());
+    ASSERT_TRUE(
+        kv().sqlExecStatement("UPDATE workout SET name='Mine now' WHERE id=" + std::to_string(wk)));
+    EXPECT_TRUE(wkFavs.reloadIfNeeded());
+    EXPECT_EQ(store.wkFavHdrs().front()->name, "Mine now");
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(FavSelectGrpControllerTest, EditGroupsOpensTheEditorAndTheRoutineSideReop
     auto wk = std::make_shared<Workout>();
     wk->idn = kv().sqlInt("SELECT MIN(id) FROM workout WHERE id>0", 0);
     wk->name = "Built-in";
-    ctx.appState.workout = wk;
+    ctx.routinesState.workout = wk;
     auto chooser = std::make_shared<WkFavSelectGrpController>(ctx.context());
     ctx.show(chooser);
     ASSERT_TRUE(ctx.driver().tap(*chooser->btnEdit())) << ctx.driver().lastError();

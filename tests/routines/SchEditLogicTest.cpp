@@ -275,8 +275,8 @@ TEST_F(SchEditLogicTest, SavingAnEmptyScheduleDeletesTheStoredOne) {
     Schedule stored = schedule({{kPush}, {}, {}, {}, {}, {}, {}});
     ASSERT_TRUE(ctx.model().routines().schSave(stored));
     ASSERT_TRUE(ctx.model().routines().schLoad());
-    ctx.appState.lastWkNavData = "1;2;3;4;5;6";
-    ctx.appState.lastWkExitTime = 5;
+    ctx.routinesState.lastWkNavData = "1;2;3;4;5;6";
+    ctx.routinesState.lastWkExitTime = 5;
     ctx.prefs.tipLastType = 2;
 
     ctx.schLoadIfNeeded();
@@ -286,8 +286,8 @@ TEST_F(SchEditLogicTest, SavingAnEmptyScheduleDeletesTheStoredOne) {
     logic.save();
     EXPECT_EQ(ctx.model().routines().schLoad(), nullptr);
     EXPECT_TRUE(ctx.schStale());
-    EXPECT_TRUE(ctx.appState.lastWkNavData.empty());
-    EXPECT_EQ(ctx.appState.lastWkExitTime, 0);
+    EXPECT_TRUE(ctx.routinesState.lastWkNavData.empty());
+    EXPECT_EQ(ctx.routinesState.lastWkExitTime, 0);
     EXPECT_EQ(ctx.prefs.tipLastType, 0);
 
     // A schedule with sessions is stored, a touched day under its old uid.

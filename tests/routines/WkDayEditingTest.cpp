@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/context/KVAppState.h"
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
@@ -29,7 +28,7 @@ class WkDayEditingTest : public ::testing::Test {
         auto stored = commitNewRoutine(kv(), "Mine", shape);
         if (!stored) return nullptr;
         WkDetailsLogic::openRoutine(ctx.context(), stored->idn, false);
-        auto wk = ctx.appState.workout;
+        auto wk = ctx.routinesState.workout;
         logic.setWorkout(wk);
         logic.setEditing(editing);
         if (editing) WkEditSession(ctx.context()).begin(*wk);
@@ -132,7 +131,7 @@ TEST_F(WkDayEditingTest, AMoveNoteInViewModeReachesEverySupersetMemberInTheStore
     stored->applySupsetHeaders();
     ASSERT_TRUE(kv().routines().wkTmpBegin(*stored) && kv().routines().wkTmpCommit(*stored));
     WkDetailsLogic::openRoutine(ctx.context(), stored->idn, false);
-    logic.setWorkout(ctx.appState.workout);
+    logic.setWorkout(ctx.routinesState.workout);
     logic.setEditing(false);
 
     const int noteInd = days.noteMoveInd(0, 1);
@@ -181,7 +180,7 @@ TEST_F(WkDayEditingTest, AfterTheExerciseEditorEveryMoveOfTheExerciseTakesTheEdi
         auto fresh = days.exerciseEdited(ex);
         ASSERT_TRUE(fresh);
         EXPECT_NE(fresh, wk);
-        EXPECT_EQ(ctx.appState.workout, fresh);
+        EXPECT_EQ(ctx.routinesState.workout, fresh);
         int renamed = 0;
         for (const auto& day : fresh->days)
             for (const auto& m : *day->moves)

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/SchDay.h"
@@ -96,7 +95,7 @@ TEST(WkDetailsLogic, SchedulePictureShowsWhenADayIsScheduled) {
     auto day = std::make_shared<SchDay>();
     day->wdUids()[2] = wk->days[1]->uid;
     schedule->orderedDays.push_back(day);
-    ctx.appState.schedule = schedule;
+    ctx.routinesState.schedule = schedule;
     EXPECT_EQ(logic.schedulePicture(), "BPicSchedWkOn.png");
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
@@ -115,14 +114,14 @@ class WkDetailsTableDragTest : public ::testing::Test {
     void edit(const std::vector<std::vector<int>>& days) {
         auto stored = commitNewRoutine(ctx.model(), "Drag", days);
         WkDetailsLogic::openRoutine(ctx.context(), stored->idn, false);
-        logic = std::make_unique<WkDetailsLogic>(ctx.context(), ctx.appState.workout,
+        logic = std::make_unique<WkDetailsLogic>(ctx.context(), ctx.routinesState.workout,
                                                  WkDetailsLogic::Mode{});
         logic->setEditing(true);
-        WkEditSession(ctx.context()).begin(*ctx.appState.workout);
+        WkEditSession(ctx.context()).begin(*ctx.routinesState.workout);
         table = std::make_unique<WkDetailsTable>(ctx.context(), *logic);
     }
     std::vector<int> exsInCopy(int dayInd) {
-        auto copy = ctx.model().routines().wkTmpByIdn(ctx.appState.workout->idn);
+        auto copy = ctx.model().routines().wkTmpByIdn(ctx.routinesState.workout->idn);
         std::vector<int> exs;
         for (const auto& m : *copy->days.at(static_cast<size_t>(dayInd))->moves)
             exs.push_back(m->ex ? m->ex->getIdn() : -m->supset * 100);
@@ -130,7 +129,8 @@ class WkDetailsTableDragTest : public ::testing::Test {
     }
     std::vector<int> exsInMemory(int dayInd) {
         std::vector<int> exs;
-        for (const auto& m : *ctx.appState.workout->days.at(static_cast<size_t>(dayInd))->moves)
+        for (const auto& m :
+             *ctx.routinesState.workout->days.at(static_cast<size_t>(dayInd))->moves)
             exs.push_back(m->ex ? m->ex->getIdn() : -m->supset * 100);
         return exs;
     }
@@ -167,7 +167,7 @@ TEST_F(WkDetailsTableDragTest, MovingToAnotherDayWritesTheCopy) {
 
 TEST_F(WkDetailsTableDragTest, DeletingASupersetMemberMakesTheNextMoveItsSecond) {
     edit({{1, 1, 1, 1}});
-    auto& wk = *ctx.appState.workout;
+    auto& wk = *ctx.routinesState.workout;
     auto hdr = std::make_shared<WMove>(0, 0, nullptr);
     hdr->supset = -2;
     auto& moves = *wk.days[0]->moves;

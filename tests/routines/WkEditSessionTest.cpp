@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "Classes/context/KVAppState.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
@@ -24,13 +24,13 @@ class WkEditSessionTest : public ::testing::Test {
   protected:
     WkEditSessionTest() : ctx(KV_BUNDLE_DIR), session(ctx.context()) {
         kv().openUDbWithOptions(KVModel::OpenWkHeaders);
-        ctx.appState.wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+        ctx.routinesState.wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
     }
     KVModel& kv() { return ctx.model(); }
     // The routine as the screen holds it: loaded in full and current.
     std::shared_ptr<Workout> open(int idn, bool resume = false) {
         WkDetailsLogic::openRoutine(ctx.context(), idn, resume);
-        return ctx.appState.workout;
+        return ctx.routinesState.workout;
     }
     static WMove& firstMove(Workout& wk) { return *wk.days.at(0)->moves->at(0); }
 
@@ -46,8 +46,10 @@ TEST_F(WkEditSessionTest, LeavingKeepsTheStoredRoutineAndTheNextEditStartsFromIt
     wk->name = "Changed";
     ASSERT_TRUE(kv().routines().wkUpdateHdr(*wk, true));
     session.leave(wk.get());
-    EXPECT_EQ(ctx.appState.workout, nullptr);
-    EXPECT_FALSE(ctx.appState.wkHeaders.has_value());
+    EXPECT_EQ(ctx.routinesState.workout, nullptr);
+    // The routine list shows the routine as stored.
+    for (const auto& hdr : kv().routines().wkList(ctx.routinesState.wkFilter))
+        if (hdr->idn == stored->idn) EXPECT_EQ(hdr->name, "Stored");
 
     wk = open(stored->idn);
     EXPECT_EQ(wk->name, "Stored");
@@ -63,7 +65,7 @@ TEST_F(WkEditSessionTest, ResumingKeepsTheCopyWithItsChanges) {
     ASSERT_TRUE(session.begin(*wk));
     wk->name = "Unsaved";
     ASSERT_TRUE(kv().routines().wkUpdateHdr(*wk, true));
-    ctx.appState.workout.reset();
+    ctx.routinesState.workout.reset();
     wk = open(stored->idn, true);
     EXPECT_EQ(wk->name, "Unsaved");
     ASSERT_TRUE(session.begin(*wk));
@@ -83,7 +85,7 @@ TEST_F(WkEditSessionTest, SavingANewRoutineGivesItTheNextOwnIdUidsAndItsPlaceInT
     day->moves.emplace();
     RoutineFixture::addMove(*day, 1, 2);
     wk->days.push_back(day);
-    ASSERT_TRUE(WkLibrary(ctx.appState, &kv()).saveWorkout(wk));
+    ASSERT_TRUE(WkLibrary(ctx.routinesState, &kv()).saveWorkout(wk));
     wk = open(0, true);
     ASSERT_TRUE(wk);
     ASSERT_TRUE(session.begin(*wk));
@@ -96,8 +98,7 @@ TEST_F(WkEditSessionTest, SavingANewRoutineGivesItTheNextOwnIdUidsAndItsPlaceInT
     EXPECT_NE(wk->days[0]->uid, 0);
     EXPECT_FALSE(kv().routines().wkTmpExists(0));
     EXPECT_TRUE(ctx.schStale());
-    WkLibrary(ctx.appState, &kv()).reloadWkHeaders();
-    const auto& list = *ctx.appState.wkHeaders;
+    const auto& list = kv().routines().wkList(ctx.routinesState.wkFilter);
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(list.front()->idn, wk->idn);
 }
@@ -157,7 +158,7 @@ TEST_F(WkEditSessionTest, ACopyIsNamedWithOneUnsavedAndInTheEditCopy) {
     auto copy = session.copy(*wk);
     EXPECT_EQ(copy->name, "Original 1");
     EXPECT_EQ(copy->idn, 0);
-    EXPECT_EQ(ctx.appState.workout, copy);
+    EXPECT_EQ(ctx.routinesState.workout, copy);
     EXPECT_TRUE(kv().routines().wkTmpExists(0));
     EXPECT_EQ(kv().routines().wkByIdn(stored->idn)->name, "Original");
 }
@@ -169,7 +170,7 @@ TEST_F(WkEditSessionTest, DeletingRemovesTheRoutineAndMarksTheSchedule) {
     ASSERT_FALSE(ctx.schStale());
     ASSERT_TRUE(session.remove(*wk));
     EXPECT_EQ(kv().routines().wkHdrByIdn(stored->idn), nullptr);
-    EXPECT_EQ(ctx.appState.workout, nullptr);
+    EXPECT_EQ(ctx.routinesState.workout, nullptr);
     EXPECT_TRUE(ctx.schStale());
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
@@ -50,7 +49,7 @@ class WkExAddingTest : public ::testing::Test {
         auto stored = commitNewRoutine(kv(), "Mine", shape);
         if (!stored) return nullptr;
         WkDetailsLogic::openRoutine(ctx.context(), stored->idn, false);
-        auto wk = ctx.appState.workout;
+        auto wk = ctx.routinesState.workout;
         wk->perfSchedType = perf;
         wk->wtTrainType = trainType;
         logic.setWorkout(wk);

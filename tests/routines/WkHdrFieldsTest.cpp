@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
@@ -28,7 +27,7 @@ class WkHdrFieldsTest : public ::testing::Test {
         auto stored = commitNewRoutine(kv(), "Mine", shape);
         if (!stored) return nullptr;
         WkDetailsLogic::openRoutine(ctx.context(), stored->idn, false);
-        auto wk = ctx.appState.workout;
+        auto wk = ctx.routinesState.workout;
         logic.setWorkout(wk);
         logic.setEditing(true);
         WkEditSession(ctx.context()).begin(*wk);

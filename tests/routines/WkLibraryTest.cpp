@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/context/KVAppState.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "tests/routines/WkTestRoutines.h"
@@ -12,9 +12,9 @@ namespace {
 
 class WkLibraryTest : public ::testing::Test {
   protected:
-    WkLibraryTest() : ctx(KV_BUNDLE_DIR), lib(ctx.appState, &ctx.model()) {
+    WkLibraryTest() : ctx(KV_BUNDLE_DIR), lib(ctx.routinesState, &ctx.model()) {
         ctx.model().openUDbWithOptions(KVModel::OpenWkHeaders);
-        ctx.appState.wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+        ctx.routinesState.wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
     }
 
     int slotsHolding(int dayUid) {
@@ -25,6 +25,10 @@ class WkLibraryTest : public ::testing::Test {
                                   -1);
     }
 
+    // The routine list by the routine filter, as the list screen shows it.
+    const WorkoutList& list() { return ctx.model().routines().wkList(ctx.routinesState.wkFilter); }
+    std::uint64_t reads() { return ctx.model().routines().wkListReads(); }
+
     kvtest::TestScreenContext ctx;
     WkLibrary lib;
 };
@@ -32,21 +36,35 @@ class WkLibraryTest : public ::testing::Test {
 TEST_F(WkLibraryTest, NamesDifferingOnlyInCaseSortUpperCaseFirst) {
     ASSERT_TRUE(commitNewRoutine(ctx.model(), "b legs", {{1}}));
     ASSERT_TRUE(commitNewRoutine(ctx.model(), "B legs", {{1}}));
-    ctx.appState.wkFilter.allCustom = true;
-    lib.reloadWkHeaders();
-    ASSERT_EQ(ctx.appState.wkHeaders->size(), 2u);
-    EXPECT_EQ(ctx.appState.wkHeaders->at(0)->name, "B legs");
-    EXPECT_EQ(ctx.appState.wkHeaders->at(1)->name, "b legs");
+    ctx.routinesState.wkFilter.allCustom = true;
+    ASSERT_EQ(list().size(), 2u);
+    EXPECT_EQ(list().at(0)->name, "B legs");
+    EXPECT_EQ(list().at(1)->name, "b legs");
 }
 
-TEST_F(WkLibraryTest, ADroppedListReloadsOnceAndAnEmptyOneStays) {
-    ctx.appState.wkFilter.allCustom = true;
-    EXPECT_TRUE(lib.reloadWkHeadersIfNeeded());
-    ASSERT_TRUE(ctx.appState.wkHeaders.has_value());
-    EXPECT_TRUE(ctx.appState.wkHeaders->empty());
-    EXPECT_FALSE(lib.reloadWkHeadersIfNeeded());
-    lib.invalidateWkHeaders();
-    EXPECT_FALSE(ctx.appState.wkHeaders.has_value());
+TEST_F(WkLibraryTest, TheListIsReadOnceAndAgainAfterAWriteOrForAnotherFilter) {
+    ctx.routinesState.wkFilter.allCustom = true;
+    const std::uint64_t first = reads();
+    EXPECT_TRUE(list().empty());
+    EXPECT_EQ(reads(), first + 1);
+    EXPECT_TRUE(list().empty());
+    EXPECT_EQ(reads(), first + 1);
+    // Written past the list, as an import or another screen would.
+    auto a = commitNewRoutine(ctx.model(), "A", {{1}});
+    ASSERT_EQ(list().size(), 1u);
+    EXPECT_EQ(reads(), first + 2);
+    ASSERT_TRUE(ctx.model().sqlExecStatement("UPDATE workout SET split=3 WHERE id=" +
+                                             std::to_string(a->idn)));
+    ctx.model().routines().wkHdrByIdn(a->idn)->split = 3;
+    ctx.routinesState.wkFilter.split = 2;
+    EXPECT_TRUE(list().empty());
+    ctx.routinesState.wkFilter.split = 3;
+    EXPECT_EQ(list().size(), 1u);
+    // Logging the routine's day moves its last date.
+    ASSERT_EQ(list().front()->tmLast, 0);
+    ASSERT_TRUE(ctx.model().sqlExecStatement("INSERT INTO wklog (dt, wduid) VALUES (700000000, " +
+                                             std::to_string(a->days[0]->uid) + ")"));
+    EXPECT_GT(list().front()->tmLast, 0);
 }
 
 TEST_F(WkLibraryTest, LoadingKeepsTheCurrentRoutineOfTheSameIdAndReplacesAnother) {
@@ -54,13 +72,13 @@ TEST_F(WkLibraryTest, LoadingKeepsTheCurrentRoutineOfTheSameIdAndReplacesAnother
     auto b = commitNewRoutine(ctx.model(), "B", {{1}});
     ASSERT_TRUE(a && b);
     lib.loadWorkoutIfNeeded(a->idn);
-    auto current = ctx.appState.workout;
+    auto current = ctx.routinesState.workout;
     ASSERT_TRUE(current);
     EXPECT_EQ(current->days.at(0)->moves->size(), 2u);
     lib.loadWorkoutIfNeeded(a->idn);
-    EXPECT_EQ(ctx.appState.workout, current);
+    EXPECT_EQ(ctx.routinesState.workout, current);
     lib.loadWorkoutIfNeeded(b->idn);
-    EXPECT_EQ(ctx.appState.workout->name, "B");
+    EXPECT_EQ(ctx.routinesState.workout->name, "B");
 }
 
 TEST_F(WkLibraryTest, DaysReloadOnlyWhenTheyWereDropped) {
@@ -68,10 +86,10 @@ TEST_F(WkLibraryTest, DaysReloadOnlyWhenTheyWereDropped) {
     lib.loadWorkoutIfNeeded(a->idn);
     EXPECT_FALSE(lib.reloadWkDaysIfNeeded());
     lib.wkClearDays();
-    EXPECT_TRUE(ctx.appState.workout->days.empty());
+    EXPECT_TRUE(ctx.routinesState.workout->days.empty());
     EXPECT_TRUE(lib.reloadWkDaysIfNeeded());
-    EXPECT_EQ(ctx.appState.workout->days.size(), 2u);
-    ctx.appState.workout.reset();
+    EXPECT_EQ(ctx.routinesState.workout->days.size(), 2u);
+    ctx.routinesState.workout.reset();
     EXPECT_FALSE(lib.reloadWkDaysIfNeeded());
 }
 
@@ -83,23 +101,23 @@ TEST_F(WkLibraryTest, DeletingClearsTheScheduleSlotsOfDaysThatWereNeverLoaded) {
         "INSERT INTO schday (uid, sch, num, wduid1, wduid2, wduid3, wduid4) VALUES (10, 1, 1, " +
         std::to_string(day1) + ", 0, 0, " + std::to_string(day2) + ")"));
     ctx.model().routines().wkHdrClearDays();
-    lib.reloadWkHeaders();
+    list();
     ASSERT_TRUE(lib.deleteWorkout(a->idn));
     EXPECT_EQ(slotsHolding(day1), 0);
     EXPECT_EQ(slotsHolding(day2), 0);
     EXPECT_EQ(ctx.model().routines().wkHdrByIdn(a->idn), nullptr);
-    for (const auto& wk : *ctx.appState.wkHeaders) EXPECT_NE(wk->idn, a->idn);
+    for (const auto& wk : list()) EXPECT_NE(wk->idn, a->idn);
 }
 
 TEST_F(WkLibraryTest, AFailedDeleteKeepsTheRoutineListedAndCached) {
     auto a = commitNewRoutine(ctx.model(), "A", {{1}});
     ASSERT_TRUE(ctx.model().sqlExecStatement(
         "CREATE TRIGGER keepwk BEFORE DELETE ON workout BEGIN SELECT RAISE(ABORT, 'kept'); END"));
-    ctx.appState.wkFilter.allCustom = true;
-    lib.reloadWkHeaders();
+    ctx.routinesState.wkFilter.allCustom = true;
+    list();
     EXPECT_FALSE(lib.deleteWorkout(a->idn));
     EXPECT_NE(ctx.model().routines().wkHdrByIdn(a->idn), nullptr);
-    ASSERT_EQ(ctx.appState.wkHeaders->size(), 1u);
+    ASSERT_EQ(list().size(), 1u);
     EXPECT_EQ(
         ctx.model().sqlInt("SELECT COUNT(*) FROM wday WHERE wk=" + std::to_string(a->idn), -1), 1);
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/context/KVAppState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
@@ -224,13 +223,16 @@ TEST_F(WkUpdateLogicTest, SaveStoresOnlyTheAcceptedChangesAndKeepsUnfollowedPlan
     addLogged(14);
     lday->title = "Renamed";
     auto& again = proposals();
-    ctx.appState.wkHeaders.emplace();
+    kv().routines().wkList(ctx.routinesState.wkFilter);
+    const auto listReads = kv().routines().wkListReads();
     ASSERT_TRUE(again.save());
     stored = kv().routines().wkByIdn(wk->idn);
     EXPECT_EQ(stored->name, "Renamed");
     EXPECT_EQ(exIds(*stored->days[0]), (std::vector<int>{plan[0], plan[1], plan[2], 14}));
     EXPECT_EQ(wk->name, "Renamed");
-    EXPECT_FALSE(ctx.appState.wkHeaders);
+    // The routine list is read again.
+    kv().routines().wkList(ctx.routinesState.wkFilter);
+    EXPECT_GT(kv().routines().wkListReads(), listReads);
     ASSERT_TRUE(kv().routines().wkHdrByIdn(wk->idn));
     EXPECT_EQ(kv().routines().wkHdrByIdn(wk->idn)->name, "Renamed");
 }

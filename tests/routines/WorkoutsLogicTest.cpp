@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/context/KVAppState.h"
+#include "Classes/data/FavouriteStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/ui/KVTheme.h"
@@ -17,7 +17,7 @@ class WorkoutsLogicTest : public ::testing::Test {
     explicit WorkoutsLogicTest(kvtest::TestScreenContext::Options options = {})
         : ctx(KV_BUNDLE_DIR, options), logic(ctx.context(), false, true) {
         ctx.model().openUDbWithOptions(KVModel::OpenWkHeaders);
-        ctx.appState.wkFilter = kCleared;
+        ctx.routinesState.wkFilter = kCleared;
     }
 
     static constexpr KVWkFilter kCleared{.split = -1, .equip = -1, .dif = -1};
@@ -48,14 +48,15 @@ TEST_F(WorkoutsLogicTest, SegmentsMapOntoTheFilter) {
     };
     for (const auto& c : cases) {
         logic.filterValue(c.type, c.split, c.equip, c.dif);
-        const KVWkFilter& f = ctx.appState.wkFilter;
+        const KVWkFilter& f = ctx.routinesState.wkFilter;
         SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.split));
         EXPECT_EQ(f.extype, c.expected.extype);
         EXPECT_EQ(f.split, c.expected.split);
         EXPECT_EQ(f.equip, c.expected.equip);
         EXPECT_EQ(f.dif, c.expected.dif);
         EXPECT_EQ(logic.equipEnabled(), c.type <= 0);
-        EXPECT_TRUE(ctx.appState.wkHeaders.has_value());
+        // The rows are those of the new filter already.
+        EXPECT_FALSE(logic.reloadIfNeeded());
     }
 }
 
@@ -63,7 +64,7 @@ TEST_F(WorkoutsLogicTest, ClearingKeepsMyRoutinesAndMineWithoutCustomRoutinesIsE
     logic.switchView(1);
     logic.filterValue(0, 1, 1, 1);
     logic.filterClear();
-    const KVWkFilter& f = ctx.appState.wkFilter;
+    const KVWkFilter& f = ctx.routinesState.wkFilter;
     EXPECT_TRUE(f.allCustom);
     EXPECT_EQ(f.split, -1);
     EXPECT_EQ(f.equip, -1);
@@ -136,7 +137,8 @@ TEST_F(WorkoutsLogicTest, ARenamedRoutineTakesItsSortedPlaceAfterTheListWasDropp
     EXPECT_EQ(rowOf(mine->idn), 0);
     ctx.model().routines().wkHdrByIdn(mine->idn)->name = "zzz last";
     EXPECT_FALSE(logic.reloadIfNeeded());
-    ctx.appState.wkHeaders.reset();
+    ASSERT_TRUE(ctx.model().sqlExecStatement("UPDATE workout SET name='zzz last' WHERE id=" +
+                                             std::to_string(mine->idn)));
     EXPECT_TRUE(logic.reloadIfNeeded());
     EXPECT_EQ(rowOf(mine->idn), logic.rowCount() - 1);
 }
@@ -152,7 +154,10 @@ TEST_F(WorkoutsLogicTest, SelectingOpensTheRoutine) {
 
 TEST_F(WorkoutsLogicTest, PickModeListsExactlyTheGroupsRoutines) {
     auto mine = commitNewRoutine(ctx.model(), "Mine", {{1}});
-    ctx.appState.wkHeaders.emplace(std::vector{ctx.model().routines().wkHdrByIdn(mine->idn)});
+    commitNewRoutine(ctx.model(), "Not a favourite", {{1}});
+    ctx.model().favourites().wkFavGrpLoad();
+    ASSERT_TRUE(ctx.model().favourites().wkAddToFavorites(mine->idn, 0));
+    ctx.routinesState.wkFavGrpIdn = 0;
     WorkoutsLogic pick(ctx.context(), true, false);
     EXPECT_FALSE(pick.reloadIfNeeded());
     ASSERT_EQ(pick.rowCount(), 1);

@@ -40,7 +40,7 @@ class KVWatchAppHostTest : public ::testing::Test {
         // The schedule's routine with its days cached, as once the schedule was shown.
         ctx.model().routines().loadWkHeaders();
         ctx.model().routines().wkLoadForIds({1});
-        sdUid = ctx.appState.schedule->orderedDays[0]->uid;
+        sdUid = ctx.routinesState.schedule->orderedDays[0]->uid;
         ctx.show(std::make_shared<ui::ViewController>());
         ctx.setWatchPaired(true);
     }
@@ -84,8 +84,8 @@ TEST_F(KVWatchAppHostTest, AWatchStartedSessionOpensSilentAndSendsItsDay) {
 TEST_F(KVWatchAppHostTest, AMovePerformedOnTheWatchTakesItsPlannedSets) {
     fromWatch({{"msg", "wkstart"}, {"sesnum", 1}, {"sduid", sdUid}});
     ASSERT_NE(log(), nullptr);
-    ASSERT_TRUE(ctx.appState.workout);
-    ctx.appState.workout->perfSchedType = 1;
+    ASSERT_TRUE(ctx.routinesState.workout);
+    ctx.routinesState.workout->perfSchedType = 1;
     const auto day = log()->cday();
     ASSERT_TRUE(day && day->moves && day->moves->size() > 1);
     const auto move = (*day->moves)[1];

@@ -66,10 +66,10 @@ TEST_F(RootMenuLogicTest, EveryButtonPreparesThenOpensItsFunction) {
     };
     for (const auto& c : cases) {
         ctx.clearCalls();
-        ctx.appState.workout = std::make_shared<Workout>();
+        ctx.routinesState.workout = std::make_shared<Workout>();
         logic.open(c.tag);
         EXPECT_EQ(ctx.names(), c.calls) << c.tag;
-        EXPECT_EQ(ctx.appState.workout, nullptr) << c.tag;
+        EXPECT_EQ(ctx.routinesState.workout, nullptr) << c.tag;
         // The home screen's functions open as new screens, never in the same view.
         if (c.calls.back().ends_with("InSameView")) {
             EXPECT_EQ(ctx.calls().back().args, std::vector<std::string>{"0"}) << c.tag;
@@ -78,9 +78,9 @@ TEST_F(RootMenuLogicTest, EveryButtonPreparesThenOpensItsFunction) {
 }
 
 TEST_F(RootMenuLogicTest, RoutinesListShowsCustomRoutinesOnlyWhenThereAreSome) {
-    ctx.appState.wkFilter.allCustom = true;
+    ctx.routinesState.wkFilter.allCustom = true;
     logic.open(Tag::TagWkBrowse);
-    EXPECT_EQ(ctx.appState.wkFilter.allCustom, ctx.model().routines().wkCountCustom() > 0);
+    EXPECT_EQ(ctx.routinesState.wkFilter.allCustom, ctx.model().routines().wkCountCustom() > 0);
 }
 
 TEST_F(RootMenuLogicTest, FavouriteHintsAreNotedOnceEach) {

@@ -174,7 +174,7 @@ TEST_F(RootMenuSchedulePanelTest, RowsShowTodaysMarkAndOpenTheLogOptions) {
     const auto calls = ctx->callsNamed("showExLogOptionsForSchDay");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args[2], "1");
-    EXPECT_EQ(ctx->appState.workout->idn, 1);
+    EXPECT_EQ(ctx->routinesState.workout->idn, 1);
 }
 
 TEST_F(RootMenuSchedulePanelTest, EditingTheRoutineOfTheSchedule) {

@@ -77,7 +77,7 @@ class SchPanelTest : public ::testing::Test {
             for (std::size_t s = 0; s < days[i].size(); ++s) day->wdUids()[s] = days[i][s];
             sch->orderedDays.push_back(day);
         }
-        ctx->appState.schedule = sch;
+        ctx->routinesState.schedule = sch;
         panel->dropRows();
         return sch;
     }
@@ -123,10 +123,10 @@ TEST_F(SchPanelTest, PanelsStatusByDeviceSegmentAndSchedule) {
     // A session to resume counts as a schedule, but only with its whole saved text.
     EXPECT_FALSE(panel->panelsStatus(true, 0) & SchPanel::HasSchedule);
     ctx->logging = true;
-    ctx->appState.lastWkNavData = "815000000;2;1;0";
+    ctx->routinesState.lastWkNavData = "815000000;2;1;0";
     panel->takeResumeLogging();
     EXPECT_FALSE(panel->resumeLogging());
-    ctx->appState.lastWkNavData = "815000000;2;1;0;;1,2";
+    ctx->routinesState.lastWkNavData = "815000000;2;1;0;;1,2";
     panel->takeResumeLogging();
     EXPECT_TRUE(panel->panelsStatus(true, 0) & SchPanel::ShowsSchedule);
     EXPECT_EQ(panel->tableRowCount(), 1);
@@ -305,14 +305,15 @@ TEST_F(SchPanelTest, SelectingASessionOpensTheLogOptionsForItsDate) {
     EXPECT_EQ(args, (std::vector<std::string>{
                         std::to_string(sch->orderedDays[4]->uid),
                         std::to_string(static_cast<long long>(at(2026, 10, 29))), "2"}));
-    EXPECT_EQ(ctx->appState.workout->idn, 2);
+    EXPECT_EQ(ctx->routinesState.workout->idn, 2);
 }
 
 TEST_F(SchPanelTest, TheResumeRowReopensTheSavedLog) {
     schedule({{kPush}});
     ctx->logging = true;
     const fnd::AbsTime date = at(2026, 10, 28, 10);
-    ctx->appState.lastWkNavData = std::to_string(static_cast<long long>(date)) + ";3;2;1;x;101,102";
+    ctx->routinesState.lastWkNavData =
+        std::to_string(static_cast<long long>(date)) + ";3;2;1;x;101,102";
     panel->takeResumeLogging();
     ASSERT_EQ(panel->tableRowCount(), 2);
     EXPECT_EQ(panel->cellKind(0), "sr");
@@ -331,7 +332,7 @@ TEST_F(SchPanelTest, TheResumeRowReopensTheSavedLog) {
     EXPECT_TRUE(ctx->called("hkCacheWorkouts"));
 
     // A routine that is gone: the date alone, and the log still opens.
-    ctx->appState.lastWkNavData = std::to_string(static_cast<long long>(date)) + ";0;-77;0;;";
+    ctx->routinesState.lastWkNavData = std::to_string(static_cast<long long>(date)) + ";0;-77;0;;";
     panel->takeResumeLogging();
     EXPECT_EQ(panel->resumeName(), "Wed 28.10.");
     EXPECT_EQ(panel->resumeDone(), "");

@@ -650,7 +650,7 @@ void TestScreenContext::initWkFilterHdrView(ui::View& view) {
 }
 
 void TestScreenContext::showWkFilterInHdrView(ui::View& view) {
-    headerFactory_->showWkFilterInHdrView(view, appState.wkFilter);
+    headerFactory_->showWkFilterInHdrView(view, routinesState.wkFilter);
 }
 
 void TestScreenContext::initExDatesHdrView(ui::View& view) {
@@ -790,9 +790,9 @@ std::shared_ptr<NavBarTitleView> TestScreenContext::wkSearchNavigationItem(ui::N
 
 void TestScreenContext::schLoadIfNeeded() {
     record("schLoadIfNeeded");
-    if (appState.schedule && !schStale()) return;
-    appState.schedule = model_->routines().schLoad();
-    if (appState.schedule) appState.schedule->setFirstWeekday(firstWeekday());
+    if (routinesState.schedule && !schStale()) return;
+    routinesState.schedule = model_->routines().schLoad();
+    if (routinesState.schedule) routinesState.schedule->setFirstWeekday(firstWeekday());
     scheduleStale = false;
     schRoutinesSeen_ = model_->changes().generation(DataChange::Kind::Routines) +
                        model_->changes().generation(DataChange::Kind::Schedule);
@@ -806,14 +806,14 @@ bool TestScreenContext::schStale() const {
 
 void TestScreenContext::loadWorkoutIfNeeded(int wkIdn) {
     record("loadWorkoutIfNeeded", {std::to_string(wkIdn)});
-    if (!appState.workout || appState.workout->idn != wkIdn)
-        appState.workout = model_->routines().wkByIdn(wkIdn);
+    if (!routinesState.workout || routinesState.workout->idn != wkIdn)
+        routinesState.workout = model_->routines().wkByIdn(wkIdn);
 }
 
 bool TestScreenContext::reloadWkDaysIfNeeded() {
     record("reloadWkDaysIfNeeded");
-    if (!appState.workout || !appState.workout->days.empty()) return false;
-    appState.workout = model_->routines().wkByIdn(appState.workout->idn);
+    if (!routinesState.workout || !routinesState.workout->days.empty()) return false;
+    routinesState.workout = model_->routines().wkByIdn(routinesState.workout->idn);
     return true;
 }
 

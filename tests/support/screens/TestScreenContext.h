@@ -26,6 +26,7 @@
 #include "Classes/context/KVWebServices.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/context/SensorsOpeners.h"
 #include "Classes/context/ServerOpeners.h"
 #include "Classes/context/ServicesOpeners.h"
@@ -96,7 +97,7 @@ class TestScreenContext final : public KVUiServices,
                                 public KVWebServices,
                                 public ExlogOpeners,
                                 public TestStateHolder<ExlibOpeners, ExlibState>,
-                                public RoutinesOpeners,
+                                public TestStateHolder<RoutinesOpeners, RoutinesState>,
                                 public TestStateHolder<HistoryOpeners, HistoryState>,
                                 public TimersOpeners,
                                 public SensorsOpeners,
@@ -154,6 +155,7 @@ class TestScreenContext final : public KVUiServices,
     KVPrefs::UserSlots userInfos;
     KVAppState& appState = TestStateHolder<KVAppData, KVAppState>::held_;
     ExlibState& exlibState = TestStateHolder<ExlibOpeners, ExlibState>::held_;
+    RoutinesState& routinesState = TestStateHolder<RoutinesOpeners, RoutinesState>::held_;
     // The composed history openers keep a state of their own that no forwarded call touches.
     HistoryState& historyState = TestStateHolder<HistoryOpeners, HistoryState>::held_;
     MeasureState& measureState = TestStateHolder<MeasureOpeners, MeasureState>::held_;
@@ -527,11 +529,6 @@ class TestScreenContext final : public KVUiServices,
         record("showExercisesForPicking", {std::to_string(cmbInd), std::to_string(cmbBack)});
     }
     std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) const override { return nullptr; }
-    void invalidateWkHeaders() override { record("invalidateWkHeaders"); }
-    bool reloadWkHeadersIfNeeded() override {
-        record("reloadWkHeadersIfNeeded");
-        return false;
-    }
     void showWorkoutsForPicking(int cmbInd, bool cmbBack) override {
         record("showWorkoutsForPicking", {std::to_string(cmbInd), std::to_string(cmbBack)});
     }
@@ -739,7 +736,6 @@ class TestScreenContext final : public KVUiServices,
     void playIntroMovie(int movie) override { record("playIntroMovie", {std::to_string(movie)}); }
     void getManual() override { record("getManual"); }
     void wkClearDays() override { record("wkClearDays"); }
-    void invalidateFavExHeaders() override { record("invalidateFavExHeaders"); }
     void addExerciseToFavGrp(int groupIdn) override {
         record("addExerciseToFavGrp", {std::to_string(groupIdn)});
     }
