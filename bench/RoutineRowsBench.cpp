@@ -14,6 +14,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
+#include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/Workout.h"

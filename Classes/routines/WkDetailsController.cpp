@@ -19,6 +19,7 @@
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
+#include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
