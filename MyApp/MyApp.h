@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVOpenerHost.h"
@@ -401,7 +400,6 @@ class MyApp : public ui::ApplicationDelegate,
     }
 
     // ---- State
-    KVAppState& state() override { return state_; }
     KVModel* kv() const override { return kv_.get(); }
     bool wkIsLogging() override;
     std::string currentFileTabNameWithMaxChars(int maxChars) override;
@@ -518,7 +516,6 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<ServerScreenOpeners> serverOpeners_;
     std::unique_ptr<ShellScreenOpeners> shellOpeners_;
     KVPrefs prefs_;
-    KVAppState state_;
 
     std::string pathRes_;
     std::string pathDbRoot_;

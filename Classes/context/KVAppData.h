@@ -7,11 +7,10 @@
 struct KVDateFormats;
 class KVModel;
 class KVUserInfo;
-struct KVAppState;
 struct KVPrefsStruct;
 
-// The open user file's data layer, the preferences with the user slots, and the selections the
-// screens share during a run.
+// The open user file's data layer and the preferences with the user slots. The selections the
+// screens share during a run are their subsystems' (`state()` of each openers interface).
 class KVAppData {
   public:
     virtual ~KVAppData() = default;
@@ -27,7 +26,6 @@ class KVAppData {
     virtual void updateOrmIfNeeded() = 0;
     // The documents folder, which holds the user files' folders.
     virtual const std::string& pathDbRoot() const = 0;
-    virtual KVAppState& state() = 0;
     // Turns the message of that id on or off for the open user file.
     virtual void setMsg(int msgIdn, bool on) = 0;
 

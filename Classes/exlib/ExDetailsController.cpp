@@ -7,7 +7,6 @@
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVServiceSettings.h"
 #include "Classes/context/KVUiServices.h"

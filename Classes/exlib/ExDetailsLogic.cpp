@@ -8,7 +8,6 @@
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVUserFiles.h"
 #include "Classes/context/RoutinesOpeners.h"

@@ -7,7 +7,6 @@
 
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/ExerciseStore.h"

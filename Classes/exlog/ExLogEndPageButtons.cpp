@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/RoutinesState.h"

@@ -5,7 +5,6 @@
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVUiServices.h"

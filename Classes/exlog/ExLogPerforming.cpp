@@ -2,7 +2,6 @@
 
 #include "Classes/context/ExLogDefaults.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/RoutinesState.h"

@@ -9,7 +9,6 @@
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVSensorServices.h"

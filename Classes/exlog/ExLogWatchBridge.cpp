@@ -6,7 +6,6 @@
 
 #include "Classes/context/ExLogDefaults.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVTimerServices.h"

@@ -1,7 +1,6 @@
 #include "Classes/exlog/WkMoveController.h"
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/RoutinesState.h"
 #include "Classes/entities/CDay.h"

@@ -7,7 +7,6 @@
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/ExerciseStore.h"

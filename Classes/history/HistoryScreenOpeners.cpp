@@ -3,7 +3,6 @@
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVOpenerHost.h"

@@ -4,7 +4,6 @@
 
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVSensorServices.h"

@@ -3,7 +3,6 @@
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/RoutinesState.h"
 #include "Classes/data/ExerciseStore.h"

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"

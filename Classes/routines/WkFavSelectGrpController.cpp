@@ -1,7 +1,6 @@
 #include "Classes/routines/WkFavSelectGrpController.h"
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/entities/TextFormat.h"
 #include "Platform/foundation/Bundle.h"

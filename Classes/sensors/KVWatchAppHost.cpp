@@ -6,7 +6,6 @@
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVWatchLogScreen.h"
 #include "Classes/context/KVWebServices.h"

@@ -1,7 +1,6 @@
 #include "Classes/services/KVWebCenter.h"
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefs.h"
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVServiceClient.h"

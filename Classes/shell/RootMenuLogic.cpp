@@ -3,7 +3,6 @@
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"

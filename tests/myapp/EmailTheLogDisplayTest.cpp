@@ -3,7 +3,6 @@
 #include <span>
 #include <string>
 
-#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/GzipData.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVServiceClient.h"
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVFileInfo.h"

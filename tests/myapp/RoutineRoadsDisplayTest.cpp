@@ -4,7 +4,6 @@
 
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlibState.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVTopMenu.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"

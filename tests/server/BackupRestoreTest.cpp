@@ -8,7 +8,6 @@
 #include <random>
 #include <string>
 
-#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/GzipData.h"

@@ -12,7 +12,6 @@
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/context/KVNavigation.h"
@@ -91,7 +90,7 @@ namespace kvtest {
 // profile before making one; release the screens before it goes.
 class TestScreenContext final : public KVUiServices,
                                 public KVNavigation,
-                                public TestStateHolder<KVAppData, KVAppState>,
+                                public KVAppData,
                                 public KVTimerServices,
                                 public KVSensorServices,
                                 public KVWebServices,
@@ -153,7 +152,6 @@ class TestScreenContext final : public KVUiServices,
     KVPrefsStruct& prefs = prefsAll.prefs;
     bool gps = false;
     KVPrefs::UserSlots userInfos;
-    KVAppState& appState = TestStateHolder<KVAppData, KVAppState>::held_;
     ExlibState& exlibState = TestStateHolder<ExlibOpeners, ExlibState>::held_;
     RoutinesState& routinesState = TestStateHolder<RoutinesOpeners, RoutinesState>::held_;
     // The composed history openers keep a state of their own that no forwarded call touches.
@@ -211,7 +209,7 @@ class TestScreenContext final : public KVUiServices,
     unsigned supportedInterfaceOrientationsForGraph() const override { return ui::MaskAll; }
     int lang() const override { return language; }
     bool devPad() const override;
-    // The real header factory over appState and the user file's muscles.
+    // The real header factory over the subsystems' states and the user file's muscles.
     const KVHeaderFactory& headerFactory() const override { return *headerFactory_; }
     void initExFilterHdrView(ui::View& view, bool grp, bool nameSearch) override;
     void showExFilterInHdrView(ui::View& view) override;
