@@ -9,8 +9,8 @@
 #include "Platform/ui/Window.h"
 
 // The header views of the list, history and comparison screens, filled by the header factory
-// from the shared selections: the exercise filter in use, the routine filter and the current
-// exercise.
+// from the subsystems' selections: the exercise filter in use and the current exercise (the
+// library's state), the routine filter (the routines' state).
 
 namespace {
 

@@ -14,7 +14,7 @@ struct KVScreenContext;
 struct RoutinesState;
 
 // The exercise side of the favourites: what differs from the routine side (WkFavSide) in
-// records, data-layer calls, shared state and texts. The favourites code is written once over
+// records, data-layer calls, state and texts. The favourites code is written once over
 // either side.
 struct ExFavSide {
     using Group = ExFavGrp;

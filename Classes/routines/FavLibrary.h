@@ -11,9 +11,9 @@ class KVModel;
 // The application's favourites of one side (ExFavSide or WkFavSide): the counts per group, one
 // group's items in group order, and storing edited groups, an edited group's items and an
 // item's memberships. The favourite items with their links are the data layer's list, which
-// follows every change of the user file. Works on the shared state and the data layer only; the
-// screens that show the results are opened by the routines' openers. Does nothing while no
-// user file is open.
+// follows every change of the user file. Works on the subsystems' states and the data layer only;
+// the screens that show the results are opened by the routines' openers. Does nothing while no user
+// file is open.
 template <class Side>
 class FavLibrary {
   public:
