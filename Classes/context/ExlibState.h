@@ -33,8 +33,9 @@ struct ExlibState {
     // The filter in use is one of the four by exercise type.
     KVExFilter* exCurFilter = nullptr;
     KVExFilter exWgtFilter, exCarFilter, exStrFilter, exPlyoFilter;
-    // The library's list kept while exercises are picked, and the exercises' generation it was
-    // kept at: put back when picking ends, unless exercises changed meanwhile.
+    // The library's list kept while exercises are picked, and the count of exercise rows written
+    // it was kept at (`ExerciseStore::exRowsWritten`): put back when picking ends, unless an
+    // exercise was written meanwhile.
     std::optional<std::vector<std::shared_ptr<ExerciseHdr>>> oldExHeaders;
     std::uint64_t oldExHeadersSeen = 0;
     // The source the picker shows: 0 exercise favourites, 1 muscle table, 2 name search,

@@ -66,8 +66,7 @@ void ExerciseStore::exHdrsLoadFromStatement(SqlStatement& statement, bool withTa
 }
 
 ExerciseHdrList* ExerciseStore::exHdrs() {
-    const std::uint64_t now = userDb_.changes().generation(DataChange::Kind::Exercises);
-    return exHdrs_.staleAt(now) ? nullptr : &exHdrs_.list;
+    return exHdrs_.staleAt(exRowsWritten_) ? nullptr : &exHdrs_.list;
 }
 
 ExerciseHdrList& ExerciseStore::exHdrsFor(const KVExFilter& filter,
@@ -84,7 +83,7 @@ ExerciseHdrList& ExerciseStore::exHdrsFor(const KVExFilter& filter,
 
 ExerciseHdrList& ExerciseStore::setExHdrs(ExerciseHdrList list) {
     exHdrs_.list = std::move(list);
-    exHdrs_.readAt(userDb_.changes().generation(DataChange::Kind::Exercises));
+    exHdrs_.readAt(exRowsWritten_);
     exHdrsSource_.reset();
     return exHdrs_.list;
 }

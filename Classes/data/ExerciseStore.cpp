@@ -25,7 +25,10 @@ ExerciseStore::ExerciseStore(UserDb& db, const Muscles& muscles, FavouriteStore&
       db_(db.connection()),
       muscles_(muscles),
       favourites_(favourites),
-      cardioMETItems_(cardioMETItems) {}
+      cardioMETItems_(cardioMETItems),
+      exRowsListener_(db.changes().listen([this](const DataChange& change) {
+          if (change.kind == DataChange::Kind::Exercises && !change.rows.empty()) ++exRowsWritten_;
+      })) {}
 
 std::shared_ptr<Exercise> ExerciseStore::exByIdn(int exIdn, bool withCustomInfo) {
     std::shared_ptr<Exercise> ex;

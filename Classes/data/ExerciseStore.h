@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/data/CachedList.h"
+#include "Classes/data/DataChanges.h"
 #include "Classes/data/RecordLists.h"
 #include "Classes/entities/KVExFilter.h"
 
@@ -40,8 +41,10 @@ class ExerciseStore {
                            ExerciseHdrList& toArray);
     // The exercise list the library's screens show and its details page walks: built for a
     // filter and a searched name, or another screen's list put in its place (a favourites group,
-    // a routine day's exercises, the picker's source). Once exercises change it is stale, and a
-    // stale list reads as absent, so that the next list screen builds it again.
+    // a routine day's exercises, the picker's source). Once an exercise's own row is written
+    // (added, renamed, retyped, deleted, from any screen or an import) it is stale, and a stale
+    // list reads as absent, so that the next list screen builds it again; what only hangs on an
+    // exercise (goals, pictures, movies) leaves it as it is.
     // The list; null when absent or stale.
     ExerciseHdrList* exHdrs();
     // The list for the filter and name in query order: the one held when it was built for them
@@ -51,6 +54,9 @@ class ExerciseStore {
     // For a list that must change though nothing was written (another filter, another user
     // file): the next list screen builds it again.
     void dropExHdrs();
+    // Counts the announced changes that wrote exercises' own rows: a list taken at one count is
+    // stale at another.
+    std::uint64_t exRowsWritten() const { return exRowsWritten_; }
     ExerciseHdrList exHdrListByUids(const std::vector<std::int32_t>& uids);
     ExerciseHdrList exHdrListCustom();
     void exHdrListAnimated(ExerciseHdrList& array);
@@ -131,7 +137,10 @@ class ExerciseStore {
         KVExFilter filter;
         std::optional<std::string> name;
     };
-    // Stamped with the exercises' generation it was built or put there at.
+    std::uint64_t exRowsWritten_ = 0;
+    // Counts the changes of the exercises' own rows; kept while the store lives.
+    std::shared_ptr<DataChanges::Listener> exRowsListener_;
+    // Stamped with the count of exercise rows written it was built or put there at.
     CachedList<ExerciseHdrList> exHdrs_;
     // What the held list was built for; none for a list put in place.
     std::optional<ExHdrsSource> exHdrsSource_;

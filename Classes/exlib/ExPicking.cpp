@@ -1,7 +1,6 @@
 #include "Classes/exlib/ExPicking.h"
 
 #include "Classes/context/ExlibState.h"
-#include "Classes/data/DataChanges.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/FavouriteStore.h"
 #include "Classes/data/KVModel.h"
@@ -27,15 +26,14 @@ int ExPicking::exTypeForMuscle(int m) {
 void ExPicking::saveExHeaders() {
     const ExerciseHdrList* list = kv_ ? kv_->exercises().exHdrs() : nullptr;
     state_.oldExHeaders = list ? *list : ExerciseHdrList();
-    state_.oldExHeadersSeen = kv_ ? kv_->changes().generation(DataChange::Kind::Exercises) : 0;
+    state_.oldExHeadersSeen = kv_ ? kv_->exercises().exRowsWritten() : 0;
 }
 
 void ExPicking::restoreExHeaders() {
     auto kept = std::move(state_.oldExHeaders);
     state_.oldExHeaders.reset();
     if (!kv_) return;
-    if (!kept ||
-        state_.oldExHeadersSeen != kv_->changes().generation(DataChange::Kind::Exercises)) {
+    if (!kept || state_.oldExHeadersSeen != kv_->exercises().exRowsWritten()) {
         // The picker's list is no list of the library's, and it may have been put there after
         // the last write: the store cannot tell.
         kv_->exercises().dropExHdrs();

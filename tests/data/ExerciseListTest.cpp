@@ -136,8 +136,12 @@ TEST_F(ExerciseList, TheHeldListFollowsTheExercisesChangesAndItsFilter) {
     // The same filter and name: the held list, not read again.
     EXPECT_EQ(&store.exHdrsFor(all, std::string("bench")), built);
     EXPECT_EQ(ids(store.exHdrsFor(all, std::string("curl"))), (std::vector<int>{-3}));
-    // Another kind of record written: still held.
+    // Another kind of record written, or only what hangs on an exercise (a goal, a picture):
+    // still held, so that a details page keeps walking the list it came from.
     exec("INSERT INTO exfavgrp (id, name, ordno) VALUES (5, 'Mine', 1)");
+    exec("INSERT INTO exgoal (ex, msr, startval) VALUES (-3, 1, 10)");
+    exec("INSERT INTO expic (ex, pic, ord) VALUES (-3, 7, 0)");
+    exec("DELETE FROM expic WHERE ex = -3");
     ASSERT_TRUE(store.exHdrs());
     EXPECT_EQ(ids(*store.exHdrs()), (std::vector<int>{-3}));
 
