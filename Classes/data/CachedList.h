@@ -4,7 +4,7 @@
 #include <optional>
 
 // A list a store read from the user file, kept while nothing it was read from changed: the stamp
-// it was read at (the sum of the generations of the kinds it is read from, see DataChanges) is
+// it was read at (the generation of the kinds it is read from, see DataChanges) is
 // compared with the current one. `reads` counts its readings, so that a screen that showed it at
 // one count knows to show it again at another.
 template <class List>

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -25,6 +26,12 @@ class DataChanges : public SqlRowWatcher {
     // Counts the announced changes of that kind: a cache taken at one count is stale at another.
     std::uint64_t generation(DataChange::Kind kind) const {
         return generations_[static_cast<size_t>(kind)];
+    }
+    // One count for what is read from several kinds: it moves whenever one of theirs does.
+    std::uint64_t generation(std::initializer_list<DataChange::Kind> kinds) const {
+        std::uint64_t sum = 0;
+        for (DataChange::Kind kind : kinds) sum += generation(kind);
+        return sum;
     }
 
     // A change the stores keep in memory before it is written (outside a transaction).

@@ -300,9 +300,8 @@ ExerciseHdrList FavouriteStore::exHdrListFavs() {
 }
 
 const ExerciseHdrList& FavouriteStore::exFavHdrs() {
-    const DataChanges& changes = userDb_.changes();
-    const std::uint64_t now = changes.generation(DataChange::Kind::Favourites) +
-                              changes.generation(DataChange::Kind::Exercises);
+    const std::uint64_t now =
+        userDb_.changes().generation({DataChange::Kind::Favourites, DataChange::Kind::Exercises});
     if (exFavHdrs_.staleAt(now)) {
         exFavHdrs_.list = exHdrListFavs();
         exFavHdrs_.readAt(now);
@@ -375,9 +374,8 @@ WorkoutList FavouriteStore::wkHdrListFavs() {
 }
 
 const WorkoutList& FavouriteStore::wkFavHdrs() {
-    const DataChanges& changes = userDb_.changes();
-    const std::uint64_t now = changes.generation(DataChange::Kind::Favourites) +
-                              changes.generation(DataChange::Kind::Routines);
+    const std::uint64_t now =
+        userDb_.changes().generation({DataChange::Kind::Favourites, DataChange::Kind::Routines});
     if (wkFavHdrs_.staleAt(now)) {
         wkFavHdrs_.list = wkHdrListFavs();
         wkFavHdrs_.readAt(now);

@@ -120,10 +120,8 @@ WorkoutList RoutineStore::wkListCustom() {
 }
 
 const WorkoutList& RoutineStore::wkList(const KVWkFilter& filter) {
-    const DataChanges& changes = userDb_.changes();
-    const std::uint64_t now = changes.generation(DataChange::Kind::Routines) +
-                              changes.generation(DataChange::Kind::Logs) +
-                              changes.generation(DataChange::Kind::Exercises);
+    const std::uint64_t now = userDb_.changes().generation(
+        {DataChange::Kind::Routines, DataChange::Kind::Logs, DataChange::Kind::Exercises});
     if (wkList_.staleAt(now) || wkListFilter_ != filter) {
         wkList_.list.clear();
         wkList_.list.reserve(50);
