@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Classes/context/RoutinesState.h"
@@ -48,8 +49,11 @@ TEST_F(WkEditSessionTest, LeavingKeepsTheStoredRoutineAndTheNextEditStartsFromIt
     session.leave(wk.get());
     EXPECT_EQ(ctx.routinesState.workout, nullptr);
     // The routine list shows the routine as stored.
-    for (const auto& hdr : kv().routines().wkList(ctx.routinesState.wkFilter))
-        if (hdr->idn == stored->idn) EXPECT_EQ(hdr->name, "Stored");
+    const auto& list = kv().routines().wkList(ctx.routinesState.wkFilter);
+    const auto listed = std::find_if(list.begin(), list.end(),
+                                     [&](const auto& hdr) { return hdr->idn == stored->idn; });
+    ASSERT_NE(listed, list.end());
+    EXPECT_EQ((*listed)->name, "Stored");
 
     wk = open(stored->idn);
     EXPECT_EQ(wk->name, "Stored");
