@@ -88,6 +88,16 @@ ExerciseHdrList& ExerciseStore::setExHdrs(ExerciseHdrList list) {
     return exHdrs_.list;
 }
 
+bool ExerciseStore::keepExistingExHdrs() {
+    if (!exHdrsStale() || exHdrsSource_) return false;
+    ExerciseHdrList kept;
+    for (auto& hdr : exHdrs_.list)
+        if (userDb_.queryExists("SELECT 1 FROM exercise WHERE id = ?", hdr->idn))
+            kept.push_back(std::move(hdr));
+    setExHdrs(std::move(kept));
+    return true;
+}
+
 void ExerciseStore::dropExHdrs() {
     exHdrs_.drop();
     exHdrsSource_.reset();

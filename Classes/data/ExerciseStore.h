@@ -54,6 +54,11 @@ class ExerciseStore {
     // For a list that must change though nothing was written (another filter, another user
     // file): the next list screen builds it again.
     void dropExHdrs();
+    // A list was held and an exercise's own row was written since.
+    bool exHdrsStale() const { return exHdrs_.stamp && exHdrs_.staleAt(exRowsWritten_); }
+    // Makes a stale list put in place current again: the exercises it lists that still exist, in
+    // its order. False for a list built for a filter, which its builder builds again.
+    bool keepExistingExHdrs();
     // Counts the announced changes that wrote exercises' own rows: a list taken at one count is
     // stale at another.
     std::uint64_t exRowsWritten() const { return exRowsWritten_; }

@@ -56,7 +56,12 @@ int ExDetailsLogic::currentFileId() const {
 
 const ExerciseHdrList* ExDetailsLogic::listShown() const {
     KVModel* model = kv();
-    return model ? model->exercises().exHdrs() : nullptr;
+    if (!model) return nullptr;
+    // A write made here (the description) must not take away the list the page walks.
+    if (!popedUp_)
+        ExLibrary(ctx_.open.exlib.state(), model, fnd::Bundle::main().resourcePath())
+            .refreshStaleExHeaders();
+    return model->exercises().exHdrs();
 }
 
 bool ExDetailsLogic::reloadExerciseIfNeeded() {

@@ -84,6 +84,18 @@ void ExLibrary::invalidateExHeaders() {
     if (kv_) kv_->exercises().dropExHdrs();
 }
 
+bool ExLibrary::refreshStaleExHeaders() {
+    if (!kv_ || !kv_->exercises().exHdrsStale()) return false;
+    if (!kv_->exercises().keepExistingExHdrs()) applyExFilter();
+    const ExerciseHdrList* list = exHeaders();
+    if (!list || !state_.exercise) return true;
+    const auto at = std::find_if(list->begin(), list->end(), [&](const auto& hdr) {
+        return hdr->idn == state_.exercise->idn;
+    });
+    if (at != list->end()) state_.exHeaderInd = at - list->begin();
+    return true;
+}
+
 bool ExLibrary::reloadExHeadersIfNeeded() {
     if (!kv_ || kv_->exercises().exHdrs()) return false;
     if (state_.exCurFilter)

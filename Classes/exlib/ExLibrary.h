@@ -37,6 +37,10 @@ class ExLibrary {
     void invalidateExHeaders();
     // Builds an absent (dropped or stale) list in plain query order; true when it did.
     bool reloadExHeadersIfNeeded();
+    // A held list that an exercise's write made stale, made current again for a page that walks
+    // it: a list put in place keeps its exercises that still exist, the library's own is built
+    // again as its screen shows it; the current exercise keeps its place. True when it did.
+    bool refreshStaleExHeaders();
 
     // The exercise with its custom information (none for id 0) and its latest `histDepth` moves.
     void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth);

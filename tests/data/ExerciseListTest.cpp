@@ -176,6 +176,27 @@ TEST_F(ExerciseList, TheHeldListFollowsTheExercisesChangesAndItsFilter) {
     EXPECT_FALSE(store.exHdrs());
 }
 
+// What a page walking a stale list gets back: another screen's list keeps its exercises that
+// still exist, in its order; the library's own list is left to its builder.
+TEST_F(ExerciseList, AStaleListPutInPlaceKeepsTheExercisesThatStillExist) {
+    ExerciseStore& store = kv->exercises();
+    EXPECT_FALSE(store.keepExistingExHdrs());
+    store.setExHdrs(store.exHdrsFor(all, std::string("u")));
+    const std::vector<int> before = ids(*store.exHdrs());
+    ASSERT_EQ(before, (std::vector<int>{8, -3, -7, -4}));
+    exec("DELETE FROM exercise WHERE id = 8");
+    EXPECT_TRUE(store.exHdrsStale());
+    ASSERT_TRUE(store.keepExistingExHdrs());
+    ASSERT_TRUE(store.exHdrs());
+    EXPECT_EQ(ids(*store.exHdrs()), (std::vector<int>{-3, -7, -4}));
+
+    store.exHdrsFor(all, std::string("u"));
+    exec("DELETE FROM exercise WHERE id = -7");
+    EXPECT_TRUE(store.exHdrsStale());
+    EXPECT_FALSE(store.keepExistingExHdrs());
+    EXPECT_FALSE(store.exHdrs());
+}
+
 TEST_F(ExerciseList, OtherLists) {
     EXPECT_TRUE(kv->exercises().exHdrListByUids({}).empty());
     std::vector<int> byUids = ids(kv->exercises().exHdrListByUids({17, 11, 99}));

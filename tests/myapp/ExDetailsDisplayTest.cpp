@@ -67,6 +67,25 @@ TEST_F(ExDetailsAppTest, AListIndexPastTheEndShowsTheLastExercise) {
     EXPECT_EQ(page->logic().exercise()->idn, (*app->kv()->exercises().exHdrs())[1]->idn);
 }
 
+// The page walks the list it came from after a write of its own (a description saved).
+TEST_F(ExDetailsAppTest, ADescriptionSavedOnThePageKeepsTheListItWalks) {
+    app->screenContext().open.exlib.showExNameSearchInSameView(false);
+    loop.advance(1);
+    ASSERT_TRUE(app->kv()->exercises().exHdrs());
+    const ExerciseHdrList listed = *app->kv()->exercises().exHdrs();
+    ASSERT_GT(listed.size(), 4u);
+    app->screenContext().open.exlib.showExerciseDetailsForListInd(1);
+    loop.advance(1);
+    auto* page = topPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->logic().applyDescription("Keep the elbows still."));
+    EXPECT_TRUE(page->nextButton()->isEnabled());
+    page->btnNextTouchUpAction();
+    EXPECT_EQ(page->logic().exercise()->idn, listed[2]->idn);
+    page->btnPrevTouchUpAction();
+    EXPECT_EQ(page->logic().exercise()->idn, listed[1]->idn);
+}
+
 class ExDetailsDisplayTest : public ExDetailsAppTest {
   protected:
     void SetUp() override {
