@@ -221,7 +221,7 @@ void MyApp::reloadTimerAction(int fileId) {
     // Another file: its exercise list is built afresh, though no write moved the generation.
     if (kv_) kv_->exercises().dropExHdrs();
     routinesOpeners_->state().forgetFile();
-    forgetSchedule();
+    routinesOpeners_->forgetSchedule();
     resetFilters();
     historyOpeners_->state().forgetFile();
     measureOpeners_->state().forgetFile();

@@ -14,6 +14,7 @@
 #include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/measure/MeasureScreenOpeners.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/services/KVHKWorkouts.h"
@@ -99,7 +100,7 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     fnd::FileSystem::createFolders(config_.pathDbRoot);
     sensors_->hrOpenDb();
 
-    forgetSchedule();
+    routinesOpeners_->forgetSchedule();
     resetFilters();
     historyOpeners_->state().forgetFile();
     measureOpeners_->state().forgetFile();
@@ -354,7 +355,7 @@ bool MyApp::refreshCurrentDateIfNeeded() {
     if (!kv_ || !kv_->refreshCurrentDateIfNeeded()) return false;
     exlibOpeners_->state().exHistory.reset();
     tellScreensDataChanged(0);
-    forgetSchedule();
+    routinesOpeners_->forgetSchedule();
     return true;
 }
 
@@ -371,7 +372,7 @@ bool MyApp::refreshLocaleIfNeeded() {
     decimalSeparator_ = fnd::NumberFormatter().decimalSeparator();
     weekDaySymbols_ =
         fnd::DateFormatter::withStyles(Style::Short, Style::None).shortWeekdaySymbols();
-    forgetSchedule();
+    routinesOpeners_->forgetSchedule();
     return true;
 }
 

@@ -212,10 +212,7 @@ class MyApp : public ui::ApplicationDelegate,
     // ---- The home screen's file menu
     void showFileMenu() override;
 
-    // ---- Screen openers: each makes its screen and pushes it (add), puts it in place of the
-    // top screen (switch) or presents it.
-    void schLoadIfNeeded() override;
-    // Measurements (MyApp+OpenersBody.cpp).
+    // ---- Measurements (MyApp+OpenersBody.cpp)
     std::shared_ptr<Msr> defMsr(int idn);
     int defMetricOrImperial();
 
@@ -389,9 +386,6 @@ class MyApp : public ui::ApplicationDelegate,
     void initSgmFat(ui::SegmentedControl& control) override;
     void initSegmentTableChart(ui::SegmentedControl& control, int index, const void* target,
                                ui::Control::Action action, bool canTeamCmp) override;
-    // ---- The current routine (MyApp+Routines.cpp): see WkLibrary.
-    void loadWorkoutIfNeeded(int wkIdn) override;
-    bool reloadWkDaysIfNeeded() override;
 
     // ---- Data layer progress
     void kvmodelTimedOpStarted(KVModel& model) override { showActIndWithOptions(0); }
@@ -401,7 +395,6 @@ class MyApp : public ui::ApplicationDelegate,
 
     // ---- State
     KVModel* kv() const override { return kv_.get(); }
-    bool wkIsLogging() override;
     std::string currentFileTabNameWithMaxChars(int maxChars) override;
     const std::shared_ptr<const KVFileInfo>& fileInfo() const { return fileInfo_; }
     ui::Window* window() const { return window_.get(); }
@@ -411,9 +404,6 @@ class MyApp : public ui::ApplicationDelegate,
     const std::optional<std::string>& urlIn() const { return urlIn_; }
     bool activated() const { return activated_; }
     bool deactivated() const { return deactivated_; }
-    bool schStale() const override;
-    // Logged data changed since the schedule's last dates were read.
-    bool schDatesStale() const;
     int kbdHeight() const { return kbdHeight_; }
     bool kbdIsVisible() const { return kbdIsVisible_; }
     int lang() const override { return lang_; }
@@ -468,8 +458,6 @@ class MyApp : public ui::ApplicationDelegate,
     // the stack (`dataDidChange`).
     void listenToData();
     void tellScreensDataChanged(int kind);
-    // The schedule loads again when next asked for.
-    void forgetSchedule();
     // This object in each group, but for the groups of the openers it composes.
     KVScreenContext makeContext();
     std::shared_ptr<ui::NavigationController> newPresentedStack(
@@ -564,11 +552,6 @@ class MyApp : public ui::ApplicationDelegate,
     bool deactivated_ = false;
     bool restoringGUI_ = false;
     bool needReplaceFileProps_ = false;
-    // The changes of routines and schedules, and of logs, that the loaded schedule has seen;
-    // kNever makes it load again (a new day, locale or user file).
-    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
-    std::uint64_t schRoutinesSeen_ = kNever;
-    std::uint64_t schLogsSeen_ = kNever;
     std::shared_ptr<std::function<void(const DataChange&)>> dataListening_;
     bool actIndShown_ = false;
     bool failed_ = false;

@@ -18,6 +18,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WkDetailsTableSource.h"
 #include "MyApp/MyApp.h"
@@ -95,7 +96,7 @@ class RoutineRowsScene {
         kv().routines().wkTmpBegin(*wk);
         kv().routines().wkTmpCommit(*wk);
         idn_ = wk->idn;
-        app_->loadWorkoutIfNeeded(idn_);
+        app_->routinesOpeners().loadWorkoutIfNeeded(idn_);
         screen_ = std::make_shared<WkDetailsController>(app_->screenContext(), false, 0, 0, false);
         screen_->view();
         screen_->table()->setFrame({0, 0, 375, 603});

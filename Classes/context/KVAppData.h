@@ -34,22 +34,8 @@ class KVAppData {
     virtual bool refreshLocaleIfNeeded() = 0;
     // The locale's date and time formats, as of the last refreshLocaleIfNeeded.
     virtual const KVDateFormats& dateFormats() const = 0;
-    // A logged session was left less than an hour ago and can be resumed.
-    virtual bool wkIsLogging() = 0;
     // The file tab's text; empty when there is only one user file.
     virtual std::string currentFileTabNameWithMaxChars(int maxChars) = 0;
-
-    // ---- The schedule and the current routine (both in the routines' state)
-    // Loads the schedule when none is loaded or routines or schedules were written since (as
-    // the open file announces), else refreshes only its last dates when logs were written since.
-    // Every screen of the stack hears `dataDidChange(0)` when logs are written.
-    virtual void schLoadIfNeeded() = 0;
-    // The schedule must be reloaded before it is shown next.
-    virtual bool schStale() const = 0;
-    // Makes the routine of that id current, unless it already is.
-    virtual void loadWorkoutIfNeeded(int wkIdn) = 0;
-    // Reloads the current routine when its days were dropped; true when it did.
-    virtual bool reloadWkDaysIfNeeded() = 0;
     // A file's name as menus and lists show it: mark "✓" on the open file when asked, number
     // (with the file word when asked) and display name; `maxChars` below 1 means no limit.
     virtual std::string fileTabName(int fileId, bool checkCurrent, bool hideDisabled, bool fileWord,

@@ -27,6 +27,20 @@ class RoutinesOpeners {
     // entry, which every screen shares.
     virtual RoutinesState& state() = 0;
 
+    // ---- The schedule and the current routine of the state, read from the open file.
+    // Loads the schedule when none is loaded or routines or schedules were written since (as
+    // the open file announces), else refreshes only its last dates when logs were written since.
+    // Every screen of the stack hears `dataDidChange(0)` when logs are written.
+    virtual void schLoadIfNeeded() = 0;
+    // The schedule must be reloaded before it is shown next.
+    virtual bool schStale() const = 0;
+    // Makes the routine of that id current, unless it already is.
+    virtual void loadWorkoutIfNeeded(int wkIdn) = 0;
+    // Reloads the current routine when its days were dropped; true when it did.
+    virtual bool reloadWkDaysIfNeeded() = 0;
+    // A logged session was left less than an hour ago and can be resumed (the resume entry).
+    virtual bool wkIsLogging() const = 0;
+
     virtual void showNewSchedule() = 0;
     // The schedule editor over a copy of that schedule (a new one when null).
     virtual void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) = 0;

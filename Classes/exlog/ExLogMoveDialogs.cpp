@@ -240,7 +240,7 @@ void ExLogMoveDialogs::exDetailsClosed(std::int32_t result) {
 }
 
 void ExLogMoveDialogs::exEditorClosed() {
-    if (ctx_.data.reloadWkDaysIfNeeded() && session_.cdRoutine() && session_.cday()) {
+    if (ctx_.open.routines.reloadWkDaysIfNeeded() && session_.cdRoutine() && session_.cday()) {
         const ExlibState& exlib = ctx_.open.exlib.state();
         const auto& routines = ctx_.open.routines.state();
         if (routines.workout && exlib.exerciseWkDayInd >= 0 &&

@@ -93,7 +93,7 @@ void ExLogSession::findRoutineOfDayUid(int32_t dayUid) {
     if (!kv || dayUid == 0) return;
     const int wkIdn = kv->routines().wkIdnByDayUid(dayUid);
     if (wkIdn == 0) return;
-    ctx_.data.loadWorkoutIfNeeded(wkIdn);
+    ctx_.open.routines.loadWorkoutIfNeeded(wkIdn);
     const auto& wk = ctx_.open.routines.state().workout;
     if (!wk) return;
     for (size_t d = 0; d < wk->days.size(); ++d)

@@ -280,7 +280,7 @@ void WkLogDatesLogic::writeDeletions() {
     if (!kv) return;
     RoutinesState& routines = ctx_.open.routines.state();
     std::optional<double> logging;
-    if (ctx_.data.wkIsLogging()) {
+    if (ctx_.open.routines.wkIsLogging()) {
         try {
             logging = std::stod(routines.lastWkNavData.substr(0, routines.lastWkNavData.find(';')));
         } catch (const std::exception&) {
@@ -296,7 +296,7 @@ void WkLogDatesLogic::writeDeletions() {
     }
     tableDeleted_.clear();
     ctx_.web.hkSyncWorkouts();
-    ctx_.data.schLoadIfNeeded();
+    ctx_.open.routines.schLoadIfNeeded();
     needReload_ = true;
     reloadIfNeeded();
 }

@@ -39,8 +39,8 @@ void WkLogDayRoutine::prepareToUpdateWk() {
     elDay_.reset();
     wkupdItems_.clear();
     if (baseWkIdn_ == 0 || !eldLog_) return;
-    ctx_.data.loadWorkoutIfNeeded(baseWkIdn_);
-    ctx_.data.reloadWkDaysIfNeeded();
+    ctx_.open.routines.loadWorkoutIfNeeded(baseWkIdn_);
+    ctx_.open.routines.reloadWkDaysIfNeeded();
     const auto& wk = ctx_.open.routines.state().workout;
     if (!wk || wk->idn != baseWkIdn_) return;
     for (const auto& day : wk->days) {
@@ -116,8 +116,8 @@ std::vector<std::string> WkLogDayRoutine::routinesForAdding() {
 bool WkLogDayRoutine::addToRoutine(std::size_t index) {
     if (index >= addingWkIds_.size() || !eldLog_) return false;
     const int idn = addingWkIds_[index];
-    ctx_.data.loadWorkoutIfNeeded(idn);
-    ctx_.data.reloadWkDaysIfNeeded();
+    ctx_.open.routines.loadWorkoutIfNeeded(idn);
+    ctx_.open.routines.reloadWkDaysIfNeeded();
     const auto& current = ctx_.open.routines.state().workout;
     if (!current || current->idn != idn) return false;
     // The day is added to the edit copy only: the routine itself changes when the user saves.

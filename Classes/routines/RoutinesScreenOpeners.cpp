@@ -1,5 +1,7 @@
 #include "Classes/routines/RoutinesScreenOpeners.h"
 
+#include <cmath>
+
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVOpenerHost.h"
@@ -35,6 +37,7 @@
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Clock.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/Timer.h"
 #include "Platform/ui/NavigationController.h"
@@ -50,6 +53,37 @@ void RoutinesScreenOpeners::show(std::shared_ptr<ui::ViewController> screen, boo
         ctx_.nav.addViewController(std::move(screen));
 }
 
+// ---- The schedule and the current routine of the state
+
+void RoutinesScreenOpeners::schLoadIfNeeded() {
+    schLoader_.loadIfNeeded(state_, ctx_.data.kv(), host_.firstWeekday());
+}
+
+bool RoutinesScreenOpeners::schStale() const {
+    return schLoader_.stale(ctx_.data.kv());
+}
+
+bool RoutinesScreenOpeners::schDatesStale() const {
+    return schLoader_.datesStale(ctx_.data.kv());
+}
+
+void RoutinesScreenOpeners::forgetSchedule() {
+    schLoader_.forget();
+}
+
+void RoutinesScreenOpeners::loadWorkoutIfNeeded(int wkIdn) {
+    WkLibrary(state_, ctx_.data.kv()).loadWorkoutIfNeeded(wkIdn);
+}
+
+bool RoutinesScreenOpeners::reloadWkDaysIfNeeded() {
+    return WkLibrary(state_, ctx_.data.kv()).reloadWkDaysIfNeeded();
+}
+
+bool RoutinesScreenOpeners::wkIsLogging() const {
+    return !state_.lastWkNavData.empty() &&
+           std::abs(fnd::clock().now() - state_.lastWkExitTime) < 3600;
+}
+
 // ---- Schedules
 
 void RoutinesScreenOpeners::showNewSchedule() {
@@ -59,7 +93,7 @@ void RoutinesScreenOpeners::showNewSchedule() {
 }
 
 void RoutinesScreenOpeners::nowShowNewSchedule() {
-    ctx_.data.schLoadIfNeeded();
+    schLoadIfNeeded();
     const RoutinesState& state = state_;
     std::shared_ptr<Schedule> sch;
     if (state.schedule) {

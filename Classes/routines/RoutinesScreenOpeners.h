@@ -3,19 +3,30 @@
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/RoutinesState.h"
+#include "Classes/routines/SchLoader.h"
 #include "Platform/foundation/Lifetime.h"
 
 class KVOpenerHost;
 
 // Opens the screens of routines, schedules and favourites for the other screens: the routine
 // list and a routine's screen, the schedule editor, the favourites' groups and items and their
-// choosers, and the routine list's bar; and holds what is current in them.
+// choosers, and the routine list's bar; and holds what is current in them, loading the schedule
+// and the current routine from the open file.
 class RoutinesScreenOpeners final : public RoutinesOpeners {
   public:
     // The context is the application's, kept by reference: it hands out this object too.
     RoutinesScreenOpeners(const KVScreenContext& context, KVOpenerHost& host);
 
     RoutinesState& state() override { return state_; }
+    void schLoadIfNeeded() override;
+    bool schStale() const override;
+    void loadWorkoutIfNeeded(int wkIdn) override;
+    bool reloadWkDaysIfNeeded() override;
+    bool wkIsLogging() const override;
+    // Logged data changed since the schedule's last dates were read.
+    bool schDatesStale() const;
+    // The schedule loads again when next asked for: a new day, locale or user file.
+    void forgetSchedule();
     void showNewSchedule() override;
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
     void showWorkoutDayModal(int dayNum) override;
@@ -59,5 +70,6 @@ class RoutinesScreenOpeners final : public RoutinesOpeners {
     const KVScreenContext& ctx_;
     KVOpenerHost& host_;
     RoutinesState state_;
+    SchLoader schLoader_;
     fnd::Lifetime lifetime_;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/RoutinesOpeners.h"
@@ -382,7 +381,7 @@ void SchEditController::dayInfoAction(ui::Control& sender) {
     if (!row || sender.tag() < 10) return;
     const auto day = logic_.sessionDay(*row, static_cast<int>(sender.tag() / 10));
     if (!day) return;
-    ctx_.data.loadWorkoutIfNeeded(day->wkIdn);
+    ctx_.open.routines.loadWorkoutIfNeeded(day->wkIdn);
     ctx_.open.routines.showWorkoutDayModal(day->dayNum);
 }
 

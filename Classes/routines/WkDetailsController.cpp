@@ -23,7 +23,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/routines/WkLibrary.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVScreenUtils.h"
@@ -179,7 +178,7 @@ void WkDetailsController::viewWillAppear(bool /*animated*/) {
                 wkCmb_ = kv->routines().wkByIdn(wkCmb_->idn);
             logic_.setWorkout(wkCmb_);
         } else {
-            WkLibrary(ctx_.open.routines.state(), ctx_.data.kv()).reloadWkDaysIfNeeded();
+            ctx_.open.routines.reloadWkDaysIfNeeded();
             logic_.setWorkout(ctx_.open.routines.state().workout);
         }
     }

@@ -60,7 +60,7 @@ KVWatchContext::Texts KVWatchAppHost::watchContextTexts() {
         form->curSetInd = static_cast<std::int32_t>(screen->setInd());
         texts.eld = form->toString();
     }
-    ctx_.data.schLoadIfNeeded();
+    ctx_.open.routines.schLoadIfNeeded();
     if (const auto& schedule = ctx_.open.routines.state().schedule) {
         texts.sch = schedule->toString();
         KVModel* kv = ctx_.data.kv();
@@ -128,7 +128,7 @@ void KVWatchAppHost::watchApply(const KVWatchMessages::Decision& d, const json& 
 }
 
 void KVWatchAppHost::startSession(int sessionNumber, int scheduleDayUid) {
-    ctx_.data.schLoadIfNeeded();
+    ctx_.open.routines.schLoadIfNeeded();
     const auto& schedule = ctx_.open.routines.state().schedule;
     if (!schedule || sessionNumber < 1 || sessionNumber > 4 ||
         dynamic_cast<KVWatchLogScreen*>(hooks_.topScreen()))
@@ -146,7 +146,7 @@ void KVWatchAppHost::startSession(int sessionNumber, int scheduleDayUid) {
     KVModel* kv = ctx_.data.kv();
     const auto day = kv ? kv->routines().wkDayByUidCached(slotUid) : nullptr;
     if (!day || !day->parent) return;
-    ctx_.data.loadWorkoutIfNeeded(day->parent->idn);
+    ctx_.open.routines.loadWorkoutIfNeeded(day->parent->idn);
     exlib.exerciseWkDayInd = day->getDayInd();
     exlib.exercise.reset();
     hooks_.openSilentLog(logKey, scheduleDayUid);

@@ -83,7 +83,7 @@ void KVWebCenter::makeRunKeeper(const std::string& authRedirectURI) {
         .rkImportFailed = [this](const KVServiceError& error) { rkImportFailed(error); }};
     rkClient_->log = serviceLog();
     rkClient_->log.schedule = [this]() -> const Schedule* {
-        ctx_.data.schLoadIfNeeded();
+        ctx_.open.routines.schLoadIfNeeded();
         return ctx_.open.routines.state().schedule.get();
     };
     rkClient_->log.rkExMap = [this] { return ctx_.data.prefsTexts().rkExMap; };

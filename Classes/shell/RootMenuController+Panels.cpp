@@ -225,9 +225,9 @@ void RootMenuController::layoutPanels() {
 void RootMenuController::refreshScheduleIfNeeded() {
     const bool newDay = ctx_.data.refreshCurrentDateIfNeeded();
     const bool newLocale = ctx_.data.refreshLocaleIfNeeded();
-    if (!newDay && !newLocale && !ctx_.data.schStale()) return;
+    if (!newDay && !newLocale && !ctx_.open.routines.schStale()) return;
     if (newLocale) schPanel_.setFormats(SchPanel::localeFormats());
-    ctx_.data.schLoadIfNeeded();
+    ctx_.open.routines.schLoadIfNeeded();
     schPanel_.refreshSchPos();
     // The rows point into the schedule just replaced.
     schPanel_.dropRows();

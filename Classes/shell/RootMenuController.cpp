@@ -8,6 +8,7 @@
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVTopMenu.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
@@ -374,7 +375,7 @@ void RootMenuController::viewWillAppear(bool animated) {
     ctx_.data.refreshLocaleIfNeeded();
     customLayout();
     schPanel_.takeResumeLogging();
-    ctx_.data.schLoadIfNeeded();
+    ctx_.open.routines.schLoadIfNeeded();
     createDataViews();
     showTipsOrSchedule();
     schPanel_.refreshSchPos();

@@ -179,7 +179,8 @@ void SchPanel::refreshSchPos() {
 
 void SchPanel::takeResumeLogging() {
     resume_.reset();
-    if (ctx_.data.wkIsLogging()) resume_ = parseResume(ctx_.open.routines.state().lastWkNavData);
+    if (ctx_.open.routines.wkIsLogging())
+        resume_ = parseResume(ctx_.open.routines.state().lastWkNavData);
 }
 
 int SchPanel::maxPics() const {
@@ -401,7 +402,7 @@ void SchPanel::select(int tableRow, const std::function<void()>& showNavigationB
         if (!resume_) return;
         ctx_.web.hkCacheWorkouts();
         if (resume_->wkIdn != 0) {
-            ctx_.data.loadWorkoutIfNeeded(resume_->wkIdn);
+            ctx_.open.routines.loadWorkoutIfNeeded(resume_->wkIdn);
             ctx_.open.exlog.wkListExsForDayInd(resume_->dayInd);
         }
         showNavigationBar();
@@ -413,7 +414,7 @@ void SchPanel::select(int tableRow, const std::function<void()>& showNavigationB
     const SchRow& row = rows()[r];
     const auto dayInd = dayIndexOf(row);
     if (!row.hasMoves() || !dayInd) return;
-    ctx_.data.loadWorkoutIfNeeded(row.wkHdr->idn);
+    ctx_.open.routines.loadWorkoutIfNeeded(row.wkHdr->idn);
     ctx_.open.exlog.wkListExsForDayInd(*dayInd);
     ctx_.open.exlib.exLoadListInd(-1, 0);
     ctx_.open.exlog.showExLogOptionsForSchDay(row.sd, dateForSchRow(r), row.sesNum);
@@ -443,8 +444,8 @@ std::vector<std::shared_ptr<Workout>> SchPanel::collectSchRoutines() {
 
 bool SchPanel::editSchRoutineInd(int i) {
     if (i < 0 || i >= static_cast<int>(schRoutines_.size())) return false;
-    ctx_.data.loadWorkoutIfNeeded(schRoutines_[i]->idn);
-    ctx_.data.reloadWkDaysIfNeeded();
+    ctx_.open.routines.loadWorkoutIfNeeded(schRoutines_[i]->idn);
+    ctx_.open.routines.reloadWkDaysIfNeeded();
     ctx_.ui.showActIndWithOptions(1);
     return true;
 }
@@ -463,7 +464,7 @@ void SchPanel::dayInfo(int tableRow) {
     const SchRow& row = rows()[r];
     const auto dayInd = dayIndexOf(row);
     if (!dayInd) return;
-    ctx_.data.loadWorkoutIfNeeded(row.wkHdr->idn);
+    ctx_.open.routines.loadWorkoutIfNeeded(row.wkHdr->idn);
     ctx_.open.routines.showWorkoutDayModal(*dayInd + 1);
 }
 

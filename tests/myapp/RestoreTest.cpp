@@ -11,6 +11,7 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -140,7 +141,7 @@ TEST_F(MyAppTest, BackRefusedAndDataChangesReachScreens) {
     // A session written through the data layer reaches the screens without any mark.
     ASSERT_TRUE(app->kv()->sqlExecStatement("INSERT INTO wklog (dt) VALUES (1000)"));
     EXPECT_EQ(editor->changes, std::vector<int>{0});
-    EXPECT_TRUE(app->schDatesStale());
+    EXPECT_TRUE(app->routinesOpeners().schDatesStale());
 }
 
 TEST_F(MyAppTest, HomeButtonsOpenTheirScreens) {

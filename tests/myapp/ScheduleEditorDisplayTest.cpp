@@ -100,23 +100,23 @@ TEST_F(MyAppTest, TheScheduleReloadsWhenDirtyAndOnlyItsDatesWhenLogsChanged) {
         ASSERT_TRUE(app->kv()->routines().schSave(sch));
     };
     store(kLegs);
-    app->schLoadIfNeeded();
+    app->routinesOpeners().schLoadIfNeeded();
     const auto first = app->routinesOpeners().state().schedule;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->firstWeekday(), app->firstWeekday());
-    EXPECT_FALSE(app->schStale());
+    EXPECT_FALSE(app->routinesOpeners().schStale());
 
     // Logged data changed: the dates are read again into the same record.
     ASSERT_TRUE(app->kv()->sqlExecStatement("INSERT INTO wklog (dt) VALUES (1000)"));
-    EXPECT_TRUE(app->schDatesStale());
-    app->schLoadIfNeeded();
+    EXPECT_TRUE(app->routinesOpeners().schDatesStale());
+    app->routinesOpeners().schLoadIfNeeded();
     EXPECT_EQ(app->routinesOpeners().state().schedule, first);
-    EXPECT_FALSE(app->schDatesStale());
+    EXPECT_FALSE(app->routinesOpeners().schDatesStale());
 
     // The stored schedule changed: it is read again as a new record.
     store(0x4B580000 + 16 * 1 + 1);
-    EXPECT_TRUE(app->schStale());
-    app->schLoadIfNeeded();
+    EXPECT_TRUE(app->routinesOpeners().schStale());
+    app->routinesOpeners().schLoadIfNeeded();
     ASSERT_NE(app->routinesOpeners().state().schedule, first);
     EXPECT_NE(app->routinesOpeners().state().schedule->toString(), first->toString());
 }

@@ -63,7 +63,7 @@ TEST_F(WatchDisplayTest, AWatchStartsAScheduledSessionThroughTheDisplay) {
     sch.wkIds = {1};
     ASSERT_TRUE(app->kv()->routines().schSave(sch));
     app->routinesOpeners().state().schedule.reset();
-    app->schLoadIfNeeded();
+    app->routinesOpeners().schLoadIfNeeded();
     ASSERT_TRUE(app->routinesOpeners().state().schedule);
     const int sdUid = app->routinesOpeners().state().schedule->orderedDays[0]->uid;
 

@@ -93,7 +93,7 @@ TEST_F(WatchHealthHrDisplayTest, WatchSamplesAppendedToTheHealthFileReachTheLogs
     sch.wkIds = {1};
     ASSERT_TRUE(app->kv()->routines().schSave(sch));
     app->routinesOpeners().state().schedule.reset();
-    app->schLoadIfNeeded();
+    app->routinesOpeners().schLoadIfNeeded();
     const int sdUid = app->routinesOpeners().state().schedule->orderedDays[0]->uid;
 
     watch::simulatedWatch().setPaired(true);

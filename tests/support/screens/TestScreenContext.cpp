@@ -25,6 +25,7 @@
 #include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/history/CardioStats.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/routines/WkLibrary.h"
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/KVGpsSession.h"
 #include "Classes/sensors/KVHRAppHost.h"
@@ -790,31 +791,23 @@ std::shared_ptr<NavBarTitleView> TestScreenContext::wkSearchNavigationItem(ui::N
 
 void TestScreenContext::schLoadIfNeeded() {
     record("schLoadIfNeeded");
-    if (routinesState.schedule && !schStale()) return;
-    routinesState.schedule = model_->routines().schLoad();
-    if (routinesState.schedule) routinesState.schedule->setFirstWeekday(firstWeekday());
+    if (scheduleStale) schLoader_.forget();
     scheduleStale = false;
-    schRoutinesSeen_ = model_->changes().generation(DataChange::Kind::Routines) +
-                       model_->changes().generation(DataChange::Kind::Schedule);
+    schLoader_.loadIfNeeded(routinesState, model_.get(), firstWeekday());
 }
 
 bool TestScreenContext::schStale() const {
-    return scheduleStale || model_->changes().generation(DataChange::Kind::Routines) +
-                                    model_->changes().generation(DataChange::Kind::Schedule) !=
-                                schRoutinesSeen_;
+    return scheduleStale || schLoader_.stale(model_.get());
 }
 
 void TestScreenContext::loadWorkoutIfNeeded(int wkIdn) {
     record("loadWorkoutIfNeeded", {std::to_string(wkIdn)});
-    if (!routinesState.workout || routinesState.workout->idn != wkIdn)
-        routinesState.workout = model_->routines().wkByIdn(wkIdn);
+    WkLibrary(routinesState, model_.get()).loadWorkoutIfNeeded(wkIdn);
 }
 
 bool TestScreenContext::reloadWkDaysIfNeeded() {
     record("reloadWkDaysIfNeeded");
-    if (!routinesState.workout || !routinesState.workout->days.empty()) return false;
-    routinesState.workout = model_->routines().wkByIdn(routinesState.workout->idn);
-    return true;
+    return WkLibrary(routinesState, model_.get()).reloadWkDaysIfNeeded();
 }
 
 void TestScreenContext::presentExDetails(ui::ViewController& from, KVDialogClosed closed) {

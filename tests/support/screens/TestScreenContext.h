@@ -34,6 +34,7 @@
 #include "Classes/data/DataChange.h"
 #include "Classes/entities/KVLocation.h"
 #include "Classes/entities/SchDay.h"
+#include "Classes/routines/SchLoader.h"
 #include "Classes/sensors/KVGpsHeader.h"
 #include "Classes/sensors/KVGpsSessionHost.h"
 #include "Classes/timers/KVTimerDriverHost.h"
@@ -292,12 +293,7 @@ class TestScreenContext final : public KVUiServices,
     bool refreshCurrentDateIfNeeded() override { return false; }
     bool refreshLocaleIfNeeded() override { return false; }
     const KVDateFormats& dateFormats() const override { return formats; }
-    bool wkIsLogging() override { return logging; }
     std::string currentFileTabNameWithMaxChars(int maxChars) override;
-    void schLoadIfNeeded() override;
-    bool schStale() const override;
-    void loadWorkoutIfNeeded(int wkIdn) override;
-    bool reloadWkDaysIfNeeded() override;
     std::string fileTabName(int fileId, bool checkCurrent, bool hideDisabled, bool fileWord,
                             int maxChars) const override;
     // The first slot of `userInfos` that is empty or not enabled.
@@ -659,6 +655,14 @@ class TestScreenContext final : public KVUiServices,
         KVMessageDelegate* delegate) override;
     // Recorded (the whole calories), then the timers' own opener.
     void timerShowCal(TimerController& screen, double kcal) override;
+    // The schedule and the current routine: recorded, then kept on `routinesState` as the
+    // routines' openers keep them (SchLoader, WkLibrary); `scheduleStale` makes the schedule
+    // load again. `wkIsLogging` answers `logging`.
+    void schLoadIfNeeded() override;
+    bool schStale() const override;
+    void loadWorkoutIfNeeded(int wkIdn) override;
+    bool reloadWkDaysIfNeeded() override;
+    bool wkIsLogging() const override { return logging; }
     void showNewSchedule() override { record("showNewSchedule"); }
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
     void showWorkoutDayModal(int dayNum) override;
@@ -821,7 +825,7 @@ class TestScreenContext final : public KVUiServices,
     std::unique_ptr<KVModel> model_;
     // Written logs are heard by every screen of the stack made by show(), as in the application.
     std::shared_ptr<std::function<void(const DataChange&)>> dataListening_;
-    std::uint64_t schRoutinesSeen_ = 0;
+    SchLoader schLoader_;
     std::unique_ptr<KVTheme> theme_;
     std::unique_ptr<KVControlFactory> controlFactory_;
     std::unique_ptr<KVCellFactory> cellFactory_;
