@@ -81,7 +81,9 @@ int HistoryScreenOpeners::exLogChartUnits() {
                        : kv->log().exlogWgtUnitForExType(ex ? ex->exType : kWeights);
     }
     // 2 or more is not known, and so is the data layer's -1 for a type never logged.
-    return units == 0 || units == 1 ? units : MsrProfile::defUnits(kv, ctx_.ui.lang());
+    return units == 0 || units == 1
+               ? units
+               : MsrProfile::defUnits(kv ? &kv->measurements() : nullptr, ctx_.ui.lang());
 }
 
 void HistoryScreenOpeners::showExLogDates(fnd::AbsTime date) {

@@ -33,7 +33,7 @@ void WkTimeChartLogic::loadIfNeeded() {
     maxRawLog_ = period_ == 0;
     rawLog_ = kv->log().exlogELDayHdrsFromDate(maxRawLog_ ? times_.tmFirst() : times_.tmYearAgo(),
                                                times_.tmMax());
-    wgtunit_ = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+    wgtunit_ = MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
 }
 
 void WkTimeChartLogic::switchPeriod(int period) {
