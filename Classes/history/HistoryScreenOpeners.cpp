@@ -37,7 +37,6 @@
 #include "Classes/history/WkLogSummary.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
-#include "Classes/measure/MsrList.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
@@ -92,7 +91,6 @@ void HistoryScreenOpeners::showExLogDates(fnd::AbsTime date) {
 }
 
 void HistoryScreenOpeners::showExLogChart() {
-    MsrList(ctx_.data).loadBdyWgtsIfNeeded();
     auto chart = std::make_shared<ExLogChartController>(ctx_);
     chart->setSelectedUnits(exLogChartUnits());
     ctx_.nav.addViewController(chart);
@@ -107,7 +105,6 @@ void HistoryScreenOpeners::switchToExLogTableWithUnits(int units) {
 }
 
 void HistoryScreenOpeners::switchToExLogChartWithUnits(int units) {
-    MsrList(ctx_.data).loadBdyWgtsIfNeeded();
     auto chart = std::make_shared<ExLogChartController>(ctx_);
     chart->setSelectedUnits(units);
     ctx_.nav.switchToViewController(chart);
