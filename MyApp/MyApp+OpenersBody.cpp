@@ -11,9 +11,9 @@ std::shared_ptr<Msr> MyApp::defMsr(int idn) {
         msr->units = lang_ == 0 ? 0 : 1;
         return msr;
     }
-    return MsrProfile::defMsr(*kv_, idn, lang_);
+    return MsrProfile::defMsr(kv_->measurements(), idn, lang_);
 }
 
 int MyApp::defMetricOrImperial() {
-    return MsrProfile::defUnits(kv_.get(), lang_);
+    return MsrProfile::defUnits(kv_ ? &kv_->measurements() : nullptr, lang_);
 }

@@ -71,7 +71,7 @@ std::shared_ptr<KVUserInfo> CalcFormLogic::profile() const {
 int CalcFormLogic::defaultUnits() const {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return ctx_.ui.lang() == 0 ? 0 : 1;
-    return MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+    return MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
 }
 
 int CalcFormLogic::defaultGender() const {
@@ -79,13 +79,15 @@ int CalcFormLogic::defaultGender() const {
         return user->gender;
     KVModel* kv = ctx_.data.kv();
     if (!kv) return 0;
-    const auto gender = static_cast<int>(MsrProfile::defMsr(*kv, kGenderIdn, ctx_.ui.lang())->val);
+    const auto gender =
+        static_cast<int>(MsrProfile::defMsr(kv->measurements(), kGenderIdn, ctx_.ui.lang())->val);
     return gender == 1 ? 1 : 0;
 }
 
 std::int64_t CalcFormLogic::defaultAge() const {
     if (KVModel* kv = ctx_.data.kv()) {
-        const double birthday = MsrProfile::defMsr(*kv, kBirthdayIdn, ctx_.ui.lang())->val;
+        const double birthday =
+            MsrProfile::defMsr(kv->measurements(), kBirthdayIdn, ctx_.ui.lang())->val;
         if (birthday != 0) return WsUtils::ageFromBirthday(birthday, now());
     }
     const auto user = profile();
@@ -97,7 +99,7 @@ double CalcFormLogic::latestOrProfile(int idn) const {
     if (!kv) return 0;
     const double latest = kv->measurements().msrLatest(idn, kv->tdDate());
     if (latest > 0) return latest;
-    return MsrProfile::defMsr(*kv, idn, ctx_.ui.lang())->val;
+    return MsrProfile::defMsr(kv->measurements(), idn, ctx_.ui.lang())->val;
 }
 
 CalcFormLogic::BodyTexts CalcFormLogic::bodyTexts(int units, double heightCm, double weightKg) {
@@ -158,7 +160,7 @@ void CalcFormLogic::afterDelay(std::function<void()> work, std::weak_ptr<void> o
 
 void CalcFormLogic::storeProfile(int idn, double value, std::optional<int> units) {
     KVModel* kv = ctx_.data.kv();
-    auto msr = MsrProfile::defMsr(*kv, idn, ctx_.ui.lang());
+    auto msr = MsrProfile::defMsr(kv->measurements(), idn, ctx_.ui.lang());
     msr->date = MsrProfile::kProfileDate;
     msr->val = value;
     msr->src = 0;
@@ -183,7 +185,7 @@ void CalcFormLogic::save(const Saving& s) {
 
     bool birthdayChanged = false;
     if (s.age) {
-        const double birthday = MsrProfile::defMsr(*kv, kBirthdayIdn, lang)->val;
+        const double birthday = MsrProfile::defMsr(kv->measurements(), kBirthdayIdn, lang)->val;
         if (WsUtils::ageFromBirthday(birthday, now()) != *s.age) {
             if (user) user->age = *s.age;
             storeProfile(kBirthdayIdn, birthdayFromAge(*s.age), std::nullopt);
@@ -203,7 +205,7 @@ void CalcFormLogic::save(const Saving& s) {
     if (weightTyped) dated.push_back(kWeightIdn);
     dated.push_back(s.resultIdn);
     for (const int idn : dated) {
-        auto copy = MsrProfile::defMsr(*kv, idn, lang)->copy();
+        auto copy = MsrProfile::defMsr(kv->measurements(), idn, lang)->copy();
         copy->date = today;
         kv->measurements().msrSave(*copy);
     }

@@ -134,12 +134,12 @@ void FatDayLogic::loadData() {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return;
     const int lang = ctx_.ui.lang();
-    auto gender = MsrProfile::defMsr(*kv, CalcFormLogic::kGenderIdn, lang);
+    auto gender = MsrProfile::defMsr(kv->measurements(), CalcFormLogic::kGenderIdn, lang);
     origMsrs_[gender->idn] = gender;
     const bool profileGender = gender_ == kProfileGender;
     if (profileGender) gender_ = static_cast<int>(gender->val) == 1 ? 1 : 0;
     origMsrs_[CalcFormLogic::kBirthdayIdn] =
-        MsrProfile::defMsr(*kv, CalcFormLogic::kBirthdayIdn, lang);
+        MsrProfile::defMsr(kv->measurements(), CalcFormLogic::kBirthdayIdn, lang);
     loadRecords();
     // A stored record is shown with the gender it was made with: when today's profile gender
     // does not reproduce its result and the other one does, the record is the other's.
@@ -157,7 +157,7 @@ void FatDayLogic::loadData() {
     if (weight->val == 0)
         weight->val = kv->measurements().msrLatest(CalcFormLogic::kWeightIdn, curDtPerformed_);
     if (weight->val == 0)
-        weight->val = MsrProfile::defMsr(*kv, CalcFormLogic::kWeightIdn, lang)->val;
+        weight->val = MsrProfile::defMsr(kv->measurements(), CalcFormLogic::kWeightIdn, lang)->val;
     origMsrs_[CalcFormLogic::kWeightIdn] = weight;
 
     fatPcnt_ = leanBM_ = fatM_ = 0;

@@ -78,7 +78,8 @@ void HRCalcLogic::store(const Choices& c) {
     auto& data = form_.context().data;
     if (auto user = form_.profile()) user->age = age_;
     data.prefsSave();
-    auto birthday = MsrProfile::defMsr(*kv, CalcFormLogic::kBirthdayIdn, form_.context().ui.lang());
+    auto birthday = MsrProfile::defMsr(kv->measurements(), CalcFormLogic::kBirthdayIdn,
+                                       form_.context().ui.lang());
     birthday->date = MsrProfile::kProfileDate;
     birthday->val = form_.birthdayFromAge(age_);
     birthday->src = 0;

@@ -31,10 +31,13 @@ void CmpChoice::initMyGndrAge(const KVScreenContext& ctx) {
     const int lang = ctx.ui.lang();
     gender_ = user ? user->gender : 2;
     if (gender_ != 0 && gender_ != 1)
-        gender_ = kv && MsrProfile::defMsr(*kv, kCmpChoiceGenderIdn, lang)->val == 1 ? 1 : 0;
+        gender_ = kv && MsrProfile::defMsr(kv->measurements(), kCmpChoiceGenderIdn, lang)->val == 1
+                      ? 1
+                      : 0;
     age_ = user ? static_cast<int>(user->age) : 0;
     if (age_ <= 0 && kv) {
-        const double birthday = MsrProfile::defMsr(*kv, kCmpChoiceBirthdayIdn, lang)->val;
+        const double birthday =
+            MsrProfile::defMsr(kv->measurements(), kCmpChoiceBirthdayIdn, lang)->val;
         if (birthday != 0)
             age_ = static_cast<int>(WsUtils::ageFromBirthday(birthday, fnd::clock().now()));
     }

@@ -1,6 +1,5 @@
 #include "Classes/data/HistoryChartTimes.h"
 
-#include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Platform/foundation/Calendar.h"
 
@@ -28,8 +27,8 @@ double hctNewYear(const fnd::Calendar& cal, double t) {
 
 }  // namespace
 
-HistoryChartTimes::HistoryChartTimes(double now, KVModel* kv)
-    : HistoryChartTimes(now, kv ? kv->log().exlogFirstDate() : 0) {}
+HistoryChartTimes::HistoryChartTimes(double now, LogStore* log)
+    : HistoryChartTimes(now, log ? log->exlogFirstDate() : 0) {}
 
 HistoryChartTimes::HistoryChartTimes(double now, double first) {
     const fnd::Calendar cal = fnd::Calendar::current();

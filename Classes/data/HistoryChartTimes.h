@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-class KVModel;
+class LogStore;
 
 // The time axis the history charts share over their four periods (0 the whole log, or three
 // years while the log is younger; 1 a year; 2 90 days; 3 30 days): the bounds of today, the
 // start of each period, the ticks of a dense or a loose grid and their labels.
 class HistoryChartTimes {
   public:
-    // The bounds of the day of `now`; the start of the log from the data layer (none: empty).
-    HistoryChartTimes(double now, KVModel* kv);
+    // The bounds of the day of `now`; the start of the exercise log (no log: empty).
+    HistoryChartTimes(double now, LogStore* log);
     // `firstDate`: the first logged date of what is charted; 0 for nothing logged.
     HistoryChartTimes(double now, double firstDate);
 

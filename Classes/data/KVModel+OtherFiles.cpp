@@ -1,7 +1,5 @@
 #include <sqlite3.h>
 
-#include <array>
-#include <fstream>
 #include <string>
 
 #include "Classes/data/KVModel.h"
@@ -10,25 +8,6 @@
 #include "Platform/foundation/Log.h"
 
 namespace {
-
-constexpr std::array<const char*, 5> kUserTables = {"dbprops", "exercise", "exlog", "workout",
-                                                    "msr"};
-
-bool hasSqliteHeader(const std::filesystem::path& path) {
-    static constexpr char kHeader[] = "SQLite format 3";
-    std::ifstream in(path, std::ios::binary);
-    std::array<char, sizeof kHeader> head{};
-    return in.read(head.data(), head.size()) &&
-           std::string(head.data(), head.size()) == std::string(kHeader, sizeof kHeader);
-}
-
-// The first column of the first row, or the empty text.
-template <typename... Values>
-std::string firstText(sqlite3* db, const char* sql, const Values&... values) {
-    SqlStatement statement(db, sql, SqlStatement::Report::Nothing);
-    statement.bindAll(values...);
-    return statement.step() ? statement.columnText(0) : std::string();
-}
 
 void readDigests(sqlite3* db, const char* sql, std::vector<std::string>& out) {
     SqlStatement statement(db, sql, SqlStatement::Report::Nothing);
@@ -48,20 +27,6 @@ void logUaPrepareFailure(sqlite3* db) {
 }
 
 }  // namespace
-
-bool KVModel::dbFileIsSound(const std::filesystem::path& database, bool userTables) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(database, ec) || !hasSqliteHeader(database)) return false;
-    SqlConnection db;
-    if (!db.open(database.string(), SqlConnection::kReadOnlyFlags)) return false;
-    bool sound = firstText(db.get(), "PRAGMA integrity_check") == "ok";
-    for (const char* table : kUserTables) {
-        if (!sound || !userTables) break;
-        sound = firstText(db.get(), "SELECT name FROM sqlite_master WHERE type='table' AND name=?",
-                          table) == table;
-    }
-    return sound;
-}
 
 bool KVModel::dbFileDropProp(const std::filesystem::path& database, const std::string& name) {
     SqlConnection db;

@@ -151,9 +151,6 @@ class KVModel {
     std::optional<std::string> tipForType(int type, int& lastTipInd, bool increment);
 
     // ---- Databases other than the open one, each on a connection of its own for the call.
-    // A database SQLite reads whole: the SQLite header, "ok" from the integrity check and, with
-    // `userTables`, the tables every user file has.
-    static bool dbFileIsSound(const std::filesystem::path& database, bool userTables);
     // Removes a property row from a user file that is not open; NO when the file or the
     // statement failed.
     static bool dbFileDropProp(const std::filesystem::path& database, const std::string& name);

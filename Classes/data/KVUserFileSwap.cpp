@@ -2,21 +2,17 @@
 
 #include <string>
 
-#include "Classes/data/KVModel.h"
+#include "Classes/data/UserDbCheck.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
 
 KVUserFileSwap::KVUserFileSwap()
     : KVUserFileSwap(
           [](const Path& from, const Path& to) { return fnd::FileSystem::move(from, to); },
-          [](const Path& folder) { return databaseIsSound(folder / "kv.db3", false); }) {}
+          [](const Path& folder) { return UserDbCheck::isSound(folder / "kv.db3", false); }) {}
 
 KVUserFileSwap::KVUserFileSwap(Move move, Check check)
     : move_(std::move(move)), check_(std::move(check)) {}
-
-bool KVUserFileSwap::databaseIsSound(const Path& database, bool userTables) {
-    return KVModel::dbFileIsSound(database, userTables);
-}
 
 namespace {
 

@@ -18,10 +18,6 @@ class KVUserFileSwap {
     KVUserFileSwap();
     KVUserFileSwap(Move move, Check check);
 
-    // A database SQLite reads whole: the SQLite header, "ok" from the integrity check and, with
-    // `userTables`, the tables every user file has.
-    static bool databaseIsSound(const Path& database, bool userTables);
-
     // `source` takes the path of `target`. False when it could not: the target is then as it
     // was, and the source folder is still where it was (unless it is moved in and fails the
     // check, in which case it is back in its own place too).

@@ -2,13 +2,12 @@
 
 #include <optional>
 
-#include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/Msr.h"
 
-std::shared_ptr<Msr> MsrProfile::defMsr(KVModel& kv, int idn, int lang) {
-    if (auto stored = kv.measurements().msrLoad(idn, kProfileDate); stored && stored->val != 0)
+std::shared_ptr<Msr> MsrProfile::defMsr(MeasurementStore& measurements, int idn, int lang) {
+    if (auto stored = measurements.msrLoad(idn, kProfileDate); stored && stored->val != 0)
         return stored;
     auto msr = Msr::msrWithIdn(idn);
     msr->date = kProfileDate;
@@ -17,11 +16,11 @@ std::shared_ptr<Msr> MsrProfile::defMsr(KVModel& kv, int idn, int lang) {
     return msr;
 }
 
-int MsrProfile::defMetricOrImperial(KVModel& kv, int lang) {
+int MsrProfile::defMetricOrImperial(MeasurementStore& measurements, int lang) {
     constexpr int kWeight = 0;
     constexpr int kHeight = 15;
     auto units = [&](int idn) -> std::optional<int> {
-        const auto msr = defMsr(kv, idn, lang);
+        const auto msr = defMsr(measurements, idn, lang);
         if (msr->val == 0) return std::nullopt;
         return msr->units;
     };
@@ -34,9 +33,9 @@ int MsrProfile::defMetricOrImperial(KVModel& kv, int lang) {
     return lang == 0 ? 0 : 1;
 }
 
-int MsrProfile::defUnits(KVModel* kv, int lang) {
-    if (kv == nullptr) return lang == 0 ? 0 : 1;
-    return defMetricOrImperial(*kv, lang);
+int MsrProfile::defUnits(MeasurementStore* measurements, int lang) {
+    if (measurements == nullptr) return lang == 0 ? 0 : 1;
+    return defMetricOrImperial(*measurements, lang);
 }
 
 double MsrProfile::cachedBdyWgtForDt(const std::vector<DatedVals>& bdyWgts, double date) {

@@ -1,11 +1,12 @@
 #include "Classes/data/UserDbCheck.h"
 
+#include <array>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "Classes/data/KVModel.h"
 #include "Classes/data/SqlConnection.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/UpgradeStore.h"
@@ -15,6 +16,25 @@ namespace {
 
 // The oldest version the upgrade starts from.
 constexpr int kOldestUpgraded = 4;
+
+constexpr std::array<const char*, 5> kUserTables = {"dbprops", "exercise", "exlog", "workout",
+                                                    "msr"};
+
+bool hasSqliteHeader(const std::filesystem::path& path) {
+    static constexpr char kHeader[] = "SQLite format 3";
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, sizeof kHeader> head{};
+    return in.read(head.data(), head.size()) &&
+           std::string(head.data(), head.size()) == std::string(kHeader, sizeof kHeader);
+}
+
+// The first column of the first row, or the empty text.
+template <typename... Values>
+std::string firstText(sqlite3* db, const char* sql, const Values&... values) {
+    SqlStatement statement(db, sql, SqlStatement::Report::Nothing);
+    statement.bindAll(values...);
+    return statement.step() ? statement.columnText(0) : std::string();
+}
 
 // Each object of the schema by name: its type and what defines it (a table by its columns,
 // anything else by its statement).
@@ -58,9 +78,23 @@ int checkInt(sqlite3* db, const char* sql, int missing) {
 
 }  // namespace
 
+bool UserDbCheck::isSound(const std::filesystem::path& database, bool userTables) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(database, ec) || !hasSqliteHeader(database)) return false;
+    SqlConnection db;
+    if (!db.open(database.string(), SqlConnection::kReadOnlyFlags)) return false;
+    bool sound = firstText(db.get(), "PRAGMA integrity_check") == "ok";
+    for (const char* table : kUserTables) {
+        if (!sound || !userTables) break;
+        sound = firstText(db.get(), "SELECT name FROM sqlite_master WHERE type='table' AND name=?",
+                          table) == table;
+    }
+    return sound;
+}
+
 UserDbCheck::Verdict UserDbCheck::check(const std::filesystem::path& database,
                                         const std::filesystem::path& templateDb) {
-    if (!KVModel::dbFileIsSound(database, false)) return Verdict::Unreadable;
+    if (!isSound(database, false)) return Verdict::Unreadable;
     SqlConnection file;
     SqlConnection model;
     if (!file.open(database.string(), SqlConnection::kReadOnlyFlags) ||

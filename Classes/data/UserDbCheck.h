@@ -22,6 +22,10 @@ class UserDbCheck {
 
     UserDbCheck() = delete;
 
+    // A database SQLite reads whole: the SQLite header, "ok" from the integrity check and, with
+    // `userTables`, the tables every user file has.
+    static bool isSound(const std::filesystem::path& database, bool userTables);
+
     // `templateDb`: the template every user file is made from. The upgrade changes no schema,
     // so a file of any version it knows has the template's schema.
     static Verdict check(const std::filesystem::path& database,

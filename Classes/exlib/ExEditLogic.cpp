@@ -89,14 +89,15 @@ void ExEditLogic::loadUserValues() {
     heightCm = lastValue(15);
     const auto slot = ctx_.data.userInfosRef()[static_cast<size_t>(
         std::clamp(ctx_.data.prefsRef().fileId, 0, KVPrefs::kUserSlots - 1))];
-    const auto birthday = MsrProfile::defMsr(*kv, 1000, ctx_.ui.lang());
+    const auto birthday = MsrProfile::defMsr(kv->measurements(), 1000, ctx_.ui.lang());
     if (birthday->val != 0)
         age = WsUtils::ageFromBirthday(birthday->val, today);
     else if (slot)
         age = slot->age;
     gender = slot ? slot->gender : 2;
     if (gender == 2)
-        gender = static_cast<std::int32_t>(MsrProfile::defMsr(*kv, 1001, ctx_.ui.lang())->val);
+        gender = static_cast<std::int32_t>(
+            MsrProfile::defMsr(kv->measurements(), 1001, ctx_.ui.lang())->val);
 }
 
 void ExEditLogic::resetTmpData() {

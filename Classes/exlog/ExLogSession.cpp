@@ -622,7 +622,7 @@ int32_t ExLogSession::msrSysDef() const {
     // have just given the profile its units.
     KVModel* kv = ctx_.data.kv();
     if (!kv) return ctx_.ui.lang() == 0 ? 0 : 1;
-    return MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+    return MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
 }
 
 double ExLogSession::bdyWgtForDate(double date) const {

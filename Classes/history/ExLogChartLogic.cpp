@@ -16,10 +16,20 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 
+namespace {
+
+// The open file's exercise log; none before a user file is open.
+LogStore* chartLog(const KVScreenContext& ctx) {
+    KVModel* kv = ctx.data.kv();
+    return kv ? &kv->log() : nullptr;
+}
+
+}  // namespace
+
 ExLogChartLogic::ExLogChartLogic(const KVScreenContext& context)
     : ctx_(context),
       header_(context, ExHistoryHeaderLogic::Settings::chart()),
-      times_(fnd::mainLoop().now(), context.data.kv()) {
+      times_(fnd::mainLoop().now(), chartLog(context)) {
     period_ = std::clamp(ctx_.open.history.state().lastExHistoryChartPeriod, 0, 3);
     header_.setReferenceDay(times_.tmToday());
 }

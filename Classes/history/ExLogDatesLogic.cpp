@@ -83,7 +83,7 @@ int ExLogDatesLogic::chooseUnits() const {
         units = cardio ? kv->log().exlogDistUnitForExType(kTypeCardio)
                        : kv->log().exlogWgtUnitForExType(header_.exType());
     if (units == 0 || units == 1 || !kv) return units == 0 ? 0 : 1;
-    return MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+    return MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
 }
 
 void ExLogDatesLogic::loadYear() {

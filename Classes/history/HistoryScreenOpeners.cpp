@@ -37,7 +37,6 @@
 #include "Classes/history/WkLogSummary.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
-#include "Classes/measure/MsrList.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
@@ -81,7 +80,9 @@ int HistoryScreenOpeners::exLogChartUnits() {
                        : kv->log().exlogWgtUnitForExType(ex ? ex->exType : kWeights);
     }
     // 2 or more is not known, and so is the data layer's -1 for a type never logged.
-    return units == 0 || units == 1 ? units : MsrProfile::defUnits(kv, ctx_.ui.lang());
+    return units == 0 || units == 1
+               ? units
+               : MsrProfile::defUnits(kv ? &kv->measurements() : nullptr, ctx_.ui.lang());
 }
 
 void HistoryScreenOpeners::showExLogDates(fnd::AbsTime date) {
@@ -90,7 +91,6 @@ void HistoryScreenOpeners::showExLogDates(fnd::AbsTime date) {
 }
 
 void HistoryScreenOpeners::showExLogChart() {
-    MsrList(ctx_.data).loadBdyWgtsIfNeeded();
     auto chart = std::make_shared<ExLogChartController>(ctx_);
     chart->setSelectedUnits(exLogChartUnits());
     ctx_.nav.addViewController(chart);
@@ -105,7 +105,6 @@ void HistoryScreenOpeners::switchToExLogTableWithUnits(int units) {
 }
 
 void HistoryScreenOpeners::switchToExLogChartWithUnits(int units) {
-    MsrList(ctx_.data).loadBdyWgtsIfNeeded();
     auto chart = std::make_shared<ExLogChartController>(ctx_);
     chart->setSelectedUnits(units);
     ctx_.nav.switchToViewController(chart);

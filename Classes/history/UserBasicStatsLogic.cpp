@@ -79,7 +79,7 @@ UserBasicStatsLogic::Entries UserBasicStatsLogic::initialEntries() const {
     if (msrWgt_->val != 0 && (msrWgt_->units == kImperial || msrWgt_->units == kMetric))
         e.units = msrWgt_->units;
     else if (KVModel* kv = ctx_.data.kv())
-        e.units = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+        e.units = MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
     else
         e.units = ctx_.ui.lang() == 0 ? kImperial : kMetric;
     const bool imperial = e.units == kImperial;
@@ -156,11 +156,12 @@ bool UserBasicStatsLogic::save(const Entries& entries) {
     KVModel* kv = data.kv();
     if (!kv) return true;
     const int lang = ctx_.ui.lang();
-    if (auto gender = MsrProfile::defMsr(*kv, kGenderIdn, lang); gender->val != entries.gender) {
+    if (auto gender = MsrProfile::defMsr(kv->measurements(), kGenderIdn, lang);
+        gender->val != entries.gender) {
         gender->val = entries.gender;
         kv->measurements().msrSave(*gender);
     }
-    auto birthday = MsrProfile::defMsr(*kv, kBirthdayIdn, lang);
+    auto birthday = MsrProfile::defMsr(kv->measurements(), kBirthdayIdn, lang);
     const std::int64_t stored =
         birthday->val == 0 ? 0 : WsUtils::ageFromBirthday(birthday->val, dtPerformed_);
     if (stored != age) {

@@ -90,7 +90,7 @@ void WkLogDayEditLogic::loadBasicStatsForDate(fnd::AbsTime key) {
     };
     bodyWeightKg_ = first(0);
     heightCm_ = first(15);
-    const auto birthday = MsrProfile::defMsr(*kv, 1000, ctx_.ui.lang());
+    const auto birthday = MsrProfile::defMsr(kv->measurements(), 1000, ctx_.ui.lang());
     const fnd::AbsTime born = std::trunc(birthday->val);
     if (born != 0) {
         age_ = WsUtils::ageFromBirthday(born, key);

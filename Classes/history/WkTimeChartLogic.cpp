@@ -18,10 +18,16 @@ namespace {
 constexpr double kDay = 86400;
 constexpr int kLiftedWeight = 2;
 
+// The open file's exercise log; none before a user file is open.
+LogStore* chartLog(const KVScreenContext& ctx) {
+    KVModel* kv = ctx.data.kv();
+    return kv ? &kv->log() : nullptr;
+}
+
 }  // namespace
 
 WkTimeChartLogic::WkTimeChartLogic(const KVScreenContext& context, int dataType)
-    : ctx_(context), dataType_(dataType), times_(fnd::mainLoop().now(), context.data.kv()) {
+    : ctx_(context), dataType_(dataType), times_(fnd::mainLoop().now(), chartLog(context)) {
     period_ = std::clamp(ctx_.open.history.state().lastExHistoryChartPeriod, 0, 3);
 }
 
@@ -33,7 +39,7 @@ void WkTimeChartLogic::loadIfNeeded() {
     maxRawLog_ = period_ == 0;
     rawLog_ = kv->log().exlogELDayHdrsFromDate(maxRawLog_ ? times_.tmFirst() : times_.tmYearAgo(),
                                                times_.tmMax());
-    wgtunit_ = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+    wgtunit_ = MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
 }
 
 void WkTimeChartLogic::switchPeriod(int period) {

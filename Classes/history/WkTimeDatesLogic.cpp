@@ -19,7 +19,7 @@
 WkTimeDatesLogic::WkTimeDatesLogic(const KVScreenContext& context, double initialDate, int dataType)
     : ctx_(context), dataType_(dataType), initialDate_(initialDate) {
     if (KVModel* kv = ctx_.data.kv())
-        wgtunit_ = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+        wgtunit_ = MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
     const auto shown =
         fnd::Calendar::current().components(initialDate != 0 ? initialDate : fnd::mainLoop().now());
     selectedYear_ = shown.year;

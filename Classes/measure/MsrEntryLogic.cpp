@@ -60,10 +60,10 @@ MsrEntryLogic::MsrEntryLogic(const KVScreenContext& context, int idn, int msrSys
     if (kv != nullptr && dtPerformed == 0) {
         curDtPerformed_ = kv->tdDate();
         // Dated 0: the entry counts as changed, so a save always writes the chosen date.
-        origMsr_ = MsrProfile::defMsr(*kv, idn, lang)->copy();
+        origMsr_ = MsrProfile::defMsr(kv->measurements(), idn, lang)->copy();
         origMsr_->date = 0;
         if (msrSide_ == 1) {
-            origMsr1_ = MsrProfile::defMsr(*kv, idn + 1, lang)->copy();
+            origMsr1_ = MsrProfile::defMsr(kv->measurements(), idn + 1, lang)->copy();
             origMsr1_->date = 0;
         }
     } else if (kv != nullptr) {
@@ -222,7 +222,8 @@ void MsrEntryLogic::resetDate() {
 
 std::optional<std::int64_t> MsrEntryLogic::ageOn(double date) const {
     if (KVModel* kv = ctx_.data.kv()) {
-        const double birthday = MsrProfile::defMsr(*kv, kEntryBirthday, ctx_.ui.lang())->val;
+        const double birthday =
+            MsrProfile::defMsr(kv->measurements(), kEntryBirthday, ctx_.ui.lang())->val;
         if (birthday != 0) return WsUtils::ageFromBirthday(birthday, date);
     }
     const auto& slots = ctx_.data.userInfosRef();
@@ -279,7 +280,7 @@ bool MsrEntryLogic::writeRows() {
 
 void MsrEntryLogic::writeProfile(const Msr& value) {
     KVModel* kv = ctx_.data.kv();
-    auto profile = MsrProfile::defMsr(*kv, value.idn, ctx_.ui.lang())->copy();
+    auto profile = MsrProfile::defMsr(kv->measurements(), value.idn, ctx_.ui.lang())->copy();
     profile->val = value.val;
     profile->units = value.units;
     kv->measurements().msrSave(*profile);

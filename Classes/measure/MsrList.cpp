@@ -27,10 +27,6 @@ std::shared_ptr<MsrInfo> MsrList::msrInfoByIdn(int idn) {
     return entry;
 }
 
-void MsrList::loadBdyWgtsIfNeeded() {
-    if (KVModel* kv = data_.kv()) kv->measurements().bodyWeights();
-}
-
 double MsrList::cachedBdyWgtForDt(double date) {
     KVModel* kv = data_.kv();
     return kv ? MsrProfile::cachedBdyWgtForDt(kv->measurements().bodyWeights(), date) : 0;

@@ -24,8 +24,6 @@ class MsrList {
     // default name as the string table gives it.
     std::shared_ptr<MsrInfo> msrInfoByIdn(int idn);
 
-    // The whole weight log, loaded when measurements changed since it was or it never was.
-    void loadBdyWgtsIfNeeded();
     // The body weight in kg in force at the date; 0 when no weight was ever logged.
     double cachedBdyWgtForDt(double date);
 

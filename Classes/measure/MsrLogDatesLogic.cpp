@@ -74,7 +74,7 @@ void MsrLogDatesLogic::loadYear(bool initUnits) {
         if (!log.empty())
             units_ = std::lround(log.back().getVals()[2]) == 0 ? 0 : 1;
         else
-            units_ = kv ? MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang()) : 1;
+            units_ = kv ? MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang()) : 1;
     }
     months_ = LogMonthRows::monthsWithEntries(year_, recentFirst_, log);
 }
@@ -163,8 +163,8 @@ int MsrLogDatesLogic::fatMethodAt(double date) const {
     if (msrIdn_ < kMsrLogFirstSite) return msrIdn_;
     KVModel* kv = ctx_.data.kv();
     if (!kv) return kMsrLogManual;
-    const int gender =
-        static_cast<int>(MsrProfile::defMsr(*kv, kMsrLogGender, ctx_.ui.lang())->val);
+    const int gender = static_cast<int>(
+        MsrProfile::defMsr(kv->measurements(), kMsrLogGender, ctx_.ui.lang())->val);
     for (const auto& msr : kv->measurements().msrAllFatMsrsSavedOn(date)) {
         if (msr->idn <= kMsrLogManual || msr->idn > kMsrLogLastMethod) continue;
         const auto sites = Msr::msrsForFatMethod(msr->idn, gender);

@@ -42,7 +42,7 @@ const char* const kPeriods[] = {"msrSwAll", "msrSw3y", "msrSw1y", "msrSw90d", "m
 MsrRootLogic::MsrRootLogic(const KVScreenContext& context) : ctx_(context) {
     shouldLog_ = ctx_.data.prefsRef().saveCalc;
     if (KVModel* kv = ctx_.data.kv())
-        msrSys_ = fileSys_ = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+        msrSys_ = fileSys_ = MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
     loadTableData();
 }
 
@@ -50,7 +50,7 @@ void MsrRootLogic::willAppear() {
     if (KVModel* kv = ctx_.data.kv()) {
         // Without a stored value the file's system is the language's and says nothing of a
         // choice: the screen's own stays.
-        const int now = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+        const int now = MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
         if (now != fileSys_) msrSys_ = fileSys_ = now;
     }
     loadTableData();
@@ -150,10 +150,10 @@ void MsrRootLogic::setMsrSys(int msrSys) {
     msrSys_ = msrSys == 0 ? 0 : 1;
     if (kv != nullptr) {
         kv->sqlExecPending();
-        auto weight = MsrProfile::defMsr(*kv, kCalcWeight, ctx_.ui.lang())->copy();
+        auto weight = MsrProfile::defMsr(kv->measurements(), kCalcWeight, ctx_.ui.lang())->copy();
         weight->units = msrSys_;
         kv->measurements().msrSave(*weight);
-        fileSys_ = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+        fileSys_ = MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
     }
     convertLastVals(-1);
 }

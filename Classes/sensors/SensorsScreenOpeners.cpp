@@ -4,6 +4,7 @@
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/data/KVModel.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -40,7 +41,10 @@ void SensorsScreenOpeners::showWkMapForWk(const ELDay& day, int moveInd) {
         units = move->dstunit;
         if (move->ex && move->ex->getExType() == Exercise::kTypeCardio) break;
     }
-    if (units != 0 && units != 1) units = MsrProfile::defUnits(ctx_.data.kv(), ctx_.ui.lang());
+    if (units != 0 && units != 1) {
+        KVModel* kv = ctx_.data.kv();
+        units = MsrProfile::defUnits(kv ? &kv->measurements() : nullptr, ctx_.ui.lang());
+    }
 
     std::shared_ptr<GpsCombo> track = day.gpsData;
     std::string title = day.title.empty() ? day.subtitle : day.title;

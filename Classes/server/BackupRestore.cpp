@@ -17,6 +17,7 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/data/UpgradeStore.h"
+#include "Classes/data/UserDbCheck.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/GzipData.h"
 #include "Classes/entities/KVPhoneFormatter.h"
@@ -220,7 +221,7 @@ bool BackupRestore::unpack(const std::string& gzipped) {
     if (!fnd::FileSystem::writeFileAtomically(area_.pathDb(),
                                               std::string(database->begin(), database->end())))
         return false;
-    if (!KVUserFileSwap::databaseIsSound(area_.pathDb(), true)) {
+    if (!UserDbCheck::isSound(area_.pathDb(), true)) {
         fnd::logMessage("A downloaded backup holds no sound user database");
         return false;
     }

@@ -220,7 +220,7 @@ void KVHKMeasurementSync::syncQuantities(SampleType type, int msrFromKV, int msr
                 }
             }
         }
-        const int units = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+        const int units = MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
         for (const auto& [day, sample] : others) {
             const double val = hkMetricValForQuantity(sample->quantity, msrToKV);
             if (val <= 0) continue;

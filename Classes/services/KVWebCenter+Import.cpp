@@ -3,6 +3,7 @@
 #include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/KVPrefs.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/data/KVModel.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/services/KVImportMerge.h"
 #include "Classes/services/KVRunKeeper.h"
@@ -58,7 +59,8 @@ void KVWebCenter::uaGotWorkouts(const std::vector<std::shared_ptr<WMove>>& moves
     auto merge = importMerge(*kv);
     const auto days =
         merge.uaSessions(moves, KVUsrExMaps::decodeUsrExMaps(ctx_.data.prefsTexts().uaExMap),
-                         uaClient_->activityTypes(), MsrProfile::defUnits(kv, ctx_.ui.lang()));
+                         uaClient_->activityTypes(),
+                         MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang()));
     // The period is the one these workouts were read for, whatever the client reads next.
     const KVTimeBounds period = uaClient_->period();
     if (KVImportMerge::uaNeedsExercises(days))

@@ -55,7 +55,7 @@ TimerController::TimerController(const KVScreenContext& context, int timerInd)
     : KVMessageController("Timer", context), logic_(context, timerInd) {
     KVLayoutTypes::registerAll();
     if (KVModel* kv = context.data.kv())
-        units_ = MsrProfile::defMetricOrImperial(*kv, context.ui.lang());
+        units_ = MsrProfile::defMetricOrImperial(kv->measurements(), context.ui.lang());
     clrBgnd_[0] = gfx::Color::black();
     clrBgnd_[1] = gfx::Color::rgb(0.85, 0.85, 0);
     clrBgnd_[2] = gfx::Color::rgb(1, 0.5, 0);

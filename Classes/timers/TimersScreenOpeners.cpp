@@ -4,6 +4,7 @@
 #include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/data/KVModel.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/timers/TimerCircuitController.h"
 #include "Classes/timers/TimerController.h"
@@ -22,8 +23,10 @@ void TimersScreenOpeners::showTimerInd(int slot, bool always, bool alwaysCanClos
     const bool stopWatch = t->seconds == WsTimerInfo::kCountUp;
     if (!stopWatch && !always && !prefs.timerExpand) return;
     const bool canPause = slot != 1 && t->ms == 0 && !ctx_.sensors.gpsActive();
+    KVModel* kv = ctx_.data.kv();
     presentTimer(*stack, slot, alwaysCanClose || !stopWatch, canPause,
-                 MsrProfile::defUnits(ctx_.data.kv(), ctx_.ui.lang()), ownDelegate_);
+                 MsrProfile::defUnits(kv ? &kv->measurements() : nullptr, ctx_.ui.lang()),
+                 ownDelegate_);
 }
 
 std::shared_ptr<TimerController> TimersScreenOpeners::makeTimer(const KVScreenContext& context,

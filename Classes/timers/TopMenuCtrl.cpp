@@ -52,7 +52,7 @@ TopMenuCtrl::TopMenuCtrl(const KVScreenContext& context, const std::string& layo
                             },
                         .watchAsked = [this] { hrStateChanged(); }}) {
     if (KVModel* kv = ctx_.data.kv()) {
-        msrSysDef_ = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+        msrSysDef_ = MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
         hrRest_ = KVHRZones::restRate(*kv);
         hrMax_ = KVHRZones::maxRate(
             *kv, [&] { return ExLogDefaults::ageOnDate(*kv, ctx_.data, fnd::mainLoop().now()); });
@@ -261,7 +261,7 @@ void TopMenuCtrl::schemeDidChange() {
 void TopMenuCtrl::viewWillAppear() {
     menuResult_ = Nothing;
     if (KVModel* kv = ctx_.data.kv())
-        msrSysDef_ = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+        msrSysDef_ = MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
     showToolBar();
     didLayoutTimer_.fill(false);
     showTimerSettings();

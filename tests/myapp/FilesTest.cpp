@@ -13,7 +13,6 @@
 #include "Classes/entities/Msr.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/measure/MeasureScreenOpeners.h"
-#include "Classes/measure/MsrList.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -327,7 +326,6 @@ TEST_F(FilesTest, AnotherFileDoesNotWeighWithTheWeightsOfTheLast) {
     weight.val = 80;
     weight.units = 1;
     ASSERT_TRUE(app->kv()->measurements().msrSave(weight));
-    MsrList(*app).loadBdyWgtsIfNeeded();
     ASSERT_FALSE(app->kv()->measurements().bodyWeights().empty());
 
     enable(3, "Ann");
@@ -336,7 +334,7 @@ TEST_F(FilesTest, AnotherFileDoesNotWeighWithTheWeightsOfTheLast) {
     loop.advance(0.2);
     ASSERT_EQ(openFile(), 3);
     EXPECT_TRUE(app->kv()->measurements().bodyWeights().empty());
-    MsrList(*app).loadBdyWgtsIfNeeded();
+    // Read again, from the log the store now keeps.
     EXPECT_TRUE(app->kv()->measurements().bodyWeights().empty());
 }
 

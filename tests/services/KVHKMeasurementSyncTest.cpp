@@ -115,7 +115,7 @@ TEST_F(HKMeasurementSync, ImportsTheLastValueOfEachDayFromOtherSourcesOnce) {
         fromScale(c.type, Quantity(c.unit, c.evening), yesterday + 21 * kHour);
     }
     syncNow();
-    const int units = MsrProfile::defMetricOrImperial(kv(), ctx.language);
+    const int units = MsrProfile::defMetricOrImperial(kv().measurements(), ctx.language);
     for (const auto& c : cases) {
         const auto value = cached(c.idn, yesterday);
         ASSERT_TRUE(value) << c.idn;
