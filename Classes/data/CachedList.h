@@ -18,6 +18,15 @@ struct CachedList {
         stamp = now;
         ++reads;
     }
+    // The list, read again by `read` when it is stale at `now`.
+    template <class Read>
+    const List& current(std::uint64_t now, Read&& read) {
+        if (staleAt(now)) {
+            list = read();
+            readAt(now);
+        }
+        return list;
+    }
     // For a change no write announces (another user file opened).
     void drop() { stamp.reset(); }
 };

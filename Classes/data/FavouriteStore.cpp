@@ -300,13 +300,9 @@ ExerciseHdrList FavouriteStore::exHdrListFavs() {
 }
 
 const ExerciseHdrList& FavouriteStore::exFavHdrs() {
-    const std::uint64_t now =
-        userDb_.changes().generation({DataChange::Kind::Favourites, DataChange::Kind::Exercises});
-    if (exFavHdrs_.staleAt(now)) {
-        exFavHdrs_.list = exHdrListFavs();
-        exFavHdrs_.readAt(now);
-    }
-    return exFavHdrs_.list;
+    return exFavHdrs_.current(
+        userDb_.changes().generation({DataChange::Kind::Favourites, DataChange::Kind::Exercises}),
+        [this] { return exHdrListFavs(); });
 }
 
 int FavouriteStore::exCountFavs() {
@@ -374,11 +370,7 @@ WorkoutList FavouriteStore::wkHdrListFavs() {
 }
 
 const WorkoutList& FavouriteStore::wkFavHdrs() {
-    const std::uint64_t now =
-        userDb_.changes().generation({DataChange::Kind::Favourites, DataChange::Kind::Routines});
-    if (wkFavHdrs_.staleAt(now)) {
-        wkFavHdrs_.list = wkHdrListFavs();
-        wkFavHdrs_.readAt(now);
-    }
-    return wkFavHdrs_.list;
+    return wkFavHdrs_.current(
+        userDb_.changes().generation({DataChange::Kind::Favourites, DataChange::Kind::Routines}),
+        [this] { return wkHdrListFavs(); });
 }
