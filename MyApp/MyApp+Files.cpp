@@ -218,8 +218,6 @@ void MyApp::reloadTimerAction(int fileId) {
     navController_.reset();
     home_.reset();
 
-    // Another file: its exercise list is built afresh, though no write moved the generation.
-    if (kv_) kv_->exercises().dropExHdrs();
     routinesOpeners_->state().forgetFile();
     routinesOpeners_->forgetSchedule();
     resetFilters();

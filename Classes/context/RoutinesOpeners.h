@@ -30,7 +30,6 @@ class RoutinesOpeners {
     // ---- The schedule and the current routine of the state, read from the open file.
     // Loads the schedule when none is loaded or routines or schedules were written since (as
     // the open file announces), else refreshes only its last dates when logs were written since.
-    // Every screen of the stack hears `dataDidChange(0)` when logs are written.
     virtual void schLoadIfNeeded() = 0;
     // The schedule must be reloaded before it is shown next.
     virtual bool schStale() const = 0;

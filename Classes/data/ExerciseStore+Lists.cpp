@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <unordered_map>
 
 #include "Classes/data/DataChanges.h"
 #include "Classes/data/ExerciseStore.h"
@@ -90,10 +91,22 @@ ExerciseHdrList& ExerciseStore::setExHdrs(ExerciseHdrList list) {
 
 bool ExerciseStore::keepExistingExHdrs() {
     if (!exHdrsStale() || exHdrsSource_) return false;
+    std::vector<int> ids;
+    for (const auto& hdr : exHdrs_.list) ids.push_back(hdr->idn);
+    std::unordered_map<int, std::string> names;
+    if (!ids.empty()) {
+        SqlStatement statement(db_.get(), "SELECT id, name FROM exercise WHERE id IN (" +
+                                              sqlParameters(ids.size()) + ")");
+        statement.bindList(sqlInts(ids));
+        while (statement.step()) names[statement.columnInt(0)] = statement.columnText(1);
+    }
     ExerciseHdrList kept;
-    for (auto& hdr : exHdrs_.list)
-        if (userDb_.queryExists("SELECT 1 FROM exercise WHERE id = ?", hdr->idn))
-            kept.push_back(std::move(hdr));
+    for (auto& hdr : exHdrs_.list) {
+        const auto named = names.find(hdr->idn);
+        if (named == names.end()) continue;
+        hdr->name = named->second;
+        kept.push_back(std::move(hdr));
+    }
     setExHdrs(std::move(kept));
     return true;
 }

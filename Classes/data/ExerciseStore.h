@@ -57,7 +57,8 @@ class ExerciseStore {
     // A list was held and an exercise's own row was written since.
     bool exHdrsStale() const { return exHdrs_.stamp && exHdrs_.staleAt(exRowsWritten_); }
     // Makes a stale list put in place current again: the exercises it lists that still exist, in
-    // its order. False for a list built for a filter, which its builder builds again.
+    // its order, under their names now. False for a list built for a filter, which its builder
+    // builds again.
     bool keepExistingExHdrs();
     // Counts the announced changes that wrote exercises' own rows: a list taken at one count is
     // stale at another.

@@ -307,10 +307,6 @@ MsrLog MeasurementStore::msrForExs(int idn, fnd::AbsTime from, fnd::AbsTime to) 
 }
 
 const MsrLog& MeasurementStore::bodyWeights() {
-    const std::uint64_t now = changes_.generation(DataChange::Kind::Measurements);
-    if (bodyWeightsSeen_ != now) {
-        bodyWeights_ = msrForExs(0, 0, 0);
-        bodyWeightsSeen_ = now;
-    }
-    return bodyWeights_;
+    return bodyWeights_.current(changes_.generation(DataChange::Kind::Measurements),
+                                [this] { return msrForExs(0, 0, 0); });
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/data/KVPendingSql.h"
+#include "Classes/data/CachedList.h"
 #include "Classes/data/RecordLists.h"
 #include "Classes/data/SqlValue.h"
 #include "Classes/entities/MsrGoalStruct.h"
@@ -149,8 +150,7 @@ class MeasurementStore {
     SqlConnection& db_;
     DataChanges& changes_;
     std::map<int, std::shared_ptr<MsrList>>& msrCache_;
-    MsrLog bodyWeights_;
-    std::optional<std::uint64_t> bodyWeightsSeen_;
+    CachedList<MsrLog> bodyWeights_;
     MsrInfo::List msrInfos_;
     // The property's text and the language the list was read in; none before the first read.
     std::optional<std::string> msrInfosText_;

@@ -89,6 +89,8 @@ bool ExDetailsLogic::nextEnabled() const {
 }
 
 bool ExDetailsLogic::goPrev() {
+    // Brings a list made stale here up to date, and the index with it.
+    listShown();
     const auto ind = ctx_.open.exlib.state().exHeaderInd;
     if (ind < 1) return false;
     ctx_.open.exlib.exLoadListInd(ind - 1, 0);

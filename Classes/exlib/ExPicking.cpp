@@ -25,7 +25,8 @@ int ExPicking::exTypeForMuscle(int m) {
 
 void ExPicking::saveExHeaders() {
     const ExerciseHdrList* list = kv_ ? kv_->exercises().exHdrs() : nullptr;
-    state_.oldExHeaders = list ? *list : ExerciseHdrList();
+    // An absent list stays absent, to be built again when picking ends.
+    state_.oldExHeaders = list ? std::optional<ExerciseHdrList>(*list) : std::nullopt;
     state_.oldExHeadersSeen = kv_ ? kv_->exercises().exRowsWritten() : 0;
 }
 

@@ -6,6 +6,7 @@
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
@@ -87,12 +88,10 @@ void ExLogCompareController::showStatsType() {
 void ExLogCompareController::showUnits() {
     auto* units = dynamic_cast<ui::SegmentedControl*>(control(kTagUnits));
     if (!units) return;
-    const bool was = updatingGUI_;
-    updatingGUI_ = true;
+    const KVUpdatingGUI updating(updatingGUI_);
     units->setHidden(!model_.showsUnits());
     ctx_.ui.initSgmUnits(*units, 0);
     units->setSelectedSegmentIndex(model_.selectedUnits());
-    updatingGUI_ = was;
 }
 
 void ExLogCompareController::enableControls(bool enabled) {

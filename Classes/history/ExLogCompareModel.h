@@ -91,24 +91,11 @@ class ExLogCompareModel {
     std::vector<std::string> statRows() const;
     int statRow() const;
     void pickStat(int row);
-    // The picker of gender and age: genders (and both when two have data), then the compared
-    // gender's age ranges.
-    std::vector<std::string> genderRows() const { return choice_.genderRows(); }
-    int genderRow() const { return choice_.genderRow(); }
-    std::vector<std::string> ageRows() const { return choice_.ageRows(); }
-    int ageRow() const { return choice_.ageRow(); }
-    void pickGender(int row) { choice_.pickGender(row); }
-    void pickAge(int row) { choice_.pickAge(row); }
-
     // The page's "cmpmore:" link: the other detail level, saved with the preferences.
     void toggleMore();
 
     std::string statShortName() const;
     std::string statLongName() const;
-    // "Gender, from-to yo" of the comparison.
-    std::string cmpGndrAgeText() const { return choice_.cmpGndrAgeText(); }
-    std::string myGenderText() const { return choice_.myGenderText(); }
-    std::string myAgeText() const { return choice_.myAgeText(); }
     // The pound and kilogram switch shows for the weights of a weights exercise.
     bool showsUnits() const;
 

@@ -4,6 +4,7 @@
 
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/ControlEvents.h"
@@ -27,9 +28,8 @@ void MsrLogCompareController::setSelectedUnits(int units) {
     logic_.setSelectedUnits(units);
     auto* sgm = dynamic_cast<ui::SegmentedControl*>(control(kTagUnits));
     if (!sgm) return;
-    updatingGUI_ = true;
+    const KVUpdatingGUI updating(updatingGUI_);
     sgm->setSelectedSegmentIndex(logic_.selectedUnits());
-    updatingGUI_ = false;
 }
 
 void MsrLogCompareController::buildHeaderControls() {

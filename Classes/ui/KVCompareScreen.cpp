@@ -6,6 +6,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
@@ -18,9 +19,7 @@
 KVCompareScreen::KVCompareScreen(const KVScreenContext& context, Tags tags)
     : KVScreen("LogCmp", context), tags_(tags), kit_(context, *this) {}
 
-KVCompareScreen::~KVCompareScreen() {
-    tearDown();
-}
+KVCompareScreen::~KVCompareScreen() = default;
 
 void KVCompareScreen::tearDown() {
     if (picker_) picker_->end();
@@ -47,17 +46,18 @@ void KVCompareScreen::setLabel(int tag, const std::string& text) {
 }
 
 void KVCompareScreen::viewDidLoad() {
-    updatingGUI_ = true;
-    headerView_ = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, 320, 0});
-    headerView_->setOpaque(false);
-    headerView_->setBackgroundColor(gfx::Color::clear());
-    buildHeaderControls();
-    if (auto* myData = dynamic_cast<ui::Button*>(control(tags_.myData)))
-        myData->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { goalAction(); });
-    setLabel(tags_.gndrAgeDescr, fnd::localized("srvStatsOthersProps"));
-    for (const auto& sub : headerView_->subviews())
-        if (auto* f = dynamic_cast<ui::TextField*>(sub.get())) f->setDelegate(this);
-    updatingGUI_ = false;
+    {
+        const KVUpdatingGUI updating(updatingGUI_);
+        headerView_ = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, 320, 0});
+        headerView_->setOpaque(false);
+        headerView_->setBackgroundColor(gfx::Color::clear());
+        buildHeaderControls();
+        if (auto* myData = dynamic_cast<ui::Button*>(control(tags_.myData)))
+            myData->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { goalAction(); });
+        setLabel(tags_.gndrAgeDescr, fnd::localized("srvStatsOthersProps"));
+        for (const auto& sub : headerView_->subviews())
+            if (auto* f = dynamic_cast<ui::TextField*>(sub.get())) f->setDelegate(this);
+    }
 
     showMyGndrAge();
     view().addSubview(headerView_);
@@ -174,9 +174,11 @@ bool KVCompareScreen::textFieldShouldBeginEditing(ui::TextField& edited) {
     std::shared_ptr<ui::TextField> shared;
     for (const auto& sub : headerView_->subviews())
         if (sub.get() == &edited) shared = std::static_pointer_cast<ui::TextField>(sub);
-    updatingGUI_ = true;
-    picker_->beginPicker(shared, std::move(setup), std::move(actions), CmpScreenKit::pickerBar());
-    updatingGUI_ = false;
+    {
+        const KVUpdatingGUI updating(updatingGUI_);
+        picker_->beginPicker(shared, std::move(setup), std::move(actions),
+                             CmpScreenKit::pickerBar());
+    }
     edited.setTextColor(ctx_.ui.theme().clrBlueText);
     didBeginPicking();
     return false;
@@ -212,10 +214,9 @@ void KVCompareScreen::didSelectRow(ui::PickerView& picker, int row, int componen
         return;
     }
     if (choice().pick(row, component)) {
-        updatingGUI_ = true;
+        const KVUpdatingGUI updating(updatingGUI_);
         picker.reloadComponent(1);
         picker.selectRow(choice().ageRow(), 1);
-        updatingGUI_ = false;
     }
     showCmpGndrAge();
 }

@@ -105,8 +105,8 @@ class KVCompareScreen : public KVScreen,
     virtual void didBeginPicking() {}
     virtual void didPick() {}
 
-    // Ends the picker and lets go of the views' delegates; a screen calls it first when it goes,
-    // while it still answers the picker.
+    // Ends the picker and lets go of the views' delegates; every screen calls it first when it
+    // goes, while it still answers the picker (the base cannot: its pure parts are gone then).
     void tearDown();
     ui::TextField* field(int tag) const;
     void setLabel(int tag, const std::string& text);

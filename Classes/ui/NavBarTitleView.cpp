@@ -199,9 +199,9 @@ void NavBarTitleView::makeRoomForTheNamesWords() {
     });
 }
 
-double NavBarTitleView::takeFromRightView(double lacking,
+void NavBarTitleView::takeFromRightView(double lacking,
                                           const std::function<double(const ui::View&)>& least) {
-    if (!rightView_) return 0;
+    if (!rightView_) return;
     double taken = 0;
     for (const auto& sub : std::vector(rightView_->subviews())) {
         const double take =
@@ -232,7 +232,6 @@ double NavBarTitleView::takeFromRightView(double lacking,
         nameButton_->setFrame(n);
         taken += take;
     }
-    return taken;
 }
 
 void NavBarTitleView::makeRoomForTheBackTitle() {

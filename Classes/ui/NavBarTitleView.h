@@ -54,8 +54,8 @@ class NavBarTitleView : public ui::View {
     void growRightView(const std::function<double(const ui::Button&)>& need, double most);
     void makeRoomForTheNamesWords();
     // Narrows the right view's views from the first, each down to the width `least` answers,
-    // until `lacking` is found; the name button takes the room. Answers the room taken.
-    double takeFromRightView(double lacking, const std::function<double(const ui::View&)>& least);
+    // until `lacking` is found; the name button takes the room.
+    void takeFromRightView(double lacking, const std::function<double(const ui::View&)>& least);
     // A back button drawn shrunk takes the room to draw its title at full size from the right
     // view's segments, where they hold room for it and for the name's title at full size.
     void makeRoomForTheBackTitle();

@@ -185,10 +185,12 @@ TEST_F(ExerciseList, AStaleListPutInPlaceKeepsTheExercisesThatStillExist) {
     const std::vector<int> before = ids(*store.exHdrs());
     ASSERT_EQ(before, (std::vector<int>{8, -3, -7, -4}));
     exec("DELETE FROM exercise WHERE id = 8");
+    exec("UPDATE exercise SET name = 'Renamed curl' WHERE id = -3");
     EXPECT_TRUE(store.exHdrsStale());
     ASSERT_TRUE(store.keepExistingExHdrs());
     ASSERT_TRUE(store.exHdrs());
     EXPECT_EQ(ids(*store.exHdrs()), (std::vector<int>{-3, -7, -4}));
+    EXPECT_EQ(store.exHdrs()->front()->name, "Renamed curl");
 
     store.exHdrsFor(all, std::string("u"));
     exec("DELETE FROM exercise WHERE id = -7");

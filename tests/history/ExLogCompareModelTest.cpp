@@ -222,8 +222,8 @@ TEST_F(ExLogCompareModelTest, OpenFileComparesTheGenderAndNarrowestRangeWithData
         ASSERT_TRUE(model.openFile());
         EXPECT_EQ(model.cmpGender(), c.cmpGender);
         EXPECT_EQ(model.cmpAge(), c.cmpAge);
-        EXPECT_EQ(model.genderRows(), c.genderRows);
-        EXPECT_EQ(model.cmpGndrAgeText(), c.text);
+        EXPECT_EQ(model.choice().genderRows(), c.genderRows);
+        EXPECT_EQ(model.choice().cmpGndrAgeText(), c.text);
     }
 }
 
@@ -234,14 +234,14 @@ TEST_F(ExLogCompareModelTest, BothGendersUniteTheirRangesAndSumTheirCounts) {
     ExLogCompareModel model(ctx.context());
     ASSERT_TRUE(model.openFile());
     EXPECT_EQ(model.cmpAges(), std::vector<int>({19, 39}));
-    model.pickGender(2);
+    model.choice().pickGender(2);
     EXPECT_EQ(model.cmpGender(), 2);
     EXPECT_EQ(model.cmpAges(), std::vector<int>({19, 23, 39}));
-    EXPECT_EQ(model.ageRows(), std::vector<std::string>({"30-35", "30-40", "All ages"}));
+    EXPECT_EQ(model.choice().ageRows(), std::vector<std::string>({"30-35", "30-40", "All ages"}));
     EXPECT_EQ(model.cmpAge(), 19);
-    model.pickAge(2);
+    model.choice().pickAge(2);
     EXPECT_EQ(model.cmpAge(), 39);
-    EXPECT_EQ(model.cmpGndrAgeText(), "Men and women, All ages");
+    EXPECT_EQ(model.choice().cmpGndrAgeText(), "Men and women, All ages");
 
     const auto set = model.valueSet();
     ASSERT_TRUE(set);

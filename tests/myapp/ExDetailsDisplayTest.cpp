@@ -84,6 +84,11 @@ TEST_F(ExDetailsAppTest, ADescriptionSavedOnThePageKeepsTheListItWalks) {
     EXPECT_EQ(page->logic().exercise()->idn, listed[2]->idn);
     page->btnPrevTouchUpAction();
     EXPECT_EQ(page->logic().exercise()->idn, listed[1]->idn);
+    // Previous first after a save.
+    ASSERT_TRUE(page->logic().applyDescription("Slowly."));
+    page->btnPrevTouchUpAction();
+    ASSERT_TRUE(page->logic().exercise());
+    EXPECT_EQ(page->logic().exercise()->idn, listed[0]->idn);
 }
 
 class ExDetailsDisplayTest : public ExDetailsAppTest {

@@ -224,6 +224,17 @@ TEST_F(ExPickTest, AnExerciseSavedWhilePickingLeavesTheListToBeBuiltAgain) {
     EXPECT_FALSE(app->kv()->exercises().exHdrs());
 }
 
+TEST_F(ExPickTest, AnAbsentListComesBackAbsentNotEmpty) {
+    app->kv()->exercises().dropExHdrs();
+    app->screenContext().open.exlib.addExToController(asking.get(), 2, 2);
+    settle();
+    ASSERT_TRUE(picker());
+    app->exlibOpeners().addExDoneAction();
+    settle();
+    EXPECT_FALSE(picker());
+    EXPECT_FALSE(app->kv()->exercises().exHdrs());
+}
+
 TEST_F(ExPickTest, AScreenClosedWhilePickingLeavesNoLinkToItself) {
     // The asking screen goes while the picker or the replace sheet is on it, closed directly
     // rather than through their own buttons: the picking forgets it, and the back button acts on
