@@ -218,11 +218,7 @@ void MyApp::reloadTimerAction(int fileId) {
     navController_.reset();
     home_.reset();
 
-    routinesOpeners_->state().forgetFile();
-    routinesOpeners_->forgetSchedule();
-    resetFilters();
-    historyOpeners_->state().forgetFile();
-    measureOpeners_->state().forgetFile();
+    forgetFileSelections();
 
     if (fileId < 0 || fileId >= KVPrefs::kUserSlots) fileId = prefs_.prefs.fileId;
     prefs_.prefs.fileId = fileId;
@@ -231,9 +227,12 @@ void MyApp::reloadTimerAction(int fileId) {
     finishLoadingGUI();
 }
 
-void MyApp::resetFilters() {
+void MyApp::forgetFileSelections() {
     ExLibrary(exlibOpeners_->state(), kv_.get(), pathRes_).resetFilters();
-    routinesOpeners_->state().clearFilter();
+    routinesOpeners_->state().forgetFile();
+    routinesOpeners_->forgetSchedule();
+    historyOpeners_->state().forgetFile();
+    measureOpeners_->state().forgetFile();
 }
 
 // ---- Small file operations

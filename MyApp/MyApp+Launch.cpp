@@ -100,10 +100,7 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     fnd::FileSystem::createFolders(config_.pathDbRoot);
     sensors_->hrOpenDb();
 
-    routinesOpeners_->forgetSchedule();
-    resetFilters();
-    historyOpeners_->state().forgetFile();
-    measureOpeners_->state().forgetFile();
+    forgetFileSelections();
     needReplaceFileProps_ = false;
 
     refreshLocaleIfNeeded();

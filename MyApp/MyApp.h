@@ -462,8 +462,10 @@ class MyApp : public ui::ApplicationDelegate,
     KVScreenContext makeContext();
     std::shared_ptr<ui::NavigationController> newPresentedStack(
         std::shared_ptr<ui::ViewController> root) override;
-    // The exercise filters and the routine filter's conditions back to their defaults.
-    void resetFilters();
+    // What the subsystems chose for the user file being left: the exercise filters back to their
+    // defaults, the current routine, its filter's conditions, the resume entry and the schedule
+    // forgotten, the history's and measurements' charts at their first period.
+    void forgetFileSelections();
     void setDeviceFacts();
     void moveOldLayout();
     void settleLeftovers();

@@ -97,8 +97,16 @@ void DataChanges::rowChanged(const char* table, std::int64_t rowid, bool removed
 }
 
 void DataChanges::announce(DataChange::Kind kind) {
-    pending(kind);
-    settled();
+    // Only this kind: writes of an open transaction stay held until it ends.
+    ++generations_[static_cast<size_t>(kind)];
+    notify(DataChange{kind, {}, false});
+}
+
+void DataChanges::notify(const DataChange& change) {
+    // A copy: a listener may start or stop listening.
+    const auto listeners = listeners_;
+    for (const auto& weak : listeners)
+        if (auto listener = weak.lock()) (*listener)(change);
 }
 
 void DataChanges::rolledBack() {
@@ -111,9 +119,6 @@ void DataChanges::settled() {
         const DataChange change = std::move(*pending_[i]);
         pending_[i].reset();
         ++generations_[i];
-        // A copy: a listener may start or stop listening.
-        const auto listeners = listeners_;
-        for (const auto& weak : listeners)
-            if (auto listener = weak.lock()) (*listener)(change);
+        notify(change);
     }
 }

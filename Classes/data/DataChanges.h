@@ -34,7 +34,8 @@ class DataChanges : public SqlRowWatcher {
         return sum;
     }
 
-    // A change the stores keep in memory before it is written (outside a transaction).
+    // A change the stores keep in memory before it is written: announced at once, alone; the
+    // writes of an open transaction stay held until it ends.
     void announce(DataChange::Kind kind);
 
     void rowChanged(const char* table, std::int64_t rowid, bool removed) override;
@@ -46,6 +47,7 @@ class DataChanges : public SqlRowWatcher {
 
   private:
     std::optional<DataChange>& pending(DataChange::Kind kind);
+    void notify(const DataChange& change);
 
     // The kinds each compiled statement writes, kept while the statement may still run.
     std::vector<DataChange::Kind> compiling_;

@@ -90,6 +90,15 @@ TEST_F(DataChanges, ATransactionIsHeardAfterItsCommitAndNeverWhenRolledBack) {
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(kv->sqlInt("SELECT 1", 0), 1);
     EXPECT_TRUE(heard.empty());
+
+    // A change a store announces itself meanwhile is heard alone; the rolled-back write never.
+    {
+        SqlTransaction dropped(kv->db());
+        exec("INSERT INTO wklog (dt) VALUES (4000)");
+        kv->changes().announce(Kind::Measurements);
+        EXPECT_EQ(kinds(), std::vector<Kind>{Kind::Measurements});
+    }
+    EXPECT_EQ(kinds(), std::vector<Kind>{Kind::Measurements});
 }
 
 TEST_F(DataChanges, AListenerDroppedIsNoLongerCalled) {
