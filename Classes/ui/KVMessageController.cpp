@@ -9,7 +9,6 @@
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/TblGrpHdrView.h"
-#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
 
@@ -39,11 +38,7 @@ namespace {
 // the title beside it, which gives as much on its other side to stay centred, up to a sixth of
 // its width on each side; what is still missing the button's title shrinks.
 void widenIntoTitle(ui::Button& cancel, ui::View& strip) {
-    const gfx::Rect wide{0, 0, 1000, cancel.frame().height};
-    const double wants =
-        std::ceil(gfx::textMeasurer().width(cancel.currentTitle(), cancel.titleLabel().font()) +
-                  wide.width - cancel.titleRoom(wide));
-    double more = wants - cancel.frame().width;
+    double more = cancel.widthForFullTitle(cancel.frame().height) - cancel.frame().width;
     if (more <= 0) return;
     for (const auto& sub : strip.subviews()) {
         auto* title = dynamic_cast<ui::Label*>(sub.get());

@@ -1,13 +1,11 @@
 #include "Classes/ui/KVPickers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 
 #include "Classes/ui/KVControlFactory.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
-#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -29,10 +27,7 @@ void setY(ui::View& view, double y) {
 // The width a button takes to show its title at full size, with the room it keeps beside it.
 double titleWants(const ui::Button& button) {
     constexpr double kSpare = 4;
-    const gfx::Rect wide{0, 0, 1000, 37};
-    // Whole points: a picture stretched to a fraction of a point shows a seam.
-    return std::ceil(gfx::textMeasurer().width(button.currentTitle(), button.titleLabel().font()) +
-                     wide.width - button.titleRoom(wide) + kSpare);
+    return button.widthForFullTitle(37) + kSpare;
 }
 
 }  // namespace

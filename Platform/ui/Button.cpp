@@ -1,6 +1,7 @@
 #include "Platform/ui/Button.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
@@ -113,6 +114,13 @@ gfx::Size Button::sizeThatFits(gfx::Size) const {
     double h =
         std::max(img.height, m.lineHeight(font)) + contentInsets_.top + contentInsets_.bottom;
     return {w, h};
+}
+
+double Button::widthForFullTitle(double height) const {
+    const gfx::Rect wide{0, 0, 1000, height};
+    // Whole points: a picture stretched to a fraction of a point shows a seam.
+    return std::ceil(gfx::textMeasurer().width(currentTitle(), titleLabel().font()) + wide.width -
+                     titleRoom(wide));
 }
 
 double Button::titleRoom(const gfx::Rect& rect) const {

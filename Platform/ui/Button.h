@@ -62,6 +62,8 @@ class Button : public Control {
     // The width the title is drawn in within `rect`: the content box less a drawn border's
     // margin, the picture and the title's shift.
     double titleRoom(const gfx::Rect& rect) const;
+    // The whole-point width at `height` that draws the current title at its font's full size.
+    double widthForFullTitle(double height) const;
     void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;
     std::string describe() const override;
 
