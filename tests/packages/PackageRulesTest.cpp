@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,10 +26,16 @@ void write(const fs::path& file, const std::string& text) {
     std::ofstream(file) << text;
 }
 
-// Every source of the program includes only what its package's rules allow.
+// Every source of the program includes only what its package's rules allow; the floors are
+// printed for the map of the code (docs/map.md).
 TEST(PackageRules, TheTreeKeepsItsRules) {
-    const auto broken = PackageRules(KV_SOURCE_DIR).violations();
+    const PackageRules rules(KV_SOURCE_DIR);
+    const auto broken = rules.violations();
     EXPECT_TRUE(broken.empty()) << joined(broken);
+    std::map<int, std::string> byFloor;
+    for (const auto& [folder, floor] : rules.floors()) byFloor[floor] += " " + folder;
+    for (const auto& [floor, folders] : byFloor)
+        std::cout << "[floor " << floor << "]" << folders << "\n";
 }
 
 TEST(PackageRules, FindsEachKindOfBrokenRule) {
@@ -37,13 +45,25 @@ TEST(PackageRules, FindsEachKindOfBrokenRule) {
     write(tree / "Classes/low/PACKAGE", "# below every feature\nuses Platform\npublic Low.h\n");
     write(tree / "Classes/low/Low.h", "#include \"Platform/io/File.h\"\n");
     write(tree / "Classes/low/Inner.h", "");
-    write(tree / "Classes/feature/PACKAGE", "uses Classes/low Platform\npublic *\n");
+    write(tree / "Classes/feature/PACKAGE", "uses Classes/low\npublic *\n");
     write(tree / "Classes/feature/Screen.cpp",
           "#include \"Classes/feature/Screen.h\"\n#include <vector>\n"
-          "#include \"Classes/low/Low.h\"\n#include \"Classes/low/Inner.h\"\n");
+          "#include \"Classes/low/Low.h\"\n#include \"Classes/low/Inner.h\"\n"
+          "#  include \"../low/Low.h\"\n#include <Classes/low/Low.h>\n");
     write(tree / "Classes/feature/Screen.h", "");
     write(tree / "Classes/low/Up.cpp", "#include \"Classes/feature/Screen.h\"\n");
     write(tree / "Classes/stray/Loose.cpp", "");
+    write(tree / "Classes/idle/PACKAGE", "uses Platform Classes/low\n");
+    write(tree / "Classes/idle/Idle.cpp", "#include \"Platform/io/File.h\"\n");
+    write(tree / "Classes/ring/PACKAGE", "uses Classes/round\npublic *\n");
+    write(tree / "Classes/ring/Ring.h", "#include \"Classes/round/Round.h\"\n");
+    write(tree / "Classes/round/PACKAGE", "uses Classes/ring\npublic *\n");
+    write(tree / "Classes/round/Round.h", "#include \"Classes/ring/Ring.h\"\n");
+    write(tree / "tools/PACKAGE", "uses Platform\n");
+    write(tree / "tools/gen/main.cpp",
+          "#include \"Classes/low/Low.h\"\n#include \"Platform/io/File.h\"\n");
+    write(tree / "bench/PACKAGE", "uses *\ninner *\n");
+    write(tree / "bench/LowBench.cpp", "#include \"Classes/low/Inner.h\"\n");
     write(tree / "MyApp/PACKAGE", "uses * Classes/none\n");
     write(tree / "MyApp/main.cpp", "#include \"Classes/low/Inner.h\"\n");
 
@@ -52,17 +72,35 @@ TEST(PackageRules, FindsEachKindOfBrokenRule) {
         "MyApp/PACKAGE uses Classes/none, which is no package",
         "Classes/feature/Screen.cpp includes Classes/low/Inner.h: Inner.h is not among the "
         "public headers of Classes/low",
+        "Classes/feature/Screen.cpp includes ../low/Low.h: write a project header as "
+        "\"Classes/low/Low.h\", from the root",
+        "Classes/feature/Screen.cpp includes Classes/low/Low.h: write a project header as "
+        "\"Classes/low/Low.h\", from the root",
         "Classes/low/Up.cpp includes Classes/feature/Screen.h: Classes/low may not include "
         "Classes/feature",
         "Classes/stray/Loose.cpp lies in no package (a folder with a PACKAGE file)",
+        "tools/gen/main.cpp includes Classes/low/Low.h: tools may not include Classes/low",
         "MyApp/main.cpp includes Classes/low/Inner.h: Inner.h is not among the public headers "
         "of Classes/low",
+        "Classes/idle/PACKAGE uses Classes/low, but no source of it includes one of its headers",
+        "packages use each other in a cycle: Classes/ring → Classes/round → Classes/ring",
     };
     for (const auto& line : expected)
         EXPECT_NE(std::find(broken.begin(), broken.end(), line), broken.end())
             << line << "\nnot among:\n"
             << joined(broken);
     EXPECT_EQ(broken.size(), expected.size()) << joined(broken);
+}
+
+TEST(PackageRules, AFloorIsOneAboveTheHighestPackageUsed) {
+    kvtest::TempDir tree;
+    write(tree / "Platform/PACKAGE", "public *\n");
+    write(tree / "Classes/low/PACKAGE", "uses Platform\n");
+    write(tree / "Classes/mid/PACKAGE", "uses Platform Classes/low\n");
+    write(tree / "MyApp/PACKAGE", "uses *\n");
+    const std::map<std::string, int> expected = {
+        {"Platform", 0}, {"Classes/low", 1}, {"Classes/mid", 2}, {"MyApp", 3}};
+    EXPECT_EQ(PackageRules(tree.path()).floors(), expected);
 }
 
 }  // namespace
