@@ -7,10 +7,35 @@ function(kv_compile_alone dir)
     set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
+# kv_package_links(<folder> <out>)
+# The project's libraries a folder's library links: the packages its PACKAGE file uses
+# (Classes/<x> is kv_<x>), so that the build links what the include rules allow and nothing else.
+function(kv_package_links dir out)
+    set(links)
+    set(rules ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/PACKAGE)
+    if(EXISTS ${rules})
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${rules})
+        file(STRINGS ${rules} lines REGEX "^uses ")
+        foreach(line ${lines})
+            string(REGEX MATCHALL "Classes/[a-z]+" used "${line}")
+            list(TRANSFORM used REPLACE "^Classes/" "kv_")
+            list(APPEND links ${used})
+        endforeach()
+    endif()
+    foreach(dep ${ARGN})
+        if(dep MATCHES "^kv_(.+)$" AND EXISTS ${PROJECT_SOURCE_DIR}/Classes/${CMAKE_MATCH_1}/PACKAGE)
+            message(FATAL_ERROR "${dir} names ${dep} in DEPS: a package's links come from its "
+                                "PACKAGE file's uses")
+        endif()
+    endforeach()
+    set(${out} ${links} ${ARGN} PARENT_SCOPE)
+endfunction()
+
 # kv_module(<target> DIR <folder> [SCREENS] [PCH <holder>] [ALONE <sources>...]
 #           [EXCEPT <subfolders>...] [DEPS <targets>...])
 # A static library of every source in one folder and its subfolders but the EXCEPT ones (a
-# library of their own). A folder with no sources yet
+# library of their own), linking the packages its PACKAGE file uses (kv_package_links) and DEPS,
+# the platform layers and outside libraries. A folder with no sources yet
 # becomes an interface library, so dependants link the same way either way.
 # SCREENS marks a library of screens and their logic, which the sanitizer build compiles
 # as such (cmake/KVSanitizers.cmake). PCH names the precompiled-header holder (default
@@ -29,6 +54,7 @@ function(kv_module target)
         list(FILTER sources EXCLUDE REGEX "/${ARG_DIR}/${sub}/")
     endforeach()
     kv_compile_alone(${ARG_DIR} ${ARG_ALONE})
+    kv_package_links(${ARG_DIR} ARG_DEPS ${ARG_DEPS})
     if(sources)
         add_library(${target} STATIC ${sources})
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
