@@ -12,7 +12,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
-#include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserFileTransaction.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
@@ -382,7 +382,7 @@ std::optional<std::string> FatDayLogic::applyDateChange(const DateChange& change
     bool stored = true;
     {
         // A failed write must not leave a moved record deleted at its old date.
-        SqlTransaction transaction(kv->db());
+        UserFileTransaction transaction(*kv);
         auto write = [&](const std::shared_ptr<Msr>& original, bool move) {
             if (move) kv->measurements().msrDelete(*original);
             auto msr = original->copy();

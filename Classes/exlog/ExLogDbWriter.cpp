@@ -2,7 +2,7 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
-#include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserFileTransaction.h"
 #include "Classes/entities/ELDay.h"
 
 namespace {
@@ -75,7 +75,7 @@ void ExLogDbWriter::moveUpdateSets(CDay& day, int64_t moveInd) {
     if (!move) return;
     {
         // The sets and the totals they make land together.
-        SqlTransaction transaction(kv_.db());
+        UserFileTransaction transaction(kv_);
         if (kv_.log().exlogELMoveUpdateSets(move) && kv_.log().exlogELMoveUpdateHdr(move))
             transaction.commit();
     }

@@ -9,7 +9,7 @@
 #include "Classes/data/LogStore.h"
 #include "Classes/data/MaximumStore.h"
 #include "Classes/data/MeasurementStore.h"
-#include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserFileTransaction.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/HrValue.h"
@@ -217,8 +217,8 @@ void WkDayLogHtml::append(std::string& html, const WkDayLogEnv& env, const WkDay
     if (logDays.empty()) return;
     // One read transaction for the whole page: its many reads would each take and drop the
     // file's lock otherwise. A caller's open transaction is joined and left to it.
-    std::optional<SqlTransaction> reads;
-    if (env.kv) reads.emplace(env.kv->db());
+    std::optional<UserFileTransaction> reads;
+    if (env.kv) reads.emplace(*env.kv);
     WkDayLogPage page(env, opt);
     // A session handed without its moves is read again; that copy is the one shown.
     DayList days;

@@ -10,7 +10,7 @@
 #include "Classes/data/MaximumStore.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
-#include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserFileTransaction.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
@@ -305,7 +305,7 @@ MsrEntryLogic::Marks MsrEntryLogic::move() {
     if (marks.any() || kv == nullptr) return marks;
     {
         // The value never ends up at neither date.
-        SqlTransaction transaction(kv->db());
+        UserFileTransaction transaction(*kv);
         if (origMsr_) kv->measurements().msrDelete(*origMsr_);
         if (origMsr1_) kv->measurements().msrDelete(*origMsr1_);
         if (!writeRows() || !transaction.commit()) {

@@ -7,7 +7,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
-#include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserFileTransaction.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
@@ -218,7 +218,7 @@ bool WkUpdateLogic::save() {
     Workout& routine = *wday_->parent;
     const int dayInd = wday_->getDayInd();
     {
-        SqlTransaction transaction(kv->db());
+        UserFileTransaction transaction(*kv);
         if (!kv->routines().wkUpdateHdr(*wkNew_, false) ||
             !kv->routines().wkReplaceDayInd(*wkNew_, false, dayInd) || !transaction.commit())
             return false;

@@ -9,7 +9,7 @@
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
-#include "Classes/data/SqlTransaction.h"
+#include "Classes/data/UserFileTransaction.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/Utf16Text.h"
@@ -251,7 +251,7 @@ bool KVImportMerge::inOneTransaction(const std::function<bool()>& merge) {
     created_.clear();
     bool done = false;
     {
-        SqlTransaction transaction(kv_.db());
+        UserFileTransaction transaction(kv_);
         done = merge() && transaction.commit();
     }
     if (!done) forgetCreated();

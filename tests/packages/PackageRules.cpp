@@ -72,20 +72,28 @@ void PackageRules::readPackage(const fs::path& file) {
         std::istringstream words(line);
         std::string key, word;
         if (!(words >> key)) continue;
+        std::vector<std::string> names, readers;
+        bool toReaders = false;
         while (words >> word) {
-            if (key == "uses") {
-                if (word == "*")
-                    package.usesAll = true;
-                else
-                    package.uses.insert(word);
-            } else if (key == "public") {
-                if (word == "*")
-                    package.allPublic = true;
-                else
-                    package.publicHeaders.insert(word);
-            } else if (key == "inner" && word == "*") {
+            if (key == "public" && word == "to")
+                toReaders = true;
+            else
+                (toReaders ? readers : names).push_back(word);
+        }
+        for (const auto& name : names) {
+            if (key == "uses" && name == "*")
+                package.usesAll = true;
+            else if (key == "uses")
+                package.uses.insert(name);
+            else if (key == "public" && name == "*")
+                package.allPublic = true;
+            else if (key == "public" && readers.empty())
+                package.publicHeaders.insert(name);
+            else if (key == "public")
+                package.publicTo[name].insert(readers.begin(), readers.end());
+            else if (key == "inner" && name == "*")
                 package.seesInner = true;
-            } else {
+            else {
                 ruleErrors_.push_back(fs::relative(file, root_).string() + ": unknown rule " + key);
                 break;
             }
@@ -158,7 +166,11 @@ std::string PackageRules::checkInclude(const std::string& from, const std::strin
         return what + fromPackage + " may not include " + toPackage;
     const Package& target = packages_.at(toPackage);
     const std::string name = header.substr(toPackage.size() + 1);
-    if (!source.seesInner && !target.allPublic && !target.publicHeaders.count(name))
+    const auto readers = target.publicTo.find(name);
+    const bool sharedWithSource =
+        readers != target.publicTo.end() && readers->second.count(fromPackage);
+    if (!source.seesInner && !target.allPublic && !target.publicHeaders.count(name) &&
+        !sharedWithSource)
         return what + name + " is not among the public headers of " + toPackage;
     return {};
 }

@@ -9,7 +9,8 @@
 // The include rules of the source tree. A package is a folder with a PACKAGE file: each folder
 // of Classes/, MyApp/, Platform/ as one, tools/ and bench/. Its lines say which packages its
 // sources may include ("uses Classes/data Platform", "uses *") and which of its own headers other
-// packages may include ("public KVModel.h", "public *"); "inner *" lets a package include the
+// packages may include ("public KVModel.h", "public *", or to a few packages only: "public
+// SqlConnection.h to Classes/sensors"); "inner *" lets a package include the
 // other headers of those it uses too (the benchmarks measure inner classes, as tests do); "#"
 // starts a comment. A source belongs to the nearest package above it. Includes are resolved as the
 // compiler resolves them (a quoted name first beside the including file, then from the tree's
@@ -37,6 +38,8 @@ class PackageRules {
         bool usesAll = false;
         bool allPublic = false;
         bool seesInner = false;
+        // Headers public to the named packages only ("public A.h B.h to Classes/x").
+        std::map<std::string, std::set<std::string>> publicTo;
     };
     // What the sources of each package include of other packages.
     using Included = std::map<std::string, std::set<std::string>>;

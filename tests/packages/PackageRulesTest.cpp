@@ -42,19 +42,25 @@ TEST(PackageRules, FindsEachKindOfBrokenRule) {
     kvtest::TempDir tree;
     write(tree / "Platform/PACKAGE", "public *\n");
     write(tree / "Platform/io/File.h", "");
-    write(tree / "Classes/low/PACKAGE", "# below every feature\nuses Platform\npublic Low.h\n");
+    write(tree / "Classes/low/PACKAGE",
+          "# below every feature\nuses Platform\npublic Low.h\npublic Sql.h to Classes/idle\n");
+    write(tree / "Classes/low/Sql.h", "");
     write(tree / "Classes/low/Low.h", "#include \"Platform/io/File.h\"\n");
     write(tree / "Classes/low/Inner.h", "");
     write(tree / "Classes/feature/PACKAGE", "uses Classes/low\npublic *\n");
     write(tree / "Classes/feature/Screen.cpp",
           "#include \"Classes/feature/Screen.h\"\n#include <vector>\n"
           "#include \"Classes/low/Low.h\"\n#include \"Classes/low/Inner.h\"\n"
-          "#  include \"../low/Low.h\"\n#include <Classes/low/Low.h>\n");
+          "#  include \"../low/Low.h\"\n#include <Classes/low/Low.h>\n"
+          "#include \"Classes/low/Sql.h\"\n");
     write(tree / "Classes/feature/Screen.h", "");
     write(tree / "Classes/low/Up.cpp", "#include \"Classes/feature/Screen.h\"\n");
     write(tree / "Classes/stray/Loose.cpp", "");
     write(tree / "Classes/idle/PACKAGE", "uses Platform Classes/low\n");
     write(tree / "Classes/idle/Idle.cpp", "#include \"Platform/io/File.h\"\n");
+    write(tree / "Classes/idle/Store.cpp", "#include \"Classes/low/Sql.h\"\n");
+    write(tree / "Classes/spare/PACKAGE", "uses Classes/low\n");
+    write(tree / "Classes/spare/Spare.cpp", "");
     write(tree / "Classes/ring/PACKAGE", "uses Classes/round\npublic *\n");
     write(tree / "Classes/ring/Ring.h", "#include \"Classes/round/Round.h\"\n");
     write(tree / "Classes/round/PACKAGE", "uses Classes/ring\npublic *\n");
@@ -82,7 +88,9 @@ TEST(PackageRules, FindsEachKindOfBrokenRule) {
         "tools/gen/main.cpp includes Classes/low/Low.h: tools may not include Classes/low",
         "MyApp/main.cpp includes Classes/low/Inner.h: Inner.h is not among the public headers "
         "of Classes/low",
-        "Classes/idle/PACKAGE uses Classes/low, but no source of it includes one of its headers",
+        "Classes/feature/Screen.cpp includes Classes/low/Sql.h: Sql.h is not among the public "
+        "headers of Classes/low",
+        "Classes/spare/PACKAGE uses Classes/low, but no source of it includes one of its headers",
         "packages use each other in a cycle: Classes/ring → Classes/round → Classes/ring",
     };
     for (const auto& line : expected)
