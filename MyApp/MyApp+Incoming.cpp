@@ -22,12 +22,19 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
+#include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Window.h"
 
 namespace {
 
 // The alert before received data replaces a user file.
 constexpr int kIncomingReplaceWarning = 2;
+// A message that ends a received file's turn.
+constexpr int kIncomingMessage = 3;
+// The received files that may wait for their turn; one more is not opened.
+constexpr std::size_t kIncomingWaiting = 20;
+// After an answer, the next received file waits for the user file's reload (0.1 s).
+constexpr double kIncomingNextDelay = 0.3;
 
 std::string incomingLocal(const std::string& key) {
     return fnd::Bundle::main().localizedString(key);
@@ -115,11 +122,39 @@ bool MyApp::openIncommingUrl() {
 }
 
 void MyApp::openFileUrl() {
-    urlIn1_ = std::move(urlIn_);
+    if (!urlIn_) return;
+    std::string url = std::move(*urlIn_);
     urlIn_.reset();
+    if (receivedWaiting_.size() >= kIncomingWaiting) {
+        fnd::logMessage("A received file is not opened: too many wait for an answer already");
+        removeReceivedFile(pathOfFileUrl(url));
+        return;
+    }
+    receivedWaiting_.push_back(std::move(url));
+    takeNextReceived();
+}
+
+// The import area holds one received file, and a person answers one question at a time: a file
+// taken while another's question is open would be lost under it.
+void MyApp::takeNextReceived() {
+    if (!receivedAsking_.expired() || receivedWaiting_.empty()) return;
+    const std::string url = std::move(receivedWaiting_.front());
+    receivedWaiting_.pop_front();
+    openReceivedFile(url);
+}
+
+void MyApp::receivedTurnEnded() {
+    if (receivedWaiting_.empty()) return;
+    fnd::mainLoop().performAfter(
+        kIncomingNextDelay, [this] { whenStackInPlace([this] { takeNextReceived(); }); },
+        lifetime_.token());
+}
+
+void MyApp::openReceivedFile(const std::string& url) {
+    urlIn1_ = url;
     closeAlertsAndActionSheets();
     const KVFileInfo area(KVPrefs::kImportSlot, pathDbRoot_);
-    const auto received = pathOfFileUrl(*urlIn1_);
+    const auto received = pathOfFileUrl(url);
     const auto outcome = received
                              ? KVReceivedFile::unpack(*received, area, config_.pathRes / "kv.db3")
                              : KVReceivedFile::Outcome::NotArchive;
@@ -129,6 +164,7 @@ void MyApp::openFileUrl() {
     } else if (outcome == KVReceivedFile::Outcome::NotArchive) {
         fnd::logMessage("A received file is ignored: it is no zip archive");
         fnd::FileSystem::remove(area.path());
+        receivedTurnEnded();
     } else {
         // No user data is replaced, and no routine copied, by what is refused.
         impClear();
@@ -183,7 +219,26 @@ void MyApp::showReceivedFileSheet(const std::string& name, bool routine) {
         sheet->setTag(kIncomingDataFile);
     }
     sheet->setSourceRect({window_ ? window_->frame().width / 2 : 0, 0, 1, 50});
+    receivedAsking_ = sheet;
     sheet->showInView(navController_ ? &navController_->view() : nullptr);
+}
+
+void MyApp::showReceivedMessage(const std::string& key, const std::string& fileName) {
+    auto alert =
+        QZAlertManage::alert(fnd::localized("Error"), formatText(fnd::localized(key), {fileName}),
+                             this, fnd::localized("OK"), {});
+    alert->setTag(kIncomingMessage);
+    receivedAsking_ = alert;
+    alert->show();
+}
+
+void MyApp::showMsgReceivedRefused(const std::string& fileName, KVReceivedFile::Outcome why) {
+    using Outcome = KVReceivedFile::Outcome;
+    showReceivedMessage(why == Outcome::Newer      ? "rcvNewer"
+                        : why == Outcome::Damaged  ? "rcvDamaged"
+                        : why == Outcome::TooLarge ? "rcvTooLarge"
+                                                   : "rcvNoData",
+                        fileName);
 }
 
 void MyApp::incomingSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) {
@@ -192,6 +247,7 @@ void MyApp::incomingSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonInd
         const auto enabled = userFiles().enabledUserInfosExcept(-1);
         if (cancel || buttonIndex >= static_cast<std::int64_t>(enabled.size())) {
             impClear();
+            receivedTurnEnded();
             return;
         }
         setFileDst(enabled[static_cast<size_t>(buttonIndex)]->idn);
@@ -200,6 +256,7 @@ void MyApp::incomingSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonInd
     }
     if (cancel) {
         impClear();
+        receivedTurnEnded();
         return;
     }
     if (buttonIndex == 0) {
@@ -208,6 +265,7 @@ void MyApp::incomingSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonInd
             QZAlertManage::alert("", AppShared::trStrFromTxtRes("msgRestoreWarn").value_or(""),
                                  this, incomingLocal("Cancel"), {incomingLocal("Continue")});
         alert->setTag(kIncomingReplaceWarning);
+        receivedAsking_ = alert;
         alert->show();
         return;
     }
@@ -217,11 +275,17 @@ void MyApp::incomingSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonInd
 }
 
 void MyApp::alertViewDidDismiss(QZAlertManage& alert, std::int64_t buttonIndex) {
+    if (alert.tag() == kIncomingMessage) {
+        receivedTurnEnded();
+        return;
+    }
     if (alert.tag() != kIncomingReplaceWarning) return;
-    if (buttonIndex == 0)
+    if (buttonIndex == 0) {
         impClear();
-    else
+        receivedTurnEnded();
+    } else {
         impFileDo();
+    }
 }
 
 void MyApp::impClear() {
@@ -235,7 +299,11 @@ void MyApp::impClear() {
 
 void MyApp::impFileDo() {
     const int dst = fileIdCopyDst_;
-    if (dst < 0) return;
+    if (dst < 0) {
+        impClear();
+        receivedTurnEnded();
+        return;
+    }
     historyOpeners_->cmpCancel();
     if (kv_) kv_->switchToFile(nullptr);
     const KVFileInfo area(KVPrefs::kImportSlot, pathDbRoot_);
@@ -247,6 +315,7 @@ void MyApp::impFileDo() {
         fnd::logMessage("The received data could not be moved into place: " + target.string());
         impClear();
         reloadFile(prefs_.prefs.fileId, false);
+        receivedTurnEnded();
         return;
     }
     if (dst == KVPrefs::kFriendSlot) {
@@ -264,23 +333,29 @@ void MyApp::impFileDo() {
     }
     impClear();
     reloadFile(dst, false);
+    receivedTurnEnded();
 }
 
 void MyApp::impWkDo() {
-    if (!fileInfoDst_ || !kv_) return;
+    const std::string received =
+        urlIn1_ ? pathOfFileUrl(*urlIn1_).value_or("").filename().string() : std::string();
     const auto area = std::make_shared<KVFileInfo>(KVPrefs::kImportSlot, pathDbRoot_);
     bool copied = false;
-    if (kv_->switchToFile(area) && kv_->db() != nullptr && !kv_->upgrade().updateDbIfNeeded()) {
+    bool lacksExercise = false;
+    if (fileInfoDst_ && kv_ && kv_->switchToFile(area) && kv_->db() != nullptr &&
+        !kv_->upgrade().updateDbIfNeeded()) {
         kv_->openUDbWithOptions(KVModel::OpenWkHeaders);
-        copied = kv_->copyWk(nullptr, fileInfoDst_) != 0;
+        copied = kv_->copyWk(nullptr, fileInfoDst_, &lacksExercise) != 0;
     }
-    kv_->switchToFile(fileInfo_);
+    if (kv_) kv_->switchToFile(fileInfo_);
     impClear();
-    if (!copied) {
-        // The import area's routine headers must not stay in the caches of the open file.
-        kv_->openUDb();
-        fnd::logMessage("The received routine could not be copied");
+    if (copied) {
+        reloadFile(fileInfoDst_->idn(), false);
+        receivedTurnEnded();
         return;
     }
-    reloadFile(fileInfoDst_->idn(), false);
+    // The import area's routine headers must not stay in the caches of the open file.
+    if (kv_) kv_->openUDb();
+    fnd::logMessage("The received routine could not be copied");
+    showReceivedMessage(lacksExercise ? "rcvWkNoEx" : "rcvWkNotCopied", received);
 }

@@ -7,7 +7,6 @@
 #include "Classes/data/LogStore.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/KVUtils.h"
-#include "Classes/entities/TextFormat.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/ShellScreenOpeners.h"
@@ -176,13 +175,4 @@ void MyApp::showMsgSrvDidBackup() {
 
 void MyApp::showMsgSrvWrongBackup() {
     okAlert(fnd::localized("Error"), fnd::localized("srvWrongBackup"));
-}
-
-void MyApp::showMsgReceivedRefused(const std::string& fileName, KVReceivedFile::Outcome why) {
-    using Outcome = KVReceivedFile::Outcome;
-    const char* key = why == Outcome::Newer      ? "rcvNewer"
-                      : why == Outcome::Damaged  ? "rcvDamaged"
-                      : why == Outcome::TooLarge ? "rcvTooLarge"
-                                                 : "rcvNoData";
-    okAlert(fnd::localized("Error"), formatText(fnd::localized(key), {fileName}));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -236,9 +237,6 @@ class MyApp : public ui::ApplicationDelegate,
     void askCompleteFileInfo();
     void showMsgSrvDidBackup() override;
     void showMsgSrvWrongBackup() override;
-    // A received file (named) that holds no database SQLite reads whole.
-    // Why a received file was not taken (any outcome but ready and no archive).
-    void showMsgReceivedRefused(const std::string& fileName, KVReceivedFile::Outcome why);
 
     // ---- Resource texts with the shared colour and width tags (MyApp+HtmlRes.cpp)
     void addTextRes(const std::string& name, const std::string& type, std::string& target);
@@ -277,8 +275,20 @@ class MyApp : public ui::ApplicationDelegate,
     // Hands the pending URL on: a redirect to its service client, a received file to the
     // import; false when there is none or it is neither.
     bool openIncommingUrl();
-    // Unpacks the received file into the import area and asks what becomes of it.
+    // Takes the received file of the pending URL in its turn: received files are taken one at
+    // a time, in the order they came, each once the person has answered the one before.
     void openFileUrl();
+    // The next received file, unless one is being answered.
+    void takeNextReceived();
+    // Unpacks the received file into the import area and asks what becomes of it.
+    void openReceivedFile(const std::string& url);
+    // The received file's questions are answered: the next one waits for what the answer
+    // started (a user file reloaded) and then takes its turn.
+    void receivedTurnEnded();
+    // A message about the received file being taken; its turn ends when it is closed.
+    void showReceivedMessage(const std::string& key, const std::string& fileName);
+    // Why a received file was not taken (any outcome but ready and no archive).
+    void showMsgReceivedRefused(const std::string& fileName, KVReceivedFile::Outcome why);
     void impClear();
     // Puts the import area in place of the user file fileIdCopyDst and opens it.
     void impFileDo();
@@ -525,6 +535,10 @@ class MyApp : public ui::ApplicationDelegate,
     std::optional<std::vector<std::shared_ptr<ui::ViewController>>> viewControllers_;
     std::optional<std::string> urlIn_;
     std::optional<std::string> urlIn1_;
+    // The received files waiting for their turn (their URLs), and the question or message about
+    // the one being taken while it is shown.
+    std::deque<std::string> receivedWaiting_;
+    std::weak_ptr<QZAlertManage> receivedAsking_;
 
     std::unique_ptr<KVTheme> theme_;
     std::unique_ptr<KVControlFactory> controlFactory_;

@@ -53,7 +53,8 @@ int KVModel::copyEx(Exercise& ex, const std::shared_ptr<const KVFileInfo>& dst,
 }
 
 int KVModel::copyWk(const std::shared_ptr<Workout>& wk,
-                    const std::shared_ptr<const KVFileInfo>& dst) {
+                    const std::shared_ptr<const KVFileInfo>& dst, bool* lacksExercise) {
+    if (lacksExercise) *lacksExercise = false;
     std::shared_ptr<const KVFileInfo> source = fileInfo();
     if (!source || !dst) return 0;
     std::shared_ptr<Workout> copy;
@@ -106,8 +107,10 @@ int KVModel::copyWk(const std::shared_ptr<Workout>& wk,
         }
         if (dstIdn == 0) {
             std::shared_ptr<Exercise> ex = exercises().exByIdn(sourceIdn, false);
+            if (!ex && lacksExercise) *lacksExercise = true;
             if (ex) dstIdn = copyEx(*ex, dst, dstExs);
-            if (dstIdn == 0) return dstWkIdn;
+            // Without its exercise the routine is not copied, and the target keeps its own.
+            if (dstIdn == 0) return 0;
         }
         dstIdnOfEx[sourceIdn] = dstIdn;
         auto target = std::make_shared<Exercise>();

@@ -175,8 +175,10 @@ class KVModel {
     int copyEx(Exercise& ex, const std::shared_ptr<const KVFileInfo>& dst,
                const std::vector<std::shared_ptr<ExerciseHdr>>& dstExHeaders);
     // A null routine copies the file's first one. The routine's id in the target, 0 when
-    // nothing was copied.
-    int copyWk(const std::shared_ptr<Workout>& wk, const std::shared_ptr<const KVFileInfo>& dst);
+    // nothing was copied; then `lacksExercise`, when given, tells whether that was because a
+    // move names a custom exercise this file does not hold (a file made elsewhere).
+    int copyWk(const std::shared_ptr<Workout>& wk, const std::shared_ptr<const KVFileInfo>& dst,
+               bool* lacksExercise = nullptr);
 
     // ---- Notes of the home screen, each with an optional picture "gn<id>.jpg".
     // Newest first; with `maxChars` 1 or more the texts are trimmed and cut to that length.

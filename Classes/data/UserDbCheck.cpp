@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -40,6 +41,25 @@ std::string firstText(sqlite3* db, const char* sql, const Values&... values) {
 // anything else by its statement).
 using SchemaObjects = std::map<std::string, std::pair<std::string, std::string>>;
 
+// The tables SQLite makes itself, with the statement it stores for each: the counters of
+// AUTOINCREMENT and the statistics of ANALYZE. A file may have them or not.
+constexpr std::array<std::pair<const char*, const char*>, 3> kSqliteTables = {{
+    {"sqlite_sequence", "CREATE TABLE sqlite_sequence(name,seq)"},
+    {"sqlite_stat1", "CREATE TABLE sqlite_stat1(tbl,idx,stat)"},
+    {"sqlite_stat4", "CREATE TABLE sqlite_stat4(tbl,idx,neq,nlt,ndlt,sample)"},
+}};
+
+// Whether a row of the schema is an object SQLite makes itself, made as SQLite makes it: one of
+// its own tables, or the index of a table's key, which has no statement. SQLite runs the
+// statement of every row whatever its name says, so a trigger or view named like these is none.
+bool isSqlitesOwn(const std::string& type, const std::string& name,
+                  const std::optional<std::string>& sql) {
+    if (name.rfind("sqlite_autoindex_", 0) == 0) return type == "index" && !sql;
+    for (const auto& [own, statement] : kSqliteTables)
+        if (name == own) return type == "table" && sql == statement;
+    return false;
+}
+
 std::string checkColumns(sqlite3* db, const std::string& table) {
     SqlStatement statement(
         db, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(?)",
@@ -54,17 +74,23 @@ std::string checkColumns(sqlite3* db, const std::string& table) {
     return columns;
 }
 
+// Nullopt when the schema cannot be read, names an object twice, or holds a table whose
+// statement makes something else.
 std::optional<SchemaObjects> checkSchema(sqlite3* db) {
-    SqlStatement statement(db,
-                           "SELECT type, name, sql FROM sqlite_master "
-                           "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+    SqlStatement statement(db, "SELECT type, name, sql FROM sqlite_master",
                            SqlStatement::Report::Nothing);
     if (!statement.prepared()) return std::nullopt;
     SchemaObjects objects;
+    std::set<std::string> names;
     while (statement.step()) {
         const std::string type = statement.columnText(0);
         const std::string name = statement.columnText(1);
-        objects[name] = {type, type == "table" ? std::string() : statement.columnText(2)};
+        const auto sql = statement.isNull(2) ? std::nullopt
+                                             : std::optional<std::string>(statement.columnText(2));
+        if (!names.insert(name).second) return std::nullopt;
+        if (isSqlitesOwn(type, name, sql)) continue;
+        if (type == "table" && (!sql || sql->rfind("CREATE TABLE ", 0) != 0)) return std::nullopt;
+        objects[name] = {type, type == "table" ? std::string() : sql.value_or("")};
     }
     for (auto& [name, object] : objects)
         if (object.first == "table") object.second = checkColumns(db, name);

@@ -16,7 +16,8 @@ class UserDbCheck {
         Newer,
         // Readable, but its version is below what the upgrade starts from, or its tables or
         // columns differ from the template's, or it holds a trigger, view, index or other object
-        // the template does not make.
+        // the template does not make, whatever its name (only the tables and key indexes SQLite
+        // makes itself may come and go).
         Damaged,
     };
 

@@ -55,7 +55,7 @@ std::string KVWatchContext::swks(const Schedule& schedule,
             }
         }
     }
-    return headers.dump();
+    return headers.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::optional<json> KVWatchContext::build(const json& sent, const json& received,

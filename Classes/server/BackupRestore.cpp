@@ -200,8 +200,11 @@ void BackupRestore::restoreFinished(const net::HttpRequest& finished) {
             idle(false);
         return;
     }
-    if (!unpack(body)) {
-        failWrongBackup();
+    if (const Unpacked unpacked = unpack(body); unpacked != Unpacked::Ready) {
+        if (unpacked == Unpacked::Newer)
+            fail("srvErNewerBackup");
+        else
+            failWrongBackup();
         return;
     }
     if (backup_->hasPics)
@@ -210,22 +213,30 @@ void BackupRestore::restoreFinished(const net::HttpRequest& finished) {
         replaceFiles();
 }
 
-bool BackupRestore::unpack(const std::string& gzipped) {
+BackupRestore::Unpacked BackupRestore::unpack(const std::string& gzipped) {
     const auto database = dataWithGzippedData(
         {reinterpret_cast<const std::uint8_t*>(gzipped.data()), gzipped.size()}, limits_.database);
     if (!database) {
         fnd::logMessage("A downloaded backup is no whole gzip stream within the size allowed");
-        return false;
+        return Unpacked::Failed;
     }
     fnd::FileSystem::remove(area_.pathDb());
     if (!fnd::FileSystem::writeFileAtomically(area_.pathDb(),
                                               std::string(database->begin(), database->end())))
-        return false;
-    if (!UserDbCheck::isSound(area_.pathDb(), true)) {
-        fnd::logMessage("A downloaded backup holds no sound user database");
-        return false;
+        return Unpacked::Failed;
+    // A shared backup is another person's file: it is checked as a received one before anything
+    // stored in it may run.
+    switch (UserDbCheck::check(area_.pathDb(), fnd::Bundle::main().resourcePath() / "kv.db3")) {
+        case UserDbCheck::Verdict::Usable:
+            break;
+        case UserDbCheck::Verdict::Newer:
+            return Unpacked::Newer;
+        case UserDbCheck::Verdict::Unreadable:
+        case UserDbCheck::Verdict::Damaged:
+            fnd::logMessage("A downloaded backup holds no sound user database");
+            return Unpacked::Failed;
     }
-    return myFiles_ || restoreDropPassword(area_.pathDb());
+    return myFiles_ || restoreDropPassword(area_.pathDb()) ? Unpacked::Ready : Unpacked::Failed;
 }
 
 void BackupRestore::listPictures() {
@@ -298,26 +309,24 @@ void BackupRestore::picsFinished(const net::HttpRequest& finished,
     replaceFiles();
 }
 
-BackupRestore::Prepared BackupRestore::prepareRestored() {
+bool BackupRestore::prepareRestored() {
     auto* kv = ctx_.data.kv();
-    if (!kv->switchToFile(std::make_shared<KVFileInfo>(area_)) || kv->db() == nullptr)
-        return Prepared::Failed;
-    if (kv->upgrade().dbVersion() > UpgradeStore::kDbVersion) return Prepared::Newer;
+    if (!kv->switchToFile(std::make_shared<KVFileInfo>(area_)) || kv->db() == nullptr) return false;
     ctx_.open.history.cmpCancel();
-    if (kv->upgrade().updateDbIfNeeded()) return Prepared::Failed;
+    if (kv->upgrade().updateDbIfNeeded()) return false;
     kv->upgrade().localizeDbIfNeeded();
     if (!myFiles_) {
         const bool wk = sharing_.wk && (!sharing_.wkPsw || !shareWkPsw_.empty());
         const bool ms = sharing_.ms && (!sharing_.msPsw || !shareMsPsw_.empty());
         if (!wk &&
             !(kv->log().exlogDelete() && kv->routines().schDelete() && kv->dbProp("lockwk", "1")))
-            return Prepared::Failed;
+            return false;
         if (!ms) {
             kv->measurements().msrDeleteAll();
-            if (!kv->dbProp("lockms", "1")) return Prepared::Failed;
+            if (!kv->dbProp("lockms", "1")) return false;
         }
     }
-    return kv->switchToFile(nullptr) ? Prepared::Ready : Prepared::Failed;
+    return kv->switchToFile(nullptr);
 }
 
 void BackupRestore::replaceFiles() {
@@ -325,14 +334,10 @@ void BackupRestore::replaceFiles() {
         idle(false);
         return;
     }
-    const Prepared prepared = prepareRestored();
-    if (prepared != Prepared::Ready) {
+    if (!prepareRestored()) {
         // The open user file is untouched; the restore area keeps what came.
         backToCurrentFile();
-        if (prepared == Prepared::Newer)
-            fail("srvErNewerBackup");
-        else
-            failWrongBackup();
+        failWrongBackup();
         return;
     }
     const std::string target =

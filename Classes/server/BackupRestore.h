@@ -93,14 +93,16 @@ class BackupRestore {
   private:
     nlohmann::json credentials() const;
     void restoreFinished(const net::HttpRequest& finished);
-    bool unpack(const std::string& gzipped);
+    enum class Unpacked { Ready, Newer, Failed };
+    // Unpacks the body into the restore area: ready when it holds a database that may become a
+    // user file.
+    Unpacked unpack(const std::string& gzipped);
     void listPictures();
     void picListFinished(const net::HttpRequest& finished);
     void picsFinished(const net::HttpRequest& finished, const std::vector<std::string>& names);
     void replaceFiles();
-    enum class Prepared { Ready, Newer, Failed };
     // Upgrades the restored database on the data layer and takes out what a friend keeps back.
-    Prepared prepareRestored();
+    bool prepareRestored();
     void backToCurrentFile();
     // `failed`: the request that ended without a reply; none when it never started.
     void connectionFailed(const net::HttpRequest* failed = nullptr);

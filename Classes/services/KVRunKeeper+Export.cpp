@@ -187,7 +187,8 @@ void KVRunKeeper::queueSession(ELDay& day, const std::string& vendorWebUrl) {
                 day.hrVals = log.hrLoadFromTime(move->tmStart, move->tmEnd + 1);
             if (move->ttlcal > 0) cardioCalories += move->ttlcal;
             auto post = opRequest(net::HttpMethod::Post, cardioPath, kRkOpSaveCardio);
-            post->setBody(KVRkWorkoutExport::cardioActivity(day, *move).dump(),
+            post->setBody(KVRkWorkoutExport::cardioActivity(day, *move)
+                              .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                           "application/vnd.com.runkeeper.NewFitnessActivity+json");
             sendPost(std::move(post));
         }
@@ -196,7 +197,7 @@ void KVRunKeeper::queueSession(ELDay& day, const std::string& vendorWebUrl) {
     auto post = opRequest(net::HttpMethod::Post, strengthPath, kRkOpSaveStrength);
     post->setBody(
         KVRkWorkoutExport::strengthActivity(day, routine, cardioCalories, std::move(entries))
-            .dump(),
+            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
         "application/vnd.com.runkeeper.NewStrengthTrainingActivity+json");
     sendPost(std::move(post));
 }

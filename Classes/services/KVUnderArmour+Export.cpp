@@ -148,7 +148,8 @@ void KVUnderArmour::doSaveWorkouts() {
             const auto object = KVUaWorkoutExport::workout(
                 *day, *move, acts_.uaActIdnByExIdn(move->ex->getIdn()), uid);
             auto post = apiRequest(net::HttpMethod::Post, "/v7.1/workout/");
-            post->setBody(object.dump(), "application/json");
+            post->setBody(object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                          "application/json");
             post->userInfo = {{"op", kUaOpSave}};
             requests_.send(
                 std::move(post),

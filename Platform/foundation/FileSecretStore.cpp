@@ -41,8 +41,9 @@ bool FileSecretStore::save(const Secrets& secrets) {
         return false;
     }
     const nlohmann::json json(secrets);
-    if (!FileSystem::writeFileAtomically(file_, json.dump(),
-                                         fs::perms::owner_read | fs::perms::owner_write)) {
+    if (!FileSystem::writeFileAtomically(
+            file_, json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+            fs::perms::owner_read | fs::perms::owner_write)) {
         return false;
     }
     secrets_ = secrets;

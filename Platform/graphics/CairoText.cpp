@@ -5,7 +5,8 @@
 
 namespace gfx {
 
-double cairoTextAdvance(cairo_t* cr, const std::string& utf8, const Font& font) {
+double cairoTextAdvance(cairo_t* cr, const std::string& text, const Font& font) {
+    const std::string utf8 = wellFormedUtf8(text);
     double advance = 0;
     for (const FontRun& run : fontRuns(utf8)) {
         selectCairoFont(cr, font, run.family);
@@ -16,7 +17,8 @@ double cairoTextAdvance(cairo_t* cr, const std::string& utf8, const Font& font) 
     return advance;
 }
 
-void showCairoText(cairo_t* cr, const std::string& utf8, const Font& font) {
+void showCairoText(cairo_t* cr, const std::string& text, const Font& font) {
+    const std::string utf8 = wellFormedUtf8(text);
     for (const FontRun& run : fontRuns(utf8)) {
         selectCairoFont(cr, font, run.family);
         cairo_show_text(cr, utf8.substr(run.begin, run.length).c_str());

@@ -48,11 +48,66 @@ size_t characterEnd(const std::string& utf8, size_t i) {
     return end;
 }
 
+// How many bytes from `i` on begin a well-formed UTF-8 character: all of it when it is whole, or
+// the part that could still begin one (at least 1, the byte that cannot).
+size_t characterPrefix(const std::string& text, size_t i, bool& whole) {
+    const auto byte = [&text](size_t k) {
+        return k < text.size() ? static_cast<unsigned char>(text[k]) : 0;
+    };
+    const unsigned char lead = byte(i);
+    whole = lead < 0x80;
+    if (whole) return 1;
+    size_t length = 0;
+    // Overlong forms, surrogates and code points above U+10FFFF narrow the second byte.
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 1;
+    }
+    size_t n = 1;
+    for (; n < length; ++n) {
+        const unsigned char b = byte(i + n);
+        if (b < low || b > high) break;
+        low = 0x80;
+        high = 0xBF;
+    }
+    whole = n == length;
+    return n;
+}
+
 bool drawn(const std::string& character) {
     return static_cast<unsigned char>(character[0]) >= 0x20;
 }
 
 }  // namespace
+
+std::string wellFormedUtf8(const std::string& text) {
+    std::string out;
+    // The text before this is in `out`.
+    size_t copied = 0;
+    bool whole = true;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = characterPrefix(text, i, whole);
+        if (!whole) {
+            out.append(text, copied, i - copied);
+            out += "\xEF\xBF\xBD";
+            copied = i + n;
+        }
+        i += n;
+    }
+    if (copied == 0) return text;
+    out.append(text, copied, std::string::npos);
+    return out;
+}
 
 std::vector<FontRun> fontRuns(const std::string& utf8) {
     std::vector<FontRun> runs;
@@ -76,7 +131,8 @@ std::vector<FontRun> fontRuns(const std::string& utf8) {
     return runs;
 }
 
-std::vector<std::string> charactersWithoutGlyph(const std::string& utf8) {
+std::vector<std::string> charactersWithoutGlyph(const std::string& text) {
+    const std::string utf8 = wellFormedUtf8(text);
     std::vector<std::string> missing;
     for (size_t i = 0; i < utf8.size();) {
         const size_t end = characterEnd(utf8, i);

@@ -215,7 +215,9 @@ std::string HealthFile::writeOwn(const std::vector<SamplePtr>& objects) {
         }
         list.push_back(std::move(entry));
     }
-    return json{{"objects", std::move(list)}}.dump(2) + "\n";
+    return json{{"objects", std::move(list)}}.dump(2, ' ', false,
+                                                   nlohmann::json::error_handler_t::replace) +
+           "\n";
 }
 
 }  // namespace health

@@ -79,10 +79,15 @@ json WatchFeed::describe() const {
     if (!scriptName_.empty()) state += "; script " + scriptName_;
     items.push_back({{"text", state}});
     const auto contexts = watch_.contexts();
-    if (!contexts.empty()) items.push_back({{"text", "context " + contexts.back().dump()}});
+    if (!contexts.empty())
+        items.push_back(
+            {{"text", "context " + contexts.back().dump(
+                                       -1, ' ', false, nlohmann::json::error_handler_t::replace)}});
     const auto messages = watch_.messages();
     for (size_t i = messages.size() > 3 ? messages.size() - 3 : 0; i < messages.size(); ++i)
-        items.push_back({{"text", "message " + messages[i].dump()}});
+        items.push_back(
+            {{"text", "message " + messages[i].dump(-1, ' ', false,
+                                                    nlohmann::json::error_handler_t::replace)}});
     const auto files = watch_.files();
     if (!files.empty())
         items.push_back({{"text", std::to_string(files.size()) + " files received"}});

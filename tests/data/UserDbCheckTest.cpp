@@ -6,6 +6,7 @@
 
 #include "Classes/data/UserDbCheck.h"
 #include "Platform/foundation/FileSystem.h"
+#include "tests/support/SchemaTraps.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -19,6 +20,7 @@ TEST(UserDbCheck, TakesOnlyTheTemplatesSchemaAtAVersionTheUpgradeKnows) {
         const char* sql;
         Verdict verdict;
     };
+    const std::string trap = kvtest::sqliteNamedTrigger();
     const Case cases[] = {
         {"the template itself", "", Verdict::Usable},
         {"an older version", "UPDATE dbprops SET value='60' WHERE name='version';",
@@ -38,6 +40,29 @@ TEST(UserDbCheck, TakesOnlyTheTemplatesSchemaAtAVersionTheUpgradeKnows) {
         {"a version the upgrade cannot start from",
          "UPDATE dbprops SET value='3' WHERE name='version';", Verdict::Damaged},
         {"no version row", "DELETE FROM dbprops WHERE name='version';", Verdict::Damaged},
+        // Objects only SQLite may name "sqlite_...", written into the schema by hand: SQLite
+        // loads them by their statements all the same.
+        {"a trigger named as SQLite's statistics", trap.c_str(), Verdict::Damaged},
+        {"a view named as SQLite's",
+         "CREATE VIEW v AS SELECT * FROM exercise;"
+         "PRAGMA writable_schema = ON;"
+         "UPDATE sqlite_master SET name = 'sqlite_v', tbl_name = 'sqlite_v', "
+         "sql = 'CREATE VIEW sqlite_v AS SELECT * FROM exercise' WHERE name = 'v';",
+         Verdict::Damaged},
+        {"a trigger named as SQLite's sequence table",
+         "CREATE TRIGGER t AFTER INSERT ON wklog BEGIN DELETE FROM msr; END;"
+         "PRAGMA writable_schema = ON;"
+         "UPDATE sqlite_master SET name = 'sqlite_sequence', "
+         "sql = replace(sql, 'TRIGGER t ', 'TRIGGER sqlite_sequence ') WHERE name = 't';",
+         Verdict::Damaged},
+        {"a trigger named as a key's index",
+         "CREATE TRIGGER t AFTER INSERT ON wklog BEGIN DELETE FROM msr; END;"
+         "PRAGMA writable_schema = ON;"
+         "UPDATE sqlite_master SET name = 'sqlite_autoindex_wklog_9', "
+         "sql = replace(sql, 'TRIGGER t ', 'TRIGGER sqlite_autoindex_wklog_9 ') "
+         "WHERE name = 't';",
+         Verdict::Damaged},
+        {"statistics of its own", "ANALYZE;", Verdict::Usable},
         {"a newer version", "UPDATE dbprops SET value='9999' WHERE name='version';",
          Verdict::Newer},
         {"a newer stamp", "PRAGMA user_version = 9999;", Verdict::Newer},

@@ -22,6 +22,7 @@
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Window.h"
 #include "tests/myapp/MyAppTest.h"
+#include "tests/support/SchemaTraps.h"
 
 namespace {
 
@@ -274,6 +275,9 @@ TEST_F(IncomingTest, AFileThatIsNoUserFileOfThisVersionIsRefusedWithItsReason) {
                     "CREATE TRIGGER w AFTER INSERT ON wklog BEGIN DELETE FROM msr; END;"
                     "CREATE VIEW v AS SELECT * FROM exercise;")}},
          "rcvDamaged"},
+        {"a trigger under a name only SQLite gives",
+         {{"kv.db3", database(kvtest::sqliteNamedTrigger())}},
+         "rcvDamaged"},
         {"dropped tables",
          {{"kv.db3", database("DROP TABLE exercise; DROP TABLE workout;")}},
          "rcvDamaged"},
@@ -361,10 +365,91 @@ TEST_F(IncomingTest, ARoutineFileIsCopiedIntoTheChosenFileAndAFailedCopyChangesN
     hand(received("empty.kvr", {{"kv.db3", database("DELETE FROM workout;")}}));
     answer("✓Copy to file 2 (User1)");
     loop.advance(0.1);
+    ASSERT_NE(shownAlert(), nullptr);
+    EXPECT_EQ(shownAlert()->message(),
+              formatText(fnd::Bundle::main().localizedString("rcvWkNotCopied"), {"empty.kvr"}));
+    answer("OK");
     std::vector<std::string> after;
     for (const auto& wk : app->kv()->routines().wkHeaders()) after.push_back(wk->name);
     EXPECT_EQ(after, names);
     EXPECT_EQ(app->fileInfo()->idn(), 1);
+}
+
+// A routine is copied with the sender's own exercises it uses; one whose exercise the file lacks
+// is not copied, whether the target has the routine already or not, and the message says why.
+TEST_F(IncomingTest, ARoutineWhoseExerciseTheFileLacksIsNotCopiedAndTheMessageSaysSo) {
+    enableFile(1);
+    const std::string routine =
+        "DELETE FROM workout; INSERT INTO workout (id, uid, name) "
+        "VALUES (-1, 777002, 'Plan'); INSERT INTO wday (wk, num) "
+        "VALUES (-1, 1);";
+    const std::string lacking =
+        database(routine +
+                 "INSERT INTO wmove (wk, daynum, num, ex) VALUES (-1, 1, 1, -5);"
+                 "UPDATE workout SET name = 'Lacking';");
+    const auto names = [&] {
+        return incomingCount(file(1).pathDb(),
+                             "SELECT count(*) FROM workout WHERE uid = 777002 AND name = 'Plan'");
+    };
+    for (const bool targetHasIt : {false, true}) {
+        SCOPED_TRACE(targetHasIt ? "the target has the routine" : "a new routine");
+        if (targetHasIt) {
+            hand(received("plan.kvr", {{"kv.db3", database(routine)}}));
+            answer("Copy to file 2 (User1)");
+            loop.advance(1);
+            ASSERT_EQ(names(), 1);
+        }
+        const auto before = fnd::FileSystem::readFile(file(1).pathDb());
+        hand(received("lacking.kvr", {{"kv.db3", lacking}}));
+        const auto choice = titles().at(1);
+        answer(choice);
+        loop.advance(1);
+        ASSERT_NE(shownAlert(), nullptr);
+        EXPECT_EQ(shownAlert()->message(),
+                  formatText(fnd::Bundle::main().localizedString("rcvWkNoEx"), {"lacking.kvr"}));
+        answer("OK");
+        EXPECT_EQ(fnd::FileSystem::readFile(file(1).pathDb()), before);
+        EXPECT_EQ(
+            incomingCount(file(1).pathDb(), "SELECT count(*) FROM workout WHERE name = 'Lacking'"),
+            0);
+        EXPECT_FALSE(std::filesystem::exists(importArea()));
+    }
+}
+
+// Received files are taken one at a time in the order they came: each waits until the questions
+// about the one before are answered, and every answer is carried out.
+TEST_F(IncomingTest, AFileReceivedWhileAnotherIsAskedAboutWaitsForItsTurn) {
+    const auto holds = [&](int id, const std::string& name) {
+        return incomingCount(file(id).pathDb(),
+                             "SELECT count(*) FROM dbprops WHERE name = '" + name + "'") == 1;
+    };
+    const auto mark = [&](const std::string& name) {
+        return database("INSERT INTO dbprops (name, value) VALUES ('" + name + "', '1');");
+    };
+    hand(received("first.kvf", {{"kv.db3", mark("first")}}));
+    hand(received("second.kvf", {{"kv.db3", mark("second")}}));
+    ASSERT_NE(shownAlert(), nullptr);
+    EXPECT_EQ(shownAlert()->alertTitle(), "first.kvf");
+    answer("Replace file 1");
+    hand(received("third.kvf", {{"kv.db3", mark("third")}}));
+    answer("Continue");
+    loop.advance(1);
+    EXPECT_TRUE(holds(0, "first"));
+
+    ASSERT_NE(shownAlert(), nullptr);
+    EXPECT_EQ(shownAlert()->alertTitle(), "second.kvf");
+    answer("Cancel");
+    loop.advance(1);
+    ASSERT_NE(shownAlert(), nullptr);
+    EXPECT_EQ(shownAlert()->alertTitle(), "third.kvf");
+    answer("Add as file 2");
+    loop.advance(1);
+    EXPECT_TRUE(holds(1, "third"));
+    EXPECT_TRUE(holds(0, "first"));
+    EXPECT_FALSE(holds(0, "second"));
+    EXPECT_EQ(shownAlert(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(importArea()));
+    EXPECT_TRUE(std::filesystem::is_empty(inbox));
 }
 
 TEST_F(IncomingTest, ARedirectReachesItsClientAndTheSettingsScreenRefreshesLater) {

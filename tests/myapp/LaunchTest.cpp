@@ -21,6 +21,8 @@
 #include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Window.h"
 #include "tests/myapp/MyAppTest.h"
+#include "tests/support/SchemaTraps.h"
+#include "tests/support/StoredRows.h"
 
 namespace {
 
@@ -91,6 +93,24 @@ TEST_F(MyAppTest, AStrayDatabaseInTheDocumentsFolderNeverReplacesFileZero) {
         EXPECT_EQ(fnd::FileSystem::readFile(stray), bytes);
         quit();
     }
+}
+
+// At a first start too, a stray file whose schema hides a trigger stays where it is, and file 0
+// is made from the template.
+TEST_F(MyAppTest, AStrayDatabaseWithATriggerOfItsOwnIsNoUserFileAtAFirstStart) {
+    const auto stray = docs / "kv.db3";
+    ASSERT_TRUE(fnd::FileSystem::copyFile(std::string(KV_BUNDLE_DIR) + "/kv.db3", stray));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(stray.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, kvtest::sqliteNamedTrigger().c_str(), nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const auto bytes = fnd::FileSystem::readFile(stray);
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(fnd::FileSystem::readFile(stray), bytes);
+    EXPECT_EQ(kvtest::storedText((docs / "U0" / "kv.db3").string(),
+                                 "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"),
+              "0");
 }
 
 TEST_F(MyAppTest, AReplaceStoppedHalfWayIsSettledAtTheNextStart) {

@@ -21,6 +21,7 @@
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/testing/Driver.h"
 #include "tests/server/ServerFrameTest.h"
+#include "tests/support/SchemaTraps.h"
 #include "tests/support/StoredRows.h"
 #include "tests/support/TempDir.h"
 
@@ -67,8 +68,8 @@ class BackupRestoreTest : public ServerFrameTest {
     }
 
     // A user database made from the template, with a routine, a logged move, a measurement and
-    // an old password row; `version` as given.
-    std::string database(const std::string& version = "79") {
+    // an old password row; `version` as given, and `more` run last.
+    std::string database(const std::string& version = "79", const std::string& more = "") {
         const fs::path file = dir / ("db" + std::to_string(++made) + ".db3");
         fs::copy_file(fs::path(KV_BUNDLE_DIR) / "kv.db3", file);
         sqlite3* db = nullptr;
@@ -80,7 +81,7 @@ class BackupRestoreTest : public ServerFrameTest {
             "INSERT INTO msr (dt, idn, val) VALUES (800000000, 0, 70);"
             "INSERT OR REPLACE INTO dbprops VALUES ('srvpsw', 'secret');"
             "INSERT OR REPLACE INTO dbprops VALUES ('version', '" +
-            version + "');";
+            version + "');" + more;
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         return readAll(file);
@@ -212,6 +213,11 @@ TEST_F(BackupRestoreTest, ABodyThatHoldsNoSoundDatabaseReplacesNothing) {
          {}},
         {"random bytes", {.body = noise}, "showMsgSrvWrongBackup", nullptr, {}},
         {"gzipped text", {.body = gzipped(text)}, "showMsgSrvWrongBackup", nullptr, {}},
+        {"a trigger under a name only SQLite gives",
+         {.body = gzipped(database("79", sqliteNamedTrigger()))},
+         "showMsgSrvWrongBackup",
+         nullptr,
+         {}},
         // The server answered: it was reached, and its error says so.
         {"status 500",
          {.status = 500, .body = whole},

@@ -85,7 +85,9 @@ void Display::publish() {
     }
     // The page keeps its own edits of a field until a tree says it has played them.
     tree["input"] = playedSeq_;
-    publication_.publish(tree.dump(), picture);
+    // A text read from a file may hold bytes that are no UTF-8; the page shows a mark for them.
+    publication_.publish(tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                         picture);
 }
 
 void Display::play(const nlohmann::json& event) {
