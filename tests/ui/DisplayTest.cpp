@@ -493,6 +493,9 @@ TEST_F(DisplayTest, MalformedInputIsRefusedAndStaleInputIgnored) {
         R"({"type":"pick","view":1.5,"component":0,"row":0})",
         R"({"type":"rotate","orientation":9})",
         std::string(70000, ' '),
+        // A well-formed tap nested 100,000 levels deep is not built.
+        R"({"type":"tap","x":1,"y":1,"d":)" + std::string(100000, '[') + std::string(100000, ']') +
+            "}",
     };
     for (const auto& body : bodies) EXPECT_NE(client->postBody(body), 204) << body.substr(0, 60);
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Platform/foundation/JsonInput.h"
 #include "Platform/ui/display/DisplayGate.h"
 #include "Platform/ui/display/DisplayInput.h"
 #include "Platform/ui/display/DisplayPublication.h"
@@ -156,7 +157,7 @@ void DisplayServer::route() {
           });
 
     s.Post("/[0-9a-f]+/input", [this](const httplib::Request& req, httplib::Response& res) {
-        auto event = nlohmann::json::parse(req.body, nullptr, false);
+        auto event = fnd::JsonInput::parse(req.body);
         if (event.is_discarded() || !DisplayInput::isWellFormed(event)) {
             res.status = 400;
             res.set_content("Malformed input\n", "text/plain");
