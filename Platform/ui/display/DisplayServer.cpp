@@ -10,6 +10,7 @@
 #include "Platform/foundation/JsonInput.h"
 #include "Platform/ui/display/DisplayGate.h"
 #include "Platform/ui/display/DisplayInput.h"
+#include "Platform/ui/display/DisplayOrigin.h"
 #include "Platform/ui/display/DisplayPublication.h"
 #include "Platform/ui/display/DisplayToken.h"
 
@@ -105,6 +106,13 @@ void DisplayServer::route() {
         }
         if (end == std::string::npos) {
             res.set_redirect("/" + token_ + "/");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.method != "GET" && req.method != "HEAD" &&
+            !DisplayOrigin::isOwn(req.get_header_value("Origin"),
+                                  req.get_header_value("Sec-Fetch-Site"), port_)) {
+            res.status = 403;
+            res.set_content("Forbidden: not the display's own page\n", "text/plain");
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;
