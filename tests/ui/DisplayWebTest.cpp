@@ -112,7 +112,7 @@ TEST_F(DisplayWebTest, ManyRangesOfAServedFileGetTheWholeFileOnce) {
     auto whole = raw.Get(path, {{"Range", thousand}});
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole->status, 200);
-    EXPECT_EQ(whole->body, css);
+    EXPECT_TRUE(whole->body == css) << whole->body.size() << " bytes";
     auto part = raw.Get(path, {{"Range", "bytes=0-3"}});
     ASSERT_TRUE(part);
     EXPECT_EQ(part->status, 206);
