@@ -110,7 +110,8 @@ std::optional<GifReader::Info> GifReader::read(const std::string& bytes, double 
     GifSource source{&bytes};
     int error = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, readGifBytes, &error));
-    if (!gif || std::int64_t{gif->SWidth} * gif->SHeight > Image::kMaxPixels) return std::nullopt;
+    if (!gif || std::int64_t{gif->SWidth} * gif->SHeight > Image::kMaxWholePixels)
+        return std::nullopt;
     GraphicsControlBlock control{};
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     std::vector<GifByteType> raster;
@@ -123,7 +124,7 @@ std::optional<GifReader::Info> GifReader::read(const std::string& bytes, double 
             const GifImageDesc& desc = gif->Image;
             if (info.frames == 0) {
                 if (desc.Width <= 0 || desc.Height <= 0 ||
-                    std::int64_t{desc.Width} * desc.Height > Image::kMaxPixels ||
+                    std::int64_t{desc.Width} * desc.Height > Image::kMaxWholePixels ||
                     !readFrameRows(gif.get(), raster))
                     return std::nullopt;
                 cairo_surface_t* surface = firstFrameSurface(*gif, raster, control);

@@ -47,7 +47,7 @@ std::int64_t pngDeclaredPixels(const std::string& bytes) {
 }
 
 cairo_surface_t* decodePng(const std::string& bytes) {
-    if (pngDeclaredPixels(bytes) > Image::kMaxPixels) return nullptr;
+    if (pngDeclaredPixels(bytes) > Image::kMaxWholePixels) return nullptr;
     ReadCursor cur{&bytes, 0};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readFromString, &cur);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -109,8 +109,7 @@ cairo_surface_t* decodeJpeg(const std::string& bytes) {
     std::optional<tjscalingfactor> scale;
     if (tjDecompressHeader3(tj, src, bytes.size(), &width, &height, &subsamp, &colorspace) == 0 &&
         width > 0 && height > 0 &&
-        (!jpegHoldsWholePicture(bytes) ||
-         std::int64_t{width} * height <= Image::kMaxProgressivePixels) &&
+        (!jpegHoldsWholePicture(bytes) || std::int64_t{width} * height <= Image::kMaxWholePixels) &&
         (scale = jpegScale(width, height))) {
         const tjscalingfactor factor = *scale;
         width = TJSCALED(width, factor);

@@ -24,11 +24,11 @@ class Image {
     // Pictures come from files the person did not make here too (received files, restored
     // backups, the photo album), where a few bytes may declare tens of thousands of pixels a
     // side. None is drawn larger than a tablet's screen at two pixels a point, either way up: a
-    // JPEG is reduced while it is decoded to fit within kMaxPixels, other pictures above it are
-    // refused. A JPEG whose decoding holds the whole picture (progressive, or in several scans) is
-    // refused above kMaxProgressivePixels, where a camera's photo fits.
+    // JPEG is reduced while it is decoded to fit within kMaxPixels. A picture decoded whole (a
+    // PNG, a GIF, a JPEG whose decoding holds the whole picture: progressive, or in several
+    // scans) is refused above kMaxWholePixels, where a camera's photo fits.
     static constexpr std::int64_t kMaxPixels = 2048 * 2048;
-    static constexpr std::int64_t kMaxProgressivePixels = 4 * kMaxPixels;
+    static constexpr std::int64_t kMaxWholePixels = 4 * kMaxPixels;
 
     // Transparent pixels.
     static std::shared_ptr<Image> blank(int pixelWidth, int pixelHeight, double scale = 1);

@@ -91,9 +91,9 @@ TEST(Image, PicturesDeclaringMoreThanTheBudgetAreRefusedBeforeDecoding) {
         {"JPEG 30000 x 30000", jpegDeclaring(30000, 30000, false)},
         // A progressive JPEG holds every coefficient of the whole picture while decoding.
         {"progressive JPEG 5000 x 4000", jpegDeclaring(5000, 4000, true)},
-        {"PNG 3000 x 3000", *Image::blank(3000, 3000)->pngData()},
-        {"GIF screen 3000 x 3000", gifDeclaring(3000, 1)},
-        {"GIF frame 3000 x 3000", gifDeclaring(1, 3000)},
+        {"PNG 4200 x 4200", *Image::blank(4200, 4200)->pngData()},
+        {"GIF screen 5000 x 5000", gifDeclaring(5000, 1)},
+        {"GIF frame 5000 x 5000", gifDeclaring(1, 5000)},
     };
     for (const auto& c : refused) {
         ASSERT_FALSE(c.bytes.empty()) << c.what;
@@ -101,7 +101,7 @@ TEST(Image, PicturesDeclaringMoreThanTheBudgetAreRefusedBeforeDecoding) {
     }
     // Within the budget the same pictures are taken.
     EXPECT_TRUE(Image::fromData(jpegDeclaring(16, 16, true)));
-    EXPECT_TRUE(Image::fromData(*Image::blank(2048, 2048)->pngData()));
+    EXPECT_TRUE(Image::fromData(*Image::blank(2000, 3000)->pngData()));
     const auto gif = Image::fromData(gifDeclaring(1, 1));
     ASSERT_TRUE(gif);
     EXPECT_EQ(gif->pixel(0, 0).red, 1);
