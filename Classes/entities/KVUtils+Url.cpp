@@ -2,6 +2,7 @@
 
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Utf16Text.h"
+#include "Platform/foundation/JsonInput.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ std::map<std::string, std::string> KVUtils::paramsFromUrlQuery(std::string_view 
 }
 
 std::optional<nlohmann::json> KVUtils::jsonResultDic(std::string_view body) {
-    auto json = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+    auto json = fnd::JsonInput::parse(body);
     if (!json.is_object()) return std::nullopt;
     return json;
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Platform/foundation/JsonInput.h"
+
 namespace {
 
 int32_t truncatedInt(double d) {
@@ -57,7 +59,7 @@ double WsDic::rounded(double v, int decimals) {
 }
 
 std::optional<nlohmann::json> WsDic::parseObject(const std::string& text) {
-    auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    auto j = fnd::JsonInput::parse(text);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     return j;
 }

@@ -13,8 +13,11 @@ namespace {
 constexpr const char* kReceivedDb = "kv.db3";
 constexpr const char* kReceivedPics = "mexpics/";
 
-// A zip archive starts with a local entry or, when empty, with its directory's end.
+// A zip archive starts with a local entry or, when empty, with its directory's end. Only a
+// regular file is read: a named pipe or a device would hold the main thread until it answers.
 bool receivedLooksLikeZip(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
     std::ifstream in(file, std::ios::binary);
     std::string head(4, '\0');
     return in.read(head.data(), 4) && (head == "PK\3\4" || head == "PK\5\6");

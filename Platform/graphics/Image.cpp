@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -33,7 +34,20 @@ cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned
     return CAIRO_STATUS_SUCCESS;
 }
 
+// The pixels a PNG's header declares, or 0 when it has none.
+std::int64_t pngDeclaredPixels(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(12, 4, "IHDR") != 0) return 0;
+    auto word = [&](std::size_t at) {
+        std::int64_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    return word(16) * word(20);
+}
+
 cairo_surface_t* decodePng(const std::string& bytes) {
+    if (pngDeclaredPixels(bytes) > Image::kMaxWholePixels) return nullptr;
     ReadCursor cur{&bytes, 0};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readFromString, &cur);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -43,14 +57,63 @@ cairo_surface_t* decodePng(const std::string& bytes) {
     return s;
 }
 
+// Whether the decoder holds every coefficient of the whole picture, whatever size it draws at:
+// a progressive frame, or scans that come one after another.
+bool jpegHoldsWholePicture(const std::string& bytes) {
+    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    int scans = 0;
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size() && byte(at) == 0xFF) {
+        const unsigned char marker = byte(at + 1);
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xD9) break;
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+            marker != 0xCC && (marker & 0x03) == 0x02)
+            return true;
+        at += 2 + (static_cast<std::size_t>(byte(at + 2)) << 8 | byte(at + 3));
+        if (marker != 0xDA) continue;
+        if (++scans > 1) return true;
+        // The scan's coded data ends at the first marker that is neither a stuffed byte nor a
+        // restart.
+        while (at + 1 < bytes.size() && (byte(at) != 0xFF || byte(at + 1) == 0x00 ||
+                                         (byte(at + 1) >= 0xD0 && byte(at + 1) <= 0xD7)))
+            ++at;
+    }
+    return false;
+}
+
+// The least reduction the decoder offers that brings the picture within the budget.
+std::optional<tjscalingfactor> jpegScale(int width, int height) {
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    std::optional<tjscalingfactor> best;
+    for (int i = 0; factors && i < count; ++i) {
+        const auto& f = factors[i];
+        if (f.num > f.denom) continue;
+        const std::int64_t w = TJSCALED(width, f), h = TJSCALED(height, f);
+        if (w * h > Image::kMaxPixels) continue;
+        if (!best || f.num * best->denom > best->num * f.denom) best = f;
+    }
+    return best;
+}
+
 cairo_surface_t* decodeJpeg(const std::string& bytes) {
     tjhandle tj = tjInitDecompress();
     if (!tj) return nullptr;
     int width = 0, height = 0, subsamp = 0, colorspace = 0;
     auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
     cairo_surface_t* s = nullptr;
+    std::optional<tjscalingfactor> scale;
     if (tjDecompressHeader3(tj, src, bytes.size(), &width, &height, &subsamp, &colorspace) == 0 &&
-        width > 0 && height > 0) {
+        width > 0 && height > 0 &&
+        (!jpegHoldsWholePicture(bytes) || std::int64_t{width} * height <= Image::kMaxWholePixels) &&
+        (scale = jpegScale(width, height))) {
+        const tjscalingfactor factor = *scale;
+        width = TJSCALED(width, factor);
+        height = TJSCALED(height, factor);
         s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         cairo_surface_flush(s);
         // Opaque BGRA is the byte order of cairo's ARGB32 on little-endian machines.

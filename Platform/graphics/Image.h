@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,9 +21,19 @@ class Image {
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
+    // Pictures come from files the person did not make here too (received files, restored
+    // backups, the photo album), where a few bytes may declare tens of thousands of pixels a
+    // side. None is drawn larger than a tablet's screen at two pixels a point, either way up: a
+    // JPEG is reduced while it is decoded to fit within kMaxPixels. A picture decoded whole (a
+    // PNG, a GIF, a JPEG whose decoding holds the whole picture: progressive, or in several
+    // scans) is refused above kMaxWholePixels, where a camera's photo fits.
+    static constexpr std::int64_t kMaxPixels = 2048 * 2048;
+    static constexpr std::int64_t kMaxWholePixels = 4 * kMaxPixels;
+
     // Transparent pixels.
     static std::shared_ptr<Image> blank(int pixelWidth, int pixelHeight, double scale = 1);
-    // PNG or JPEG, told apart by their first bytes; nullptr when the bytes are neither or broken.
+    // PNG, JPEG or GIF (its first frame), told apart by their first bytes; nullptr when the bytes
+    // are none of them, broken or above the budget.
     static std::shared_ptr<Image> fromData(const std::string& bytes, double scale = 1);
     static std::shared_ptr<Image> fromFile(const std::string& path, double scale = 1);
 

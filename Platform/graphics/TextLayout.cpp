@@ -1,18 +1,49 @@
 #include "Platform/graphics/TextLayout.h"
 
+#include <string_view>
+
 namespace gfx {
 namespace {
 
 const std::string kEllipsis = "\xE2\x80\xA6";
 
-// Byte offsets where each code point starts, plus the end.
-std::vector<size_t> codePointStarts(const std::string& s) {
-    std::vector<size_t> starts;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) starts.push_back(i);
+bool startsCodePoint(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+// The byte offset after the first `count` code points (the end when the text has fewer).
+size_t prefixEnd(std::string_view s, size_t count) {
+    size_t i = 0;
+    for (; i < s.size(); ++i)
+        if (startsCodePoint(s[i]) && count-- == 0) break;
+    return i;
+}
+
+// The byte offset where the last `count` code points start (0 when the text has fewer).
+size_t suffixStart(std::string_view s, size_t count) {
+    size_t i = s.size();
+    while (count > 0 && i > 0) {
+        --i;
+        if (startsCodePoint(s[i])) --count;
     }
-    starts.push_back(s.size());
-    return starts;
+    return i;
+}
+
+size_t codePoints(std::string_view s) {
+    size_t n = 0;
+    for (const char c : s) n += startsCodePoint(c) ? 1 : 0;
+    return n;
+}
+
+// Whether the text is wider than `maxWidth`. A received name may be megabytes long: prefixes
+// twice as long each time are measured until one is too wide or the whole text is, so the cost
+// follows what a line can show rather than the text's length.
+bool widerThan(std::string_view s, const Font& font, double maxWidth, const TextMeasurer& m) {
+    for (size_t count = 64;; count *= 2) {
+        const size_t end = prefixEnd(s, count);
+        if (m.width(std::string(s.substr(0, end)), font) > maxWidth) return true;
+        if (end == s.size()) return false;
+    }
 }
 
 std::vector<std::string> splitParagraphs(const std::string& text) {
@@ -30,30 +61,31 @@ std::vector<std::string> splitParagraphs(const std::string& text) {
 }
 
 // The longest prefix (in whole code points) that fits, at least one code point.
-size_t fittingPrefix(const std::string& s, const Font& font, double maxWidth,
-                     const TextMeasurer& m) {
-    auto starts = codePointStarts(s);
-    size_t best = starts.size() > 1 ? starts[1] : s.size();
-    for (size_t i = 2; i < starts.size(); ++i) {
-        if (m.width(s.substr(0, starts[i]), font) > maxWidth) break;
-        best = starts[i];
+size_t fittingPrefix(std::string_view s, const Font& font, double maxWidth, const TextMeasurer& m) {
+    size_t best = prefixEnd(s, 1);
+    for (size_t end = best; end < s.size();) {
+        end = end + prefixEnd(s.substr(end), 1);
+        if (m.width(std::string(s.substr(0, end)), font) > maxWidth) break;
+        best = end;
     }
     return best;
 }
 
 // Whether the text at `at` starts with a Japanese closing mark, which never starts a line.
-bool closingMarkAt(const std::string& s, size_t at) {
+bool closingMarkAt(std::string_view s, size_t at) {
     for (const char* mark : {"。", "、", "」", "』", "）", "！", "？"})
-        if (s.compare(at, 3, mark) == 0) return true;
+        if (s.substr(at).starts_with(mark)) return true;
     return false;
 }
 
-// Wraps one paragraph; returns its lines (at least one).
+// Wraps one paragraph; returns its lines (at least one). With `maxLines` > 0 the wrapping stops
+// there and the last line carries the rest unwrapped.
 std::vector<std::string> wrapParagraph(const std::string& para, const Font& font, double maxWidth,
-                                       bool byWords, const TextMeasurer& m) {
+                                       bool byWords, int maxLines, const TextMeasurer& m) {
     std::vector<std::string> lines;
-    std::string rest = para;
-    while (!rest.empty() && m.width(rest, font) > maxWidth) {
+    std::string_view rest = para;
+    while (!rest.empty() && (maxLines <= 0 || static_cast<int>(lines.size()) + 1 < maxLines) &&
+           widerThan(rest, font, maxWidth, m)) {
         size_t cut = fittingPrefix(rest, font, maxWidth, m);
         if (byWords) {
             // The last space that fits, or the end of a hyphen's part ("Trizeps-|Hautfalte").
@@ -69,18 +101,17 @@ std::vector<std::string> wrapParagraph(const std::string& para, const Font& font
         if (cut < rest.size() && closingMarkAt(rest, cut)) {
             // The character before the mark goes to the next line with it.
             size_t previous = cut - 1;
-            while (previous > 0 && (static_cast<unsigned char>(rest[previous]) & 0xC0) == 0x80)
-                --previous;
+            while (previous > 0 && !startsCodePoint(rest[previous])) --previous;
             if (previous > 0) cut = previous;
         }
-        std::string line = rest.substr(0, cut);
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        lines.push_back(line);
+        std::string_view line = rest.substr(0, cut);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        lines.emplace_back(line);
         size_t next = cut;
         while (next < rest.size() && rest[next] == ' ') ++next;
-        rest = rest.substr(next);
+        rest.remove_prefix(next);
     }
-    if (!rest.empty() || lines.empty()) lines.push_back(rest);
+    if (!rest.empty() || lines.empty()) lines.emplace_back(rest);
     return lines;
 }
 
@@ -88,27 +119,38 @@ std::vector<std::string> wrapParagraph(const std::string& para, const Font& font
 
 std::string truncateLine(const std::string& text, const Font& font, double maxWidth,
                          LineBreakMode mode, const TextMeasurer& m) {
-    if (m.width(text, font) <= maxWidth || mode == LineBreakMode::Clip) return text;
-    auto starts = codePointStarts(text);
-    size_t count = starts.size() - 1;
-    // Drop code points one by one until the shortened text with its ellipsis fits.
-    for (size_t keep = count; keep-- > 0;) {
-        std::string candidate;
-        if (mode == LineBreakMode::TruncateHead) {
-            candidate = kEllipsis + text.substr(starts[count - keep]);
-        } else if (mode == LineBreakMode::TruncateMiddle) {
-            size_t head = (keep + 1) / 2;
-            size_t tail = keep - head;
-            candidate =
-                text.substr(0, starts[head]) + kEllipsis + text.substr(starts[count - tail]);
-        } else {
-            candidate = text.substr(0, starts[keep]);
-            while (!candidate.empty() && candidate.back() == ' ') candidate.pop_back();
-            candidate += kEllipsis;
+    if (mode == LineBreakMode::Clip || !widerThan(text, font, maxWidth, m)) return text;
+    const std::string_view view = text;
+    const size_t count = codePoints(view);
+    // The text shortened to `keep` code points with its ellipsis.
+    auto shortened = [&](size_t keep) {
+        if (mode == LineBreakMode::TruncateHead)
+            return kEllipsis + std::string(view.substr(suffixStart(view, keep)));
+        if (mode == LineBreakMode::TruncateMiddle) {
+            const size_t head = (keep + 1) / 2;
+            return std::string(view.substr(0, prefixEnd(view, head))) + kEllipsis +
+                   std::string(view.substr(suffixStart(view, keep - head)));
         }
-        if (m.width(candidate, font) <= maxWidth) return candidate;
+        std::string_view kept = view.substr(0, prefixEnd(view, keep));
+        while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
+        return std::string(kept) + kEllipsis;
+    };
+    auto fits = [&](size_t keep) { return m.width(shortened(keep), font) <= maxWidth; };
+    // The most code points that fit: found by doubling, then halving the gap, so that only
+    // texts about as long as the line are measured.
+    size_t good = 0, bad = count;
+    for (size_t keep = 1; keep < bad; keep *= 2) {
+        if (!fits(keep)) {
+            bad = keep;
+            break;
+        }
+        good = keep;
     }
-    return kEllipsis;
+    while (bad - good > 1) {
+        const size_t middle = good + (bad - good) / 2;
+        (fits(middle) ? good : bad) = middle;
+    }
+    return shortened(good);
 }
 
 std::vector<std::string> layoutLines(const std::string& text, const Font& font, double maxWidth,
@@ -118,7 +160,14 @@ std::vector<std::string> layoutLines(const std::string& text, const Font& font, 
     bool byWords = mode != LineBreakMode::CharWrap;
     for (const auto& para : splitParagraphs(text)) {
         if (wraps) {
-            for (auto& l : wrapParagraph(para, font, maxWidth, byWords, m)) lines.push_back(l);
+            if (maxLines > 0 && static_cast<int>(lines.size()) >= maxLines) {
+                // Past the last line: carried by it, unwrapped.
+                lines.push_back(para);
+                continue;
+            }
+            const int left = maxLines > 0 ? maxLines - static_cast<int>(lines.size()) : 0;
+            for (auto& l : wrapParagraph(para, font, maxWidth, byWords, left, m))
+                lines.push_back(std::move(l));
         } else {
             lines.push_back(para);
         }

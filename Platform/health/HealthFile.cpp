@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/foundation/IsoTime.h"
+#include "Platform/foundation/JsonInput.h"
 #include "Platform/health/QuantitySample.h"
 #include "Platform/health/Workout.h"
 
@@ -124,6 +125,10 @@ std::shared_ptr<Sample> healthEntry(const json& entry, bool own, std::string& wh
     return made;
 }
 
+std::string healthTooDeep() {
+    return "nested deeper than " + std::to_string(fnd::JsonInput::kMaxDepth) + " levels";
+}
+
 json healthQuantityJson(const Quantity& q) {
     const Unit unit = q.unit();
     return {{"value", q.valueIn(unit)}, {"unit", unitName(unit)}};
@@ -142,6 +147,10 @@ std::string HealthFile::formatTime(fnd::AbsTime t) {
 HealthFile::Others HealthFile::readOthers(std::string_view text, const std::string& fileName,
                                           const std::string& ownSource) {
     Others out;
+    if (!fnd::JsonInput::nestsWithin(text)) {
+        out.faults.push_back(fileName + ": " + healthTooDeep());
+        return out;
+    }
     json root;
     try {
         root = json::parse(text);
@@ -174,6 +183,7 @@ HealthFile::Others HealthFile::readOthers(std::string_view text, const std::stri
 
 std::variant<std::vector<std::shared_ptr<Sample>>, std::string> HealthFile::readOwn(
     std::string_view text) {
+    if (!fnd::JsonInput::nestsWithin(text)) return healthTooDeep();
     json root;
     try {
         root = json::parse(text);

@@ -1,6 +1,7 @@
 #include "Platform/watch/WatchFeed.h"
 
 #include "Platform/foundation/DeviceFile.h"
+#include "Platform/foundation/JsonInput.h"
 #include "Platform/watch/SimulatedWatch.h"
 
 namespace watch {
@@ -50,7 +51,7 @@ fnd::DeviceFeedAnswer WatchFeed::prepare(const json& request) {
     if (action == "send") {
         json message = request.contains("message") ? request["message"] : json();
         if (request.contains("text") && request["text"].is_string())
-            message = json::parse(request["text"].get<std::string>(), nullptr, false);
+            message = fnd::JsonInput::parse(request["text"].get<std::string>());
         if (!message.is_object() || !message.contains("msg") || !message["msg"].is_string())
             return Answer::refused("a message is a JSON object with a \"msg\" text");
         return {{}, [this, message] { watch_.send(message); }};

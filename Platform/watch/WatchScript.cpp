@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "Platform/foundation/JsonInput.h"
+
 namespace watch {
 
 using nlohmann::json;
@@ -18,6 +20,9 @@ std::variant<WatchScript, WatchScript::Fault> WatchScript::parse(const std::stri
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
         auto fault = [number](std::string why) { return Fault{number, std::move(why)}; };
+        if (!fnd::JsonInput::nestsWithin(line))
+            return fault("nested deeper than " + std::to_string(fnd::JsonInput::kMaxDepth) +
+                         " levels");
         json j = json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return fault("not a JSON object");
         if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0)

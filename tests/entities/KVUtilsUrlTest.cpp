@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/entities/KVUtils.h"
+#include "Classes/entities/WsDic.h"
 
 namespace {
 
@@ -58,6 +59,11 @@ TEST(KVUtilsJson, ReadsOnlyObjects) {
     EXPECT_EQ((*dic)["ok"], 1);
     for (const char* body : {"[1,2]", "\"s\"", "{\"a\":", "", "nul"})
         EXPECT_EQ(KVUtils::jsonResultDic(body), std::nullopt) << body;
+    // A reply nested 100,000 levels deep is no answer, and no watch message either.
+    const std::string deep =
+        R"({"ok": 1, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_EQ(KVUtils::jsonResultDic(deep), std::nullopt);
+    EXPECT_EQ(WsDic::parseObject(deep), std::nullopt);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "Platform/graphics/Image.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
+#include <turbojpeg.h>
+
+#include <cstdint>
+#include <string>
 
 #include "Platform/graphics/Canvas.h"
 #include "tests/support/TempDir.h"
@@ -19,7 +24,88 @@ std::shared_ptr<Image> halfRedHalfBlue() {
     return canvas.makeImage();
 }
 
+// The bytes with a big-endian 16-bit value written at `at`.
+std::string withBigEndian(std::string bytes, std::size_t at, int value) {
+    bytes[at] = static_cast<char>(value >> 8);
+    bytes[at + 1] = static_cast<char>(value & 0xFF);
+    return bytes;
+}
+
+std::string withLittleEndian(std::string bytes, std::size_t at, int value) {
+    bytes[at] = static_cast<char>(value & 0xFF);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+    return bytes;
+}
+
+// A JPEG whose frame header declares another size than its coded data holds.
+std::string jpegDeclaring(int width, int height, bool progressive) {
+    auto image = halfRedHalfBlue();
+    tjhandle tj = tjInitCompress();
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    tjCompress2(tj, cairo_image_surface_get_data(image->surface()), 16,
+                cairo_image_surface_get_stride(image->surface()), 16, TJPF_BGRX, &jpeg, &size,
+                TJSAMP_420, 90, progressive ? TJFLAG_PROGRESSIVE : 0);
+    std::string bytes(reinterpret_cast<const char*>(jpeg), size);
+    tjFree(jpeg);
+    tjDestroy(tj);
+    const auto frame = bytes.find(progressive ? "\xFF\xC2" : "\xFF\xC0");
+    if (frame == std::string::npos) return {};
+    return withBigEndian(withBigEndian(bytes, frame + 5, height), frame + 7, width);
+}
+
+// A 1 x 1 GIF of one red frame, with its screen's and its frame's size as given.
+std::string gifDeclaring(int screen, int frame) {
+    std::string gif = "GIF89a";
+    gif += std::string("\x01\x00\x01\x00\x80\x00\x00", 7);
+    gif += std::string("\xff\x00\x00\x00\x00\xff", 6);
+    gif += std::string("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00", 15);
+    gif += ";";
+    gif = withLittleEndian(withLittleEndian(gif, 6, screen), 8, screen);
+    return withLittleEndian(withLittleEndian(gif, 24, frame), 26, frame);
+}
+
 }  // namespace
+
+// A camera's photo, or a picture bomb a few bytes long, is drawn at most at the budget: a JPEG is
+// reduced while it is decoded.
+TEST(Image, AJpegAboveThePixelBudgetIsReducedWhileDecoded) {
+    gfx::Canvas canvas({4096, 3072});
+    canvas.setFillColor(Color::rgb(1, 0, 0));
+    canvas.fillRect({0, 0, 4096, 3072});
+    const auto jpeg = canvas.makeImage()->jpegData(0.5);
+    ASSERT_TRUE(jpeg);
+    const auto decoded = Image::fromData(*jpeg, 2);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixelWidth(), 2048);
+    EXPECT_EQ(decoded->pixelHeight(), 1536);
+    EXPECT_GT(decoded->pixel(1000, 700).red, 0.9);
+}
+
+TEST(Image, PicturesDeclaringMoreThanTheBudgetAreRefusedBeforeDecoding) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } refused[] = {
+        // An eighth of it is still above the budget.
+        {"JPEG 30000 x 30000", jpegDeclaring(30000, 30000, false)},
+        // A progressive JPEG holds every coefficient of the whole picture while decoding.
+        {"progressive JPEG 5000 x 4000", jpegDeclaring(5000, 4000, true)},
+        {"PNG 4200 x 4200", *Image::blank(4200, 4200)->pngData()},
+        {"GIF screen 5000 x 5000", gifDeclaring(5000, 1)},
+        {"GIF frame 5000 x 5000", gifDeclaring(1, 5000)},
+    };
+    for (const auto& c : refused) {
+        ASSERT_FALSE(c.bytes.empty()) << c.what;
+        EXPECT_FALSE(Image::fromData(c.bytes)) << c.what;
+    }
+    // Within the budget the same pictures are taken.
+    EXPECT_TRUE(Image::fromData(jpegDeclaring(16, 16, true)));
+    EXPECT_TRUE(Image::fromData(*Image::blank(2000, 3000)->pngData()));
+    const auto gif = Image::fromData(gifDeclaring(1, 1));
+    ASSERT_TRUE(gif);
+    EXPECT_EQ(gif->pixel(0, 0).red, 1);
+}
 
 TEST(Image, PngRoundTripKeepsPixels) {
     kvtest::TempDir dir;

@@ -20,7 +20,49 @@ struct Case {
     std::vector<std::string> lines;
 };
 
+// Counts the bytes it is asked to measure.
+class CountingMeasurer : public gfx::TextMeasurer {
+  public:
+    double width(const std::string& utf8, const gfx::Font& font) const override {
+        measured += utf8.size();
+        return fixed.width(utf8, font);
+    }
+    double lineHeight(const gfx::Font& font) const override { return fixed.lineHeight(font); }
+    double ascent(const gfx::Font& font) const override { return fixed.ascent(font); }
+
+    gfx::FixedTextMeasurer fixed;
+    mutable std::size_t measured = 0;
+};
+
 }  // namespace
+
+// A received routine's name may be megabytes long: laying out what a line shows measures about
+// that much, not the whole text behind it once per character.
+TEST(TextLayout, ALongTextIsShortenedByMeasuringAboutWhatTheLineShows) {
+    const std::string name(20000, 'x');
+    const std::string words = [] {
+        std::string text;
+        while (text.size() < 20000) text += "squat press 記録 ";
+        return text;
+    }();
+    const struct {
+        const std::string* text;
+        int maxLines;
+        LineBreakMode mode;
+    } cases[] = {
+        {&name, 1, LineBreakMode::TruncateTail},   {&name, 1, LineBreakMode::TruncateHead},
+        {&name, 1, LineBreakMode::TruncateMiddle}, {&words, 1, LineBreakMode::TruncateTail},
+        {&words, 2, LineBreakMode::WordWrap},      {&name, 3, LineBreakMode::CharWrap},
+    };
+    for (const auto& c : cases) {
+        CountingMeasurer counting;
+        const auto lines = gfx::layoutLines(*c.text, kFont, 100, c.maxLines, c.mode, counting);
+        ASSERT_EQ(static_cast<int>(lines.size()), c.maxLines);
+        for (const auto& line : lines) EXPECT_LE(kMeasurer.width(line, kFont), 100);
+        EXPECT_LT(counting.measured, c.text->size() / 4)
+            << c.text->substr(0, 20) << " in " << c.maxLines;
+    }
+}
 
 TEST(TextLayout, BreaksAndTruncatesAsTheModeSays) {
     const Case cases[] = {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "Platform/foundation/DeviceFile.h"
@@ -225,6 +226,19 @@ TEST_F(HealthStoreTest, OthersFileSkipsEachBadEntryOnceAndIsReadAgainWhenChanged
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("others.json: the file is larger than 16 MB"), std::string::npos)
         << log.lines()[0];
+}
+
+// A file nested 100,000 levels deep is refused before it is built, as either file.
+TEST(HealthFile, AFileNestedDeeperThanAnyRecordIsRefused) {
+    const std::string deep =
+        R"({"samples": [{"x": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}";
+    const auto others = health::HealthFile::readOthers(deep, "others.json", "own");
+    ASSERT_EQ(others.faults.size(), 1u);
+    EXPECT_EQ(others.faults[0], "others.json: nested deeper than 64 levels");
+    EXPECT_TRUE(others.samples.empty());
+    const auto own = health::HealthFile::readOwn(deep);
+    ASSERT_TRUE(std::holds_alternative<std::string>(own));
+    EXPECT_EQ(std::get<std::string>(own), "nested deeper than 64 levels");
 }
 
 TEST(HealthFile, TimesAreReadLocalOrWithTheirOffsetAndWrittenBack) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -92,6 +93,15 @@ TEST_F(KVReceivedFileTest, UnpacksOnlyTheDatabaseAndPicturesWithinWhatAUserFileH
     }
     EXPECT_EQ(KVReceivedFile::unpack(whole, area, model), Outcome::Ready);
     EXPECT_EQ(fnd::FileSystem::readFile(std::filesystem::path(area.pathPics()) / "p1.jpg"), "jpeg");
+}
+
+// "Hand to program" may name a named pipe, which no one writes: it is no archive, at once.
+TEST_F(KVReceivedFileTest, ANamedPipeIsNoArchive) {
+    const auto pipe = dir / "in.kvf";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const KVFileInfo area(201, (dir / "docs").string());
+    EXPECT_EQ(KVReceivedFile::unpack(pipe, area, model), Outcome::NotArchive);
+    EXPECT_FALSE(std::filesystem::exists(area.pathDb()));
 }
 
 }  // namespace

@@ -193,6 +193,37 @@ TEST_F(DisplayTest, RequestsWithoutTheTokenAreRefused) {
     EXPECT_EQ(client->status("secrets.txt"), 404);
 }
 
+// A page of another site that learnt the token posts input as a form or a script would; only
+// the display's own page (or a client that names no page) is played.
+TEST_F(DisplayTest, InputFromAnotherSitesPageIsRefused) {
+    const std::string path = "/" + display.token() + "/input";
+    const std::string own = "http://127.0.0.1:" + std::to_string(display.port());
+    const std::string tap = R"({"type":"tap","x":20,"y":20})";
+    httplib::Client raw("127.0.0.1", display.port());
+    const struct {
+        httplib::Headers headers;
+        int status;
+    } cases[] = {
+        {{{"Origin", "https://evil.example"}, {"Sec-Fetch-Site", "cross-site"}}, 403},
+        {{{"Origin", "https://evil.example"}}, 403},
+        {{{"Origin", "null"}}, 403},
+        {{{"Origin", "http://127.0.0.1:1"}, {"Sec-Fetch-Site", "same-site"}}, 403},
+        {{{"Sec-Fetch-Site", "cross-site"}}, 403},
+        {{{"Origin", own}, {"Sec-Fetch-Site", "same-origin"}}, 204},
+        {{{"Origin", "http://localhost:" + std::to_string(display.port())}}, 204},
+        {{}, 204},
+    };
+    int played = 0;
+    for (const auto& c : cases) {
+        auto posted = raw.Post(path, c.headers, tap, "text/plain");
+        ASSERT_TRUE(posted);
+        EXPECT_EQ(posted->status, c.status) << (c.headers.empty() ? "" : c.headers.begin()->second);
+        loop.runUntilIdle();
+        if (c.status == 204) ++played;
+        EXPECT_EQ(taps, played);
+    }
+}
+
 // Local processes without the token open connections and stall in every way a header can;
 // the owner's page still loads.
 TEST_F(DisplayTest, StalledConnectionsWithoutTheTokenDoNotKeepThePageWaiting) {
@@ -493,6 +524,9 @@ TEST_F(DisplayTest, MalformedInputIsRefusedAndStaleInputIgnored) {
         R"({"type":"pick","view":1.5,"component":0,"row":0})",
         R"({"type":"rotate","orientation":9})",
         std::string(70000, ' '),
+        // A well-formed tap nested 100,000 levels deep is not built.
+        R"({"type":"tap","x":1,"y":1,"d":)" + std::string(100000, '[') + std::string(100000, ']') +
+            "}",
     };
     for (const auto& body : bodies) EXPECT_NE(client->postBody(body), 204) << body.substr(0, 60);
 

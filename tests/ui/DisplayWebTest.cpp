@@ -1,3 +1,5 @@
+#include <httplib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -97,6 +99,29 @@ TEST_F(DisplayWebTest, PageShowsItsStyleSheetAndPictureFromItsBaseFolder) {
     EXPECT_FALSE(pageNode().contains("src"));
     page->loadRequest("file://" + (outside / "secret.txt").string());
     EXPECT_FALSE(pageNode().contains("src"));
+}
+
+// A request for a thousand ranges of a file is served the whole file once; a few ranges are
+// served as asked.
+TEST_F(DisplayWebTest, ManyRangesOfAServedFileGetTheWholeFileOnce) {
+    const std::string path = "/" + display.token() + "/files/documents/help/style.css";
+    const std::string css = "body { color: red }";
+    httplib::Client raw("127.0.0.1", display.port());
+    std::string thousand = "bytes=0-";
+    for (int i = 1; i < 1000; ++i) thousand += ",0-";
+    auto whole = raw.Get(path, {{"Range", thousand}});
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->status, 200);
+    EXPECT_TRUE(whole->body == css) << whole->body.size() << " bytes";
+    auto part = raw.Get(path, {{"Range", "bytes=0-3"}});
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->status, 206);
+    EXPECT_EQ(part->body, "body");
+    auto few = raw.Get(path, {{"Range", "bytes=0-3,5-5"}});
+    ASSERT_TRUE(few);
+    EXPECT_EQ(few->status, 206);
+    EXPECT_NE(few->body.find("body"), std::string::npos);
+    EXPECT_LT(few->body.size(), 1000u);
 }
 
 TEST_F(DisplayWebTest, PicturesNamedByTheirPathComeThroughTheDisplay) {

@@ -215,6 +215,13 @@ TEST_F(WatchSessionTest, FaultyScriptsAndRequestsAreRefusedWithTheirPlace) {
                     {"name", "s"},
                     {"text", std::string(fnd::DeviceFile::kMaxBytes + 1, ' ')}}),
               "s: the file is larger than 16 MB");
+    // A line nested 100,000 levels deep, in a script or typed, is refused before it is built.
+    const std::string deep = R"({"at": 1, "msg": "hr", "d": )" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}";
+    EXPECT_EQ(feed({{"action", "load"}, {"name", "s"}, {"text", deep}}),
+              "s: line 1: nested deeper than 64 levels");
+    EXPECT_EQ(feed({{"action", "send"}, {"text", deep}}),
+              "a message is a JSON object with a \"msg\" text");
     EXPECT_FALSE(simulated.paired());  // nothing was played
     EXPECT_EQ(feed({{"action", "send"}, {"text", "{\"i\": 1}"}}),
               "a message is a JSON object with a \"msg\" text");

@@ -4,11 +4,15 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Platform/ui/display/DisplayToken.h"
 
@@ -256,7 +260,27 @@ void DisplayGate::pass(Connection connection) {
         refuse(connection, "403 Forbidden");
         return;
     }
+    connection.bytes = withFewRanges(std::move(connection.bytes));
     workers_->enqueue([this, c = std::move(connection)]() mutable { serve(std::move(c)); });
+}
+
+std::string DisplayGate::withFewRanges(std::string request) {
+    const std::size_t end = request.find("\r\n\r\n");
+    if (end == std::string::npos) return request;
+    std::vector<std::pair<std::size_t, std::size_t>> lines;  // each Range line with its "\r\n"
+    std::size_t parts = 0;
+    for (std::size_t at = request.find("\r\n"); at < end;) {
+        const std::size_t next = request.find("\r\n", at + 2);
+        const std::string_view line = std::string_view(request).substr(at + 2, next - at - 2);
+        if (line.size() > 6 && strncasecmp(line.data(), "range:", 6) == 0) {
+            lines.emplace_back(at, next - at);
+            parts += 1 + static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
+        }
+        at = next;
+    }
+    if (parts <= kMaxRanges) return request;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) request.erase(it->first, it->second);
+    return request;
 }
 
 void DisplayGate::serve(Connection connection) {

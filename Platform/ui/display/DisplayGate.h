@@ -26,6 +26,13 @@ class DisplayGate : public httplib::Server {
     static constexpr std::size_t kWaitingInAll = 128;
     static constexpr std::size_t kMaxHeader = 16 * 1024;
     static constexpr std::size_t kWorkers = 8;
+    // The parts of a file one request may ask for: a thousand overlapping ranges of one file
+    // would make an answer a thousand times its size. With more, the whole file is served once.
+    static constexpr std::size_t kMaxRanges = 4;
+
+    // The request (a whole header, what follows it untouched) without its Range headers when
+    // together they ask for more than kMaxRanges parts.
+    static std::string withFewRanges(std::string request);
 
     explicit DisplayGate(std::string token);
     ~DisplayGate() override;

@@ -7,8 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "Platform/foundation/JsonInput.h"
 #include "Platform/ui/display/DisplayGate.h"
 #include "Platform/ui/display/DisplayInput.h"
+#include "Platform/ui/display/DisplayOrigin.h"
 #include "Platform/ui/display/DisplayPublication.h"
 #include "Platform/ui/display/DisplayToken.h"
 
@@ -106,6 +108,13 @@ void DisplayServer::route() {
             res.set_redirect("/" + token_ + "/");
             return httplib::Server::HandlerResponse::Handled;
         }
+        if (req.method != "GET" && req.method != "HEAD" &&
+            !DisplayOrigin::isOwn(req.get_header_value("Origin"),
+                                  req.get_header_value("Sec-Fetch-Site"), port_)) {
+            res.status = 403;
+            res.set_content("Forbidden: not the display's own page\n", "text/plain");
+            return httplib::Server::HandlerResponse::Handled;
+        }
         return httplib::Server::HandlerResponse::Unhandled;
     });
 
@@ -156,7 +165,7 @@ void DisplayServer::route() {
           });
 
     s.Post("/[0-9a-f]+/input", [this](const httplib::Request& req, httplib::Response& res) {
-        auto event = nlohmann::json::parse(req.body, nullptr, false);
+        auto event = fnd::JsonInput::parse(req.body);
         if (event.is_discarded() || !DisplayInput::isWellFormed(event)) {
             res.status = 400;
             res.set_content("Malformed input\n", "text/plain");
