@@ -50,7 +50,7 @@ constexpr double kPlausibleAdult[18][2] = {
 
 std::string plausibleEnd(double value) {
     // Whole numbers stay whole; converted ends keep one decimal.
-    return WsUtils::doubleNot0ToLocalizedStr(value, std::floor(value) == value ? 0 : 1, false);
+    return WsUtils::doubleToLocalizedStr(value, std::floor(value) == value ? 0 : 1, false);
 }
 
 }  // namespace

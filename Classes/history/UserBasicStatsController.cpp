@@ -168,6 +168,8 @@ void UserBasicStatsController::genderAction() {
 
 void UserBasicStatsController::unitsAction() {
     showUnits();
+    // The same numbers read in the other units may leave a person's range.
+    if (!updatingGUI_) validateInput();
 }
 
 void UserBasicStatsController::hideKeyboard() {

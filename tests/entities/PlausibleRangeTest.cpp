@@ -56,7 +56,8 @@ TEST(PlausibleRange, MessageNamesTheRangeInTheFieldsUnits) {
                                 {"kg", "kg"},
                                 {"lb", "lb"},
                                 {"cm", "cm"},
-                                {"in", "in"}});
+                                {"in", "in"},
+                                {"Cal", "Cal"}});
     const auto height = *PlausibleRange::ofMsr(15);
     EXPECT_EQ(height.message("Height", false), "Height: enter a value from 30 to 272 cm.");
     EXPECT_EQ(height.message("Height", true), "Height: enter a value from 11.9 to 107 in.");
@@ -64,6 +65,8 @@ TEST(PlausibleRange, MessageNamesTheRangeInTheFieldsUnits) {
               "Weight: enter a value from 4.5 to 1433 lb.");
     EXPECT_EQ(PlausibleRange::of(PlausibleRange::Kind::Age).message("Age", true),
               "Age: enter a value from 1 to 140.");
+    EXPECT_EQ(PlausibleRange::of(PlausibleRange::Kind::CaloriesPerHour).message("Calories", false),
+              "Calories: enter a value from 0 to 3000 Cal.");
 }
 
 }  // namespace
