@@ -68,6 +68,11 @@ void BMICalcController::clearControls() {
 void BMICalcController::calcResults() {
     hideKeyboard();
     const auto result = logic_.calculate(body_.read(sgmGender.get(), sgmUnits.get()));
-    lblResult->setText(result.text);
     showTip("bmiShortInfo");
+    if (result.badIdn >= 0) {
+        lblResult->setText(BMICalcLogic::emptyResultText());
+        reportOutOfRange(result.badIdn, result.text);
+        return;
+    }
+    lblResult->setText(result.text);
 }

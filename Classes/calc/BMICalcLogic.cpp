@@ -28,7 +28,17 @@ BMICalcLogic::Result BMICalcLogic::resultOf(const Entries& e) {
         r.text = *missing;
         return r;
     }
-    r.bmi = CalcFormulas::bmi(r.heightM, r.weightKg);
+    const double bmi = CalcFormulas::bmi(r.heightM, r.weightKg);
+    // Units switched under the numbers (6 ft read as 6 m) give no result to keep.
+    if (auto bad = CalcFormLogic::outOfRange({{CalcFormLogic::kHeightIdn, r.heightM * 100},
+                                              {CalcFormLogic::kWeightIdn, r.weightKg},
+                                              {CalcFormLogic::kBmiIdn, bmi}},
+                                             e.units)) {
+        r.text = bad->text;
+        r.badIdn = bad->idn;
+        return r;
+    }
+    r.bmi = bmi;
     r.text = formatText(fnd::localized("msrBMIYourN"), {CalcFormLogic::fixedText(r.bmi, 1)});
     return r;
 }

@@ -16,6 +16,8 @@ class BMICalcLogic {
     struct Result {
         double heightM = 0, weightKg = 0, bmi = 0;
         std::string text;
+        // The measurement whose value lies outside its range; -1 for none.
+        int badIdn = -1;
     };
 
     explicit BMICalcLogic(const KVScreenContext& context);
@@ -28,7 +30,7 @@ class BMICalcLogic {
     static std::string emptyResultText();
     // Reads the entries in their units; stores them and the result while saving is on. Without
     // a height or a weight there is no result: the text names the missing one, nothing is
-    // stored.
+    // stored; nor with a value outside its plausible range: the text names the range.
     Result calculate(const Entries& entries);
     static Result resultOf(const Entries& entries);
 

@@ -95,9 +95,13 @@ void BMRCalcController::clearControls() {
 
 void BMRCalcController::calcResults() {
     hideKeyboard();
-    lblResult->setText(logic_
-                           .calculate({.body = body_.read(sgmGender.get(), sgmUnits.get()),
-                                       .fat = txtFat->text(),
-                                       .age = txtAge->text()})
-                           .text);
+    const auto result = logic_.calculate({.body = body_.read(sgmGender.get(), sgmUnits.get()),
+                                          .fat = txtFat->text(),
+                                          .age = txtAge->text()});
+    if (result.badIdn) {
+        lblResult->setText(BMRCalcLogic::emptyResultText());
+        reportOutOfRange(*result.badIdn, result.text);
+        return;
+    }
+    lblResult->setText(result.text);
 }

@@ -4,6 +4,13 @@
 #include "Classes/entities/TextFormat.h"
 #include "Platform/foundation/Bundle.h"
 
+namespace {
+
+// The body fat typed is held to the range of a body-fat value.
+constexpr int kBmrFatIdn = 100;
+
+}  // namespace
+
 BMRCalcLogic::BMRCalcLogic(const KVScreenContext& context) : form_(context) {}
 
 BMRCalcLogic::Entries BMRCalcLogic::initialEntries() const {
@@ -24,8 +31,20 @@ BMRCalcLogic::Result BMRCalcLogic::resultOf(const Entries& e) {
         r.text = *missing;
         return r;
     }
-    r.bmr = CalcFormulas::bmr(e.body.gender, r.heightCm, r.weightKg,
-                              CalcFormLogic::plainValue(e.age), fat);
+    const double age = CalcFormLogic::plainValue(e.age);
+    auto bad = CalcFormLogic::outOfRange({{CalcFormLogic::kHeightIdn, r.heightCm},
+                                          {CalcFormLogic::kWeightIdn, r.weightKg},
+                                          {kBmrFatIdn, fat}},
+                                         e.body.units);
+    if (!bad) bad = CalcFormLogic::ageOutOfRange(age);
+    const double bmr = CalcFormulas::bmr(e.body.gender, r.heightCm, r.weightKg, age, fat);
+    if (!bad) bad = CalcFormLogic::outOfRange({{CalcFormLogic::kBmrIdn, bmr}}, e.body.units);
+    if (bad) {
+        r.text = bad->text;
+        r.badIdn = bad->idn;
+        return r;
+    }
+    r.bmr = bmr;
     r.text = formatText(fnd::localized("msrBMRYourN"), {CalcFormLogic::fixedText(r.bmr, 0)});
     return r;
 }

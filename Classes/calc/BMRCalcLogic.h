@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "Classes/calc/CalcFormLogic.h"
@@ -20,6 +21,8 @@ class BMRCalcLogic {
     struct Result {
         double heightCm = 0, weightKg = 0, bmr = 0;
         std::string text;
+        // The measurement whose value lies outside its range (-1 the age); none without one.
+        std::optional<int> badIdn;
     };
 
     explicit BMRCalcLogic(const KVScreenContext& context);
@@ -30,7 +33,8 @@ class BMRCalcLogic {
     Entries initialEntries() const;
     static std::string emptyResultText();
     // Without a weight, or without a height where no body fat is given, there is no result:
-    // the text names the missing one, nothing is stored.
+    // the text names the missing one, nothing is stored; nor with a value outside its
+    // plausible range: the text names the range.
     Result calculate(const Entries& entries);
     static Result resultOf(const Entries& entries);
 

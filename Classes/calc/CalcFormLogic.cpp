@@ -14,6 +14,8 @@
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/entities/PlausibleRange.h"
+#include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/NumberFormatter.h"
@@ -139,6 +141,24 @@ std::optional<std::string> CalcFormLogic::missingBodyText(bool hasHeight, bool h
     if (!hasHeight) return fnd::localized("calcNeedHeight");
     if (!hasWeight) return fnd::localized("calcNeedWeight");
     return std::nullopt;
+}
+
+std::optional<CalcFormLogic::OutOfRange> CalcFormLogic::outOfRange(
+    std::initializer_list<std::pair<int, double>> values, int units) {
+    for (const auto& [idn, value] : values) {
+        if (PlausibleRange::msrStorable(idn, value)) continue;
+        const auto range = PlausibleRange::ofMsr(idn);
+        const std::string name = AppShared::capitalizeFirstLetter(WsTexts::getMsrDefName(idn));
+        return OutOfRange{idn, range ? range->message(name, units == CalcFormulas::kImperial)
+                                     : fnd::localized("valNotSaved")};
+    }
+    return std::nullopt;
+}
+
+std::optional<CalcFormLogic::OutOfRange> CalcFormLogic::ageOutOfRange(double age) {
+    const auto range = PlausibleRange::of(PlausibleRange::Kind::Age);
+    if (age == 0 || range.contains(age)) return std::nullopt;
+    return OutOfRange{-1, range.message(fnd::localized("Age"), false)};
 }
 
 void CalcFormLogic::markChanged(int idn) {

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "Classes/context/KVScreenContext.h"
 #include "Platform/foundation/Time.h"
@@ -74,6 +76,19 @@ class CalcFormLogic {
     static double weightKgOf(const BodyEntries& entries);
     // The result text that names the missing height or weight; none when both are there.
     static std::optional<std::string> missingBodyText(bool hasHeight, bool hasWeight);
+
+    // A value outside its plausible range: the measurement (or -1 for a value that is not one,
+    // such as an age) and the text that names the range in the form's units.
+    struct OutOfRange {
+        int idn = -1;
+        std::string text;
+    };
+    // The first of the measurement values (id, metric value) that is neither 0 nor within its
+    // range; none when all may be stored.
+    static std::optional<OutOfRange> outOfRange(
+        std::initializer_list<std::pair<int, double>> values, int units);
+    // The same for the typed age; 0 is no age.
+    static std::optional<OutOfRange> ageOutOfRange(double age);
 
     // The captions of the values a calculation will store are marked while saving is on.
     void markChanged(int idn);

@@ -14,6 +14,7 @@
 #include "Classes/data/MsrProfile.h"
 #include "Classes/data/UserFileTransaction.h"
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/HtmlText.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsTexts.h"
@@ -186,6 +187,12 @@ void FatDayLogic::loadRecords() {
             : kv->measurements().msrFatMsrsForMethodForDt(
                   method_, method_ == kManual ? kProfileGender : gender_, curDtPerformed_);
     for (const auto& msr : records) origMsrs_[msr->idn] = msr;
+    if (!editing_) return;
+    // An input not measured again that day is the one in force then: the day's result was
+    // made with it. It stays dated where it was, so a move or copy leaves it there.
+    for (const int idn : inputIds())
+        if (auto msr = loaded(idn); msr && msr->val == 0 && msr->date == 0)
+            msr->val = kv->measurements().msrLatest(idn, curDtPerformed_);
 }
 
 std::shared_ptr<Msr> FatDayLogic::storedResult() const {
@@ -214,11 +221,13 @@ void FatDayLogic::computeMasses(double weight) {
 
 void FatDayLogic::clearResult() {
     fatPcnt_ = 0;
+    problem_.reset();
 }
 
 void FatDayLogic::setUnits(int units) {
     units_ = units;
     fatPcnt_ = 0;
+    problem_.reset();
 }
 
 void FatDayLogic::setGender(int gender) {
@@ -226,33 +235,98 @@ void FatDayLogic::setGender(int gender) {
 }
 
 void FatDayLogic::calculate(const Entry& entry) {
-    fatPcnt_ = methodPcnt(method_, gender_,
-                          std::clamp(entry.age, 0.0, static_cast<double>(kMaxAge)), entry.inputs);
-    computeMasses(entry.weight);
-    fCalcOK_ = true;
+    // The inputs typed since the last calculation; the others are what the form opened with.
+    std::set<int> typed;
+    for (const int idn : inputIds())
+        if (form_.isMarked(idn)) typed.insert(idn);
+    if (form_.isMarked(CalcFormLogic::kWeightIdn)) typed.insert(CalcFormLogic::kWeightIdn);
     form_.resetChangedFlags();
-    KVModel* kv = ctx_.data.kv();
-    // No result (a site or the height left empty) stores nothing: zeros would take the place
-    // of what the day holds.
-    if (!shouldLog() || !kv || fatPcnt_ <= 0) return;
-    // Saving runs under the activity indicator that the calculate button showed.
+    fCalcOK_ = true;
+    problem_.reset();
+    fatPcnt_ = leanBM_ = fatM_ = 0;
+    // The calculate button showed the activity indicator while saving: it goes whatever the
+    // outcome.
     struct IndicatorOff {
         KVUiServices& ui;
-        ~IndicatorOff() { ui.hideActIndMsg(); }
-    } indicator{ctx_.ui};
-    dtPerformed_ = curDtPerformed_;
-    saveProfile(std::clamp(entry.age, 0.0, static_cast<double>(kMaxAge)));
-    // The result needs no weight: an empty one leaves the day's weight as it is.
-    if (entry.weight > 0)
-        saveDefAndDatedMsr(CalcFormLogic::kWeightIdn, CalcFormulas::weightKg(units_, entry.weight));
+        bool on;
+        ~IndicatorOff() {
+            if (on) ui.hideActIndMsg();
+        }
+    } indicator{ctx_.ui, shouldLog()};
+
+    const double weightKg = CalcFormulas::weightKg(units_, entry.weight);
+    std::vector<std::pair<int, double>> values{{CalcFormLogic::kWeightIdn, weightKg}};
     for (const int idn : inputIds()) {
         auto it = entry.inputs.find(idn);
-        saveDefAndDatedMsr(idn, it == entry.inputs.end() ? 0 : it->second);
+        values.emplace_back(idn, it == entry.inputs.end() ? 0 : it->second);
     }
+    if (method_ == kManual)
+        if (auto it = entry.inputs.find(kManual); it != entry.inputs.end())
+            values.emplace_back(kManual, it->second);
+    for (const auto& [idn, value] : values)
+        if (auto bad = CalcFormLogic::outOfRange({{idn, value}}, units_)) {
+            problem_ = Problem{idn, bad->text};
+            return;
+        }
+    if (auto bad = CalcFormLogic::ageOutOfRange(entry.age)) {
+        problem_ = Problem{CalcFormLogic::kBirthdayIdn, bad->text};
+        return;
+    }
+
+    const double pcnt = methodPcnt(method_, gender_, entry.age, entry.inputs);
+    if (pcnt <= 0) {
+        // A missing input says so on the page; inputs that are all there yet give no value
+        // (the neck as large as the abdomen) are named.
+        const bool complete = std::all_of(values.begin() + 1, values.end(),
+                                          [](const auto& value) { return value.second > 0; });
+        if (complete && method_ != kManual)
+            problem_ =
+                Problem{-1, fnd::localized(method_ == kTape ? "msrFatUndefined" : "valNotSaved")};
+        return;
+    }
+    if (auto bad = CalcFormLogic::outOfRange({{method_, pcnt}}, units_)) {
+        problem_ = Problem{method_, bad->text};
+        return;
+    }
+    fatPcnt_ = pcnt;
+    computeMasses(entry.weight);
+    KVModel* kv = ctx_.data.kv();
+    if (!shouldLog() || !kv) return;
+    dtPerformed_ = curDtPerformed_;
+    saveProfile(entry.age);
+    // The result needs no weight: an empty one leaves the day's weight as it is.
+    for (const auto& [idn, value] : values)
+        if (value > 0 || idn != CalcFormLogic::kWeightIdn)
+            saveInput(idn, value, typed.count(idn) != 0);
     saveDefAndDatedMsr(method_, fatPcnt_);
     kv->sqlExecPending();
     ctx_.web.hkSyncMeasurements();
     ctx_.data.prefsSave();
+}
+
+bool FatDayLogic::sameAsLoaded(int idn, double value) const {
+    const auto msr = loaded(idn);
+    if (!msr) return false;
+    const bool metric = units_ == CalcFormulas::kMetric;
+    // Half the last digit the form shows a value with, in the stored unit.
+    double step = metric ? 0.001 : 0.001 * CalcFormulas::kMPerIn * 100;
+    if (idn == CalcFormLogic::kWeightIdn) step = metric ? 0.001 : 0.001 * CalcFormulas::kKgPerLb;
+    if (idn == CalcFormLogic::kHeightIdn) step = metric ? 1 : CalcFormulas::kMPerIn * 100;
+    if (idn == kManual || (idn >= kFirstSite && idn <= kLastSite)) step = 0.001;
+    return std::fabs(value - msr->val) <= step / 2 + 1e-9;
+}
+
+void FatDayLogic::saveInput(int idn, double value, bool typed) {
+    const auto msr = loaded(idn);
+    if (!msr) return;
+    // What the form showed of the stored value reads back a little off it in the other unit
+    // system: it is the stored value.
+    if (value != 0 && sameAsLoaded(idn, value)) {
+        // Filled in from an earlier day and not typed again: not measured today.
+        if (!typed && msr->date != dtPerformed_) return;
+        value = msr->val;
+    }
+    saveDefAndDatedMsr(idn, value);
 }
 
 void FatDayLogic::saveProfile(double typedAge) {
@@ -301,7 +375,10 @@ std::string FatDayLogic::resultPage(const std::string& pageName, double typedAge
     KVHtmlRes::htmlReplaceColors(page, ctx_.ui.theme());
     const bool none = fatPcnt_ == 0;
     std::string error;
-    if (!none && !fCalcOK_) error = "<p class=error>" + fnd::localized("msrRecalc") + "</p>";
+    if (problem_)
+        error = "<p class=error>" + htmlEscaped(problem_->text) + "</p>";
+    else if (!none && !fCalcOK_)
+        error = "<p class=error>" + fnd::localized("msrRecalc") + "</p>";
     KVHtmlRes::replaceAll(page, "%ERROR%", error);
     KVHtmlRes::replaceAll(page, "%FATPCNT%", none ? "?" : numberText(fatPcnt_));
     KVHtmlRes::replaceAll(page, "%FATUNIT%", none ? "" : "%");
@@ -354,7 +431,8 @@ FatDayLogic::DateChange FatDayLogic::dateChangeLists(bool move, bool allOfDay) {
             // An empty record holds nothing to take along. The body weight is the day's own
             // measurement that the method only reads: it stays (all of the day takes it along).
             if (msr->val == 0 || idn == CalcFormLogic::kWeightIdn) continue;
-            (stillNeeded.count(idn) ? change.copy : first).push_back(msr);
+            const bool elsewhere = msr->date != dtPerformed_;
+            (stillNeeded.count(idn) || elsewhere ? change.copy : first).push_back(msr);
         }
     }
     for (auto* list : {&change.copy, &change.move})

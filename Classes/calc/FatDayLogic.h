@@ -27,7 +27,6 @@ class FatDayLogic {
     static constexpr int kDefaultUnits = 4, kProfileGender = 2;
     // A stored result the inputs reproduce to within this is shown without a note.
     static constexpr double kSameResult = 0.05;
-    static constexpr std::int64_t kMaxAge = 150;
 
     struct Opening {
         int method = kTape;
@@ -81,7 +80,19 @@ class FatDayLogic {
         double weight = 0;
         std::map<int, double> inputs;
     };
-    // The result of the entry; stored with the entry while saving is on.
+    // Why the last calculation gave no result: a value outside its range (its measurement, the
+    // birthday's for the age) or inputs the method has no value for (-1), with the text the page
+    // shows.
+    struct Problem {
+        int idn = -1;
+        std::string text;
+    };
+    const std::optional<Problem>& problem() const { return problem_; }
+    // The result of the entry; stored with the entry while saving is on. An input is stored
+    // for the day when it was typed since the last calculation or differs from the value the
+    // form opened with (read back at the precision the form shows it, so that a unit's
+    // round trip does not make a new value). A value outside its range or inputs without a
+    // result store nothing and set the problem.
     void calculate(const Entry& entry);
     void clearResult();
     void setUnits(int units);
@@ -124,6 +135,9 @@ class FatDayLogic {
     // The loaded inputs give the stored result (or there is none to give).
     bool reproducesResult() const;
     void saveDefAndDatedMsr(int idn, double value);
+    // The value is what the form showed of the loaded one.
+    bool sameAsLoaded(int idn, double value) const;
+    void saveInput(int idn, double value, bool typed);
     void saveProfile(double typedAge);
     void computeMasses(double weight);
     std::shared_ptr<Msr> loaded(int idn) const;
@@ -138,5 +152,6 @@ class FatDayLogic {
     bool editing_;
     double fatPcnt_ = 0, leanBM_ = 0, fatM_ = 0;
     bool fCalcOK_ = false;
+    std::optional<Problem> problem_;
     std::map<int, std::shared_ptr<Msr>> origMsrs_;
 };

@@ -64,7 +64,7 @@ void FatEntryController::readInputs(FatDayLogic::Entry& entry) const {
 void FatEntryController::calcResults() {
     KVFatScreen::calcResults();
     // What was kept: a typed value outside 0 to 100 is held at the nearer end.
-    if (!edtFat->text().empty())
+    if (!edtFat->text().empty() && !logic().problem())
         edtFat->setText(WsUtils::doubleToLocalizedStr(logic().fatPcnt(), 3, false));
 }
 

@@ -328,6 +328,8 @@ void FatSFController::editDidChange(ui::TextField& field) {
     for (const auto& [idn, controls] : msrControls_) {
         if (controls->edt.get() != &field) continue;
         controls->changed = true;
+        // What was typed is stored as the day's even where it equals the value shown before.
+        logic().form().markChanged(idn);
         showChangedStatus(*controls);
         return;
     }

@@ -14,6 +14,7 @@
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVSegmentUtils.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
@@ -232,6 +233,19 @@ void KVCalcScreen::registerCaption(int idn, ui::Label* caption) {
 void KVCalcScreen::resetChangedFlags() {
     form().resetChangedFlags();
     for (const auto& [idn, caption] : dataLabels_) ctx_.ui.controlFactory().initTxtLbl(*caption);
+    if (auto it = dataLabels_.find(outOfRangeIdn_); it != dataLabels_.end())
+        it->second->setTextColor(ctx_.ui.theme().clrRedText);
+}
+
+void KVCalcScreen::markOutOfRange(int idn) {
+    outOfRangeIdn_ = idn;
+    if (auto it = dataLabels_.find(idn); it != dataLabels_.end())
+        it->second->setTextColor(ctx_.ui.theme().clrRedText);
+}
+
+void KVCalcScreen::reportOutOfRange(int idn, const std::string& text) {
+    markOutOfRange(idn);
+    QZAlertManage::alert("", text, nullptr, fnd::localized("OK"), {})->show();
 }
 
 void KVCalcScreen::markChangedField(int idn) {
@@ -264,6 +278,7 @@ void KVCalcScreen::clear() {
 void KVCalcScreen::calculate() {
     if (updatingGUI_) return;
     hideKeyboard();
+    outOfRangeIdn_ = -1;
     form().runCalculation(
         [this] {
             calcResults();

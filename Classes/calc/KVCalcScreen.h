@@ -112,6 +112,11 @@ class KVCalcScreen : public KVScreen,
     void registerCaption(int idn, ui::Label* caption);
     virtual void resetChangedFlags();
     void markChangedField(int idn);
+    // A calculation refused a value outside its range: its caption turns red (the measurement
+    // `idn`; none for -1) until the next calculation; the report also says the range in an
+    // alert.
+    void markOutOfRange(int idn);
+    void reportOutOfRange(int idn, const std::string& text);
 
     void showTip(const std::string& name, bool deviceWidth = false);
     void showEmptyTip();
@@ -139,4 +144,5 @@ class KVCalcScreen : public KVScreen,
     std::unique_ptr<KVPickerSession> bar_;
     ui::TextField* pickedField_ = nullptr;
     bool endingEdit_ = false;
+    int outOfRangeIdn_ = -1;
 };

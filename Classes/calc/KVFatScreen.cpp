@@ -164,6 +164,7 @@ void KVFatScreen::calcResults() {
     entry.weight = CalcFormLogic::decimalValue(edtWeight->text());
     readInputs(entry);
     logic_.calculate(entry);
+    if (const auto& problem = logic_.problem()) markOutOfRange(problem->idn);
     showHtml();
 }
 

@@ -1,5 +1,6 @@
 #include "Classes/calc/ORMCalcLogic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/calc/CalcFormLogic.h"
@@ -20,6 +21,10 @@ std::string explanation() {
 // Names the page where it is listed.
 std::string title() {
     return "<title>" + fnd::localized("clc5n0") + "</title>";
+}
+
+bool ormHoldsNumber(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string row(const std::string& label, double weight) {
@@ -46,7 +51,9 @@ ORMCalcLogic::Result ORMCalcLogic::calculate(const std::string& weightText,
     Result r;
     const double weight = CalcFormLogic::decimalValue(weightText);
     const auto reps = static_cast<int>(std::trunc(CalcFormLogic::plainValue(repsText)));
-    r.orm = CalcFormulas::oneRepMax(weight, reps);
+    // An empty field reads 0, which is no repetition rather than none typed.
+    if (ormHoldsNumber(weightText) && ormHoldsNumber(repsText))
+        r.orm = CalcFormulas::oneRepMax(weight, reps);
     if (!r.orm) {
         r.text = "?";
         r.page = explanationPage(dark);

@@ -22,6 +22,7 @@ class ORMCalcLogic {
     static std::string repsCaption(int ormMaxReps);
     // The explanation alone, the page before any calculation.
     static std::string explanationPage(bool dark);
-    // Weight as typed in a decimal field; repetitions cut to whole ones.
+    // Weight as typed in a decimal field; repetitions cut to whole ones. No estimate until both
+    // hold a number.
     static Result calculate(const std::string& weight, const std::string& reps, bool dark);
 };

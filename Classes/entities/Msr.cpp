@@ -1,23 +1,20 @@
 #include "Classes/entities/Msr.h"
 
+#include "Classes/entities/PlausibleRange.h"
+
 namespace {
 
 struct MsrFacts {
     int32_t side;
     int32_t type;
     int32_t statsDef;
-    double minVal;  // 0 with maxVal 0: no range
-    double maxVal;
 };
 
 constexpr MsrFacts kFacts[28] = {
-    {0, 0, 0, 15, 400}, {0, 1, 1, 10, 70},  {0, 1, 1, 10, 200}, {1, 1, 1, 10, 80},
-    {2, 1, 1, 10, 80},  {1, 1, 1, 10, 80},  {2, 1, 1, 10, 80},  {0, 1, 1, 10, 200},
-    {0, 1, 0, 10, 200}, {0, 1, 0, 10, 200}, {0, 1, 0, 10, 200}, {1, 1, 1, 10, 100},
-    {2, 1, 1, 10, 100}, {1, 1, 1, 10, 100}, {2, 1, 1, 10, 100}, {0, 1, 1, 100, 250},
-    {1, 1, 1, 10, 30},  {2, 1, 1, 10, 30},  {0, 2, 0, 0, 0},    {0, 5, 0, 0, 0},
-    {0, 5, 1, 0, 0},    {0, 5, 1, 0, 0},    {0, 5, 1, 0, 0},    {0, 5, 1, 0, 0},
-    {0, 5, 1, 0, 0},    {0, 5, 1, 0, 0},    {0, 5, 1, 0, 0},    {0, 5, 1, 0, 0},
+    {0, 0, 0}, {0, 1, 1}, {0, 1, 1}, {1, 1, 1}, {2, 1, 1}, {1, 1, 1}, {2, 1, 1},
+    {0, 1, 1}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {1, 1, 1}, {2, 1, 1}, {1, 1, 1},
+    {2, 1, 1}, {0, 1, 1}, {1, 1, 1}, {2, 1, 1}, {0, 2, 0}, {0, 5, 0}, {0, 5, 1},
+    {0, 5, 1}, {0, 5, 1}, {0, 5, 1}, {0, 5, 1}, {0, 5, 1}, {0, 5, 1}, {0, 5, 1},
 };
 
 const MsrFacts* factsOf(int32_t idn) {
@@ -33,10 +30,11 @@ std::shared_ptr<Msr> Msr::msrWithIdn(int32_t idn) {
 }
 
 bool Msr::isValidForAge(int64_t age) const {
-    if (age < 10 || val == 0 || idn > 17) return true;
-    const MsrFacts* f = factsOf(idn);
-    if (!f) return true;
-    return val >= f->minVal && val <= f->maxVal;
+    if (val == 0) return true;
+    // A child's values are not held to an adult's, but never to less than any person's.
+    if (!PlausibleRange::msrStorable(idn, val)) return false;
+    const auto adult = PlausibleRange::adultOfMsr(idn);
+    return age < 10 || !adult || adult->contains(val);
 }
 
 MsrCurrentGoalStruct Msr::currentGoal(const MsrGoalStruct* g, double date) {

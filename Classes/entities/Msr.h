@@ -27,6 +27,8 @@ class Msr {
     virtual void decodeConf(const std::optional<std::string>&) {}
     virtual std::optional<std::string> encodeConf() const { return std::nullopt; }
 
+    // 0 (no value), or within the id's range for every person and, from the age of 10, the
+    // narrower adult range (`PlausibleRange`).
     bool isValidForAge(int64_t age) const;
 
     static MsrCurrentGoalStruct currentGoal(const MsrGoalStruct* goal, double date);

@@ -90,10 +90,10 @@ void UserBasicStatsController::viewDidLoad() {
     if (lblName)
         lblName->setText(
             formatText(fnd::localized("FileN"), {std::to_string(logic_->fileNumber())}));
-    if (lblPrompt)
-        lblPrompt->setText(
-            fnd::localized(logic_->needsInfo() ? "srvStatsUserNeedInfo" : "srvStatsUserEditInfo") +
-            " " + fnd::localized("srvStatsUserWgt"));
+    prompt_ =
+        fnd::localized(logic_->needsInfo() ? "srvStatsUserNeedInfo" : "srvStatsUserEditInfo") +
+        " " + fnd::localized("srvStatsUserWgt");
+    if (lblPrompt) lblPrompt->setText(prompt_);
     lblAgeCap->setText(fnd::localized("Age") + suffix);
     lblWgtCap->setText(fnd::localized("BdyWgt") + suffix);
     lblHeightCap->setText(AppShared::capitalizeFirstLetter(fnd::localized("msrHEIGHT")));
@@ -152,6 +152,12 @@ bool UserBasicStatsController::validateInput() {
     lblAgeCap->setTextColor(c.age ? theme.clrText : theme.clrRedText);
     lblWgtCap->setTextColor(c.weight ? theme.clrText : theme.clrRedText);
     lblHeightCap->setTextColor(c.height ? theme.clrText : theme.clrRedText);
+    // A value typed outside its range is named with the range in place of the prompt.
+    if (lblPrompt && lblPrompt->text() != (c.rangeText.empty() ? prompt_ : c.rangeText)) {
+        lblPrompt->setText(c.rangeText.empty() ? prompt_ : c.rangeText);
+        lblPrompt->setTextColor(c.rangeText.empty() ? theme.clrText : theme.clrRedText);
+        fitPrompt();
+    }
     btnSave->setEnabled(c.all);
     return c.all;
 }
@@ -162,6 +168,8 @@ void UserBasicStatsController::genderAction() {
 
 void UserBasicStatsController::unitsAction() {
     showUnits();
+    // The same numbers read in the other units may leave a person's range.
+    if (!updatingGUI_) validateInput();
 }
 
 void UserBasicStatsController::hideKeyboard() {

@@ -72,6 +72,8 @@ class UserBasicStatsController : public KVMessageController, public ui::TextFiel
     // The prompt's font steps down until its whole text fits the label's height.
     void fitPrompt();
 
+    // The prompt the dialog opens with.
+    std::string prompt_;
     bool canCancel_ = true;
     double dtPerformed_ = 0;
     bool canAnimate_ = false;

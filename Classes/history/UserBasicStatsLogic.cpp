@@ -8,10 +8,13 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
+#include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/entities/PlausibleRange.h"
 #include "Classes/entities/Utf16Text.h"
 #include "Classes/entities/WsUtils.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 
 namespace {
@@ -95,11 +98,23 @@ UserBasicStatsLogic::Entries UserBasicStatsLogic::initialEntries() const {
 UserBasicStatsLogic::Check UserBasicStatsLogic::check(const Entries& entries) {
     Check c;
     const std::int64_t age = WsUtils::strToInt(entries.age, 0);
-    c.age = age >= kMinAge && age <= kMaxAge;
-    c.weight = WsUtils::strToDoubleLocalized(entries.weight) > 0;
+    const auto ageRange = PlausibleRange::of(PlausibleRange::Kind::Age);
+    c.age = ageRange.contains(static_cast<double>(age));
+    const double weight = weightKgOf(entries);
+    const auto weightRange = PlausibleRange::of(PlausibleRange::Kind::BodyWeight);
+    c.weight = weightRange.contains(weight);
     const int m = userBasicStatsParts(entries.heightM), cm = userBasicStatsParts(entries.heightCm);
+    const auto heightRange = PlausibleRange::of(PlausibleRange::Kind::Height);
     // Each part counts from 0: a negative part typed from outside is no height.
-    c.height = m >= 0 && cm >= 0 && m + cm >= 1;
+    c.height = m >= 0 && cm >= 0 && heightRange.contains(heightCmOf(entries));
+    const bool imperial = entries.units == kImperial;
+    if (!c.age && age != 0)
+        c.rangeText = ageRange.message(fnd::localized("Age"), false);
+    else if (!c.weight && weight > 0)
+        c.rangeText = weightRange.message(fnd::localized("BdyWgt"), imperial);
+    else if (!c.height && m + cm > 0)
+        c.rangeText = heightRange.message(
+            AppShared::capitalizeFirstLetter(fnd::localized("msrHEIGHT")), imperial);
     c.all = c.age && c.weight && c.height && (entries.gender == 0 || entries.gender == 1) &&
             (entries.units == kImperial || entries.units == kMetric);
     return c;

@@ -21,7 +21,6 @@ class UserBasicStatsLogic {
     static constexpr double kKgPerLb = 0.45359237;
     static constexpr double kMPerFt = 0.3048;
     static constexpr double kMPerIn = 0.0254;
-    static constexpr std::int64_t kMinAge = 1, kMaxAge = 140;
     static constexpr int kWeightIdn = 0, kHeightIdn = 15, kBirthdayIdn = 1000, kGenderIdn = 1001;
     // The unit switch's segments.
     static constexpr int kImperial = 0, kMetric = 1;
@@ -38,6 +37,8 @@ class UserBasicStatsLogic {
         bool age = false, weight = false, height = false;
         // The three and both switches chosen: OK may be tapped.
         bool all = false;
+        // The range of the first value typed outside it; empty when none is.
+        std::string rangeText;
     };
 
     // `dtPerformed`: the day the entries are for; today's when 0.
@@ -56,6 +57,7 @@ class UserBasicStatsLogic {
     // weight when known, else the file's usual units.
     Entries initialEntries() const;
 
+    // Age, weight and height are valid within their plausible ranges.
     static Check check(const Entries& entries);
     // A deletion always; else the text within its field's length: age 3, weight 9, metres or
     // feet 2, centimetres or inches 3.

@@ -1,5 +1,6 @@
 #include "Classes/history/WkLogDayCalories.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/MetItem.h"
+#include "Classes/entities/PlausibleRange.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogButtonRules.h"
 #include "Classes/exlog/ExLogCardioValues.h"
@@ -20,7 +22,7 @@
 
 WkLogDayCalories::WkLogDayCalories(const KVScreenContext& context, std::shared_ptr<ELDay> day,
                                    std::function<Person()> person)
-    : ctx_(context), day_(std::move(day)), person_(std::move(person)) {}
+    : ctx_(context), day_(std::move(day)), person_(std::move(person)), opened_(basis()) {}
 
 std::int32_t WkLogDayCalories::gender() const {
     const int fileId = ctx_.data.prefsRef().fileId;
@@ -35,8 +37,31 @@ void WkLogDayCalories::loadMetItemIfNeeded() {
     if (KVModel* kv = ctx_.data.kv()) kv->routines().wkLoadMetItemForCDay(*day_);
 }
 
+std::vector<double> WkLogDayCalories::basis() const {
+    const ELDay& day = *day_;
+    const Person p = person_();
+    std::vector<double> out{static_cast<double>(day.ttltm), static_cast<double>(day.metCode),
+                            p.weightKg, p.heightCm, static_cast<double>(p.age)};
+    if (day.moves)
+        for (const auto& m : *day.moves)
+            if (m->ex && m->ex->getExType() == Exercise::kTypeCardio) {
+                out.push_back(m->ttltm);
+                out.push_back(m->ttlcal);
+            }
+    return out;
+}
+
+bool WkLogDayCalories::needsBodyWeight() const {
+    const ELDay& day = *day_;
+    return !unchanged() && day.metCode >= 0 && day.ttltm > day.cartm && person_().weightKg <= 0;
+}
+
 void WkLogDayCalories::calcWkCalories() {
     ELDay& day = *day_;
+    if (unchanged()) {
+        calWkOther_ = std::max(0.0, day.ttlcal - day.carcal);
+        return;
+    }
     calWkOther_ = 0;
     // The cardio moves are summed in both modes: a cardio move added in the editor counts even
     // while the rest of the session's calories are typed.
@@ -115,10 +140,17 @@ void WkLogDayCalories::startTyped() {
     day_->metItem = nullptr;
 }
 
-void WkLogDayCalories::typed(std::int32_t value) {
+std::int32_t WkLogDayCalories::maxTyped() const {
+    const ELDay& day = *day_;
+    return static_cast<std::int32_t>(PlausibleRange::maxCalories(day.ttltm - day.cartm));
+}
+
+bool WkLogDayCalories::typed(std::int32_t value) {
+    if (value < 0 || value > maxTyped()) return false;
     calWkOther_ = value;
     day_->metCode = value > 0 ? -value : -1;
     day_->metItem = nullptr;
+    return true;
 }
 
 std::shared_ptr<Exercise> WkLogDayCalories::moreExercise() const {

@@ -31,8 +31,13 @@ class WkLogDayCalories {
                      std::function<Person()> person);
 
     double calWkOther() const { return calWkOther_; }
-    // Recomputes the non-cardio calories and the session's cardio time, cardio and total calories.
+    // Recomputes the non-cardio calories and the session's cardio time, cardio and total
+    // calories, once something they are made of differs from what the session was opened
+    // with (its length, a cardio move's time or calories, the activity or typed calories, the
+    // person's body data); until then the stored figures stand, whoever made them.
     void calcWkCalories();
+    // A computation is due that needs a body weight the editor does not have.
+    bool needsBodyWeight() const;
     // After calcWkCalories.
     Texts texts() const;
 
@@ -44,7 +49,11 @@ class WkLogDayCalories {
     void chooseMetCode(std::int32_t code);
     // The typed mode starts at once with the current value; the dialog's OK sets the typed one.
     void startTyped();
-    void typed(std::int32_t value);
+    // False, changing nothing, for more calories than an hour of the session's other part (at
+    // least one hour) can burn.
+    bool typed(std::int32_t value);
+    // The most calories `typed` takes.
+    std::int32_t maxTyped() const;
     // The exercise whose activities "more" offers.
     std::shared_ptr<Exercise> moreExercise() const;
     std::int32_t gender() const;
@@ -52,9 +61,14 @@ class WkLogDayCalories {
 
   private:
     void loadMetItemIfNeeded();
+    // What the calories are computed from.
+    std::vector<double> basis() const;
+    bool unchanged() const { return basis() == opened_; }
 
     KVScreenContext ctx_;
     std::shared_ptr<ELDay> day_;
     std::function<Person()> person_;
     double calWkOther_ = 0;
+    // The basis of the figures stored with the session, as it was opened.
+    std::vector<double> opened_;
 };

@@ -1,6 +1,9 @@
 #include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/ELDay.h"
+#include "Classes/entities/PlausibleRange.h"
+#include "Classes/entities/WsUtils.h"
 #include "Classes/history/WkLogDayEditController.h"
 #include "Classes/history/WkLogDayEditHeader.h"
 #include "Classes/ui/KVMessageController.h"
@@ -17,6 +20,18 @@ void WkLogDayEditController::showWkCalories() {
     header_->lblCalVal1->setText(t.total);
     header_->lblCalVal2->setText(t.cardio);
     header_->lblCalVal3->setText(t.other);
+}
+
+bool WkLogDayEditController::askBasicStatsBeforeSave() {
+    calories_.calcWkCalories();
+    if (!calories_.needsBodyWeight()) return false;
+    const fnd::AbsTime day = WsUtils::dateRemoveTime(logic_.eldCopy()->date);
+    if (!ctx_.open.history.basicStatsIncomplete(day)) return false;
+    basicStatsDialog_ = ctx_.open.history.makeBasicStatsDialog(day, true);
+    if (!basicStatsDialog_) return false;
+    basicStatsDialog_->setMessageDelegate(this);
+    presentViewController(basicStatsDialog_, true);
+    return true;
 }
 
 void WkLogDayEditController::btnWkCalMetAction() {
@@ -58,8 +73,23 @@ bool WkLogDayEditController::caloriesDialogDidClose(KVMessageController& dialog)
     if (&dialog == typedDialog_) {
         typedDialog_ = nullptr;
         if (dialog.messageResult() == 0)
-            if (auto value = ctx_.open.exlog.typedWkCalories(dialog)) calories_.typed(*value);
+            if (auto value = ctx_.open.exlog.typedWkCalories(dialog);
+                value && !calories_.typed(*value)) {
+                const PlausibleRange range{0, static_cast<double>(calories_.maxTyped()),
+                                           PlausibleRange::Kind::CaloriesPerHour};
+                QZAlertManage::alert("", range.message(fnd::localized("exCalWkTotal"), false),
+                                     nullptr, fnd::localized("OK"), {})
+                    ->show();
+            }
         showWkCalories();
+        return true;
+    }
+    if (&dialog == basicStatsDialog_.get()) {
+        basicStatsDialog_.reset();
+        if (dialog.messageResult() != 0) return true;
+        logic_.loadBasicStatsForDate(logic_.eldCopy()->date);
+        showWkCalories();
+        saveDayAction();
         return true;
     }
     if (&dialog == metDialog_) {

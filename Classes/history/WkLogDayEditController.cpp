@@ -431,6 +431,8 @@ void WkLogDayEditController::saveDayAction() {
         alert->show();
         return;
     }
+    // Calories worked out from the body weight are worked out before the save, not with none.
+    if (askBasicStatsBeforeSave()) return;
     ctx_.ui.showActIndWithOptions(1);
     fnd::mainLoop().performAfter(
         0.1, [this] { saveDayTimerAction(); }, life_.token());

@@ -118,6 +118,9 @@ class WkLogDayEditController : public KVScreen,
 
     // ---- The calories block (WkLogDayEditController+Calories.cpp)
     void showWkCalories();
+    // Presents the basic data dialog when the save would compute calories without a body
+    // weight; the save runs again once it closes with OK.
+    bool askBasicStatsBeforeSave();
     void btnWkCalMetAction();
 
   private:
@@ -163,5 +166,7 @@ class WkLogDayEditController : public KVScreen,
     // Told apart by pointer when they close; not owned.
     const KVMessageController* metDialog_ = nullptr;
     const KVMessageController* typedDialog_ = nullptr;
+    // The basic data asked for before a save computes calories that need the body weight.
+    std::shared_ptr<KVMessageController> basicStatsDialog_;
     fnd::Lifetime life_;
 };

@@ -14,6 +14,7 @@
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -421,6 +422,7 @@ void MsrController::runSave(bool move) {
     if (logic_.idn() == kWeightIdn) ctx_.ui.hideActIndMsg();
     if (marks.any()) {
         markFields(marks);
+        QZAlertManage::alert("", logic_.rangeText(), nullptr, fnd::localized("OK"), {})->show();
         return;
     }
     if (auto* nav = navigationController()) nav->popViewController(true);

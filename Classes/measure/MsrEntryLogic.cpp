@@ -15,6 +15,7 @@
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrInfo.h"
+#include "Classes/entities/PlausibleRange.h"
 #include "Classes/entities/Utf16Text.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
@@ -245,6 +246,15 @@ MsrEntryLogic::Marks MsrEntryLogic::check() const {
         marks.field2 = true;
     }
     return marks;
+}
+
+std::string MsrEntryLogic::rangeText() const {
+    const std::int64_t age = ageOn(curDtPerformed_).value_or(kAdultAge);
+    const Msr& bad = curMsr1_ && !curMsr1_->isValidForAge(age) ? *curMsr1_ : *curMsr_;
+    auto range = age >= 10 ? PlausibleRange::adultOfMsr(bad.idn) : std::nullopt;
+    if (!range) range = PlausibleRange::ofMsr(bad.idn);
+    if (!range) return {};
+    return range->message(AppShared::capitalizeFirstLetter(title()), msrSys_ == kImperial);
 }
 
 bool MsrEntryLogic::writeRows() {

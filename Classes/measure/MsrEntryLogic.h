@@ -69,6 +69,8 @@ class MsrEntryLogic {
     // Checks, then writes the rows and the profile values; marks when a value is implausible,
     // and then nothing is written.
     Marks save();
+    // The range the marked value lies outside, in the screen's units, to tell the person.
+    std::string rangeText() const;
     // Save at the picked date and delete the rows of the opened date, all or nothing; saves
     // in place when the date did not change.
     Marks move();

@@ -13,8 +13,10 @@
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/entities/PlausibleRange.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/services/KVHKSyncGuard.h"
+#include "Platform/foundation/Log.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/health/HealthStore.h"
 #include "Platform/health/QuantitySample.h"
@@ -221,9 +223,15 @@ void KVHKMeasurementSync::syncQuantities(SampleType type, int msrFromKV, int msr
             }
         }
         const int units = MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
+        int implausible = 0;
         for (const auto& [day, sample] : others) {
             const double val = hkMetricValForQuantity(sample->quantity, msrToKV);
             if (val <= 0) continue;
+            // Another app's 1e308 kg is no body weight: it is skipped and counted.
+            if (!PlausibleRange::msrStorable(msrToKV, val)) {
+                ++implausible;
+                continue;
+            }
             auto imported = Msr::msrWithIdn(msrToKV);
             imported->src = 1;
             imported->date = day;
@@ -232,6 +240,10 @@ void KVHKMeasurementSync::syncQuantities(SampleType type, int msrFromKV, int msr
             if (kv->measurements().msrSaveInCache(*imported) == MeasurementStore::kMsrQueued)
                 changed = true;
         }
+        if (implausible > 0)
+            fnd::logMessage("Health store: " + std::to_string(implausible) +
+                            " value(s) of measurement " + std::to_string(msrToKV) +
+                            " outside the plausible range skipped");
         if (changed && showNewMsr_) showNewMsr_(msrToKV);
     }
 

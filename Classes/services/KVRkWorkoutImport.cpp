@@ -11,11 +11,13 @@
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVExFilter.h"
 #include "Classes/entities/Muscles.h"
+#include "Classes/entities/PlausibleRange.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/services/KVRkActivity.h"
 #include "Classes/services/KVRkWorkoutExport.h"
+#include "Platform/foundation/Log.h"
 
 namespace {
 
@@ -120,18 +122,33 @@ KVRkWorkoutImport::Cardio KVRkWorkoutImport::carMoveFromJson(
         move->ttldst = *metres / 1000;
     if (const auto seconds = KVRkActivity::number(activity, "duration")) move->ttltm = *seconds;
     move->tmEnd = move->tmStart + move->ttltm;
+    // Values no person reaches are the service's error: skipped, and counted in the log.
+    const auto heartRate = PlausibleRange::of(PlausibleRange::Kind::HeartRate);
+    int implausible = 0;
     if (const auto hr = KVRkActivity::number(activity, "average_heart_rate")) {
-        move->hrAvg = static_cast<std::int32_t>(std::trunc(*hr));
-        move->hrauto = false;
+        if (heartRate.contains(*hr)) {
+            move->hrAvg = static_cast<std::int32_t>(std::trunc(*hr));
+            move->hrauto = false;
+        } else {
+            ++implausible;
+        }
     }
     if (const auto kcal = KVRkActivity::number(activity, "total_calories")) {
-        move->ttlcal = *kcal;
-        move->caltype = -static_cast<std::int32_t>(std::trunc(*kcal));
+        if (*kcal >= 0 && *kcal <= PlausibleRange::maxCalories(move->ttltm)) {
+            move->ttlcal = *kcal;
+            move->caltype = -static_cast<std::int32_t>(std::trunc(*kcal));
+        } else {
+            ++implausible;
+        }
     }
     for (const auto& sample : rkArray(activity, "heart_rate")) {
         const auto at = KVRkActivity::number(sample, "timestamp");
         const auto value = KVRkActivity::number(sample, "heart_rate");
         if (!at || !value) continue;
+        if (!heartRate.contains(*value)) {
+            ++implausible;
+            continue;
+        }
         HrValue hr;
         hr.tm = start + *at;
         hr.val = static_cast<std::int32_t>(std::trunc(*value));
@@ -145,6 +162,9 @@ KVRkWorkoutImport::Cardio KVRkWorkoutImport::carMoveFromJson(
         cardio.points.emplace_back(start + *at, *lat, *lon,
                                    KVRkActivity::number(point, "altitude").value_or(0));
     }
+    if (implausible > 0)
+        fnd::logMessage("RunKeeper: " + std::to_string(implausible) +
+                        " value(s) outside the plausible range skipped");
     move->descr = KVRkActivity::text(activity, "notes");
     cardio.move = std::move(move);
     return cardio;
@@ -172,8 +192,8 @@ std::shared_ptr<ELDay> KVRkWorkoutImport::wgtWkFromJson(const nlohmann::json& ac
         bool other = false;
         auto ex = rkExercise(rkName(entry, &other), 0, Exercise::kTypeWeights);
         const auto& groups = KVRkWorkoutExport::muscleGroupTable();
-        for (const auto& [member, opt] : {std::pair{"primary_muscle_group", 1},
-                                          std::pair{"secondary_muscle_group", 0}}) {
+        for (const auto& [member, opt] :
+             {std::pair{"primary_muscle_group", 1}, std::pair{"secondary_muscle_group", 0}}) {
             const auto group = KVRkActivity::text(entry, member);
             const int linkOpt = opt;
             for (const auto& [groupName, msId] : groups)

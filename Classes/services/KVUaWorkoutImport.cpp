@@ -5,9 +5,11 @@
 #include <string>
 
 #include "Classes/entities/KVTimeBounds.h"
+#include "Classes/entities/PlausibleRange.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/services/KVUaWorkoutList.h"
+#include "Platform/foundation/Log.h"
 
 namespace {
 
@@ -56,10 +58,31 @@ std::shared_ptr<WMove> KVUaWorkoutImport::move(const nlohmann::json& workout,
     if (const auto seconds = uaNumber(*totals, "elapsed_time_total"))
         move->ttltm = uaWhole(*seconds);
     move->tmEnd = move->tmStart + move->ttltm;
-    if (const auto joules = uaNumber(*totals, "metabolic_energy_total"))
-        move->ttlcal = std::round(uaWhole(*joules) / 4.184 / 1000);
-    if (const auto max = uaNumber(*totals, "heartrate_max")) move->hrMax = uaWhole(*max);
-    if (const auto avg = uaNumber(*totals, "heartrate_avg")) move->hrAvg = uaWhole(*avg);
+    // Values no person reaches are the service's error: skipped, and counted in the log.
+    int implausible = 0;
+    if (const auto joules = uaNumber(*totals, "metabolic_energy_total")) {
+        const double kcal = std::round(uaWhole(*joules) / 4.184 / 1000);
+        if (kcal >= 0 && kcal <= PlausibleRange::maxCalories(move->ttltm))
+            move->ttlcal = kcal;
+        else
+            ++implausible;
+    }
+    const auto heartRate = PlausibleRange::of(PlausibleRange::Kind::HeartRate);
+    if (const auto max = uaNumber(*totals, "heartrate_max")) {
+        if (heartRate.contains(*max))
+            move->hrMax = uaWhole(*max);
+        else
+            ++implausible;
+    }
+    if (const auto avg = uaNumber(*totals, "heartrate_avg")) {
+        if (heartRate.contains(*avg))
+            move->hrAvg = uaWhole(*avg);
+        else
+            ++implausible;
+    }
+    if (implausible > 0)
+        fnd::logMessage("Under Armour: " + std::to_string(implausible) +
+                        " value(s) outside the plausible range skipped");
     const auto notes = totals->find("notes");
     const std::string text =
         notes != totals->end() && notes->is_string() ? notes->get<std::string>() : std::string();

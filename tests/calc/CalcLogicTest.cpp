@@ -182,6 +182,47 @@ TEST_F(CalcLogicTest, MissingHeightOrWeightStoresNothingAndIsNamed) {
     EXPECT_EQ(todayRows().count(15), 0u);
 }
 
+TEST_F(CalcLogicTest, ValuesOutsideTheirRangeStoreNothingAndNameTheRange) {
+    const auto profileBefore = profileRows();
+    struct Case {
+        const char* what;
+        BMICalcLogic::Entries body;
+        const char* range;  // a part of the text that names the range
+    };
+    const Case cases[] = {
+        // 6 ft 2 in and 200 lb with the units switched to metric under them.
+        {"6 m 2 cm", {.units = 1, .heightBig = "6", .heightSmall = "2", .weight = "200"}, "272"},
+        {"1000 kg", {.units = 1, .heightBig = "1", .heightSmall = "80", .weight = "1000"}, "650"},
+        {"180,190 lb",
+         {.units = 0, .heightBig = "5", .heightSmall = "11", .weight = "180190"},
+         "1433 lb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BMICalcLogic bmi(ctx.context());
+        bmi.form().markChanged(CalcFormLogic::kWeightIdn);
+        bmi.form().markChanged(CalcFormLogic::kHeightIdn);
+        ctx.clearCalls();
+        const auto r = bmi.calculate(c.body);
+        EXPECT_EQ(r.bmi, 0);
+        EXPECT_NE(r.text.find(c.range), std::string::npos) << r.text;
+        EXPECT_TRUE(ctx.called("hideActIndMsg"));
+        BMRCalcLogic bmr(ctx.context());
+        bmr.form().markChanged(CalcFormLogic::kWeightIdn);
+        const auto b = bmr.calculate({.body = c.body, .age = "30"});
+        EXPECT_EQ(b.bmr, 0);
+        EXPECT_NE(b.text.find(c.range), std::string::npos) << b.text;
+        EXPECT_TRUE(todayRows().empty());
+        EXPECT_EQ(profileRows(), profileBefore);
+    }
+    // A body fat beyond any person's is refused as well.
+    BMRCalcLogic bmr(ctx.context());
+    const auto fat = bmr.calculate({.body = kMan180cm80kg, .fat = "90", .age = "30"});
+    EXPECT_EQ(fat.bmr, 0);
+    EXPECT_NE(fat.text.find("75"), std::string::npos) << fat.text;
+    EXPECT_TRUE(todayRows().empty());
+}
+
 TEST_F(CalcLogicTest, OnlyTypedHeightAndWeightBecomeTodays) {
     // Opened with the profile's values and calculated as they are: the BMI is today's, the
     // height and weight keep their own dates.

@@ -49,6 +49,12 @@ class FatDayLogicTest : public ::testing::Test {
                 .inputs = {{15, 178}, {FatDayLogic::kNeck, 38}, {FatDayLogic::kAbdomen, 85}}};
     }
     std::map<int, double> at(double date) { return calctest::storedAt(ctx, date); }
+    // The entry as typed into every field: the screen marks each field a key press changes.
+    static void calculateTyped(FatDayLogic& logic, const FatDayLogic::Entry& entry) {
+        logic.form().markChanged(CalcFormLogic::kWeightIdn);
+        for (const int idn : logic.inputIds()) logic.form().markChanged(idn);
+        logic.calculate(entry);
+    }
 
     kvtest::TestScreenContext ctx;
 };
@@ -147,7 +153,7 @@ TEST_F(FatDayLogicTest, StoredRecordReopensWithTheGenderItWasMadeWith) {
 TEST_F(FatDayLogicTest, SavingWritesChangedValuesToProfileAndDay) {
     const double day = today() - 2 * kDay;
     auto logic = open(FatDayLogic::kTape, day, true);
-    logic.calculate(maleTape());
+    calculateTyped(logic, maleTape());
     auto stored = at(day);
     EXPECT_EQ(stored[15], 178);
     EXPECT_EQ(stored[FatDayLogic::kNeck], 38);
@@ -227,7 +233,7 @@ TEST_F(FatDayLogicTest, EmptyAgeLeavesTheProfileAgeAndShowsNoNorms) {
     EXPECT_NE(page.find("WPicFat"), std::string::npos);
 }
 
-TEST_F(FatDayLogicTest, ManualEntryClampsAndGivesMasses) {
+TEST_F(FatDayLogicTest, ManualEntryWithinTheRangeGivesMasses) {
     struct Case {
         int units;
         double weight, typed;
@@ -236,21 +242,26 @@ TEST_F(FatDayLogicTest, ManualEntryClampsAndGivesMasses) {
     const Case cases[] = {
         {1, 80, 20, 20, 64, 16},
         {0, 176, 20, 20, 140.8, 35.2},
-        {1, 80, 120, 100, 0, 80},
-        {1, 80, -5, 0, 80, 0},
+        // Beyond any person's body fat: no result, nothing stored, the range said.
+        {1, 80, 120, 0, 0, 0},
+        {1, 80, -5, 0, 0, 0},
     };
     const double day = today() - kDay;
     for (const auto& c : cases) {
+        const auto before = at(day);
         auto logic = open(FatDayLogic::kManual, day, true, 2, c.units);
         logic.calculate(
             {.age = 30, .weight = c.weight, .inputs = {{FatDayLogic::kManual, c.typed}}});
         EXPECT_DOUBLE_EQ(logic.fatPcnt(), c.pcnt) << c.typed;
         EXPECT_NEAR(logic.leanBM(), c.lean, 1e-9) << c.typed;
         EXPECT_NEAR(logic.fatM(), c.fat, 1e-9) << c.typed;
+        const auto page = logic.resultPage("fatEntry", 30);
         if (c.pcnt > 0) {
             EXPECT_EQ(at(day)[FatDayLogic::kManual], c.pcnt);
+        } else {
+            EXPECT_EQ(at(day), before);
+            EXPECT_NE(page.find("75 %"), std::string::npos) << c.typed;
         }
-        const auto page = logic.resultPage("fatEntry", 30);
         EXPECT_EQ(page.find("%LEANBM%"), std::string::npos);
     }
 }
@@ -411,6 +422,82 @@ TEST_F(FatDayLogicTest, SkinfoldAgeBetweenBandsGivesNoResult) {
     aged.age = 17;
     logic.calculate(aged);
     EXPECT_GT(logic.fatPcnt(), 0);
+}
+
+TEST_F(FatDayLogicTest, PrefilledInputsAreNotStoredAgainAsTodaysNorDrift) {
+    ctx.prefs.saveCalc = true;
+    const double earlier = today() - 10 * kDay;
+    store(15, earlier, 178);
+    store(FatDayLogic::kNeck, earlier, 39.7);
+    store(FatDayLogic::kAbdomen, earlier, 91.7);
+    store(0, earlier, 80);
+    // Imperial: the form shows lengths in inches to three decimals, the height in whole inches
+    // and the weight in pounds; calculating reads them back.
+    auto logic = open(FatDayLogic::kTape, 0, false, 2, 0);
+    const auto shown = [](double cm) { return std::round(cm / 2.54 * 1000) / 1000 * 2.54; };
+    FatDayLogic::Entry entry{.age = 30,
+                             .weight = std::round(80 / 0.45359237 * 1000) / 1000,
+                             .inputs = {{15, std::round(178 / 2.54) * 2.54},
+                                        {FatDayLogic::kNeck, shown(39.7)},
+                                        {FatDayLogic::kAbdomen, shown(91.7)}}};
+    logic.calculate(entry);
+    EXPECT_GT(logic.fatPcnt(), 0);
+    auto stored = at(today());
+    EXPECT_EQ(stored.count(FatDayLogic::kNeck), 0u);
+    EXPECT_EQ(stored.count(FatDayLogic::kAbdomen), 0u);
+    EXPECT_EQ(stored.count(15), 0u);
+    EXPECT_EQ(stored.count(0), 0u);
+    EXPECT_NEAR(stored.at(FatDayLogic::kTape), logic.fatPcnt(), 1e-4);
+    EXPECT_EQ(at(MsrProfile::kProfileDate).count(FatDayLogic::kNeck), 0u);
+    // The day's record reopens with the inputs it was made with.
+    EXPECT_TRUE(open(FatDayLogic::kTape, today(), true, 2, 0).fCalcOK());
+
+    // The neck measured again at the same length is today's, as stored before; a new
+    // abdomen is today's too.
+    logic.form().markChanged(FatDayLogic::kNeck);
+    entry.inputs[FatDayLogic::kAbdomen] = 36 * 2.54;
+    logic.calculate(entry);
+    stored = at(today());
+    EXPECT_EQ(stored.at(FatDayLogic::kNeck), 39.7);
+    EXPECT_DOUBLE_EQ(stored.at(FatDayLogic::kAbdomen), 36 * 2.54);
+    EXPECT_EQ(stored.count(15), 0u);
+}
+
+TEST_F(FatDayLogicTest, InputsWithoutABodyFatSayWhyAndStoreNothing) {
+    ctx.prefs.saveCalc = true;
+    const double day = today() - kDay;
+    storeTapeDay(day, 16.44);
+    const auto before = at(day);
+    struct Case {
+        const char* what;
+        FatDayLogic::Entry entry;
+        std::string said;
+    };
+    auto neckOverAbdomen = maleTape();
+    neckOverAbdomen.inputs[FatDayLogic::kNeck] = 90;
+    auto sameNeck = maleTape();
+    sameNeck.inputs[FatDayLogic::kNeck] = 85;
+    auto heavy = maleTape();
+    heavy.weight = 700;
+    auto tall = maleTape();
+    tall.inputs[15] = 602;
+    const Case cases[] = {
+        {"neck over abdomen", neckOverAbdomen, fnd::localized("msrFatUndefined")},
+        {"neck as abdomen", sameNeck, fnd::localized("msrFatUndefined")},
+        {"a weight beyond any person's", heavy, "650 kg"},
+        {"a height beyond any person's", tall, "272 cm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto logic = open(FatDayLogic::kTape, day, true);
+        ctx.clearCalls();
+        calculateTyped(logic, c.entry);
+        EXPECT_EQ(logic.fatPcnt(), 0);
+        // The activity indicator the calculate button showed goes.
+        EXPECT_TRUE(ctx.called("hideActIndMsg"));
+        EXPECT_NE(logic.resultPage("fatMaleInstr", 30).find(c.said), std::string::npos);
+        EXPECT_EQ(at(day), before);
+    }
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(FatScreensTest, SwitchesOfTheTapeScreen) {
     EXPECT_EQ(calls[0].args, (std::vector<std::string>{"100", "0", "1", "1", "1"}));
 }
 
-TEST_F(FatScreensTest, ManualEntryClampsAndKeepsTypedValuesOnGender) {
+TEST_F(FatScreensTest, ManualEntryRefusesNoPersonsFatAndKeepsTypedValuesOnGender) {
     ctx->prefs.saveCalc = false;
     openDay<FatEntryController>();
     EXPECT_TRUE(field("edtDate").isHidden());
@@ -116,7 +116,9 @@ TEST_F(FatScreensTest, ManualEntryClampsAndKeepsTypedValuesOnGender) {
     ASSERT_TRUE(d().replaceText(field("edtFat"), "120"));
     ASSERT_TRUE(d().replaceText(field("edtWeight"), "80"));
     calculate();
-    EXPECT_EQ(field("edtFat").text(), "100");
+    // Kept as typed, with the range on the page.
+    EXPECT_EQ(field("edtFat").text(), "120");
+    EXPECT_NE(page().find("75 %"), std::string::npos);
     EXPECT_TRUE(calctest::storedAt(*ctx, today()).empty());
     ASSERT_TRUE(d().replaceText(field("edtFat"), "20"));
     calculate();

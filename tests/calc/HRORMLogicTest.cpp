@@ -147,7 +147,10 @@ TEST(ORMCalcLogic, EstimateAndTables) {
         {"100", "10", "133.4", true, {}},
         {"100", "2.5", "102.9", true, {}},  // 2 repetitions: 100 / 0.9722
         {"100", "37", "?", false, {}},
-        {"", "5", "0.0", false, {"<td class=pcnt>20</td><td class=wgt>0.0</td>"}},
+        // An empty field is no number, not 0.
+        {"", "5", "?", false, {}},
+        {"100", "", "?", false, {}},
+        {"100", " ", "?", false, {}},
     };
     for (const auto& c : cases) {
         const auto r = ORMCalcLogic::calculate(c.weight, c.reps, false);

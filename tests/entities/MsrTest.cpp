@@ -11,8 +11,19 @@ TEST(Msr, PlausibilityByAgeAndId) {
         int64_t age;
         bool valid;
     } cases[] = {
-        {0, 12, 30, false},  {0, 12, 9, true},     {8, 0, 30, true},     {19, 900, 30, true},
-        {15, 250, 30, true}, {15, 251, 30, false}, {16, 9.9, 40, false}, {0, 15, 30, true},
+        {0, 12, 30, false},
+        {0, 12, 9, true},
+        {8, 0, 30, true},
+        {19, 900, 30, false},
+        {15, 250, 30, true},
+        {15, 251, 30, false},
+        {16, 9.9, 40, false},
+        {0, 15, 30, true},
+        // A child's values are held to what any person can measure.
+        {0, 1e308, 5, false},
+        {15, 602, 5, false},
+        {19, 20, 5, true},
+        {25, 1e6, 30, true},
     };
     for (const auto& c : cases) {
         auto m = Msr::msrWithIdn(c.idn);

@@ -1,11 +1,15 @@
 #include "Classes/history/WkLogDayEditLogic.h"
 
+#include "Classes/history/WkLogDayCalories.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
@@ -13,6 +17,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "tests/history/WkLogTestLog.h"
+#include "tests/support/StoredRows.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -275,6 +280,88 @@ TEST_F(WkLogDayEditLogicTest, AnEmptySessionAsksAndOnlyOKDeletesIt) {
     ASSERT_TRUE(e->deleteEmpty());
     EXPECT_EQ(storedTitle(legs), "");
     EXPECT_GT(ctx.model().changes().generation(DataChange::Kind::Logs), logsBefore);
+}
+
+// The editor's calories over a session stored with 317 Cal, as the screen composes them.
+TEST_F(WkLogDayEditLogicTest, APlainSaveKeepsTheStoredCalories) {
+    auto stored = kv().log().exlogELDay(legs, nullptr);
+    stored->ttlcal = 317;
+    stored->metCode = 2050;
+    ASSERT_TRUE(kv().log().exlogELDayReplace(*stored));
+    const auto storedCalories = [&] {
+        char sql[96];
+        std::snprintf(sql, sizeof sql, "SELECT ttlcal FROM wklog WHERE dt=%.0f", toDbTime(legs));
+        const auto rows = kvtest::storedRows(kv().fileInfo()->pathDb(), sql);
+        return rows.empty() ? -1.0 : std::stod(rows[0][0]);
+    };
+    ASSERT_EQ(storedCalories(), 317);
+    struct Case {
+        const char* what;
+        double weightKg;
+        void (*change)(Edit&, WkLogDayCalories&);
+        bool kept;
+    };
+    const Case cases[] = {
+        {"nothing changed, no body weight known", 0, [](Edit&, WkLogDayCalories&) {}, true},
+        {"nothing changed, a body weight known", 80, [](Edit&, WkLogDayCalories&) {}, true},
+        {"the length changed", 80,
+         [](Edit& e, WkLogDayCalories&) { e.setDuration(e.eldCopy()->ttltm + 600); }, false},
+        {"calories typed", 80, [](Edit&, WkLogDayCalories& c) { c.typed(250); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto e = edit(legs);
+        WkLogDayCalories calories(ctx.context(), e->eldCopy(), [&] {
+            return WkLogDayCalories::Person{c.weightKg, 180, 40};
+        });
+        calories.calcWkCalories();
+        EXPECT_EQ(calories.texts().total, "317 Cal");
+        c.change(*e, calories);
+        calories.calcWkCalories();
+        ASSERT_EQ(e->save(), Edit::SaveResult::Saved);
+        EXPECT_EQ(storedCalories() == 317, c.kept) << storedCalories();
+        stored = kv().log().exlogELDay(legs, nullptr);
+        stored->ttlcal = 317;
+        stored->metCode = 2050;
+        stored->ttltm = 3600;
+        ASSERT_TRUE(kv().log().exlogELDayReplace(*stored));
+    }
+}
+
+TEST_F(WkLogDayEditLogicTest, OnlyACalculationThatNeedsTheBodyWeightAsksForIt) {
+    auto e = edit(legs);
+    e->eldCopy()->metCode = 2050;
+    WkLogDayCalories calories(ctx.context(), e->eldCopy(), [] {
+        return WkLogDayCalories::Person{0, 180, 40};
+    });
+    EXPECT_FALSE(calories.needsBodyWeight());
+    e->setDuration(4200);
+    EXPECT_TRUE(calories.needsBodyWeight());
+    calories.typed(300);
+    EXPECT_FALSE(calories.needsBodyWeight());
+}
+
+TEST_F(WkLogDayEditLogicTest, TypedCaloriesBeyondAnHoursBurnAreRefused) {
+    auto e = edit(legs);
+    e->setDuration(3600);
+    WkLogDayCalories calories(ctx.context(), e->eldCopy(), [] {
+        return WkLogDayCalories::Person{80, 180, 40};
+    });
+    calories.typed(999999);
+    calories.calcWkCalories();
+    EXPECT_NE(calories.calWkOther(), 999999);
+    calories.typed(900);
+    calories.calcWkCalories();
+    ASSERT_EQ(e->save(), Edit::SaveResult::Saved);
+    EXPECT_EQ(kv().log().exlogELDay(legs, nullptr)->ttlcal, 900);
+    auto again = edit(legs);
+    WkLogDayCalories more(ctx.context(), again->eldCopy(), [] {
+        return WkLogDayCalories::Person{80, 180, 40};
+    });
+    more.typed(999999);
+    more.calcWkCalories();
+    ASSERT_EQ(again->save(), Edit::SaveResult::Saved);
+    EXPECT_EQ(kv().log().exlogELDay(legs, nullptr)->ttlcal, 900);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Classes/services/KVHKSyncGuard.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/FileSystem.h"
+#include "Platform/foundation/LogCapture.h"
 #include "Platform/health/HealthFile.h"
 #include "Platform/health/HealthStore.h"
 #include "Platform/health/QuantitySample.h"
@@ -94,6 +95,24 @@ class HKMeasurementSync : public ::testing::Test {
     KVHKMeasurementSync sync{&store, guard, ctx.context(),
                              [this](int idn) { told.push_back(idn); }};
 };
+
+TEST_F(HKMeasurementSync, ValuesNoPersonHasAreSkippedAndCounted) {
+    fnd::LogCapture log;
+    const fnd::AbsTime yesterday = today() - kDay;
+    fromScale(SampleType::BodyMass, Quantity(Unit::Kilogram, 1e308), yesterday + 7 * kHour);
+    fromScale(SampleType::BodyMass, Quantity(Unit::Kilogram, 72.5), yesterday - kDay);
+    fromScale(SampleType::BodyFatPercentage, Quantity(Unit::Percent, 5e8), yesterday + kHour);
+    fromScale(SampleType::Height, Quantity(Unit::Meter, 6.02), yesterday + kHour);
+    syncNow();
+    kv().sqlExecPending();
+    EXPECT_EQ(kvtest::storedText(kv().fileInfo()->pathDb(),
+                                 "SELECT group_concat(idn || ':' || val) FROM msr WHERE src=1"),
+              "0:72.5");
+    EXPECT_FALSE(cached(0, yesterday));
+    EXPECT_TRUE(log.contains("1 value(s) of measurement 0 outside the plausible range skipped"));
+    EXPECT_TRUE(log.contains("1 value(s) of measurement 100 outside"));
+    EXPECT_TRUE(log.contains("1 value(s) of measurement 15 outside"));
+}
 
 TEST_F(HKMeasurementSync, ImportsTheLastValueOfEachDayFromOtherSourcesOnce) {
     struct Case {

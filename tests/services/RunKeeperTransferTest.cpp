@@ -23,6 +23,7 @@
 #include "Classes/services/KVRkWorkoutExport.h"
 #include "Classes/services/KVRunKeeper.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/LogCapture.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/HttpRequest.h"
@@ -527,6 +528,24 @@ TEST_F(RkTransfer, ImportJoinsCardioToTheStrengthSessionNearIt) {
     EXPECT_EQ(sessions[2]->date, day + 2 * 3600);
     EXPECT_EQ(sessions[3]->date, day + 3 * 3600);
     EXPECT_EQ(sessions[4]->date, day + 3 * 3600);
+}
+
+TEST_F(RkTransfer, ImportSkipsValuesNoPersonReachesAndCountsThem) {
+    fnd::LogCapture log;
+    addCardio({{"start_time", "Sun, 1 Mar 2020 07:30:00"},
+               {"type", "Running"},
+               {"duration", 1800},
+               {"average_heart_rate", 1e9},
+               {"total_calories", 5e7},
+               {"heart_rate", json::array({{{"timestamp", 0}, {"heart_rate", 120}},
+                                           {{"timestamp", 60}, {"heart_rate", -5}},
+                                           {{"timestamp", 120}, {"heart_rate", 4000}}})}});
+    const auto sessions = importPeriod(period);
+    ASSERT_EQ(sessions.size(), 1u);
+    const WMove& run = *(*sessions[0]->moves)[0];
+    EXPECT_EQ(run.hrAvg, 0);
+    EXPECT_EQ(run.ttlcal, 0);
+    EXPECT_TRUE(log.contains("RunKeeper: 4 value(s) outside the plausible range skipped"));
 }
 
 TEST_F(RkTransfer, ImportMatchesTheLibraryByName) {

@@ -1,0 +1,112 @@
+#include "Classes/entities/PlausibleRange.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Classes/entities/TextFormat.h"
+#include "Classes/entities/WsUtils.h"
+#include "Platform/foundation/Bundle.h"
+
+namespace {
+
+constexpr double kPlausibleKgPerLb = 0.45359237;
+constexpr double kPlausibleCmPerIn = 2.54;
+
+struct PlausibleKindRow {
+    PlausibleRange::Kind kind;
+    double min, max;
+    // The unit's localisation key; empty for none.
+    const char* unit;
+};
+
+constexpr PlausibleKindRow kPlausibleKinds[] = {
+    {PlausibleRange::Kind::BodyWeight, 2, 650, "kg"},
+    {PlausibleRange::Kind::BodyMassPart, 0.5, 650, "kg"},
+    {PlausibleRange::Kind::Height, 30, 272, "cm"},
+    {PlausibleRange::Kind::Girth, 5, 300, "cm"},
+    {PlausibleRange::Kind::Skinfold, 1, 150, "mm"},
+    {PlausibleRange::Kind::BodyFat, 1, 75, "%"},
+    {PlausibleRange::Kind::Bmi, 5, 250, ""},
+    {PlausibleRange::Kind::Bmr, 50, 15000, "Cal"},
+    {PlausibleRange::Kind::CaloriesPerHour, 0, 3000, "Cal"},
+    {PlausibleRange::Kind::HeartRate, 20, 250, "bpm"},
+    {PlausibleRange::Kind::SetWeight, 0, 1500, "kg"},
+    {PlausibleRange::Kind::Reps, 0, 9999, ""},
+    {PlausibleRange::Kind::Age, 1, 140, ""},
+};
+
+const PlausibleKindRow& plausibleRowOf(PlausibleRange::Kind kind) {
+    for (const auto& row : kPlausibleKinds)
+        if (row.kind == kind) return row;
+    return kPlausibleKinds[0];
+}
+
+// The narrower ranges the entry screen holds an adult to, ids 0 to 17.
+constexpr double kPlausibleAdult[18][2] = {
+    {15, 400}, {10, 70},  {10, 200}, {10, 80},   {10, 80},  {10, 80},
+    {10, 80},  {10, 200}, {10, 200}, {10, 200},  {10, 200}, {10, 100},
+    {10, 100}, {10, 100}, {10, 100}, {100, 250}, {10, 30},  {10, 30},
+};
+
+std::string plausibleEnd(double value) {
+    // Whole numbers stay whole; converted ends keep one decimal.
+    return WsUtils::doubleToLocalizedStr(value, std::floor(value) == value ? 0 : 1, false);
+}
+
+}  // namespace
+
+PlausibleRange PlausibleRange::of(Kind kind) {
+    const PlausibleKindRow& row = plausibleRowOf(kind);
+    return {row.min, row.max, kind};
+}
+
+std::optional<PlausibleRange> PlausibleRange::ofMsr(std::int32_t idn) {
+    if (idn == 0) return of(Kind::BodyWeight);
+    if (idn == 15) return of(Kind::Height);
+    if (idn >= 1 && idn <= 17) return of(Kind::Girth);
+    if (idn == 18 || (idn >= 100 && idn <= 105)) return of(Kind::BodyFat);
+    if (idn == 19) return of(Kind::Bmi);
+    if (idn == 20) return of(Kind::Bmr);
+    if (idn >= 200 && idn <= 207) return of(Kind::Skinfold);
+    if (idn == 2010 || idn == 2011) return of(Kind::BodyMassPart);
+    return std::nullopt;
+}
+
+std::optional<PlausibleRange> PlausibleRange::adultOfMsr(std::int32_t idn) {
+    if (idn < 0 || idn > 17) return std::nullopt;
+    const auto kind = ofMsr(idn)->kind;
+    return PlausibleRange{kPlausibleAdult[idn][0], kPlausibleAdult[idn][1], kind};
+}
+
+bool PlausibleRange::contains(double value) const {
+    return std::isfinite(value) && value >= min && value <= max;
+}
+
+bool PlausibleRange::msrStorable(std::int32_t idn, double value) {
+    if (value == 0) return true;
+    const auto range = ofMsr(idn);
+    return range ? range->contains(value) : std::isfinite(value);
+}
+
+double PlausibleRange::maxCalories(double seconds) {
+    const double hours = std::isfinite(seconds) ? std::max(1.0, seconds / 3600) : 1.0;
+    return std::floor(of(Kind::CaloriesPerHour).max * hours);
+}
+
+std::string PlausibleRange::message(const std::string& name, bool imperial) const {
+    const PlausibleKindRow& row = plausibleRowOf(kind);
+    std::string unit = row.unit;
+    double low = min, high = max;
+    if (imperial && unit == "kg") {
+        unit = "lb";
+        low = std::ceil(min / kPlausibleKgPerLb * 10) / 10;
+        high = std::floor(max / kPlausibleKgPerLb * 10) / 10;
+    } else if (imperial && unit == "cm") {
+        unit = "in";
+        low = std::ceil(min / kPlausibleCmPerIn * 10) / 10;
+        high = std::floor(max / kPlausibleCmPerIn * 10) / 10;
+    }
+    const std::string unitText = unit.empty() ? std::string() : " " + fnd::localized(unit);
+    return formatText(fnd::localized("valOutOfRange"),
+                      {name, plausibleEnd(low), plausibleEnd(high), unitText});
+}

@@ -1,0 +1,72 @@
+#include "Classes/entities/PlausibleRange.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "tests/entities/BundleScope.h"
+
+namespace {
+
+TEST(PlausibleRange, MeasurementsTakeZeroOrAValueWithinTheirRange) {
+    struct Case {
+        int idn;
+        double val;
+        bool storable;
+    } cases[] = {
+        {0, 0, true},
+        {0, 2, true},
+        {0, 650, true},
+        {0, 1e308, false},
+        {0, 1.9, false},
+        {15, 272, true},
+        {15, 602, false},
+        {1, 39.7, true},
+        {9, 500, false},
+        {100, 5e10, false},
+        {18, 75, true},
+        {105, 0.5, false},
+        {19, 5.5, true},
+        {19, 1e6, false},
+        {20, 3308658, false},
+        {203, 12, true},
+        {2010, 1e308, false},
+        {1000, 7e8, true},
+        {25, 123456, true},
+        {0, std::numeric_limits<double>::quiet_NaN(), false},
+        {25, std::numeric_limits<double>::infinity(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlausibleRange::msrStorable(c.idn, c.val), c.storable) << c.idn << " " << c.val;
+}
+
+TEST(PlausibleRange, LoggedValuesHaveTheirRanges) {
+    using Kind = PlausibleRange::Kind;
+    EXPECT_TRUE(PlausibleRange::of(Kind::HeartRate).contains(20));
+    EXPECT_FALSE(PlausibleRange::of(Kind::HeartRate).contains(251));
+    EXPECT_FALSE(PlausibleRange::of(Kind::CaloriesPerHour).contains(999999));
+    EXPECT_TRUE(PlausibleRange::of(Kind::SetWeight).contains(0));
+    EXPECT_FALSE(PlausibleRange::of(Kind::Reps).contains(-1));
+    EXPECT_FALSE(PlausibleRange::of(Kind::Age).contains(0));
+}
+
+TEST(PlausibleRange, MessageNamesTheRangeInTheFieldsUnits) {
+    kvtest::BundleScope bundle({{"valOutOfRange", "%1$@: enter a value from %2$@ to %3$@%4$@."},
+                                {"kg", "kg"},
+                                {"lb", "lb"},
+                                {"cm", "cm"},
+                                {"in", "in"},
+                                {"Cal", "Cal"}});
+    const auto height = *PlausibleRange::ofMsr(15);
+    EXPECT_EQ(height.message("Height", false), "Height: enter a value from 30 to 272 cm.");
+    EXPECT_EQ(height.message("Height", true), "Height: enter a value from 11.9 to 107 in.");
+    EXPECT_EQ(PlausibleRange::ofMsr(0)->message("Weight", true),
+              "Weight: enter a value from 4.5 to 1433 lb.");
+    EXPECT_EQ(PlausibleRange::of(PlausibleRange::Kind::Age).message("Age", true),
+              "Age: enter a value from 1 to 140.");
+    EXPECT_EQ(PlausibleRange::of(PlausibleRange::Kind::CaloriesPerHour).message("Calories", false),
+              "Calories: enter a value from 0 to 3000 Cal.");
+}
+
+}  // namespace
