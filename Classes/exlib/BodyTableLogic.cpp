@@ -20,7 +20,8 @@
 
 namespace {
 
-// A row that stands for a whole list: an empty body-map slot, or all cardio exercises.
+// A row that stands for a whole list: the body map's slot without a group (all weights
+// exercises), or all cardio exercises.
 std::shared_ptr<Muscle> pseudoMuscle(const std::string& name) {
     auto ms = std::make_shared<Muscle>();
     ms->name = name;
@@ -44,7 +45,7 @@ BodyTableLogic::BodyTableLogic(const KVScreenContext& context, bool combined)
     auto byIdn = [&](int idn) -> Muscle* { return kv ? kv->muscles().muscleByIdn(idn) : nullptr; };
     for (std::int32_t idn : BodyMap::slotIds()) {
         Muscle* ms = idn >= 1 ? byIdn(idn) : nullptr;
-        wgtMuscles_.push_back(ms ? rowOf(ms) : pseudoMuscle(""));
+        wgtMuscles_.push_back(ms ? rowOf(ms) : pseudoMuscle(fnd::localized("exWgtInOut")));
     }
     auto childrenOf = [&](int idn, std::vector<std::shared_ptr<Muscle>>& into) {
         if (Muscle* parent = byIdn(idn))

@@ -11,6 +11,7 @@
 #include "Classes/entities/Muscles.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlib/BodyMap.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/ui/ViewController.h"
 #include "tests/support/screens/TestScreenContext.h"
 
@@ -65,7 +66,8 @@ TEST_F(BodyTableLogicTest, PlainTableShowsEveryGroupUsedExceptTheEmptySlot) {
     EXPECT_EQ(logic.muscleForRow(10)->idn, 0);
     EXPECT_EQ(logic.muscleForRow(22), nullptr);
     EXPECT_EQ(BodyTableLogic::picNameForRow(12), "TPicBMap1_02.jpg");
-    // The empty slot still lists every weights exercise.
+    // The slot without a group lists every weights exercise, and says so.
+    EXPECT_EQ(logic.muscleForRow(10)->nicOrName(), fnd::localized("exWgtInOut"));
     EXPECT_TRUE(logic.rowIsTappable(10));
     EXPECT_FALSE(logic.selectMs(0));
     EXPECT_EQ(ctx.exlibState.exCurFilter, &ctx.exlibState.exWgtFilter);
