@@ -140,7 +140,9 @@ void BodyTableLogic::setUsedMuscles(std::optional<std::vector<std::shared_ptr<Ex
 }
 
 int BodyTableLogic::exMsLvlForMs(std::int32_t m) const {
-    if (m < 1) return 99;
+    // The row of all weights exercises is one to choose like the groups in the plain table; it
+    // stands for no muscle an exercise uses.
+    if (m < 1) return usedMuscles_ ? 99 : -1;
     if (!usedMuscles_) return -1;
     for (const auto& link : *usedMuscles_)
         for (const Muscle* ms = link->ms; ms; ms = ms->parent)

@@ -54,14 +54,16 @@ TEST_F(BodyTableLogicTest, MappedMuscleIsTheNearestAncestorWithASlot) {
     for (const auto& c : cases) EXPECT_EQ(BodyMap::mappedMuscleFor(c.muscle), c.group);
 }
 
-TEST_F(BodyTableLogicTest, PlainTableShowsEveryGroupUsedExceptTheEmptySlot) {
+// Every row of the plain table is one to choose, the slot without a group too: it lists every
+// weights exercise.
+TEST_F(BodyTableLogicTest, PlainTableShowsEveryGroupAndTheRowOfAllUsed) {
     BodyTableLogic logic(ctx.context(), false);
     ASSERT_EQ(logic.numberOfRows(), 22);
     for (int row = 0; row < 22; ++row) {
         const int idn = logic.muscleForRow(row)->idn;
         const auto look = BodyTableLogic::lookForLevel(logic.exMsLvlForMs(idn));
-        EXPECT_EQ(look.bold, row != 10) << row;
-        EXPECT_EQ(look.selectable, row != 10) << row;
+        EXPECT_TRUE(look.bold) << row;
+        EXPECT_TRUE(look.selectable) << row;
     }
     EXPECT_EQ(logic.muscleForRow(10)->idn, 0);
     EXPECT_EQ(logic.muscleForRow(22), nullptr);
