@@ -156,9 +156,11 @@ TEST_F(ExEditControllerTest, ANewExerciseOpensOnTheNameCancelDropsItBackKeepsATy
         ctx.loop().advance(0.1);
         EXPECT_TRUE(ctx.called("viewBackAction"));
         EXPECT_EQ(ctx.model().exercises().exCountCustom(), stored + c.stored);
-        if (c.stored)
-            EXPECT_EQ(ctx.model().exercises().exByIdn(ctx.exlibState.exercise->idn, false)->name,
-                      c.typed);
+        if (c.stored) {
+            const auto kept = ctx.model().exercises().exByIdn(ctx.exlibState.exercise->idn, false);
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(kept->name, c.typed);
+        }
         ctx.clearCalls();
     }
     EXPECT_EQ(ctx.model().exercises().exCountCustom(), before + 2);
