@@ -296,7 +296,7 @@ void BodyTableController::fillWeightsCell(ui::TableViewCell& cell, int row) {
         pic->setImage(KVImages::named(BodyTableLogic::picNameForRow(row)));
     const auto look = BodyTableLogic::lookForLevel(logic_.exMsLvlForMs(idn));
     if (auto* name = dynamic_cast<ui::Label*>(content.viewWithTag(kTagName))) {
-        name->setText(ms && idn >= 1 ? ms->nicOrName() : "");
+        name->setText(ms ? ms->nicOrName() : "");
         name->setFont(fontFor(look));
         name->setAlpha(look.alpha);
     }

@@ -20,7 +20,8 @@
 
 namespace {
 
-// A row that stands for a whole list: an empty body-map slot, or all cardio exercises.
+// A row that stands for a whole list: the body map's slot without a group (all weights
+// exercises), or all cardio exercises.
 std::shared_ptr<Muscle> pseudoMuscle(const std::string& name) {
     auto ms = std::make_shared<Muscle>();
     ms->name = name;
@@ -44,7 +45,7 @@ BodyTableLogic::BodyTableLogic(const KVScreenContext& context, bool combined)
     auto byIdn = [&](int idn) -> Muscle* { return kv ? kv->muscles().muscleByIdn(idn) : nullptr; };
     for (std::int32_t idn : BodyMap::slotIds()) {
         Muscle* ms = idn >= 1 ? byIdn(idn) : nullptr;
-        wgtMuscles_.push_back(ms ? rowOf(ms) : pseudoMuscle(""));
+        wgtMuscles_.push_back(ms ? rowOf(ms) : pseudoMuscle(fnd::localized("exWgtInOut")));
     }
     auto childrenOf = [&](int idn, std::vector<std::shared_ptr<Muscle>>& into) {
         if (Muscle* parent = byIdn(idn))
@@ -139,7 +140,9 @@ void BodyTableLogic::setUsedMuscles(std::optional<std::vector<std::shared_ptr<Ex
 }
 
 int BodyTableLogic::exMsLvlForMs(std::int32_t m) const {
-    if (m < 1) return 99;
+    // The row of all weights exercises is one to choose like the groups in the plain table; it
+    // stands for no muscle an exercise uses.
+    if (m < 1) return usedMuscles_ ? 99 : -1;
     if (!usedMuscles_) return -1;
     for (const auto& link : *usedMuscles_)
         for (const Muscle* ms = link->ms; ms; ms = ms->parent)

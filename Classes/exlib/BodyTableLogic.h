@@ -55,7 +55,8 @@ class BodyTableLogic {
     const std::optional<std::vector<std::shared_ptr<ExMs>>>& usedMuscles() const {
         return usedMuscles_;
     }
-    // -1 target, 0 primary, 1 secondary, 99 not used; every group is used in the plain table.
+    // -1 target, 0 primary, 1 secondary, 99 not used; every group, and the row of all weights
+    // exercises, is used in the plain table.
     int exMsLvlForMs(std::int32_t msIdn) const;
     // The lowest level of the group among the day's moves; 999 when the day has none.
     int exMsLvlForMs(std::int32_t msIdn, std::int64_t dayInd) const;

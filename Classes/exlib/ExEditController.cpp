@@ -551,6 +551,9 @@ void ExEditController::okAction() {
 }
 
 void ExEditController::backAction() {
+    // With the keyboard put away the screen looks complete and offers no Save: a name typed
+    // and left without Return is kept rather than dropped.
+    if (logic_.nameTyped(typedName())) save();
     logic_.enforceLogVals();
     auto nav = &context().nav;
     fnd::mainLoop().performAfter(

@@ -374,6 +374,11 @@ bool ExEditLogic::save(const std::string& name, const std::string& descr) {
     return copied;
 }
 
+bool ExEditLogic::nameTyped(const std::string& typed) const {
+    const std::string name = trimmed(typed);
+    return !name.empty() && name != ex().name;
+}
+
 // ---------------------------------------------------------------- leaving
 
 void ExEditLogic::enforceLogVals() {

@@ -94,6 +94,8 @@ class ExEditLogic {
     // ---- Saving: the typed name (blank gives "exNewName") and instructions, the pending values
     // by type; a new exercise gets its id. True when the pictures of the source were copied.
     bool save(const std::string& name, const std::string& descr);
+    // Whether `typed` is a name the exercise does not hold yet, blanks aside.
+    bool nameTyped(const std::string& typed) const;
     static std::string trimmed(const std::string& text);
 
     // ---- Leaving

@@ -181,8 +181,19 @@ std::shared_ptr<ui::TableViewCell> ExercisesController::cellForRow(ui::TableView
         }
         showPicForEx(*hdr, *cell);
     }
+    if (logic_.picking()) showAddedMark(*cell, path.row);
     cell->setBackgroundColor(cellBgndColorForRow(path.row));
     return cell;
+}
+
+void ExercisesController::showAddedMark(ui::TableViewCell& cell, int row) {
+    // The row's name and its mark both add: the check tells the second tap adds it again.
+    auto* mark = dynamic_cast<ui::ImageView*>(cell.accessoryView().get());
+    if (!mark) return;
+    const bool added = logic_.isAdded(row);
+    mark->setImage(
+        KVImages::named(added ? ctx_.ui.theme().themedImName("CCheck15.png") : "TPicAdd.png"));
+    mark->setIdentifier(added ? "exAddedMark" : "exAddMark");
 }
 
 void ExercisesController::willDisplayCell(ui::TableView& /*table*/, ui::TableViewCell& cell,
@@ -376,6 +387,8 @@ bool ExercisesController::textFieldShouldReturn(ui::TextField& field) {
 void ExercisesController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
     const auto hint = logic_.tapRow(path.row);
     if (hint) hudMsg(*hint, 2, path.row);
+    if (auto* cell = logic_.picking() ? table.cellForRow(path) : nullptr)
+        showAddedMark(*cell, path.row);
     table.deselectRow(path, true);
 }
 

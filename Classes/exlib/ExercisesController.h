@@ -83,6 +83,8 @@ class ExercisesController : public KVScreen,
     void showFilterExpanded();
     void saveNameSearch();
     void showPicForEx(const ExerciseHdr& hdr, ui::TableViewCell& cell);
+    // While picking: the add mark, or the check of an exercise the asking screen holds.
+    void showAddedMark(ui::TableViewCell& cell, int row);
     gfx::Color cellBgndColorForRow(int row) const;
     void showFilterDialog(std::shared_ptr<KVMessageController> dialog, ui::Control& sender);
     void rowButtonAction(ui::Control& sender);

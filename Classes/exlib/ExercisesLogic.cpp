@@ -212,6 +212,13 @@ std::optional<std::string> ExercisesLogic::tapRow(int row) {
     return std::nullopt;
 }
 
+bool ExercisesLogic::isAdded(int row) {
+    if (!picking()) return false;
+    const auto hdr = exHdrForRow(row);
+    auto* asking = dynamic_cast<KVAddsEx*>(ctx_.open.exlib.addingExToController());
+    return hdr && asking && asking->addingExMulti() && asking->isExIdnDuplicate(hdr->idn);
+}
+
 bool ExercisesLogic::loadRowExercise(int row) {
     const auto hdr = exHdrForRow(row);
     if (!hdr) return false;

@@ -72,6 +72,8 @@ class ExercisesLogic {
     // A row tap: opens the editor, the details page, or hands the exercise to the picking
     // screen. Answers the hint to show over the row in multi pick.
     std::optional<std::string> tapRow(int row);
+    // While several exercises are picked: the screen asking already holds the row's exercise.
+    bool isAdded(int row);
     // The row button: makes the exercise current; false when the row holds none.
     bool loadRowExercise(int row);
 

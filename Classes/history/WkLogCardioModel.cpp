@@ -14,9 +14,11 @@ void WkLogCardioModel::load() {
     cs_ = CardioStats();
     cs_.tmFrom = tmFrom();
     cs_.tmTo = tmTo();
+    anySession_ = false;
     KVModel* kv = ctx_.data.kv();
     if (!kv) return;
     const auto [from, to] = keyRange();
+    anySession_ = !kv->log().exlogELDatesFromDate(from, to).empty();
     ExerciseBuffer exercises;
     for (const fnd::AbsTime key : kv->log().exlogELCarDatesFromDate(from, to)) {
         const auto day = kv->log().exlogELCarDay(key, &exercises);
@@ -26,7 +28,9 @@ void WkLogCardioModel::load() {
 }
 
 std::string WkLogCardioModel::html(bool onScreen) const {
-    if (cs_.exStats.empty()) return noSessionsPage(onScreen);
+    // Sessions without a cardio move are no reason to tell the person how to log one.
+    if (cs_.exStats.empty())
+        return noSessionsPage(onScreen, anySession_ ? "wkLogNoCardio" : "wkLogNoSessions");
     std::string page;
     page.reserve(onScreen ? 1024 : 10240);
     ctx_.open.history.makeCardioLogHtml(page, onScreen, onScreen ? 1 : 3, cs_);

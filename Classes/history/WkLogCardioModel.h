@@ -25,4 +25,6 @@ class WkLogCardioModel : public WkLogReportModel {
 
   private:
     CardioStats cs_;
+    // The period holds sessions, cardio or not.
+    bool anySession_ = false;
 };

@@ -1,5 +1,6 @@
 #include "Classes/history/WkLogDayEditLogic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/context/HistoryOpeners.h"
@@ -19,6 +20,7 @@
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogGpsHr.h"
 #include "Platform/foundation/Bundle.h"
@@ -195,9 +197,11 @@ void WkLogDayEditLogic::replaceOrCombine(bool combine) {
     if (combine && kv) {
         if (auto there = kv->log().exlogELDay(key, nullptr); there && there->moves) {
             there->createSupsetHeaders();
+            const auto joining = *eldCopy_->moves;
             eldCopy_->moves->insert(eldCopy_->moves->begin(), there->moves->begin(),
                                     there->moves->end());
             takeHeaderOf(*there);
+            fitJoiningMoves(*there, joining);
         }
     }
     // A move leaves the old key to be removed when the session is written at the new one.
@@ -234,6 +238,33 @@ void WkLogDayEditLogic::takeHeaderOf(const ELDay& there) {
         day.tmStart = there.tmStart;
         day.tmEnd = there.tmEnd;
         day.ttltm = there.ttltm;
+    }
+}
+
+void WkLogDayEditLogic::fitJoiningMoves(const ELDay& there,
+                                        const std::vector<std::shared_ptr<WMove>>& joining) {
+    ELDay& day = *eldCopy_;
+    if (there.tmStart == 0) return;
+    // The joining moves keep their order, lengths and gaps, and follow the stored session's last
+    // timed move (or its start): moves before the session's start or over its own moves would
+    // tell of a training that did not happen so. The session lasts until its last move ends.
+    double first = 0;
+    for (const auto& m : joining)
+        if (m->tmStart != 0 && (first == 0 || m->tmStart < first)) first = m->tmStart;
+    if (first == 0) return;
+    double anchor = there.tmStart;
+    for (const auto& m : *there.moves) anchor = std::max(anchor, std::max(m->tmStart, m->tmEnd));
+    const double offset = anchor - first;
+    double last = day.tmEnd;
+    for (const auto& m : joining) {
+        if (m->tmStart == 0) continue;
+        m->tmStart += offset;
+        if (m->tmEnd != 0) m->tmEnd += offset;
+        last = std::max(last, std::max(m->tmStart, m->tmEnd));
+    }
+    if (last > day.tmEnd) {
+        day.tmEnd = last;
+        calcWkTtlTm();
     }
 }
 

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Classes/context/KVScreenContext.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/foundation/Time.h"
 
 class ELDay;
+class WMove;
 
 // The rules of the training day editor: a copy of one logged session (with superset header rows
 // while it is edited), its times, texts and note, moving or duplicating it to another date and
@@ -81,6 +83,8 @@ class WkLogDayEditLogic {
     // Combining: the title, subtitle, note and times of the session stored at the key, where it
     // has them.
     void takeHeaderOf(const ELDay& there);
+    // Combining: the moves of the edited session (`joining`) into the hours of the stored one.
+    void fitJoiningMoves(const ELDay& there, const std::vector<std::shared_ptr<WMove>>& joining);
 
     KVScreenContext ctx_;
     std::shared_ptr<ELDay> eldCopy_;

@@ -1,6 +1,8 @@
 #include "Classes/history/WkLogDayMoves.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlibState.h"
@@ -144,11 +146,23 @@ void WkLogDayMoves::fillDefaults(std::int64_t index) {
 }
 
 void WkLogDayMoves::keepWithinSession(WMove& m) const {
-    // The defaults time a move as the log does, at the clock's time of day: on a stored
-    // session that lies outside its hours. It goes to the session's end, as a move logged last.
+    // The defaults time a move as the log does, at the clock's time of day or its last log's:
+    // on a stored session that lies outside its hours. It goes to the session's end, as a move
+    // logged last.
     const double start = day_->tmStart, end = start + day_->ttltm;
-    if (m.tmStart == 0 || start == 0 || (m.tmStart >= start && m.tmEnd <= end)) return;
-    const double length = std::max(0.0, m.tmEnd - m.tmStart);
+    if (m.tmStart == 0 || start == 0) return;
+    double length = std::max(0.0, m.tmEnd - m.tmStart);
+    if (length == 0) {
+        // Timed without a length (no history, or a last log without a time): a move of no
+        // length in a session of hours is no move at all; it takes an even share of the session.
+        const auto count = std::count_if(moves().begin(), moves().end(),
+                                         [](const auto& each) { return each->ex != nullptr; });
+        const double share = day_->ttltm / static_cast<double>(std::max<std::ptrdiff_t>(1, count));
+        length = share >= 60 ? std::floor(share / 60) * 60 : std::floor(share);
+        m.ttltm = length;
+    } else if (m.tmStart >= start && m.tmEnd <= end) {
+        return;
+    }
     m.tmStart = std::max(start, end - length);
     m.tmEnd = m.tmStart + length;
 }

@@ -71,13 +71,13 @@ std::string WkLogReportModel::fileDates() const {
     return formatter.format(tmFrom_) + "-" + formatter.format(tmTo_);
 }
 
-std::string WkLogReportModel::noSessionsPage(bool onScreen) const {
+std::string WkLogReportModel::noSessionsPage(bool onScreen, const char* key) const {
     const bool light = onScreen && ctx_.ui.theme().scheme() == 3;
     return std::string(
                "<html><head><meta charset='utf-8'><style>body {font-family: "
                "-apple-system, Helvetica, sans-serif; font-size: 15px; color: ") +
            (light ? "white" : "black") + ";}</style></head><body><p>" +
-           htmlEscaped(fnd::localized("wkLogNoSessions")) + "</p></body></html>";
+           htmlEscaped(fnd::localized(key)) + "</p></body></html>";
 }
 
 bool WkLogReportModel::exportFile(KVExportRequest& request) const {

@@ -63,8 +63,9 @@ class WkLogReportModel {
     bool exportFile(KVExportRequest& request) const;
 
   protected:
-    // The page of a period without sessions: one line that says how to log one.
-    std::string noSessionsPage(bool onScreen) const;
+    // The page of a period without sessions: one line, by default the one that says how to log
+    // one.
+    std::string noSessionsPage(bool onScreen, const char* key = "wkLogNoSessions") const;
     // A page link "end:..." or "reload:..." split at every ":"; true when it opened a screen.
     virtual bool followLink(const std::vector<std::string>& parts) = 0;
     // Makes the exercise current and opens its history (table or chart, the last one used) at

@@ -36,6 +36,8 @@ namespace {
 constexpr int kActIndOptions = 4;
 constexpr double kWeightSaveDelay = 0.1;
 constexpr int kWeightIdn = 0;
+constexpr std::int64_t kTagDeleteOnSave = 1;
+constexpr std::int64_t kTagDeleteOnMove = 2;
 
 std::string capitalised(const char* key) {
     return AppShared::capitalizeFirstLetter(fnd::localized(key));
@@ -369,7 +371,7 @@ void MsrController::btnPickerOKAction() {
     const bool date = pickedField_ == edtDate.get();
     endPicking();
     parseCurData();
-    if (date && logic_.isLogged()) runSave(true);
+    if (date && logic_.isLogged() && !askBeforeDeleting(true)) runSave(true);
     showSrc();
     pickedField_ = nullptr;
 }
@@ -404,6 +406,30 @@ void MsrController::save() {
         if (f) f->setTextColor(gfx::Color::black());
     if (picker_) picker_->end();
     ctx_.ui.pickers().hidePickersAnimated(false);
+    if (askBeforeDeleting(false)) return;
+    startSave();
+}
+
+bool MsrController::askBeforeDeleting(bool move) {
+    parseCurData();
+    if (!logic_.deletesStored(move)) return false;
+    auto alert =
+        QZAlertManage::alert(fnd::localized("msrDelValHdr"), fnd::localized("msrDelValTxt"), this,
+                             fnd::localized("Cancel"), {fnd::localized("Delete")});
+    alert->setTag(move ? kTagDeleteOnMove : kTagDeleteOnSave);
+    alert->show();
+    return true;
+}
+
+void MsrController::alertView(QZAlertManage& alert, std::int64_t buttonIndex) {
+    if (buttonIndex != 1) return;
+    if (alert.tag() == kTagDeleteOnMove)
+        runSave(true);
+    else if (alert.tag() == kTagDeleteOnSave)
+        startSave();
+}
+
+void MsrController::startSave() {
     if (logic_.idn() != kWeightIdn) {
         runSave(false);
         return;

@@ -9,6 +9,7 @@
 #include "Classes/measure/MsrEntryLogic.h"
 #include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/KVScreen.h"
+#include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"
 
@@ -26,10 +27,12 @@ class WebView;
 // The entry of one measurement value for a date (layouts "MsrWeight", "MsrHeight", "MsrDouble"
 // and "MsrSingle"): the value fields in the unit system, the date on the shared date picker
 // (Move and Duplicate for a logged value), the health-store mark and a tip page. Save writes
-// and leaves; an implausible value marks its fields and stays.
+// and leaves; an implausible value marks its fields and stays; a field emptied or 0 over a
+// stored value deletes it only once the person confirms.
 class MsrController : public KVScreen,
                       public KVViewControllerProtocol,
-                      public ui::TextFieldDelegate {
+                      public ui::TextFieldDelegate,
+                      public QZAlertManageDelegate {
   public:
     // `msrSys` 0 imperial, 1 metric, 4 no unit; `dtPerformed` 0 for a new value of today.
     MsrController(const KVScreenContext& context, int idn, int msrSys, double dtPerformed);
@@ -57,6 +60,7 @@ class MsrController : public KVScreen,
     bool textFieldShouldReturn(ui::TextField& field) override;
 
     void save();
+    void alertView(QZAlertManage& alert, std::int64_t buttonIndex) override;
 
   private:
     void editDidChange();
@@ -69,6 +73,9 @@ class MsrController : public KVScreen,
     void btnPickerCancelAction();
     void btnPickerDuplicateAction();
     void endPicking();
+    // Asks before a save or move that deletes a stored value; true when it asked.
+    bool askBeforeDeleting(bool move);
+    void startSave();
     void runSave(bool move);
     void markFields(const MsrEntryLogic::Marks& marks);
     void closeKeyboard();

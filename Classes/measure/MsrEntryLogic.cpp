@@ -296,6 +296,18 @@ void MsrEntryLogic::writeProfile(const Msr& value) {
     kv->measurements().msrSave(*profile);
 }
 
+bool MsrEntryLogic::deletesStored(bool move) const {
+    KVModel* kv = ctx_.data.kv();
+    if (kv == nullptr) return false;
+    auto& store = kv->measurements();
+    const auto deletes = [&](const Msr* cur) {
+        if (cur == nullptr || cur->val != 0) return false;
+        if (store.msrLoad(cur->idn, cur->date)) return true;
+        return move && dtPerformed_ != 0 && store.msrLoad(cur->idn, dtPerformed_) != nullptr;
+    };
+    return deletes(curMsr_.get()) || deletes(curMsr1_.get());
+}
+
 MsrEntryLogic::Marks MsrEntryLogic::save() {
     const Marks marks = check();
     if (marks.any()) return marks;

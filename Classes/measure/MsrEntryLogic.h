@@ -66,6 +66,9 @@ class MsrEntryLogic {
     void pickDate(double date);
     void resetDate();
 
+    // Whether the save (`move` true: the move) would delete a stored value: a field read 0 where
+    // a row is stored at the target date, or, for a move, at the opened date.
+    bool deletesStored(bool move) const;
     // Checks, then writes the rows and the profile values; marks when a value is implausible,
     // and then nothing is written.
     Marks save();

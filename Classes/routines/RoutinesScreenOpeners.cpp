@@ -146,6 +146,19 @@ bool RoutinesScreenOpeners::schExportFile(const Schedule& schedule, KVExportRequ
 // ---- The routine list and the routine's screen
 
 void RoutinesScreenOpeners::showWorkoutsInSameView(bool sameView) {
+    // The favourites opened from the routine list lie over it: their "My" and "All" go back
+    // to that list rather than stacking a second one.
+    auto* stack = host_.activeStack();
+    if (sameView && stack && !ctx_.nav.restoringGUI()) {
+        const auto screens = stack->viewControllers();
+        for (auto it = screens.rbegin() + (screens.empty() ? 0 : 1); it != screens.rend(); ++it) {
+            auto* list = dynamic_cast<WorkoutsController*>(it->get());
+            if (list && !list->logic().combined()) {
+                stack->popToViewController(list, true);
+                return;
+            }
+        }
+    }
     show(std::make_shared<WorkoutsController>(ctx_, false, 0, false, true), sameView);
 }
 

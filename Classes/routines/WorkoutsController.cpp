@@ -94,6 +94,19 @@ void WorkoutsController::schemeDidChange() {
 }
 
 void WorkoutsController::viewWillAppear(bool /*animated*/) {
+    // Back from the favourites its first segment opened, or sent back by their "My" or "All":
+    // the segment and the routines follow the filter again.
+    auto* segments =
+        titleView_ && titleView_->rightView()
+            ? dynamic_cast<ui::SegmentedControl*>(titleView_->rightView()->viewWithTag(1))
+            : nullptr;
+    if (!logic_.combined() && segments &&
+        segments->selectedSegmentIndex() != logic_.switchIndex()) {
+        KVUpdatingGUI updating(updatingGUI_);
+        segments->setSelectedSegmentIndex(logic_.switchIndex());
+        reloadData();
+        return;
+    }
     if (logic_.reloadIfNeeded() && tbl) tbl->reloadData();
 }
 

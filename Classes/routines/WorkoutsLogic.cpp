@@ -106,7 +106,8 @@ bool WorkoutsLogic::equipEnabled() const {
 
 void WorkoutsLogic::switchView(int segment) {
     if (segment == 0) {
-        ctx_.open.routines.showFavoriteWorkoutsInSameView(true);
+        // Over the list, so that Back comes back to it.
+        ctx_.open.routines.showFavoriteWorkoutsInSameView(false);
         return;
     }
     ctx_.open.routines.state().wkFilter.allCustom = segment == 1;

@@ -263,7 +263,7 @@ void EmailTheLogController::presentComposer(const EmailTheLogLogic::DeviceMail& 
     composer->setToRecipients({mail.to});
     composer->setSubject(mail.subject);
     composer->setMessageBody(mail.body, mail.html);
-    composer->addAttachmentData(mail.attachment, "application/octet-stream", mail.fileName);
+    composer->addAttachmentData(mail.attachment, mail.mimeType, mail.fileName);
     presentViewController(composer, true);
 }
 

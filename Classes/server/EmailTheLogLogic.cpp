@@ -1,6 +1,7 @@
 #include "Classes/server/EmailTheLogLogic.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Utf16Text.h"
 #include "Classes/server/EmailTheLogUpload.h"
 #include "Classes/server/KVServerInput.h"
@@ -92,6 +94,23 @@ EmailTheLogLogic::InfoLook EmailTheLogLogic::infoLook(std::string_view text,
     if (utf16Length(text) > kLongInfo || centredHeight > kCenteredInfoHeight)
         return {false, layoutFrame};
     return {true, {layoutFrame.x, layoutFrame.y, layoutFrame.width, kCenteredInfoHeight}};
+}
+
+std::string EmailTheLogLogic::attachmentType(std::string_view fileName) {
+    static const std::pair<std::string_view, std::string_view> kTypes[] = {
+        {"html", "text/html"},      {"htm", "text/html"},       {"txt", "text/plain"},
+        {"csv", "text/csv"},        {"zip", "application/zip"}, {"gz", "application/gzip"},
+        {"pdf", "application/pdf"}, {"png", "image/png"},       {"jpg", "image/jpeg"},
+        {"jpeg", "image/jpeg"}};
+    const auto dot = fileName.find_last_of('.');
+    if (dot != std::string_view::npos) {
+        std::string ending(fileName.substr(dot + 1));
+        std::transform(ending.begin(), ending.end(), ending.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        for (const auto& [known, type] : kTypes)
+            if (ending == known) return std::string(type);
+    }
+    return "application/octet-stream";
 }
 
 std::string EmailTheLogLogic::subjectLine(std::string_view descr) {
@@ -191,8 +210,14 @@ void EmailTheLogLogic::emailFromDevice(const std::string& address) {
     mail.subject = subjectLine(setup_.fileDescr);
     mail.html = !setup_.fromMeMsgBodyHtml.empty();
     mail.body = mail.html ? setup_.fromMeMsgBodyHtml : setup_.fromMeMsgBody;
+    if (mail.body.empty()) {
+        // An empty mail with a file tells its reader nothing: it says what is attached.
+        mail.body = formatText(fnd::localized("srvMailAttached"), {setup_.fileName});
+        if (!mail.subject.empty()) mail.body += "\n\n" + mail.subject;
+    }
     mail.attachment = std::move(*bytes);
     mail.fileName = setup_.fileName;
+    mail.mimeType = attachmentType(setup_.fileName);
     if (onCompose) onCompose(mail);
 }
 

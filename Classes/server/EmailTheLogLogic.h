@@ -59,6 +59,7 @@ class EmailTheLogLogic {
         bool html = false;
         std::string attachment;
         std::string fileName;
+        std::string mimeType;
     };
     enum class Start { BadAddress, NotConfigured, Sending };
 
@@ -80,6 +81,9 @@ class EmailTheLogLogic {
     // The description as a mail's subject: one line of plain text (some export screens describe
     // their file in HTML for the server's mail).
     static std::string subjectLine(std::string_view descr);
+    // The attachment's media type by its name's ending, so that the mail program opens a page as
+    // a page; "application/octet-stream" for the others.
+    static std::string attachmentType(std::string_view fileName);
 
     bool fromMe() const { return setup_.fromMe; }
     void setFromMe(bool fromMe) { setup_.fromMe = fromMe; }

@@ -11,6 +11,7 @@
 #include "Classes/entities/Muscles.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlib/BodyMap.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/ui/ViewController.h"
 #include "tests/support/screens/TestScreenContext.h"
 
@@ -53,19 +54,22 @@ TEST_F(BodyTableLogicTest, MappedMuscleIsTheNearestAncestorWithASlot) {
     for (const auto& c : cases) EXPECT_EQ(BodyMap::mappedMuscleFor(c.muscle), c.group);
 }
 
-TEST_F(BodyTableLogicTest, PlainTableShowsEveryGroupUsedExceptTheEmptySlot) {
+// Every row of the plain table is one to choose, the slot without a group too: it lists every
+// weights exercise.
+TEST_F(BodyTableLogicTest, PlainTableShowsEveryGroupAndTheRowOfAllUsed) {
     BodyTableLogic logic(ctx.context(), false);
     ASSERT_EQ(logic.numberOfRows(), 22);
     for (int row = 0; row < 22; ++row) {
         const int idn = logic.muscleForRow(row)->idn;
         const auto look = BodyTableLogic::lookForLevel(logic.exMsLvlForMs(idn));
-        EXPECT_EQ(look.bold, row != 10) << row;
-        EXPECT_EQ(look.selectable, row != 10) << row;
+        EXPECT_TRUE(look.bold) << row;
+        EXPECT_TRUE(look.selectable) << row;
     }
     EXPECT_EQ(logic.muscleForRow(10)->idn, 0);
     EXPECT_EQ(logic.muscleForRow(22), nullptr);
     EXPECT_EQ(BodyTableLogic::picNameForRow(12), "TPicBMap1_02.jpg");
-    // The empty slot still lists every weights exercise.
+    // The slot without a group lists every weights exercise, and says so.
+    EXPECT_EQ(logic.muscleForRow(10)->nicOrName(), fnd::localized("exWgtInOut"));
     EXPECT_TRUE(logic.rowIsTappable(10));
     EXPECT_FALSE(logic.selectMs(0));
     EXPECT_EQ(ctx.exlibState.exCurFilter, &ctx.exlibState.exWgtFilter);

@@ -120,25 +120,50 @@ class ExEditControllerTest : public ::testing::Test {
     std::shared_ptr<ExEditController> editor;
 };
 
-TEST_F(ExEditControllerTest, ANewExerciseOpensOnTheNameAndBackOrCancelStoresNothing) {
+// Cancel drops a new exercise; Back keeps a name typed without Return (the keyboard put away,
+// the screen looks complete), but an untouched new exercise still leaves nothing behind.
+TEST_F(ExEditControllerTest, ANewExerciseOpensOnTheNameCancelDropsItBackKeepsATypedName) {
     const int before = ctx.model().exercises().exCountCustom();
-    for (bool cancel : {false, true}) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool cancel;
+        bool hideKeyboard;
+        int stored;
+    };
+    for (const Case& c :
+         {Case{"cancel", "Plank", true, false, 0}, Case{"back untouched", "", false, true, 0},
+          Case{"back typing", "Plank", false, false, 1},
+          Case{"back keyboard hidden", "Side plank", false, true, 1}}) {
+        SCOPED_TRACE(c.name);
+        const int stored = ctx.model().exercises().exCountCustom();
         newExercise();
         open();
         EXPECT_TRUE(editor->nameField()->isFirstResponder());
         for (const char* hidden : {"sgmExType", "btnMuscle", "lblMuscleTag", "txtInstr",
                                    "lblInstrFrame", "sgmInfo", "edtDif"})
             EXPECT_TRUE(find<ui::View>(hidden)->isHidden()) << hidden;
-        ASSERT_TRUE(ctx.driver().type(*editor->nameField(), "Plank"));
-        if (cancel)
+        if (*c.typed) ASSERT_TRUE(ctx.driver().replaceText(*editor->nameField(), c.typed));
+        if (c.hideKeyboard) {
+            ASSERT_TRUE(ctx.driver().endEditing());
+            ctx.driver().settle();
+        }
+        if (c.cancel)
             editor->cancelAction();
         else
             ASSERT_TRUE(ctx.driver().tap(*editor->backButton())) << ctx.driver().lastError();
         EXPECT_FALSE(ctx.called("viewBackAction"));
         ctx.loop().advance(0.1);
         EXPECT_TRUE(ctx.called("viewBackAction"));
-        EXPECT_EQ(ctx.model().exercises().exCountCustom(), before);
+        EXPECT_EQ(ctx.model().exercises().exCountCustom(), stored + c.stored);
+        if (c.stored) {
+            const auto kept = ctx.model().exercises().exByIdn(ctx.exlibState.exercise->idn, false);
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(kept->name, c.typed);
+        }
+        ctx.clearCalls();
     }
+    EXPECT_EQ(ctx.model().exercises().exCountCustom(), before + 2);
 }
 
 TEST_F(ExEditControllerTest, ReturnInTheNameSavesAndShowsEveryGroupAgain) {

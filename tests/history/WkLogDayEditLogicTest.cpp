@@ -170,6 +170,40 @@ TEST_F(WkLogDayEditLogicTest, CombiningKeepsTheStoredSessionsHeaderWhereItHasOne
     }
 }
 
+// A morning session combined into an evening one: its moves follow the evening's last move, and
+// the session lasts until they end (read back from the file).
+TEST_F(WkLogDayEditLogicTest, CombinedMovesLieWithinTheStoredSessionsHours) {
+    const double day3 = WkLogTestLog::midnight(2025, 6, 3),
+                 day4 = WkLogTestLog::midnight(2025, 6, 4);
+    auto there = kv().log().exlogELDay(run, nullptr);
+    there->tmStart = day4 + 18.5 * 3600;
+    there->ttltm = 67 * 60;
+    there->tmEnd = there->tmStart + there->ttltm;
+    auto& theirs = *there->moves->front();
+    theirs.tmStart = there->tmStart + 5 * 60;
+    theirs.tmEnd = there->tmStart + 60 * 60;
+    ASSERT_TRUE(kv().log().exlogELDayReplace(*there));
+    auto e = edit(legs);
+    e->setStart(day3 + 7 * 3600);
+    e->setDuration(3600);
+    auto& mine = *e->eldCopy()->moves->front();
+    mine.tmStart = day3 + 7 * 3600 + 10 * 60;
+    mine.tmEnd = day3 + 7 * 3600 + 30 * 60;
+    ASSERT_EQ(e->changeDate(day4, 1, false), Edit::DateChange::AskReplaceOrCombine);
+    e->replaceOrCombine(true);
+    ASSERT_EQ(e->save(), Edit::SaveResult::Saved);
+    auto stored = kv().log().exlogELDay(day4, nullptr);
+    ASSERT_TRUE(stored && stored->moves && stored->moves->size() == 2);
+    EXPECT_EQ(stored->tmStart, day4 + 18.5 * 3600);
+    const auto& joined = *stored->moves->back();
+    EXPECT_EQ(joined.ex->getIdn(), log.weights()->getIdn());
+    // 19:30 to 19:50, after the evening's move; the session now ends at 19:50.
+    EXPECT_EQ(joined.tmStart, day4 + 19.5 * 3600);
+    EXPECT_EQ(joined.tmEnd, day4 + 19.5 * 3600 + 20 * 60);
+    EXPECT_EQ(stored->ttltm, 80 * 60);
+    EXPECT_EQ(stored->tmEnd, day4 + 19.5 * 3600 + 20 * 60);
+}
+
 TEST_F(WkLogDayEditLogicTest, DateChangeMovesOrDuplicatesReplacesOrCombines) {
     const double june3s2 = ELDay::dateTimeForDate(WkLogTestLog::midnight(2025, 6, 3), 2);
     const double day4 = WkLogTestLog::midnight(2025, 6, 4);

@@ -104,8 +104,6 @@ TEST_F(WkLogDayMovesTest, AMoveAddedToAStoredSessionLiesWithinItsHours) {
         double from, to;          // the times the move's defaults gave, from the day's midnight
         double wantFrom, wantTo;  // where the move lies in the session
     } cases[] = {
-        // The log's clock time when the exercise has no history: 16:27 on the session's day.
-        {"at the clock's time", 16.45 * 3600, 16.45 * 3600, end, end},
         {"its last length, after the end", 18 * 3600, 18.5 * 3600, end - 1800, end},
         {"before the start", 5 * 3600, 5.25 * 3600, end - 900, end},
         {"longer than the session", 9 * 3600, 11 * 3600, start, start + 7200},
@@ -132,6 +130,34 @@ TEST_F(WkLogDayMovesTest, AMoveAddedToAStoredSessionLiesWithinItsHours) {
             EXPECT_EQ(m->tmStart, c.wantFrom == 0 ? 0 : c.wantFrom) << m->ex->getIdn();
             EXPECT_EQ(m->tmEnd, c.wantTo == 0 ? 0 : c.wantTo) << m->ex->getIdn();
         }
+    }
+}
+
+// A timed move without a length (no history: the clock's time; a last log without a time: the
+// session's start) gets an even share of the session, in whole minutes, at its end.
+TEST_F(WkLogDayMovesTest, AMoveWithoutALengthAddedToAStoredSessionGetsAShareAtItsEnd) {
+    // 18:30 to 19:37, with one logged move.
+    day->tmStart = day->date + 18.5 * 3600;
+    day->ttltm = 67 * 60;
+    day->tmEnd = day->tmStart + day->ttltm;
+    const double end = day->tmEnd;
+    for (const double at : {16.45 * 3600, 18.5 * 3600}) {
+        SCOPED_TRACE(at);
+        ctx.loadDefVals = [&](CDay& d, std::int64_t i, const std::shared_ptr<WMove>&, double,
+                              double) {
+            auto& m = (*d.moves)[static_cast<size_t>(i)];
+            m->tmStart = m->tmEnd = m->date + at;
+            m->ttltm = 0;
+        };
+        day->moves->clear();
+        logged(1, 1);
+        list.startAdding();
+        list.addExIdn(5);
+        const auto& added = *day->moves->back();
+        // Two moves share 67 minutes: 33 each.
+        EXPECT_EQ(added.tmStart, end - 33 * 60);
+        EXPECT_EQ(added.tmEnd, end);
+        EXPECT_EQ(added.ttltm, 33 * 60);
     }
 }
 

@@ -285,10 +285,13 @@ TEST_P(WkLogReportTest, APeriodWithoutSessionsSaysHowToLogOne) {
         const std::string written((std::istreambuf_iterator<char>(file)), {});
         EXPECT_NE(written.find(hint), std::string::npos);
     }
-    // A weights session has no cardio move to sum.
+    // A weights session has no cardio move to sum: the page says so, and not how to log one.
     log.session(periods.today, 1, ReportTestLog::kWeights, 0, "A");
     open(cases[1].make());
-    EXPECT_NE(page().find(hint), std::string::npos) << page();
+    EXPECT_EQ(page().find(hint), std::string::npos) << page();
+    EXPECT_NE(page().find(htmlEscaped(fnd::localized("wkLogNoCardio"))), std::string::npos)
+        << page();
+    snapshot("cardio-weights-only");
 }
 
 TEST_P(WkLogReportTest, WithAMailAccountReportsGoFromMyMail) {

@@ -146,6 +146,42 @@ TEST_P(MsrScreensTest, AnImplausibleValueMarksItsFieldAndStays) {
     EXPECT_FALSE(ctx.model().measurements().msrLoad(0, today()));
 }
 
+TEST_P(MsrScreensTest, ZeroOverAStoredWeightDeletesItOnlyWhenConfirmed) {
+    Msr logged;
+    logged.idn = 0;
+    logged.date = today();
+    logged.val = 80;
+    logged.units = 1;
+    ASSERT_TRUE(ctx.model().measurements().msrSave(logged));
+    open();
+    auto& d = ctx.driver();
+    ASSERT_TRUE(d.tap(valueButton(0)));
+    ctx.loop().advance(1);
+    d.settle();
+    const auto saveZero = [&] {
+        ASSERT_TRUE(d.replaceText(find<ui::TextField>("edtWgt"), "0")) << d.lastError();
+        ASSERT_TRUE(d.tap(find<ui::Button>("btnSave"))) << d.lastError();
+        ctx.loop().advance(0.2);
+        d.settle();
+        ASSERT_TRUE(d.alert());
+    };
+    saveZero();
+    snapshot("delete-question");
+    ASSERT_TRUE(d.answerAlert("Cancel")) << d.lastError();
+    ctx.loop().advance(0.2);
+    d.settle();
+    EXPECT_TRUE(dynamic_cast<MsrController*>(top()));
+    ctx.model().measurements().msrLoadCache();
+    EXPECT_EQ(ctx.model().measurements().msrLoad(0, today())->val, 80);
+    saveZero();
+    ASSERT_TRUE(d.answerAlert("Delete")) << d.lastError();
+    ctx.loop().advance(1);
+    d.settle();
+    EXPECT_EQ(top(), screen.get());
+    ctx.model().measurements().msrLoadCache();
+    EXPECT_FALSE(ctx.model().measurements().msrLoad(0, today()));
+}
+
 TEST_P(MsrScreensTest, ALoggedValueMovesToThePickedDate) {
     Msr logged;
     logged.idn = 8;

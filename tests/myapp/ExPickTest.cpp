@@ -41,7 +41,10 @@ class AskingScreen : public ui::ViewController, public KVAddsEx {
                                navigationController()->presentedViewController() == nullptr);
     }
     bool addingExMulti() override { return multi; }
-    bool isExIdnDuplicate(std::int32_t exIdn) override { return exIdn == duplicate; }
+    bool isExIdnDuplicate(std::int32_t exIdn) override {
+        return exIdn == duplicate ||
+               (holdsAdded && std::find(added.begin(), added.end(), exIdn) != added.end());
+    }
     bool answersAddExIdns() const override { return takesMany_; }
     void addExIdns(const std::vector<std::int32_t>& exIdns) override {
         added.insert(added.end(), exIdns.begin(), exIdns.end());
@@ -49,6 +52,8 @@ class AskingScreen : public ui::ViewController, public KVAddsEx {
 
     bool multi = false;
     std::int32_t duplicate = 0;
+    // The screen counts what it was given as held, as a routine's day does.
+    bool holdsAdded = false;
     std::vector<std::int32_t> added;
     bool pickerGoneWhenAdded = false;
 
@@ -205,6 +210,35 @@ TEST_F(ExPickTest, SingleAndMultiPickHandOverAndTheListComesBack) {
     settle();
     EXPECT_EQ(many->added, (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_FALSE(picker());
+}
+
+// A row's name and its "+" both add: once added, the row's mark is a check, so that the person
+// sees what the screen holds and that another tap adds it again.
+TEST_F(ExPickTest, AnAddedExerciseIsMarkedInTheList) {
+    asking->multi = true;
+    asking->holdsAdded = true;
+    app->screenContext().open.exlib.addExToController(asking.get(), 2, 2);
+    settle();
+    ASSERT_TRUE(picker());
+    auto* list = dynamic_cast<ExercisesController*>(picker()->topViewController());
+    ASSERT_TRUE(list);
+    const auto mark = [&](int row) {
+        auto* cell = list->table()->cellForRow({0, row});
+        auto* view = cell ? cell->accessoryView().get() : nullptr;
+        return view ? view->identifier() : std::string("none");
+    };
+    EXPECT_EQ(mark(1), "exAddMark");
+    EXPECT_EQ(mark(2), "exAddMark");
+    ASSERT_TRUE(list->table()->userSelectRow({0, 1}));
+    settle();
+    EXPECT_EQ(asking->added, std::vector<std::int32_t>{list->logic().exHdrForRow(1)->idn});
+    EXPECT_EQ(mark(1), "exAddedMark");
+    EXPECT_EQ(mark(2), "exAddMark");
+    // Scrolled away and back, the row keeps its check.
+    list->table()->reloadData();
+    EXPECT_EQ(mark(1), "exAddedMark");
+    app->exlibOpeners().addExDoneAction();
+    settle();
 }
 
 TEST_F(ExPickTest, AnExerciseSavedWhilePickingLeavesTheListToBeBuiltAgain) {

@@ -136,6 +136,41 @@ TEST_F(RoutinesDisplayTest, MyRoutinesSegmentListsOnlyCustomRoutines) {
     EXPECT_TRUE(app->routinesOpeners().state().wkFilter.allCustom);
 }
 
+// The favourites segment of the routine list opens the favourites over it: Back, or their "All",
+// lands on the list the person came from, showing the segment of its routines.
+TEST_F(RoutinesDisplayTest, TheFavouritesOfTheRoutineListGoBackToIt) {
+    auto& nav = *app->navController();
+    app->routinesOpeners().state().wkFilter =
+        KVWkFilter{.split = -1, .equip = -1, .dif = -1, .allCustom = false};
+    tapNamed("btnWkBrowse");
+    auto* list = dynamic_cast<WorkoutsController*>(nav.topViewController());
+    ASSERT_TRUE(list);
+    const auto segmentShown = [&] {
+        auto* bar = app->topNavBarTitleView();
+        auto* control =
+            bar ? dynamic_cast<ui::SegmentedControl*>(bar->rightView()->viewWithTag(1)) : nullptr;
+        return control ? control->selectedSegmentIndex() : -1;
+    };
+    for (const bool back : {true, false}) {
+        SCOPED_TRACE(back ? "Back" : "All");
+        tapSwitch(0);
+        ASSERT_NE(nav.topViewController(), list);
+        EXPECT_EQ(nav.viewControllers().size(), 3u);
+        if (back) {
+            auto* bar = app->topNavBarTitleView();
+            ui::Button* button = bar ? bar->backButton() : nullptr;
+            ASSERT_TRUE(button);
+            tapAt(*button, button->bounds());
+        } else {
+            tapSwitch(2);
+        }
+        loop.advance(1);
+        EXPECT_EQ(nav.topViewController(), list);
+        EXPECT_EQ(nav.viewControllers().size(), 2u);
+        EXPECT_EQ(segmentShown(), 2);
+    }
+}
+
 TEST_F(RoutinesDisplayTest, EditAndSaveWithoutChangesLeavesTheRoutineAsItWas) {
     auto mine = commitNewRoutine(*app->kv(), "Kept routine", {{0, 0}, {0}});
     ASSERT_TRUE(mine);

@@ -1,4 +1,3 @@
-#include "Classes/entities/TextFormat.h"
 #include "Classes/server/EmailTheLogController.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/GzipData.h"
+#include "Classes/entities/TextFormat.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DocumentsFolder.h"
@@ -298,7 +298,7 @@ TEST_F(EmailTheLogControllerTest, FromTheDeviceTheComposerGetsTheMailAndEveryEnd
         EXPECT_TRUE(mail.bodyIsHTML);
         ASSERT_EQ(mail.attachments.size(), 1u);
         EXPECT_EQ(mail.attachments[0].fileName, "log.html");
-        EXPECT_EQ(mail.attachments[0].mimeType, "application/octet-stream");
+        EXPECT_EQ(mail.attachments[0].mimeType, "text/html");
         EXPECT_EQ(mail.attachments[0].data, exporter.bytes);
         if (c.result == ui::MailComposeResult::Sent) {
             ASSERT_TRUE(composer->userSend());
@@ -324,6 +324,43 @@ TEST_F(EmailTheLogControllerTest, FromTheDeviceTheComposerGetsTheMailAndEveryEnd
         }
         EXPECT_EQ(ctx->prefs.emailDoneCount, 0);
         EXPECT_EQ(mailsForwarded(), 0);
+    }
+    fnd::DocumentsFolder::set({});
+}
+
+// A report's export sets no body: the mail says what it carries, and the attachment's type
+// follows its name so that a page opens as a page.
+TEST_F(EmailTheLogControllerTest, FromTheDeviceAMailWithoutABodySaysWhatIsAttached) {
+    ui::MailComposer::setCanSendMail(true);
+    const TempDir documents;
+    fnd::DocumentsFolder::set(documents.path());
+    const struct Case {
+        const char* name;
+        const char* type;
+    } cases[] = {{"Kalvora_Cardio_Stats_20250609-20250615.html", "text/html"},
+                 {"Kalvora_Log.ZIP", "application/zip"},
+                 {"Legs.kvr", "application/octet-stream"},
+                 {"no-ending", "application/octet-stream"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exporter.name = c.name;
+        exporter.htmlBody.clear();
+        exporter.descr = "Kalvora Cardio stats for 20250609-20250615.";
+        KVEmailSetup setup = routineSetup();
+        setup.fromMe = true;
+        present(setup);
+        send("friend@mail.example");
+        auto* composer =
+            dynamic_cast<ui::MailComposeViewController*>(screen->presentedViewController());
+        ASSERT_NE(composer, nullptr);
+        const auto mail = composer->message();
+        EXPECT_FALSE(mail.bodyIsHTML);
+        EXPECT_EQ(mail.body, formatText(fnd::localized("srvMailAttached"), {c.name}) + "\n\n" +
+                                 exporter.descr);
+        ASSERT_EQ(mail.attachments.size(), 1u);
+        EXPECT_EQ(mail.attachments[0].mimeType, c.type);
+        screen->mailComposeController(*composer, ui::MailComposeResult::Cancelled, "");
+        ctx->loop().advance(0.5);
     }
     fnd::DocumentsFolder::set({});
 }
