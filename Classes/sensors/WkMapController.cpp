@@ -167,7 +167,8 @@ void WkMapController::viewDidLoad() {
     lblSpdCap->setText(fnd::localized("Spd"));
     lblSpdUnit->setText(fnd::localized(units_ != 0 ? "km_h" : "mi_h"));
     lblPaceCap->setText(fnd::localized(units_ != 0 ? "kmin" : "miin"));
-    lblPaceUnit->setText(fnd::localized("minShrt") + "'" + fnd::localized("secShrt") + "\"");
+    // As the totals lines write a pace: 5'36" /km, not 5'36" m's".
+    lblPaceUnit->setText(fnd::localized(units_ != 0 ? "kminS" : "miinS"));
 
     for (unsigned state : ui::kAllControlStates)
         btnInfo->setImage(KVImages::named("BtnHelpBlue.png"), state);
