@@ -70,6 +70,9 @@ class KVSensorServices {
     virtual GpsCombo* gpsComboToGraph() const = 0;
     // The same track, for a screen that keeps showing it after the recording lets it go.
     virtual std::shared_ptr<GpsCombo> sharedGpsComboToGraph() const = 0;
+    // The fastest the recorded move goes, in metres per second: fixes out of reach at it are
+    // left out of the track.
+    virtual void setGpsTopSpeed(double metersPerSecond) = 0;
 
     // ---- The heart-rate and GPS header of the recording screens: its parts are found by tag
     // (101 to 109 heart rate, 201 to 208 GPS); the screen attaches its actions to the buttons.

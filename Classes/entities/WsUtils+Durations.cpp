@@ -55,6 +55,11 @@ std::string WsUtils::strHMSOfSeconds(double seconds, bool one0, bool secOpt, boo
     return num(h) + ":" + mt + ":" + part(s);
 }
 
+std::string WsUtils::strClockOfSeconds(double seconds) {
+    return seconds < 3600 ? strMSOfSeconds(seconds, false, 0, false)
+                          : strHMSOfSeconds(seconds, false, false, false);
+}
+
 std::string WsUtils::strMSOfSeconds(double seconds, bool minOpt, int msDigits, bool verbal) {
     std::int32_t S = saturatingInt(std::floor(seconds));
     std::int32_t d = 0;

@@ -140,6 +140,13 @@ std::string WsUtils::doubleNot0ToStr(double value, int p) {
     return roundsToZero(value, p) ? std::string() : doubleToStr(value, p);
 }
 
+std::string WsUtils::fixedToLocalizedStr(double value, int p) {
+    std::string text = fixed(value, std::clamp(p, 0, 17));
+    if (auto at = text.find('.'); at != std::string::npos)
+        text.replace(at, 1, LocalizedNumberFormats::current().decimalSeparator());
+    return text;
+}
+
 std::string WsUtils::doubleNot0ToLocalizedStr(double value, int p, bool separateThousands) {
     return roundsToZero(value, p) ? std::string()
                                   : doubleToLocalizedStr(value, p, separateThousands);

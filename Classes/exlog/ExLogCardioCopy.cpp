@@ -64,9 +64,11 @@ void ExLogCardioCopy::save(WMove& move, double dtPerformed) {
 
 void ExLogCardioCopy::moveTimesToDate(double dtPerformed) {
     if (dtPerformed == 0 || ttlTmStart == 0) return;
+    // A move resumed after a pause spans more than its time: it keeps its span.
+    const double span = ttlTmEnd - ttlTmStart;
     if (auto t = WsUtils::dateCopyTime(dtPerformed, ttlTmStart, true)) ttlTmStart = std::round(*t);
     if (ttlTm < 0) ttlTm = 0;
-    ttlTmEnd = std::round(ttlTmStart + ttlTm);
+    ttlTmEnd = std::round(ttlTmStart + (span > ttlTm && span < kDay ? span : ttlTm));
 }
 
 void ExLogCardioCopy::calcTtlTm() {

@@ -116,8 +116,15 @@ ExLogLive::Map ExLogLive::mapRequest() {
     ELDay* el = session_.elDay();
     if (!el) return map;
     if (ctx_.sensors.gpsActive()) session_.gpsHrReloadIfNeeded();
-    if (!dstAutoNow()) {
-        if (el->gpsData && !el->gpsData->data().empty()) map.kind = Map::Kind::Stored;
+    const bool stored = el->gpsData && !el->gpsData->data().empty();
+    // Once nothing records into the log's track (its clocks stopped), the live map would start
+    // a track of its own from now: the log shows the run it holds.
+    const bool recordsHere = el->gpsData && ctx_.sensors.gpsComboToGraph() == el->gpsData.get();
+    if (!dstAutoNow() || (stored && !recordsHere)) {
+        if (stored) map.kind = Map::Kind::Stored;
+        const auto& shown = session_.wmove();
+        if (shown && liveIsCardio(*shown) && shown->tmStart != 0 && shown->tmEnd != 0)
+            map.moveInd = static_cast<int>(session_.moveInd());
         return map;
     }
     map.kind = Map::Kind::Live;

@@ -43,9 +43,12 @@ class ExLogLive {
         std::string title;
         double tmFrom = 0;
         int32_t units = 0;
+        // The stored map of this move of the day; -1: the whole day's track.
+        int moveInd = -1;
     };
-    // The map button: the live map while the distance is automatic, else the stored track of the
-    // day when it holds one.
+    // The map button: the live map while the distance is automatic and the recording goes into
+    // the log's track, else the stored track of the day when it holds one (of the shown cardio
+    // move when that has its times).
     Map mapRequest();
 
   private:

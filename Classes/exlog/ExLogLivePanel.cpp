@@ -124,7 +124,7 @@ void ExLogLivePanel::gpsMapAction() {
     if (!el) return;
     switch (map.kind) {
         case ExLogLive::Map::Kind::Stored:
-            ctx_.open.sensors.showWkMapForWk(*el, -1);
+            ctx_.open.sensors.showWkMapForWk(*el, map.moveInd);
             break;
         case ExLogLive::Map::Kind::Live:
             ctx_.open.sensors.showActiveMapWithTitle(map.title, map.units, map.tmFrom);

@@ -8,6 +8,7 @@
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/MoveTopSpeed.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogGpsHr.h"
 #include "Classes/exlog/ExLogSession.h"
@@ -40,11 +41,15 @@ void ExLogSession::setGpsBufToGraph() {
                                        fnd::mainLoop().now());
             ctx_.sensors.setGpsComboToGraph(el->gpsData);
         }
+        const auto* ex = wmove_ ? dynamic_cast<const Exercise*>(wmove_->ex.get()) : nullptr;
+        ctx_.sensors.setGpsTopSpeed(ex ? MoveTopSpeed::ofMetCodes(ex->metCodes)
+                                       : MoveTopSpeed::kAny);
     } else if (inWorkout_ ||
                (el && el->gpsData && ctx_.sensors.gpsComboToGraph() == el->gpsData.get())) {
         // Outside a workout the log lets go only of its own track: the session editor under it
         // or a timer's screen may be recording into another.
         ctx_.sensors.setGpsComboToGraph(nullptr);
+        ctx_.sensors.setGpsTopSpeed(MoveTopSpeed::kAny);
     }
 }
 

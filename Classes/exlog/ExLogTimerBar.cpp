@@ -17,6 +17,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogGpsOffer.h"
+#include "Classes/exlog/ExLogLive.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/exlog/ExLogTimeSheet.h"
@@ -288,8 +289,10 @@ void ExLogTimerBar::showTimerInd(int slot, bool always, bool alwaysCanClose) {
     const bool canClose = alwaysCanClose || !stopwatch;
     const bool recording = ctx_.sensors.gpsActive() && ctx_.sensors.gpsComboToGraph() != nullptr;
     const bool canPause = slot != ExLogTimers::kRestSlot && t->ms == 0 && !recording;
-    timerScreen_ = ctx_.open.timers.presentTimer(*screen_.owner, slot, canClose, canPause,
-                                                 session_.msrSysDef(), screen_.dialogs);
+    // The timer's GPS lines and map speak the unit the log's banner and map do.
+    timerScreen_ =
+        ctx_.open.timers.presentTimer(*screen_.owner, slot, canClose, canPause,
+                                      ExLogLive(ctx_, session_).mapUnits(), screen_.dialogs);
 }
 
 ui::ViewController* ExLogTimerBar::presentedOverLog() const {
@@ -344,10 +347,15 @@ void ExLogTimerBar::timeStartStopAction() {
     ExLogTimeSheet::Input in;
     // A move without a start has nothing to count from; stretching always starts now.
     const bool stretching = m->ex && m->ex->getExType() == kStretching;
-    if (c.ttlTmStart != 0 && !stretching) in.sinceStart = fnd::mainLoop().now() - c.ttlTmStart;
+    const double now = fnd::mainLoop().now();
+    if (c.ttlTmStart != 0 && !stretching) {
+        in.sinceStart = now - c.ttlTmStart;
+        in.leg = ExLogTimeSheet::legOf(c.ttlTmStart, c.ttlTmEnd, c.ttlTm, now);
+    }
     in.ttlTm = c.ttlTm;
     if (auto* from = header_.hdr<ui::Label>("lblTimeFrom")) in.fromText = from->text();
     in.pad = ctx_.ui.devPad();
+    sheetInput_ = in;
     auto sheet =
         QZAlertManage::actionSheet(std::nullopt, this, ExLogTimeSheet::cancelButton(in.pad),
                                    std::nullopt, ExLogTimeSheet::buttons(in));
@@ -358,15 +366,29 @@ void ExLogTimerBar::timeStartStopAction() {
     sheet->showInView(screen_.owner->isViewLoaded() ? &screen_.owner->view() : nullptr);
 }
 
-void ExLogTimerBar::timeStartAnswer(std::int64_t b) {
+void ExLogTimerBar::timeStartAnswer(std::int64_t b, bool dropConfirmed) {
     const auto& m = session_.wmove();
     if (!m || b < 0) return;
     auto& c = session_.cardio;
-    const auto choice =
-        ExLogTimeSheet::choose(b, std::round(fnd::mainLoop().now()), c.ttlTmStart, c.ttlTm);
-    c.ttlTm = choice.ttlTm;
-    c.ttlTmStart = choice.start;
-    c.ttlTmEnd = std::max(choice.start + c.ttlTm, c.ttlTmStart);
+    const double now = std::round(fnd::mainLoop().now());
+    const auto choice = ExLogTimeSheet::choose(b, now, c.ttlTmStart, c.ttlTm, sheetInput_.leg);
+    if (choice.dropsLeg && !dropConfirmed) {
+        const auto [title, message] = ExLogTimeSheet::dropQuestion(sheetInput_);
+        auto alert = QZAlertManage::alert(title, message, this, fnd::localized("Cancel"),
+                                          {fnd::localized("Replace")});
+        alert->setTag(kTagTimeDrop);
+        droppingAnswer_ = b;
+        alert->show();
+        return;
+    }
+    if (choice.resume) {
+        // The move keeps its start and leg; it runs on to now.
+        c.ttlTmEnd = now;
+    } else {
+        c.ttlTm = choice.ttlTm;
+        c.ttlTmStart = choice.start;
+        c.ttlTmEnd = std::max(choice.start + c.ttlTm, c.ttlTmStart);
+    }
     m->tmStart = c.ttlTmStart;
     m->tmEnd = c.ttlTmEnd;
     if (startTimerInd(ExLogTimers::kExSlot, choice.start, choice.stopwatch, nullptr))
@@ -486,6 +508,7 @@ void ExLogTimerBar::showBtnTimer() {
 
 void ExLogTimerBar::alertView(QZAlertManage& alert, std::int64_t b) {
     if (alert.tag() == kTagGpsOffer && b != 0) screen_.gpsConnect();
+    if (alert.tag() == kTagTimeDrop && b != 0) timeStartAnswer(droppingAnswer_, true);
 }
 
 void ExLogTimerBar::actionSheet(QZAlertManage& sheet, std::int64_t b) {

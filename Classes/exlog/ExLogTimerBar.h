@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/exlog/ExLogTimeSheet.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
@@ -54,6 +55,8 @@ class ExLogTimerBar : public QZAlertManageDelegate {
     // The start sheet of the cardio header's time and the GPS offer that may follow a start.
     static constexpr std::int64_t kTagTimeStart = 5;
     static constexpr std::int64_t kTagGpsOffer = 17;
+    // The question before a start from now that throws the move's timed leg away.
+    static constexpr std::int64_t kTagTimeDrop = 18;
 
     ExLogTimerBar(const KVScreenContext& context, ExLogSession& session, ExLogTableHeader& header,
                   Screen screen);
@@ -102,7 +105,8 @@ class ExLogTimerBar : public QZAlertManageDelegate {
   private:
     int slotOf(const WsTimerInfo& timer) const;
     void timerDidChange(WsTimerInfo& timer);
-    void timeStartAnswer(std::int64_t b);
+    // `dropConfirmed`: the person agreed to throw the move's leg away.
+    void timeStartAnswer(std::int64_t b, bool dropConfirmed = false);
     void offerGpsIfNeeded(bool fromNow);
     // The header bar's timer button shows while this log's exercise or rest timer runs.
     void showBtnTimer();
@@ -127,5 +131,8 @@ class ExLogTimerBar : public QZAlertManageDelegate {
     std::shared_ptr<ui::Button> btnTimer_;
     std::weak_ptr<TimerController> timerScreen_;
     bool exTimerRan_ = false;
+    // The start sheet as last shown, and the button whose start waits for the question.
+    ExLogTimeSheet::Input sheetInput_;
+    std::int64_t droppingAnswer_ = -1;
     fnd::Lifetime life_;
 };

@@ -1,5 +1,6 @@
 #include "Classes/exlog/ExLogTimers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/context/ExlibOpeners.h"
@@ -229,6 +230,10 @@ ExLogTimers::Change ExLogTimers::apply(WsTimerInfo& t, int slot, bool showsSets)
     }
     if (t.canceled) return c;
     if (countdown && (t.inAutoEvent != 0 || value == stored)) return c;
+    // A stopwatch that went on from a leg (the pause left out of its time) runs on to its snap.
+    const auto endOf = [&](double start) {
+        return std::max(start + value, countdown ? 0.0 : std::round(t.snapTime()));
+    };
     c.written = true;
     c.forceSave = countdown;
     switch (c.target) {
@@ -242,12 +247,12 @@ ExLogTimers::Change ExLogTimers::apply(WsTimerInfo& t, int slot, bool showsSets)
             // The move ends where its time does, so that a stopwatch leaves its start in place.
             auto& cardio = session_.cardio;
             cardio.ttlTm = value;
-            if (cardio.ttlTmStart != 0) cardio.ttlTmEnd = cardio.ttlTmStart + value;
+            if (cardio.ttlTmStart != 0) cardio.ttlTmEnd = endOf(cardio.ttlTmStart);
             break;
         }
         case Target::Move:
             move->ttltm = value;
-            if (move->tmStart != 0) move->tmEnd = move->tmStart + value;
+            if (move->tmStart != 0) move->tmEnd = endOf(move->tmStart);
             // Typed calories stay as the user gave them.
             if (move->caltype >= 0) {
                 const double speed =

@@ -231,7 +231,7 @@ double WkDayMovesTable::shareOf(const WMove& m) const {
 
 std::string WkDayMovesTable::timeText(const WMove& m, double seconds) const {
     return m.ex->getTmType() == 1 ? WsUtils::strMSOfSeconds(seconds, true, 1, false)
-                                  : WsUtils::strHMSOfSeconds(seconds, true, true, false);
+                                  : WsUtils::strClockOfSeconds(seconds);
 }
 
 void WkDayMovesTable::writeMove(std::string& html, size_t index, const WMove& m) {

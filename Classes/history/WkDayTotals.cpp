@@ -30,7 +30,7 @@ std::string wkTotalsUnitText(int unit) {
 }
 
 std::string wkTotalsDuration(double seconds) {
-    return seconds < 1 ? "0" : WsUtils::strHMSOfSeconds(seconds, false, true, false);
+    return seconds < 1 ? "0" : WsUtils::strClockOfSeconds(seconds);
 }
 
 }  // namespace
@@ -259,7 +259,7 @@ void WkDayTotals::sessionBlock(std::string& html, const WkDayLogStyle& st, const
         html += "<p style='margin-top:15px; margin-bottom:5px; font-size:" + st.smallFont +
                 "; font-weight:bold; color:" + st.grey + ";'>" + TotalsTxt::loc("exAllCardioExs") +
                 "</p><table style='margin-top:0px;' cellpadding=0 cellspacing=0 border=0>\n";
-        row(16, WsUtils::strHMSOfSeconds(static_cast<double>(sums.tmAll), false, true, false));
+        row(16, WsUtils::strClockOfSeconds(static_cast<double>(sums.tmAll)));
         row(24, WsUtils::doubleNot0ToLocalizedStr(sums.calAll, 0, true));
         row(20, CardioStats::makeCardioLog_dst(sums.dstAll, false));
         html += "</table>\n";

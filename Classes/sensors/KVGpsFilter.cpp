@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Classes/entities/GpsCombo.h"
 
@@ -26,16 +27,52 @@ bool KVGpsFilter::accepts(const KVLocation& l, int acH, int acV) const {
     return !locLast_ || l.time > locLast_->time + kGpsMinFixGap;
 }
 
+bool KVGpsFilter::inReach(const KVLocation& from, const KVLocation& to) const {
+    // Each fix may lie off by its accuracy; what is left must be covered at the top speed.
+    const double meters =
+        GpsCombo::metersFromLocation(from, to) - std::max(from.hAcc, 0.0) - std::max(to.hAcc, 0.0);
+    return meters <= topSpeed_ * (to.time - from.time);
+}
+
+std::vector<KVLocation> KVGpsFilter::reachable(const KVLocation& l, const GpsCombo* live) {
+    // A recording that goes on with a track (after a restart) measures from its last point.
+    if (!reached_ && live && live->agr().count() > 0) {
+        const GpsAggregator& a = live->agr();
+        reached_ =
+            KVLocation(a.lastTime(), a.lastLatitude(), a.lastLongitude(), a.lastAltitude(), 0, 0);
+    }
+    if (!reached_ || inReach(*reached_, l)) {
+        outOfReach_.clear();
+        reached_ = l;
+        if (l.time < apartUntil_) return {};
+        return {l};
+    }
+    if (!outOfReach_.empty() && !inReach(outOfReach_.back(), l)) outOfReach_.clear();
+    outOfReach_.push_back(l);
+    if (outOfReach_.size() < kRunThatMoves) return {};
+    // The fixes the window still holds belong to the piece the run left behind.
+    raw_.clear();
+    reached_ = l;
+    // No one ran the jump to the run: the run joins the track only across a gap, which the
+    // track's distance leaves out.
+    double joined = lastKept_ ? static_cast<double>(*lastKept_) / 10 : 0;
+    if (live && live->agr().count() > 0) joined = std::max(joined, live->agr().lastTime());
+    if (joined > 0) apartUntil_ = joined + GpsAggregator::kCountedBelow;
+    std::vector<KVLocation> run = std::exchange(outOfReach_, {});
+    std::erase_if(run, [this](const KVLocation& r) { return r.time < apartUntil_; });
+    return run;
+}
+
 bool KVGpsFilter::didUpdateLocations(const std::vector<KVLocation>& locations, int acH, int acV,
                                      GpsCombo* live) {
-    bool accepted = false;
+    std::optional<KVLocation> accepted;
     // Every fix of one delivery is measured against the last fix of the deliveries before.
     for (const KVLocation& l : locations) {
         if (!accepts(l, acH, acV)) continue;
-        raw_.push_back(l);
-        accepted = true;
+        accepted = l;
+        for (const KVLocation& r : reachable(l, live)) raw_.push_back(r);
     }
-    if (accepted) locLast_ = raw_.back();
+    if (accepted) locLast_ = accepted;
     while (raw_.size() >= 5) {
         const KVLocation* p = raw_.data();
         if (GpsCombo::metersFromLocation(p[0], p[1]) == 0 &&
@@ -58,7 +95,7 @@ bool KVGpsFilter::didUpdateLocations(const std::vector<KVLocation>& locations, i
         insertMedoid(p[best], live);
         raw_.erase(raw_.begin());
     }
-    return accepted;
+    return accepted.has_value();
 }
 
 bool KVGpsFilter::keptAfter(const KVLocation& l) const {
@@ -126,6 +163,9 @@ void KVGpsFilter::startUpdates(double t) {
     lastConnected_ = t;
     raw_.clear();
     lastKept_.reset();
+    reached_.reset();
+    outOfReach_.clear();
+    apartUntil_ = 0;
 }
 
 bool KVGpsFilter::saveDue(double now) const {

@@ -1,9 +1,9 @@
 #include "Classes/sensors/KVGpsHeader.h"
 
-#include <cstdio>
 #include <string>
 
 #include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/WsUtils.h"
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/KVGpsSession.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -108,11 +108,10 @@ void KVGpsHeader::gpsShowValsInView(ui::View& view, const KVGpsSession& gps, con
     if (live && live->agr().count() >= 2) speed = live->agr().lastSpd();
     const bool metric = units == 1;
     const double value = metric ? speed * 3.6 : speed * 3600 / kGpsMetersPerMile;
-    char number[32];
-    std::snprintf(number, sizeof number, "%.1f", value);
     if (caption) {
         ui::AttributedString text;
-        text.runs.push_back({std::string(number) + "\n", gfx::Font::system(17), std::nullopt});
+        text.runs.push_back(
+            {WsUtils::fixedToLocalizedStr(value, 1) + "\n", gfx::Font::system(17), std::nullopt});
         text.runs.push_back(
             {fnd::localized(metric ? "km_h" : "mi_h"), gfx::Font::system(12), std::nullopt});
         caption->setAttributedText(text);

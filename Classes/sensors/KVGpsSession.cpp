@@ -118,6 +118,7 @@ void KVGpsSession::didUpdateLocations(loc::LocationManager&,
     for (const auto& l : locations)
         fixes.emplace_back(l.timestamp, l.latitude, l.longitude, l.altitude, l.horizontalAccuracy,
                            l.verticalAccuracy, l.speed);
+    filter_.setTopSpeed(host_.gpsTopSpeed());
     const bool accepted =
         filter_.didUpdateLocations(fixes, host_.gpsAcH(), host_.gpsAcV(), host_.gpsComboToGraph());
     if (filter_.saveDue(fnd::mainLoop().now())) gpsSave();

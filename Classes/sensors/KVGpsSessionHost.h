@@ -16,6 +16,8 @@ class KVGpsSessionHost {
     virtual int gpsAcV() const = 0;
     // The track a live screen shows, or null.
     virtual GpsCombo* gpsComboToGraph() const = 0;
+    // The fastest the recorded move goes, in metres per second.
+    virtual double gpsTopSpeed() const = 0;
 
     // gpsStateChanged and gpsValueChanged of the top bar when shown, of the top screen when it is
     // the exercise log or the training-day editor, and of the screen presented over it.

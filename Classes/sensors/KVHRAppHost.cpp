@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kHrAppWorkoutSlot = 3;
+constexpr int kHrAppMoveSlot = 0;
 constexpr int kHrAppClockSlot = 4;
 // The heart-rate clock counts up without end.
 constexpr int32_t kHrAppOpenEnded = 99999999;
@@ -56,7 +57,9 @@ bool KVHRAppHost::workoutClockRunning() const {
 
 KVHRZoneAlert::Zone KVHRAppHost::hrZone() const {
     const auto& t = ctx_.data.prefsRef().timerInfo[kHrAppClockSlot];
-    if (!t) return {};
+    const auto& move = ctx_.data.prefsRef().timerInfo[kHrAppMoveSlot];
+    // No zone outside a workout: a strap connected after it ended must not beep.
+    if (!t || (!workoutClockRunning() && !(move && move->tmStart != 0))) return {};
     return {t->hrZone, t->hrFrom, t->hrTo, t->volume};
 }
 

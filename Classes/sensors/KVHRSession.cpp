@@ -129,13 +129,13 @@ void KVHRSession::hrStateChanged() {
         recorder_.requestSave();
         const double now = mainLoop_.now();
         recorder_.appendGraphSample(HrValue(now, 0));
+        // The strap's rate goes with its connection, as the badge's heart does: a rate kept
+        // for the watch's sake would stand in the banner for a minute after the strap went.
+        recorder_.clearLastVal();
         onMain([this, now] {
             host_.stopHrClock(now);
-            if (!recorder_.hrUserDisconnect && host_.workoutClockRunning()) {
+            if (!recorder_.hrUserDisconnect && host_.workoutClockRunning())
                 if (KVHRMonitor* current = monitor()) current->scan();
-            } else if (recorder_.hrUserDisconnect) {
-                recorder_.clearLastVal();
-            }
         });
     } else if (state == KVHRMonitor::Ready && reconnectWanted_) {
         onMain([this] { scanForRemembered(); });

@@ -10,6 +10,7 @@
 
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVSensorServices.h"
+#include "Classes/entities/MoveTopSpeed.h"
 #include "Classes/sensors/KVGpsHeader.h"
 #include "Classes/sensors/KVGpsSessionHost.h"
 
@@ -87,6 +88,7 @@ class KVSensorCenter final : public KVSensorServices, public KVGpsSessionHost {
     void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override;
     GpsCombo* gpsComboToGraph() const override;
     std::shared_ptr<GpsCombo> sharedGpsComboToGraph() const override { return gpsComboToGraph_; }
+    void setGpsTopSpeed(double metersPerSecond) override { gpsTopSpeed_ = metersPerSecond; }
     void hrGpsInitHdrView(ui::View& header) override;
     void hrGpsLayoutHdrView(ui::View& header) override;
     void showHrStateInView(ui::View& parent) override;
@@ -107,6 +109,7 @@ class KVSensorCenter final : public KVSensorServices, public KVGpsSessionHost {
     bool gpsOn() const override;
     int gpsAcH() const override;
     int gpsAcV() const override;
+    double gpsTopSpeed() const override { return gpsTopSpeed_; }
     void gpsStateNotifyScreens() override;
     void gpsValueNotifyScreens() override;
 
@@ -119,6 +122,7 @@ class KVSensorCenter final : public KVSensorServices, public KVGpsSessionHost {
     std::filesystem::path resources_;
     // The live track; it outlasts the GPS session, which fills it to the end.
     std::shared_ptr<GpsCombo> gpsComboToGraph_;
+    double gpsTopSpeed_ = MoveTopSpeed::kAny;
 
     std::unique_ptr<KVHRRecorder> hrRecorder_;
     std::unique_ptr<KVHRAppHost> hrHost_;

@@ -32,8 +32,10 @@ void SensorsScreenOpeners::showHRGraphModal(ui::ViewController& from, std::vecto
 }
 
 void SensorsScreenOpeners::showWkMapForWk(const ELDay& day, int moveInd) {
-    auto* stack = host_.mainStack();
-    if (stack == nullptr || stack->presentedViewController() != nullptr) return;
+    ui::ViewController* stack = host_.mainStack();
+    if (stack == nullptr) return;
+    // Over the screen that asks: a log opened from the history is itself presented.
+    while (stack->presentedViewController() != nullptr) stack = stack->presentedViewController();
     // The first cardio move's distance units, else the last move's.
     int units = 1;
     const auto& moves = day.moves ? *day.moves : CDay::MoveList{};

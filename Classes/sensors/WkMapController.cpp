@@ -7,6 +7,7 @@
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/WsUtils.h"
 #include "Classes/sensors/MulticolorPolyline.h"
 #include "Classes/ui/GraphView.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -166,7 +167,8 @@ void WkMapController::viewDidLoad() {
     lblSpdCap->setText(fnd::localized("Spd"));
     lblSpdUnit->setText(fnd::localized(units_ != 0 ? "km_h" : "mi_h"));
     lblPaceCap->setText(fnd::localized(units_ != 0 ? "kmin" : "miin"));
-    lblPaceUnit->setText(fnd::localized("minShrt") + "'" + fnd::localized("secShrt") + "\"");
+    // As the totals lines write a pace: 5'36" /km, not 5'36" m's".
+    lblPaceUnit->setText(fnd::localized(units_ != 0 ? "kminS" : "miinS"));
 
     for (unsigned state : ui::kAllControlStates)
         btnInfo->setImage(KVImages::named("BtnHelpBlue.png"), state);
@@ -297,9 +299,7 @@ void WkMapController::showPartLbls() {
 
 void WkMapController::showActSpd() {
     const double speed = WkMapLogic::convertedSpeed(agrPart_.ttlSpd(), units_);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f ", speed);
-    lblSpd->setText(text);
+    lblSpd->setText(WsUtils::fixedToLocalizedStr(speed, 1) + " ");
     lblPace->setText(WkMapLogic::paceText(agrPart_.ttlSpd(), units_) + " ");
 }
 
@@ -522,9 +522,7 @@ void WkMapController::initLegendBtn(ui::Button& b, const std::string& text,
 }
 
 std::optional<std::string> WkMapController::xLblForDate(GraphView&, double x) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", x / dst1Interval_);
-    return std::string(text);
+    return WsUtils::fixedToLocalizedStr(x / dst1Interval_, 1);
 }
 
 void WkMapController::onSelectTime(GraphView& graph, double x) {

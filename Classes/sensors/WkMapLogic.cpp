@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
 
 namespace {
 
-constexpr double kMapGapSeconds = 20;
 constexpr double kMapStandingSpeed = 0.25;
 
 std::string mapFormat(const char* format, double value) {
@@ -51,7 +51,8 @@ std::vector<WkMapLogic::Segment> WkMapLogic::segments(const std::vector<KVLocati
         const double dt = l.time - p.time;
         const double speed = dt > 0.5 ? d / dt : 0;
         Segment s{static_cast<int>(i - 1), p, l, gfx::Color::rgb(1, 0, 0), true};
-        if (dt > kMapGapSeconds) {
+        // A gap the distance leaves out is not drawn either.
+        if (dt >= GpsAggregator::kCountedBelow) {
             s.color = gfx::Color::clear();
             s.drawn = false;
         } else if (speed > kMapStandingSpeed) {
@@ -93,9 +94,13 @@ std::array<ui::AttributedString, 2> WkMapLogic::descriptionForAgr(const GpsAggre
     const gfx::Color value = onBlack ? gfx::Color::white() : gfx::Color::black();
     const gfx::Color unit = onBlack ? gfx::Color::grey(1, 0.8) : gfx::Color::grey(0.5);
     const gfx::Color paceUnit = onBlack ? gfx::Color::rgb(0.8, 0.8, 0.4) : gfx::Color::grey(0.5);
-    // A key to the time's marks, apart from the time: 29'30" m's.
-    const std::string timeUnit =
-        showTimeUnit ? " " + fnd::localized("minShrt") + "'" + fnd::localized("secShrt") + " " : "";
+    // Where the time stands without a key it is spelled out: "29m 30s" reads, "29'30\" m's" did
+    // not.
+    const auto timeOf = [showTimeUnit](double seconds) {
+        if (!showTimeUnit) return timeText(seconds);
+        return seconds < 3600 ? WsUtils::strMSOfSeconds(std::floor(seconds), false, 0, true)
+                              : WsUtils::strHMSOfSeconds(std::floor(seconds), false, false, true);
+    };
     const std::string speedUnit = fnd::localized(units != 0 ? "km_h" : "mi_h") + " ";
     const std::string paceUnitText = fnd::localized(units != 0 ? "kminS" : "miinS");
     std::array<ui::AttributedString, 2> lines;
@@ -105,9 +110,12 @@ std::array<ui::AttributedString, 2> WkMapLogic::descriptionForAgr(const GpsAggre
         auto& runs = lines[line].runs;
         runs.push_back(
             mapRun(fnd::localized(line == 0 ? "wkMapTtl" : "wkMapMov") + " ", labelSize, label));
-        runs.push_back(mapRun(timeText(time), valueSize, value));
-        runs.push_back(mapRun(timeUnit, unitSize, unit));
-        runs.push_back(mapRun(mapFormat(" %.1f ", convertedSpeed(speed, units)), valueSize, value));
+        runs.push_back(mapRun(timeOf(time), valueSize, value));
+        // The time's unit piece stays, empty, so that the pieces keep their places.
+        runs.push_back(mapRun("", unitSize, unit));
+        runs.push_back(
+            mapRun(" " + WsUtils::fixedToLocalizedStr(convertedSpeed(speed, units), 1) + " ",
+                   valueSize, value));
         runs.push_back(mapRun(speedUnit, unitSize, unit));
         runs.push_back(mapRun(paceText(speed, units), labelSize, label));
         runs.push_back(mapRun(paceUnitText, unitSize, paceUnit));
@@ -116,8 +124,10 @@ std::array<ui::AttributedString, 2> WkMapLogic::descriptionForAgr(const GpsAggre
 }
 
 std::pair<std::string, std::string> WkMapLogic::distanceText(double meters, int units) {
-    if (units == 0) return {mapFormat("%.3f", meters / kMetersPerMile), fnd::localized("lng0s")};
-    if (meters >= 1000) return {mapFormat("%.3f", meters / 1000), fnd::localized("lng1s")};
+    if (units == 0)
+        return {WsUtils::fixedToLocalizedStr(meters / kMetersPerMile, 3), fnd::localized("lng0s")};
+    if (meters >= 1000)
+        return {WsUtils::fixedToLocalizedStr(meters / 1000, 3), fnd::localized("lng1s")};
     return {std::to_string(std::lround(meters)), fnd::localized("m")};
 }
 
@@ -317,7 +327,9 @@ std::pair<int, int> WkMapLogic::partForSlider(const std::vector<KVLocation>& loc
     int from = 0, to = static_cast<int>(locations.size()) - 1;
     double c = 0;
     for (size_t i = 1; i < locations.size(); ++i) {
-        c += GpsCombo::metersFromLocation(locations[i - 1], locations[i]);
+        // The part's share of the distance counts as the distance does, gaps left out.
+        if (locations[i].time - locations[i - 1].time < GpsAggregator::kCountedBelow)
+            c += GpsCombo::metersFromLocation(locations[i - 1], locations[i]);
         if (c <= ttlDist / 100 * std::max(p1, 0)) {
             from = static_cast<int>(i);
         } else if (c >= ttlDist / 100 * std::min(p2, 100)) {

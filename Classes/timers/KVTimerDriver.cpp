@@ -29,6 +29,9 @@ namespace {
 constexpr std::int32_t kSlots = 5;
 constexpr std::int32_t kUserSlots = 3;
 constexpr std::int32_t kHrSlot = 4;
+// The clocks of a workout in progress: the move's stopwatch and the workout clock.
+constexpr std::int32_t kMoveSlot = 0;
+constexpr std::int32_t kWorkoutSlot = 3;
 
 constexpr unsigned kButtonStates[] = {ui::StateNormal, ui::StateHighlighted, ui::StateDisabled,
                                       ui::StateSelected};
@@ -171,11 +174,19 @@ void KVTimerDriver::timerAction(fnd::Timer& timer) {
         const int beep =
             KVTimerTick::zoneBeep(now, hr->soundLevel(), hr->hrZone, hr->hrFrom, hr->hrTo,
                                   newest ? std::optional<std::int32_t>(newest->val) : std::nullopt);
-        if (beep != 0) ctx_.timers.playTimerSound(kHrSlot, beep);
+        if (beep != 0 && training()) ctx_.timers.playTimerSound(kHrSlot, beep);
     }
 
     for (std::int32_t i = 0; i < kSlots; ++i)
         if (auto* t = slot(i)) --t->inAutoEvent;
+}
+
+bool KVTimerDriver::training() const {
+    // A strap connected after the workout ended runs the heart-rate clock too, but nobody
+    // trains to its zone then.
+    for (const std::int32_t i : {kMoveSlot, kWorkoutSlot})
+        if (const KVTimerInfo* t = slot(i); t && t->tmStart != 0) return true;
+    return false;
 }
 
 void KVTimerDriver::showBar(int best) {

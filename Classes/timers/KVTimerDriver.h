@@ -49,6 +49,8 @@ class KVTimerDriver {
     KVTimerInfo* slot(std::int32_t i) const;
     void makeTick();
     void showBar(int slot);
+    // The move's stopwatch or the workout clock runs: the zone beeps are heard.
+    bool training() const;
     void refreshGraphs();
 
     KVScreenContext ctx_;

@@ -69,6 +69,27 @@ TEST(ExLogTimeSheet, OffersWhatTheMovesStartAndTotalAllow) {
     }
 }
 
+// A move stopped after a timed leg: its third choice resumes it, the two from now drop the leg.
+TEST(ExLogTimeSheet, AStoppedLegIsResumedOrDroppedAfterAQuestion) {
+    EXPECT_EQ(ExLogTimeSheet::legOf(4000, 4105, 105, 5000), 105);
+    EXPECT_EQ(ExLogTimeSheet::legOf(4000, 4000 + 1800, 1800, 5000), 0) << "planned to end later";
+    EXPECT_EQ(ExLogTimeSheet::legOf(0, 0, 1800, 5000), 0) << "never started";
+    const auto b = ExLogTimeSheet::buttons({1000, 105, "4:03 AM", false, 105});
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_NE(b[2].find("1:45"), std::string::npos) << b[2];
+    const struct {
+        int64_t b;
+        double start;
+        bool resume, drops;
+    } cases[] = {{0, 5000, false, true}, {1, 5000, false, true}, {2, 4895, true, false}};
+    for (const auto& c : cases) {
+        const auto got = ExLogTimeSheet::choose(c.b, 5000, 4000, 105, 105);
+        EXPECT_EQ(got.start, c.start) << c.b;
+        EXPECT_EQ(got.resume, c.resume) << c.b;
+        EXPECT_EQ(got.dropsLeg, c.drops) << c.b;
+    }
+}
+
 class ExLogCardioTimeTest : public ::testing::Test {
   protected:
     ExLogCardioTimeTest() : ctx(KV_BUNDLE_DIR) {
@@ -113,6 +134,82 @@ class ExLogCardioTimeTest : public ::testing::Test {
     double today = 0;
     std::shared_ptr<ExLogMoveController> screen;
 };
+
+// STOP after 1:45, a pause of a minute, START: the move goes on from its leg (its start kept,
+// the pause left out of its time); a start from now that would throw the leg away asks first.
+TEST_F(ExLogCardioTimeTest, AStoppedMoveResumesAndADiscardIsAskedFirst) {
+    ASSERT_TRUE(outdoor);
+    ctx.exlibState.exercise = outdoor;
+    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    ctx.show(screen);
+    auto& start = find<ui::Button>("btnTimeTtl");
+    const double started = std::round(ctx.loop().now());
+    ASSERT_TRUE(d().tap(start)) << d().lastError();
+    ASSERT_TRUE(d().answerAlert(0)) << d().lastError();
+    ctx.loop().advance(105);
+    screen->timerBar().timeStartStopAction();
+    ASSERT_EQ(slot(0).tmStart, 0);
+    auto& c = screen->session().cardio;
+    EXPECT_NEAR(c.ttlTm, 105, 1);
+    ctx.loop().advance(60);
+
+    // From now: the question, and Cancel leaves the move as it was.
+    screen->timerBar().timeStartStopAction();
+    ASSERT_TRUE(d().alert());
+    const auto buttons = d().alert()->actions();
+    ASSERT_GE(buttons.size(), 3u);
+    EXPECT_NE(buttons[2].title.find(fnd::localized("StopwatchResume")), std::string::npos);
+    ASSERT_TRUE(d().answerAlert(0)) << d().lastError();
+    ASSERT_TRUE(d().alert());
+    EXPECT_EQ(d().alert()->alertTitle(), fnd::localized("exTimeDropTtl"));
+    ASSERT_TRUE(d().answerAlert(fnd::localized("Cancel"))) << d().lastError();
+    EXPECT_EQ(slot(0).tmStart, 0);
+    EXPECT_NEAR(c.ttlTmStart, started, 1);
+    EXPECT_NEAR(c.ttlTm, 105, 1);
+
+    // Resumed: the clock goes on from 1:45; the move keeps its start and ends at STOP.
+    screen->timerBar().timeStartStopAction();
+    ASSERT_TRUE(d().answerAlert(2)) << d().lastError();
+    EXPECT_NE(slot(0).tmStart, 0);
+    ctx.loop().advance(30);
+    screen->timerBar().timeStartStopAction();
+    const double stopped = ctx.loop().now();
+    EXPECT_NEAR(c.ttlTm, 135, 1);
+    EXPECT_NEAR(c.ttlTmStart, started, 1);
+    EXPECT_NEAR(c.ttlTmEnd, stopped, 1);
+    auto m = storedMove();
+    ASSERT_TRUE(m);
+    EXPECT_NEAR(m->ttltm, 135, 1);
+    EXPECT_NEAR(m->tmStart, started, 1);
+    EXPECT_NEAR(m->tmEnd, stopped, 1);
+
+    // Replace: a new move from now.
+    ctx.loop().advance(10);
+    screen->timerBar().timeStartStopAction();
+    ASSERT_TRUE(d().answerAlert(0)) << d().lastError();
+    ASSERT_TRUE(d().answerAlert(fnd::localized("Replace"))) << d().lastError();
+    EXPECT_NE(slot(0).tmStart, 0);
+    EXPECT_NEAR(c.ttlTmStart, ctx.loop().now(), 1);
+}
+
+// The timer screen over a move measured in the other system than the person's default speaks
+// the move's unit, as the log's banner and map do.
+TEST_F(ExLogCardioTimeTest, TheTimerScreenTakesTheMovesDistanceUnit) {
+    ASSERT_TRUE(outdoor);
+    ctx.exlibState.exercise = outdoor;
+    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    ctx.show(screen);
+    const int moveUnit = screen->session().msrSysDef() == 0 ? 1 : 0;
+    screen->session().cardio.ttlDstUnits = moveUnit;
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnTimeTtl"))) << d().lastError();
+    ASSERT_TRUE(d().answerAlert(0)) << d().lastError();
+    ctx.loop().advance(1);
+    if (!ctx.called("presentTimer")) screen->timerBar().timerAction();
+    ASSERT_TRUE(ctx.called("presentTimer"));
+    EXPECT_EQ(ctx.callsNamed("presentTimer").back().args[3], std::to_string(moveUnit));
+    screen->dismissViewController(false);
+    ctx.loop().advance(1);
+}
 
 // Today's workout on an outdoor cardio move: the time row's START offers the stopwatch, the
 // first start of the exercise asks to record it with GPS, the running time shows on the timer

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/MoveTopSpeed.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogMemoryWriter.h"
 #include "Classes/exlog/ExLogMoveController.h"
@@ -198,6 +201,40 @@ TEST_F(ExLogLiveTest, TheLiveTrackGoesOnFromWhatWasStoredOfTheSession) {
     ctx.gpsRecordingNow = false;
 }
 
+// A 1 Hz run at 3 m/s with three fixes in a row 5 km off: the running move's distance is the
+// run's, as a haversine sum of the true fixes says.
+TEST_F(ExLogLiveTest, FixesNoRunnerReachesStayOutOfTheMovesDistance) {
+    cardio->metCodes = "12150,12010";
+    ctx.gps = true;
+    ctx.prefs.gpsOn = true;
+    ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
+    open(cardio);
+    screen->livePanel().gpsConnectAction();
+    ASSERT_TRUE(ctx.gpsActive());
+    ctx.prefs.timerInfo[3]->tmStart = now();
+    header().dstauto = true;
+    header().ttlDstUnits = 1;
+    header().ttlTmStart = now();
+    header().ttlTmEnd = now() + 300;
+    screen->session().setGpsBufToGraph();
+    EXPECT_DOUBLE_EQ(ctx.gpsTopSpeed(), MoveTopSpeed::kOnFoot);
+    const double metresPerDegree = 111320.0 * std::cos(50 * std::numbers::pi / 180);
+    ctx.clock().advance(5);
+    double trueMetres = 0;
+    for (int i = 0; i < 150; ++i) {
+        const bool off = i >= 60 && i < 63;
+        ctx.locationService.deliver({{now(), 50 + (off ? 5000 / 111320.0 : 0),
+                                      8 + 3.0 * i / metresPerDegree, 100, 5, 10, 3}});
+        if (i > 0) trueMetres += 3;
+        ctx.clock().advance(1);
+        ctx.loop().runUntilIdle();
+    }
+    ctx.gpsReleaseHeldFixes();
+    screen->gpsValueChanged();
+    EXPECT_NEAR(header().ttlDst * 1000, trueMetres, trueMetres * 0.03);
+    ctx.prefs.timerInfo[3]->tmStart = 0;
+}
+
 TEST_F(ExLogLiveTest, TheFirstFixOnAnEmptyDistanceInYardsTurnsItAutomaticInTheDefaultUnit) {
     open(cardio);
     header().ttlDst = 0;
@@ -234,6 +271,7 @@ TEST_F(ExLogLiveTest, TheMapIsLiveWhileTheDistanceIsAutomaticElseTheStoredTrack)
     header().dstauto = true;
     header().ttlDstUnits = 0;
     move().tmStart = now() - 100;
+    ctx.setGpsComboToGraph(day().gpsData);
     screen->livePanel().gpsMapAction();
     const auto calls = ctx.callsNamed("showActiveMapWithTitle");
     ASSERT_EQ(calls.size(), 1u);
@@ -244,6 +282,24 @@ TEST_F(ExLogLiveTest, TheMapIsLiveWhileTheDistanceIsAutomaticElseTheStoredTrack)
     EXPECT_EQ(live.mapUnits(), 1);
     header().ttlDstUnits = 5;  // metres: the person's system
     EXPECT_EQ(live.mapUnits(), screen->session().msrSysDef());
+}
+
+// After STOP the recording no longer goes into the log's track: the map shows the run the move
+// holds, not a new track counting from STOP.
+TEST_F(ExLogLiveTest, AfterStopTheMapShowsTheMovesRun) {
+    open(cardio);
+    header().dstauto = true;
+    day().gpsData = std::make_shared<GpsCombo>();
+    for (int i = 0; i < 60; ++i) day().gpsData->addTime(now() - 100 + i, 50 + 0.00003 * i, 8, 0);
+    move().tmStart = header().ttlTmStart = now() - 100;
+    move().tmEnd = header().ttlTmEnd = now() - 40;
+    ctx.setGpsComboToGraph(nullptr);
+    ctx.clearCalls();
+    screen->livePanel().gpsMapAction();
+    EXPECT_FALSE(ctx.called("showActiveMapWithTitle"));
+    const auto calls = ctx.callsNamed("showWkMapForWk");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args.back(), std::to_string(screen->session().moveInd()));
 }
 
 TEST_F(ExLogLiveTest, AWeightsLogMapsInItsWeightUnit) {

@@ -250,7 +250,7 @@ TEST_F(WkDayLogHtmlTest, ACardioMoveShowsItsTimeAndDistanceRows) {
         const auto html = page({true, true, 1, 1, 2, false, true}, {day});
         expectBalanced(html);
         EXPECT_NE(html.find(">Time:</td>"), std::string::npos);
-        EXPECT_NE(html.find(">0:30</td>"), std::string::npos) << html;
+        EXPECT_NE(html.find(">30:00</td>"), std::string::npos) << html;
         EXPECT_NE(html.find(width <= 500 ? ">Dist.:</td>" : ">Distance:</td>"), std::string::npos);
         EXPECT_NE(html.find(">5.5 km</td>"), std::string::npos);
         // The move's part of the track, the heart rate of the session and its whole track.
@@ -264,6 +264,29 @@ TEST_F(WkDayLogHtmlTest, ACardioMoveShowsItsTimeAndDistanceRows) {
         EXPECT_NE(html.find("Min:</span> 120 &nbsp; "), std::string::npos);
         EXPECT_NE(html.find("Max:</span> 140 &nbsp; "), std::string::npos);
         EXPECT_NE(html.find("<a href='map:'><img src='BPicGPS3s.png'></a>"), std::string::npos);
+    }
+}
+
+// A move's time reads one way whatever its length: minutes and seconds, hours in front from an
+// hour on; never "0:07:02", "0:0:33" or "0:02" for two minutes.
+TEST_F(WkDayLogHtmlTest, MoveTimesAreWrittenOneWay) {
+    const struct {
+        int seconds;
+        const char* text;
+    } cases[] = {{422, "7:02"}, {33, "0:33"}, {120, "2:00"}, {3725, "1:02:05"}};
+    for (const auto& c : cases) {
+        auto day = std::make_shared<ELDay>();
+        day->date = key;
+        day->moves.emplace();
+        auto m = std::make_shared<WMove>(key, 1, run);
+        m->ttltm = c.seconds;
+        m->ttldst = 1;
+        m->dstunit = 1;
+        day->moves->push_back(m);
+        const auto html = page({true, true, 1, 1, 2, false, true}, {day});
+        EXPECT_NE(html.find(std::string(">") + c.text + "</td>"), std::string::npos)
+            << c.text << "\n"
+            << html;
     }
 }
 

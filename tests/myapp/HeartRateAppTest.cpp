@@ -67,6 +67,7 @@ TEST_F(HeartRateAppTest, AStrapRecordsRunsTheHeartRateClockAndStopsItWhenTheUser
     EXPECT_EQ(storedRows(), 3u) << "the rest is written at the disconnection";
 }
 
+// While the workout is timed; after it, as on the end page, a rate outside the zone is no alarm.
 TEST_F(HeartRateAppTest, InTheBackgroundARateOutsideTheZoneIsNotifiedWithItsBeep) {
     slot(4).hrZone = 0;
     slot(4).hrFrom = 140;
@@ -75,6 +76,12 @@ TEST_F(HeartRateAppTest, InTheBackgroundARateOutsideTheZoneIsNotifiedWithItsBeep
     ui::Application::shared().enterBackground();
     auto& center = Center::current();
     center.removeAllPendingNotificationRequests();
+    app->sensors().hrAddValues({HrValue(clock.now(), 158)});
+    kvtest::settleHr(*app, loop);
+    EXPECT_TRUE(center.pendingRequests().empty()) << "no workout clock runs";
+    slot(3).seconds = 172800;
+    app->timers().startTimer(3, 0);
+    loop.advance(3);
     app->sensors().hrAddValues({HrValue(clock.now(), 158)});
     kvtest::settleHr(*app, loop);
     ASSERT_EQ(center.pendingRequests().size(), 1u);

@@ -177,4 +177,22 @@ TEST_P(WkMapDisplayTest, TimerScreensGpsLinesOpenTheLiveMapOverIt) {
     app->sensors().gpsDisconnect();
 }
 
+// A log opened from the history is itself presented: its stored map opens over it.
+TEST_P(WkMapDisplayTest, AStoredMapOpensOverAPresentedLog) {
+    ELDay day;
+    day.title = "Run";
+    day.gpsData = std::make_shared<GpsCombo>();
+    for (int i = 0; i < 30; ++i) day.gpsData->addTime(loop.now() + i, 48 + 0.00003 * i, 11, 500);
+    // A presented screen with its own way back stands in for the log.
+    auto log = std::make_shared<WkMapController>(app->screenContext(), day.gpsData);
+    app->navController()->presentViewController(log, false);
+    loop.advance(1);
+    app->screenContext().open.sensors.showWkMapForWk(day, -1);
+    loop.advance(1);
+    EXPECT_NE(dynamic_cast<WkMapController*>(log->presentedViewController()), nullptr);
+    log->dismissViewController(false);
+    app->navController()->dismissViewController(false);
+    loop.advance(1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, WkMapDisplayTest, ::testing::Values("phone375", "tablet"));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "Classes/entities/GpsCombo.h"
@@ -132,4 +135,102 @@ TEST(KVGpsFilter, AnEndingTrackKeepsTheFixesLeftInTheWindow) {
         EXPECT_DOUBLE_EQ(f.gpsValsToSave().back().time, kConnected + c.lastTime) << c.fixes;
         EXPECT_EQ(live.agr().count(), c.fixes) << c.fixes;
     }
+}
+
+namespace {
+
+constexpr double kRunTopSpeed = 12.5;
+
+// A 1 Hz run due east at 3 m/s from `at` seconds after connecting: fix i lies 3 i metres on.
+KVLocation runFix(int i, double northOff = 0) {
+    return KVLocation(kConnected + 10 + i, 48 + northOff / 111320.0,
+                      11 + 3.0 * i / (111320.0 * std::cos(48 * std::numbers::pi / 180)), 500, 5,
+                      10);
+}
+
+double trackMeters(const std::vector<KVLocation>& track) {
+    double m = 0;
+    for (size_t i = 1; i < track.size(); ++i)
+        m += GpsCombo::metersFromLocation(track[i - 1], track[i]);
+    return m;
+}
+
+}  // namespace
+
+// Fixes a person cannot have reached at the move's top speed stay out of the track, alone or in
+// a short run; a longer run that moves as a person can shows the first fix was the one off.
+TEST(KVGpsFilter, FixesOutOfReachAtTheTopSpeedStayOut) {
+    const struct {
+        const char* what;
+        std::vector<int> off;  // fixes 5 km north
+        double offMeters;
+    } cases[] = {
+        {"one fix 222 km off", {60}, 222000},
+        {"three fixes in a row 5 km off", {60, 61, 62}, 5000},
+        {"four fixes 5 km off, a fix between", {30, 31, 33, 34}, 5000},
+        {"the first fix 5 km off", {0}, 5000},
+    };
+    std::vector<KVLocation> truth;
+    for (int i = 0; i <= 140; ++i) truth.push_back(runFix(i));
+    const double trueMeters = trackMeters(truth);
+    for (const auto& c : cases) {
+        auto f = connectedFilter();
+        f.setTopSpeed(kRunTopSpeed);
+        GpsCombo live;
+        for (int i = 0; i <= 140; ++i) {
+            const bool off = std::find(c.off.begin(), c.off.end(), i) != c.off.end();
+            f.didUpdateLocations({runFix(i, off ? c.offMeters : 0)}, 10, 25, &live);
+        }
+        f.finishTrack(&live);
+        EXPECT_NEAR(live.agr().ttlDist(), trueMeters, trueMeters * 0.03) << c.what;
+        EXPECT_NEAR(trackMeters(f.gpsValsToSave()), trueMeters, trueMeters * 0.03) << c.what;
+    }
+}
+
+TEST(KVGpsFilter, ACarKeepsItsTrackWhenTheMoveIsNotKnown) {
+    auto f = connectedFilter();
+    GpsCombo live;
+    // 30 m/s, ten times the run's speed.
+    std::vector<KVLocation> truth;
+    for (int i = 0; i <= 60; ++i) {
+        KVLocation l = runFix(i);
+        l.lon = 11 + (l.lon - 11) * 10;
+        truth.push_back(l);
+        f.didUpdateLocations({l}, 10, 25, &live);
+    }
+    f.finishTrack(&live);
+    EXPECT_NEAR(live.agr().ttlDist(), trackMeters(truth), trackMeters(truth) * 0.03);
+}
+
+// After a restart the recording goes on with the stored track. A first fix out of reach of its
+// last point (a replayed file starting over, a fix far off) is no step of the track: the new
+// piece joins across a gap, which the distance leaves out, as the map leaves it undrawn.
+TEST(KVGpsFilter, AJumpAfterARestartIsNoStepOfTheTrack) {
+    GpsCombo live;
+    // The piece before the restart: a minute east at 3 m/s, ending a second before connecting.
+    std::vector<KVLocation> before;
+    for (int i = 0; i < 60; ++i) {
+        KVLocation l = runFix(i);
+        l.time = kConnected - 60 + i;
+        before.push_back(l);
+    }
+    live.addLocations(before);
+    const double beforeMeters = live.agr().ttlDist();
+    auto f = connectedFilter();
+    f.setTopSpeed(kRunTopSpeed);
+    // From 5 s after connecting, the run again from its start, 177 m back west.
+    std::vector<KVLocation> after;
+    for (int i = 0; i < 120; ++i) {
+        KVLocation l = runFix(i);
+        l.time = kConnected + 5 + i;
+        after.push_back(l);
+        f.didUpdateLocations({l}, 10, 25, &live);
+    }
+    f.finishTrack(&live);
+    const double afterMeters = trackMeters(after);
+    // At most the first 20 s of the new piece go to part it from the old one.
+    EXPECT_LE(live.agr().ttlDist(), beforeMeters + afterMeters + 1);
+    EXPECT_GE(live.agr().ttlDist(), beforeMeters + afterMeters - 20 * 3);
+    for (size_t i = 1; i < f.gpsValsToSave().size(); ++i)
+        EXPECT_LT(GpsCombo::metersFromLocation(f.gpsValsToSave()[i - 1], f.gpsValsToSave()[i]), 20);
 }

@@ -263,6 +263,24 @@ TEST_F(KVHRSessionTest, AnUnexpectedDisconnectionScansAgainOnlyWhileTheWorkoutCl
     EXPECT_GE(host.count("stopHrClock"), 2);
 }
 
+// A strap gone for good while the workout clock runs: its rate leaves the banner with the
+// connection, as the badge's heart does, not a minute later.
+TEST_F(KVHRSessionTest, AStrapGoneForGoodLeavesNoRateBehind) {
+    probe();
+    connectStrap(intervals());
+    loop.advance(5);
+    settle();
+    ASSERT_TRUE(session->hrActive());
+    host.clock3 = true;
+    // Out of range: its connection ends with an error and it never advertises again.
+    replay.reset();
+    loop.advance(2);
+    settle();
+    EXPECT_FALSE(host.heart);
+    EXPECT_EQ(recorder.hrLastVal(), 0);
+    EXPECT_FALSE(session->hrActive());
+}
+
 TEST_F(KVHRSessionTest, TheBackgroundAlertBeepsByTheZone) {
     probe();
     host.active = false;

@@ -343,6 +343,10 @@ TEST_F(WkMapControllerTest, ALiveMapAfterTheRunShowsItsSpeedAndAnAltitudeButtonT
         EXPECT_TRUE(!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])))
             << name << ": " << text;
     }
+    // The pace reads as the totals lines write it, per unit of distance: no "m's\"" key.
+    const std::string paceUnit = find<ui::Label>("lblPaceUnit").text();
+    EXPECT_TRUE(paceUnit == fnd::localized("kminS") || paceUnit == fnd::localized("miinS"))
+        << paceUnit;
     const auto& altitude = find<ui::Button>("btnAltitude");
     EXPECT_FALSE(altitude.isEnabled());
     EXPECT_LT(altitude.alpha(), 0.5);

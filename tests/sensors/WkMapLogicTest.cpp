@@ -7,6 +7,7 @@
 
 #include "Classes/entities/GpsCombo.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Locale.h"
 
 namespace {
 
@@ -43,12 +44,34 @@ TEST(WkMapLogic, SegmentsSkipLongGapsAndMarkStandingInRed) {
                               {44.5, 48 + 0.0003 + 0.9 / kMapDegree, 11, 0}};
     const auto segments = WkMapLogic::segments(l, mapAgr(l));
     ASSERT_EQ(segments.size(), 4u);
-    EXPECT_TRUE(segments[0].drawn);  // exactly 20 s
+    // 20 s or more is a gap, as the distance counts it: the map draws what it counts.
+    EXPECT_FALSE(segments[0].drawn);  // exactly 20 s
     EXPECT_FALSE(segments[1].drawn);
+    EXPECT_DOUBLE_EQ(mapAgr(l).ttlDist(), GpsCombo::metersFromLocation(l[2], l[3]) +
+                                              GpsCombo::metersFromLocation(l[3], l[4]));
     EXPECT_EQ(segments[1].color.alpha, 0);
     expectRgb255(segments[2].color, 255, 0, 0, "0.4 s");
     expectRgb255(segments[3].color, 255, 0, 0, "0.225 m/s");
     EXPECT_EQ(segments[3].ind, 3);
+}
+
+// The slider's share of the distance leaves a gap out as the distance does: a share of the
+// counted distance ends where that share of the run does, not on the gap's straight leg.
+TEST(WkMapLogic, ThePartForTheSliderCountsTheDistanceAsTheTrackDoes) {
+    auto l = mapLine(11, 10, 1);  // 100 m in 10 s
+    auto later = mapLine(11, 10, 1);
+    for (auto& p : later) {
+        p.time += 60;
+        p.lat += 1000 / kMapDegree;  // a kilometre on, a minute later
+    }
+    l.insert(l.end(), later.begin(), later.end());
+    const double ttl = mapAgr(l).ttlDist();
+    EXPECT_NEAR(ttl, 200, 0.5);
+    // The slider runs from 10 to 110: 82 ends the part at 72 % of the distance, 144 m, four
+    // and a half steps after the gap.
+    const auto [from, to] = WkMapLogic::partForSlider(l, ttl, 10, 82);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 16);
 }
 
 TEST(WkMapLogic, SpeedColoursRunFromRedThroughGoldToGreenWithinBounds) {
@@ -97,12 +120,34 @@ TEST(WkMapLogic, TextsOfDistanceTimeAndPace) {
 
     // 1490 m in 3725 s: 1.44 km/h.
     const auto lines = WkMapLogic::descriptionForAgr(mapAgr(mapLine(746, 2, 5)), 1, true, 1, true);
-    EXPECT_EQ(lines[0].runs[1].text, "62'05\"");
-    // The key to the time's marks stands apart from the time: minutes, a mark, seconds.
-    EXPECT_EQ(lines[0].runs[2].text,
-              " " + fnd::localized("minShrt") + "'" + fnd::localized("secShrt") + " ");
+    // The time that needs a key is spelled out instead: no "62'05\" m's".
+    EXPECT_EQ(lines[0].runs[1].text, "1" + fnd::localized("hrShrt") + " 02" +
+                                         fnd::localized("minShrt") + " 05" +
+                                         fnd::localized("secShrt"));
+    const auto shorter =
+        WkMapLogic::descriptionForAgr(mapAgr(mapLine(39, 2, 5)), 1, true, 1, true);  // 190 s
+    EXPECT_EQ(shorter[0].runs[1].text,
+              "3" + fnd::localized("minShrt") + " 10" + fnd::localized("secShrt"));
+    EXPECT_EQ(lines[0].runs[2].text, "");
     EXPECT_EQ(lines[0].runs[3].text, " 1.4 ");
     EXPECT_EQ(lines[0].runs[5].text.rfind("41'", 0), 0u);  // about 2500 s a kilometre
+    const auto keyless =
+        WkMapLogic::descriptionForAgr(mapAgr(mapLine(746, 2, 5)), 1, true, 1, false);
+    EXPECT_EQ(keyless[0].runs[1].text, "62'05\"");
+}
+
+// The figures take the language's decimal mark, as the move's own figures do.
+TEST(WkMapLogic, FiguresTakeTheLocalesDecimalMark) {
+    const std::string saved = fnd::Locale::current();
+    for (const char* locale : {"de_DE", "ru_RU"}) {
+        fnd::Locale::setCurrent(locale);
+        const auto lines =
+            WkMapLogic::descriptionForAgr(mapAgr(mapLine(746, 2, 5)), 1, true, 1, false);
+        EXPECT_EQ(lines[0].runs[3].text, " 1,4 ") << locale;
+        EXPECT_EQ(WkMapLogic::distanceText(1682, 1).first, "1,682") << locale;
+        EXPECT_EQ(WkMapLogic::distanceText(1097.6, 0).first, "0,682") << locale;
+    }
+    fnd::Locale::setCurrent(saved);
 }
 
 TEST(WkMapLogic, SplitsOfAKilometreAndThePartialRest) {

@@ -69,6 +69,7 @@ TEST_F(KVTimerDriverTest, ZoneBeepsSoundOnEvenSecondsTwoBeatsOutside) {
         SCOPED_TRACE(c.newest);
         heartRate(c.newest);
         ctx.clearCalls();
+        ctx.startTimer(3, 0);
         ctx.startTimer(4, 0);
         const double start = ctx.clock().now();
         std::vector<double> at;
@@ -88,6 +89,24 @@ TEST_F(KVTimerDriverTest, ZoneBeepsSoundOnEvenSecondsTwoBeatsOutside) {
             for (double s : at) EXPECT_EQ(static_cast<long long>(s) % 2, 0) << s - start;
         }
         ctx.stopTimer(4);
+        ctx.stopTimer(3);
+    }
+}
+
+// After Finish a strap connected again runs the heart-rate clock alone: no zone beeps then,
+// while the move's stopwatch or the workout clock makes them heard.
+TEST_F(KVTimerDriverTest, ZoneBeepsOnlyWhileTheMoveOrTheWorkoutIsTimed) {
+    heartRate(160);
+    for (const int clock : {-1, 0, 3}) {
+        SCOPED_TRACE(clock);
+        ctx.clearCalls();
+        if (clock >= 0) ctx.startTimer(clock, 0);
+        ctx.startTimer(4, 0);
+        ctx.loop().advance(4);
+        EXPECT_EQ(ctx.called("playTimerSound"), clock >= 0);
+        ctx.stopTimer(4);
+        if (clock >= 0) ctx.stopTimer(clock);
+        heartRate(160);
     }
 }
 

@@ -33,6 +33,7 @@
 #include "Classes/context/TimersOpeners.h"
 #include "Classes/data/DataChange.h"
 #include "Classes/entities/KVLocation.h"
+#include "Classes/entities/MoveTopSpeed.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/routines/SchLoader.h"
 #include "Classes/sensors/KVGpsHeader.h"
@@ -384,6 +385,8 @@ class TestScreenContext final : public KVUiServices,
     bool gpsOn() const override { return prefs.gpsOn; }
     int gpsAcH() const override { return prefs.gpsAcH; }
     int gpsAcV() const override { return prefs.gpsAcV; }
+    double gpsTopSpeed() const override { return gpsTopSpeed_; }
+    void setGpsTopSpeed(double metersPerSecond) override { gpsTopSpeed_ = metersPerSecond; }
     GpsCombo* gpsComboToGraph() const override { return gpsComboToGraph_.get(); }
     std::shared_ptr<GpsCombo> sharedGpsComboToGraph() const override { return gpsComboToGraph_; }
     void gpsStateNotifyScreens() override { record("gpsStateChanged"); }
@@ -634,7 +637,9 @@ class TestScreenContext final : public KVUiServices,
                           fnd::AbsTime tmTo) override {
         record("showHRGraphModal", {std::to_string(data.size()), whole(tmFrom), whole(tmTo)});
     }
-    void showWkMapForWk(const ELDay& day, int moveInd) override { record("showWkMapForWk"); }
+    void showWkMapForWk(const ELDay& day, int moveInd) override {
+        record("showWkMapForWk", {std::to_string(moveInd)});
+    }
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override {
         record("showActiveMapWithTitle",
                {title, std::to_string(units), std::to_string(static_cast<long long>(tmFrom))});
@@ -814,6 +819,7 @@ class TestScreenContext final : public KVUiServices,
 
     // Outlasts the GPS session, which fills it to the end.
     std::shared_ptr<GpsCombo> gpsComboToGraph_;
+    double gpsTopSpeed_ = MoveTopSpeed::kAny;
     fnd::ManualClock clock_;
     fnd::ManualRunLoop loop_;
     std::string bundleDir_;
