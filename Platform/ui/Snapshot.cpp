@@ -4,6 +4,7 @@
 
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/graphics/QuickPng.h"
 #include "Platform/ui/KeyboardPanel.h"
 #include "Platform/ui/View.h"
 #include "Platform/ui/Window.h"
@@ -45,8 +46,12 @@ bool writeSnapshotPng(View& view, const std::string& path, double scale) {
     layOut(view);
     gfx::Canvas canvas(view.frame().size(), scale);
     drawSnapshot(view, canvas);
-    // Encoded as the display's pictures are: for speed rather than size.
-    const auto png = canvas.quickPngData();
+    // Stored rather than deflated: the start writes this picture, and deflating it would cost
+    // more than writing its bytes.
+    const auto pixels = canvas.pixels();
+    const auto png = gfx::QuickPng::ofPixels(reinterpret_cast<const unsigned char*>(pixels.data()),
+                                             canvas.rowBytes(), 0, 0, canvas.pixelWidth(),
+                                             canvas.pixelHeight(), false);
     if (!png) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << *png;

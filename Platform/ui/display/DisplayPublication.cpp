@@ -43,13 +43,15 @@ std::shared_ptr<const std::string> DisplayPublication::image(const std::string& 
     std::function<std::shared_ptr<const std::string>()> encode;
     {
         std::lock_guard lock(mutex_);
-        for (const auto& kept : pictures_) {
-            for (const auto& patch : kept.patches) {
+        // Pictures are named by their pixels: a screen shown again comes back under the key of
+        // an older one, which may be encoded already, or whose bitmap may be gone.
+        for (auto kept = pictures_.rbegin(); kept != pictures_.rend(); ++kept) {
+            for (const auto& patch : kept->patches) {
                 if (patch.key == key) return patch.png;
             }
-            if (kept.key != key) continue;
-            if (kept.whole || !kept.encode) return kept.whole;
-            encode = kept.encode;
+            if (kept->key != key) continue;
+            if (kept->whole) return kept->whole;
+            if (!encode) encode = kept->encode;
         }
     }
     if (!encode) return nullptr;
@@ -60,6 +62,11 @@ std::shared_ptr<const std::string> DisplayPublication::image(const std::string& 
         if (kept.key == key && !kept.whole) kept.whole = whole;
     }
     return whole;
+}
+
+std::uint64_t DisplayPublication::version() const {
+    std::lock_guard lock(mutex_);
+    return snapshot_.version;
 }
 
 void DisplayPublication::close() {

@@ -36,6 +36,9 @@ class DisplayPublication {
     // The PNG bytes of the picture of a recent tree or of one of its patches, or nullptr.
     std::shared_ptr<const std::string> image(const std::string& key) const;
 
+    // The version of the latest tree published (0 before the first).
+    std::uint64_t version() const;
+
     // Releases every waiter, now and later (the server is stopping).
     void close();
 
