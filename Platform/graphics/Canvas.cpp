@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "Platform/graphics/CairoText.h"
 #include "Platform/graphics/Image.h"
@@ -83,17 +84,22 @@ struct ScaledCopy {
     cairo_surface_t* surface = nullptr;
 };
 struct ScaledCopies {
-    ScaledCopy copies[2];  // one for each extend the canvas uses
+    // The copies, the one used last first; and the sizes asked for once, without a copy yet.
+    std::vector<ScaledCopy> copies;
+    std::vector<ScaledCopy> asked;
     ~ScaledCopies() {
-        for (auto& c : copies)
-            if (c.surface) cairo_surface_destroy(c.surface);
+        for (auto& c : copies) cairo_surface_destroy(c.surface);
     }
 };
 const cairo_user_data_key_t kScaledCopies{};
 // Pixels of the smallest picture worth a copy.
 constexpr int kSmallestCopied = 256 * 256;
+// Copies kept of one picture: its sizes of the display's picture, of a snapshot and of a
+// rotated window, each as pattern and as picture.
+constexpr size_t kCopiesKept = 4;
 
-// The picture's pixels resampled to width × height; nullptr when cairo fails.
+// The picture's pixels resampled to width × height; nullptr the first time that it is asked for
+// at that size, or when cairo fails.
 cairo_surface_t* scaledCopy(cairo_surface_t* picture, int width, int height,
                             cairo_extend_t extend) {
     auto* copies = static_cast<ScaledCopies*>(cairo_surface_get_user_data(picture, &kScaledCopies));
@@ -106,11 +112,30 @@ cairo_surface_t* scaledCopy(cairo_surface_t* picture, int width, int height,
             return nullptr;
         }
     }
-    ScaledCopy& slot = copies->copies[extend == CAIRO_EXTEND_REPEAT ? 1 : 0];
-    if (slot.surface && slot.width == width && slot.height == height && slot.extend == extend)
-        return slot.surface;
-    if (slot.surface) cairo_surface_destroy(slot.surface);
-    slot = {width, height, extend, cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)};
+    const auto same = [&](const ScaledCopy& c) {
+        return c.width == width && c.height == height && c.extend == extend;
+    };
+    if (auto it = std::find_if(copies->copies.begin(), copies->copies.end(), same);
+        it != copies->copies.end()) {
+        std::rotate(copies->copies.begin(), it, it + 1);
+        return copies->copies.front().surface;
+    }
+    // Drawn at a size once (a start's snapshot), the picture is resampled in place: a copy
+    // pays off from the second time on.
+    auto& asked = copies->asked;
+    if (auto it = std::find_if(asked.begin(), asked.end(), same); it != asked.end()) {
+        asked.erase(it);
+    } else {
+        asked.insert(asked.begin(), {width, height, extend, nullptr});
+        if (asked.size() > kCopiesKept) asked.pop_back();
+        return nullptr;
+    }
+    if (copies->copies.size() >= kCopiesKept) {
+        cairo_surface_destroy(copies->copies.back().surface);
+        copies->copies.pop_back();
+    }
+    ScaledCopy slot{width, height, extend,
+                    cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)};
     cairo_t* cr = cairo_create(slot.surface);
     cairo_pattern_t* p = cairo_pattern_create_for_surface(picture);
     cairo_matrix_t m;
@@ -126,8 +151,9 @@ cairo_surface_t* scaledCopy(cairo_surface_t* picture, int width, int height,
     cairo_surface_flush(slot.surface);
     if (cairo_surface_status(slot.surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(slot.surface);
-        slot = {};
+        return nullptr;
     }
+    copies->copies.insert(copies->copies.begin(), slot);
     return slot.surface;
 }
 

@@ -83,11 +83,11 @@ void filterRow(const unsigned char* line, const unsigned char* above, size_t byt
     for (size_t i = 0; i < bytes; ++i) out[i] = static_cast<unsigned char>(line[i] - above[i]);
 }
 
-std::optional<std::string> encode(const Pixels& p, bool alpha, bool deflated) {
+std::optional<std::string> encode(const Pixels& p, bool alpha) {
     const int channels = alpha ? 4 : 3;
     const size_t rowBytes = 1 + static_cast<size_t>(p.width) * channels;
     z_stream z{};
-    if (deflateInit2(&z, deflated ? 1 : 0, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return std::nullopt;
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return std::nullopt;
     std::string out("\x89PNG\r\n\x1a\n", 8);
     size_t chunk = openChunk(out, "IHDR");
     putBigEndian(out, static_cast<std::uint32_t>(p.width));
@@ -130,7 +130,7 @@ std::optional<std::string> encode(const Pixels& p, bool alpha, bool deflated) {
 }  // namespace
 
 std::optional<std::string> QuickPng::ofRegion(cairo_surface_t* surface, int x, int y, int width,
-                                              int height, bool deflated) {
+                                              int height) {
     if constexpr (std::endian::native != std::endian::little) return std::nullopt;
     if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) return std::nullopt;
     cairo_surface_flush(surface);
@@ -138,15 +138,15 @@ std::optional<std::string> QuickPng::ofRegion(cairo_surface_t* surface, int x, i
     if (!data || x + width > cairo_image_surface_get_width(surface) ||
         y + height > cairo_image_surface_get_height(surface))
         return std::nullopt;
-    return ofPixels(data, cairo_image_surface_get_stride(surface), x, y, width, height, deflated);
+    return ofPixels(data, cairo_image_surface_get_stride(surface), x, y, width, height);
 }
 
 std::optional<std::string> QuickPng::ofPixels(const unsigned char* data, int rowBytes, int x, int y,
-                                              int width, int height, bool deflated) {
+                                              int width, int height) {
     if constexpr (std::endian::native != std::endian::little) return std::nullopt;
     if (!data || width <= 0 || height <= 0 || x < 0 || y < 0) return std::nullopt;
     const Pixels pixels{data, rowBytes, x, y, width, height};
-    return encode(pixels, !isOpaque(pixels), deflated);
+    return encode(pixels, !isOpaque(pixels));
 }
 
 }  // namespace gfx

@@ -4,7 +4,6 @@
 
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
-#include "Platform/graphics/QuickPng.h"
 #include "Platform/ui/KeyboardPanel.h"
 #include "Platform/ui/View.h"
 #include "Platform/ui/Window.h"
@@ -46,12 +45,8 @@ bool writeSnapshotPng(View& view, const std::string& path, double scale) {
     layOut(view);
     gfx::Canvas canvas(view.frame().size(), scale);
     drawSnapshot(view, canvas);
-    // Stored rather than deflated: the start writes this picture, and deflating it would cost
-    // more than writing its bytes.
-    const auto pixels = canvas.pixels();
-    const auto png = gfx::QuickPng::ofPixels(reinterpret_cast<const unsigned char*>(pixels.data()),
-                                             canvas.rowBytes(), 0, 0, canvas.pixelWidth(),
-                                             canvas.pixelHeight(), false);
+    // Encoded as the display's pictures are: for speed rather than size.
+    const auto png = canvas.quickPngData();
     if (!png) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << *png;

@@ -69,7 +69,8 @@ TEST(CanvasScaledCopy, APictureDrawnFromItsKeptCopyHasThePixelsOfResampling) {
     const gfx::Size size{160, 120};
     const auto picture = detailedPicture(480, 360);
     const auto expected = resampledInPlace(*picture, size, 2, false);
-    for (int round = 0; round < 2; ++round) {
+    // Resampled in place, then copied, then drawn from the copy.
+    for (int round = 0; round < 3; ++round) {
         gfx::Canvas canvas(size, 2);
         canvas.drawImage(*picture, {{0, 0}, size});
         EXPECT_EQ(differing(*canvas.makeImage(), *expected), 0) << "round " << round;
@@ -80,8 +81,10 @@ TEST(CanvasScaledCopy, APatternColourFromItsKeptCopyHasThePixelsOfResampling) {
     const gfx::Size size{160, 120};
     const auto picture = detailedPicture(480, 360);
     const auto expected = resampledInPlace(*picture, size, 2, true);
-    gfx::Canvas canvas(size, 2);
-    canvas.setFillColor(gfx::Color::withPattern(picture));
-    canvas.fillRect({{0, 0}, size});
-    EXPECT_EQ(differing(*canvas.makeImage(), *expected), 0);
+    for (int round = 0; round < 3; ++round) {
+        gfx::Canvas canvas(size, 2);
+        canvas.setFillColor(gfx::Color::withPattern(picture));
+        canvas.fillRect({{0, 0}, size});
+        EXPECT_EQ(differing(*canvas.makeImage(), *expected), 0) << "round " << round;
+    }
 }

@@ -26,8 +26,8 @@ class DisplayPublication {
     };
 
     // Main thread: publishes the tree (a JSON object) with the picture it names when the tree
-    // differs from the one published last; returns whether it did. The picture's patches are
-    // kept as they are, the whole picture is encoded when a page first asks for it.
+    // differs from the one published last; returns whether it did. The picture and its
+    // patches are encoded when a page first asks for them.
     bool publish(const std::string& tree, const WindowPicture::Frame& picture);
 
     // Server threads: the snapshot once its version is past `since`, waiting at most `wait`

@@ -170,13 +170,10 @@ bool WindowPicture::patch(const std::vector<char>& changed, std::vector<Patch>& 
             for (int c = s.first; c <= s.last; ++c) key = mix(key, tileHash(c, r));
         patches.push_back(std::move(p));
     }
-    auto png = gfx::QuickPng::ofPixels(reinterpret_cast<const unsigned char*>(box.data()),
-                                       boxWidth * 4, 0, 0, boxWidth, boxHeight);
-    if (!png) return false;
-    const auto shared = std::make_shared<const std::string>(std::move(*png));
+    const auto picture = std::make_shared<const PatchPicture>(std::move(box), boxWidth, boxHeight);
     for (auto& p : patches) {
         p.key = hexKey(key);
-        p.png = shared;
+        p.picture = picture;
     }
     return true;
 }

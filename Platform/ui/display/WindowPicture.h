@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/graphics/Size.h"
+#include "Platform/ui/display/PatchPicture.h"
 
 namespace gfx {
 class Canvas;
@@ -26,13 +27,13 @@ class Window;
 // neither encoded nor sent. Main thread only, but for Frame::whole.
 class WindowPicture {
   public:
-    // A changed rectangle, in the picture's pixels, and where it stands in the PNG picture
-    // named by the key, which holds every changed rectangle of the frame.
+    // A changed rectangle, in the picture's pixels, and where it stands in the picture named
+    // by the key, which holds every changed rectangle of the frame.
     struct Patch {
         std::string key;
         int x = 0, y = 0, width = 0, height = 0;
         int imageX = 0, imageY = 0;
-        std::shared_ptr<const std::string> png;
+        std::shared_ptr<const PatchPicture> picture;
     };
     struct Frame {
         // Names this picture's pixels for good: the page may cache a key's picture forever.
