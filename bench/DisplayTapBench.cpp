@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -52,7 +53,7 @@ std::string inflated(const std::string& body) {
 class Page {
   public:
     Page(int port, const std::string& token)
-        : http_("127.0.0.1", port), prefix_("/" + token + "/") {
+        : port_(port), http_("127.0.0.1", port), prefix_("/" + token + "/") {
         http_.set_decompress(false);
         http_.set_read_timeout(30);
         thread_ = std::thread([this] { run(); });
@@ -67,10 +68,17 @@ class Page {
         shown_.wait(lock, [&] { return version_ >= version; });
     }
     long long bytes() const { return bytes_; }
-    void send(const nlohmann::json& event) {
+    // False when the display refused the event.
+    bool send(const nlohmann::json& event) {
         httplib::Client input("127.0.0.1", port_);
         auto res = input.Post((prefix_ + "input").c_str(), event.dump(), "application/json");
         if (res) bytes_ += answerBytes(*res);
+        if (!res || res->status != 204) {
+            std::fprintf(stderr, "input %s: %d %s\n", event.dump().c_str(), res ? res->status : 0,
+                         res ? res->body.c_str() : httplib::to_string(res.error()).c_str());
+            return false;
+        }
+        return true;
     }
 
   private:
@@ -142,14 +150,14 @@ ui::View* named(ui::View& view, const std::string& name) {
     return nullptr;
 }
 
-ui::View* backButton(ui::View& view) {
-    if (auto* bar = dynamic_cast<ui::NavigationBar*>(&view)) {
-        if (bar->backButton() && !bar->backButton()->isHidden() && bar->backButton()->window())
-            return bar->backButton();
-    }
+// The button at the left end of a shown navigation bar (the way back), as a person finds it.
+ui::View* backButton(ui::View& view, bool inBar = false) {
+    if (view.isHidden()) return nullptr;
+    inBar = inBar || dynamic_cast<ui::NavigationBar*>(&view) != nullptr;
+    if (auto* button = dynamic_cast<ui::Button*>(&view); button && inBar && view.frame().x < 60)
+        return button;
     for (const auto& sub : view.subviews()) {
-        if (sub->isHidden()) continue;
-        if (auto* found = backButton(*sub)) return found;
+        if (auto* found = backButton(*sub, inBar)) return found;
     }
     return nullptr;
 }
@@ -159,7 +167,7 @@ class ShownTablet {
   public:
     ShownTablet() : app_("display_tap_cost", ui::DeviceProfile::tablet768x1024()) {
         app_.loop().advance(1);
-        display_.start(0, KV_BUNDLE_DIR "/display");
+        started_ = display_.start(0, KV_BUNDLE_DIR "/display");
         app_.loop().runUntilIdle();
         page_ = std::make_unique<Page>(display_.port(), display_.token());
         page_->waitFor(display_.publishedVersion());
@@ -174,10 +182,11 @@ class ShownTablet {
     // Taps the view as the page sends a tap (the finger down, then up), the loop running after
     // each and once more a second later (the screens' short timers); the page takes every tree.
     bool tap(ui::View* view) {
-        if (!view) return false;
+        if (!started_ || !view) return false;
         const gfx::Point p = view->convertPointTo(view->bounds().center(), nullptr);
         for (const char* phase : {"began", "ended"}) {
-            page_->send({{"type", "touch"}, {"phase", phase}, {"x", p.x}, {"y", p.y}});
+            if (!page_->send({{"type", "touch"}, {"phase", phase}, {"x", p.x}, {"y", p.y}}))
+                return false;
             app_.loop().runUntilIdle();
             page_->waitFor(display_.publishedVersion());
         }
@@ -190,6 +199,7 @@ class ShownTablet {
   private:
     TenYearApp app_;
     ui::Display display_;
+    bool started_ = false;
     std::unique_ptr<Page> page_;
 };
 
@@ -218,27 +228,5 @@ void BM_DisplayTapAsPaidTablet(benchmark::State& state) {
         taps ? static_cast<double>(shown.bytes() - before) / 1024.0 / static_cast<double>(taps) : 0;
 }
 BENCHMARK(BM_DisplayTapAsPaidTablet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-
-// The same first tap that opens a screen not seen before: its picture is encoded and sent.
-void BM_DisplayTapAsPaidTabletNewScreen(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto shown = std::make_unique<ShownTablet>();
-        const long long before = shown->bytes();
-        state.ResumeTiming();
-        if (!shown->tap(named(shown->window(), "btnWkBrowse"))) {
-            state.SkipWithError("the home screen shows no Routines button");
-            return;
-        }
-        state.PauseTiming();
-        state.counters["KB_per_tap"] = static_cast<double>(shown->bytes() - before) / 1024.0;
-        shown.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_DisplayTapAsPaidTabletNewScreen)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3);
 
 }  // namespace
