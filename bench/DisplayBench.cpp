@@ -160,7 +160,7 @@ void BM_DisplayTapOpensRoutinesTablet(benchmark::State& state) {
         auto tree = home.writer().write(home.window()).dump();
         const auto& frame = picture.draw(home.window());
         // The page asks for the whole picture when the patches are not what changed.
-        auto bytes = frame.base.empty() ? frame.whole() : frame.patches.front().png;
+        auto bytes = frame.base.empty() ? frame.whole() : frame.patches.front().picture->png();
         benchmark::DoNotOptimize(tree);
         benchmark::DoNotOptimize(bytes);
         state.PauseTiming();

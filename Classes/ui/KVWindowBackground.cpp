@@ -86,12 +86,16 @@ void KVWindowBackground::initClrBgnd(KVUserInfo& info, ui::View& window, std::in
         imvBgnd_->setHidden(false);
     }
     portrait_ = orientation < 3;
-    if (picture) {
-        clrBgnd_ = gfx::Color::withPattern(picture);
-        clrBgndPopup_ = gfx::Color::withPattern(
-            KVUtils::colorizeImage(*picture, gfx::Color::grey(1, 0.8), kBlendLighten));
-    } else {
-        clrBgnd_ = gfx::Color::clear();
-        clrBgndPopup_ = gfx::Color::clear();
+    picture_ = picture;
+    clrBgnd_ = picture ? gfx::Color::withPattern(picture) : gfx::Color::clear();
+    clrBgndPopup_.reset();
+}
+
+const gfx::Color& KVWindowBackground::clrBgndPopup() const {
+    if (!clrBgndPopup_) {
+        clrBgndPopup_ = picture_ ? gfx::Color::withPattern(KVUtils::colorizeImage(
+                                       *picture_, gfx::Color::grey(1, 0.8), kBlendLighten))
+                                 : gfx::Color::clear();
     }
+    return *clrBgndPopup_;
 }

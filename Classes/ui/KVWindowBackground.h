@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/graphics/Color.h"
@@ -38,7 +39,9 @@ class KVWindowBackground {
     void initClrBgnd(KVUserInfo& info, ui::View& window, std::int32_t orientation);
 
     const gfx::Color& clrBgnd() const { return clrBgnd_; }
-    const gfx::Color& clrBgndPopup() const { return clrBgndPopup_; }
+    // Made when first asked for: most runs open no popup, and paling a window-sized picture is
+    // a large part of a start.
+    const gfx::Color& clrBgndPopup() const;
     bool isBgndPortrait() const { return portrait_; }
     // Made on the first picture that is not a tile.
     ui::ImageView* imvBgnd() const { return imvBgnd_.get(); }
@@ -50,7 +53,8 @@ class KVWindowBackground {
     std::filesystem::path ownDir_;
     bool pad_;
     gfx::Color clrBgnd_ = gfx::Color::clear();
-    gfx::Color clrBgndPopup_ = gfx::Color::clear();
+    std::shared_ptr<gfx::Image> picture_;
+    mutable std::optional<gfx::Color> clrBgndPopup_;
     bool portrait_ = true;
     std::shared_ptr<ui::ImageView> imvBgnd_;
     std::filesystem::path lastPath_;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "Platform/graphics/CairoText.h"
 #include "Platform/graphics/Image.h"
@@ -70,6 +72,132 @@ void watchText(cairo_t* cr, cairo_surface_t* surface, double scale, Size size,
     line.clip = deviceRect(cr, x0, y0, x1, y1, scale).intersection({{0, 0}, size});
     line.under = samples(surface, line.box.intersection(line.clip), scale);
     textWatcher->willDrawText(line);
+}
+
+// A picture drawn again and again at the same size of pixels (the window's background, theme
+// pictures) is resampled once: its copy at that size is kept with the picture's surface and
+// copied pixel for pixel from then on. The copy is resampled exactly as the drawing would be
+// (the same filter, extend and mapping of pixels), so the pixels are the same.
+struct ScaledCopy {
+    int width = 0, height = 0;
+    cairo_extend_t extend = CAIRO_EXTEND_NONE;
+    cairo_surface_t* surface = nullptr;
+};
+struct ScaledCopies {
+    // The copies, the one used last first; and the sizes asked for once, without a copy yet.
+    std::vector<ScaledCopy> copies;
+    std::vector<ScaledCopy> asked;
+    ~ScaledCopies() {
+        for (auto& c : copies) cairo_surface_destroy(c.surface);
+    }
+};
+const cairo_user_data_key_t kScaledCopies{};
+// Pixels of the smallest picture worth a copy.
+constexpr int kSmallestCopied = 256 * 256;
+// Copies kept of one picture: its sizes of the display's picture, of a snapshot and of a
+// rotated window, each as pattern and as picture.
+constexpr size_t kCopiesKept = 4;
+
+// The picture's pixels resampled to width × height; nullptr the first time that it is asked for
+// at that size, or when cairo fails.
+cairo_surface_t* scaledCopy(cairo_surface_t* picture, int width, int height,
+                            cairo_extend_t extend) {
+    auto* copies = static_cast<ScaledCopies*>(cairo_surface_get_user_data(picture, &kScaledCopies));
+    if (!copies) {
+        copies = new ScaledCopies;
+        if (cairo_surface_set_user_data(picture, &kScaledCopies, copies, [](void* data) {
+                delete static_cast<ScaledCopies*>(data);
+            }) != CAIRO_STATUS_SUCCESS) {
+            delete copies;
+            return nullptr;
+        }
+    }
+    const auto same = [&](const ScaledCopy& c) {
+        return c.width == width && c.height == height && c.extend == extend;
+    };
+    if (auto it = std::find_if(copies->copies.begin(), copies->copies.end(), same);
+        it != copies->copies.end()) {
+        std::rotate(copies->copies.begin(), it, it + 1);
+        return copies->copies.front().surface;
+    }
+    // Drawn at a size once (a start's snapshot), the picture is resampled in place: a copy
+    // pays off from the second time on.
+    auto& asked = copies->asked;
+    if (auto it = std::find_if(asked.begin(), asked.end(), same); it != asked.end()) {
+        asked.erase(it);
+    } else {
+        asked.insert(asked.begin(), {width, height, extend, nullptr});
+        if (asked.size() > kCopiesKept) asked.pop_back();
+        return nullptr;
+    }
+    if (copies->copies.size() >= kCopiesKept) {
+        cairo_surface_destroy(copies->copies.back().surface);
+        copies->copies.pop_back();
+    }
+    ScaledCopy slot{width, height, extend,
+                    cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)};
+    cairo_t* cr = cairo_create(slot.surface);
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(picture);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, static_cast<double>(cairo_image_surface_get_width(picture)) / width,
+                            static_cast<double>(cairo_image_surface_get_height(picture)) / height);
+    cairo_pattern_set_matrix(p, &m);
+    cairo_pattern_set_extend(p, extend);
+    cairo_set_source(cr, p);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    cairo_destroy(cr);
+    cairo_surface_flush(slot.surface);
+    if (cairo_surface_status(slot.surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(slot.surface);
+        return nullptr;
+    }
+    copies->copies.insert(copies->copies.begin(), slot);
+    return slot.surface;
+}
+
+bool whole(double v) {
+    return std::abs(v - std::round(v)) < 1e-6;
+}
+
+// The context's transformation when it only scales (alike both ways) and moves.
+std::optional<cairo_matrix_t> plainScale(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.xx != m.yy) return std::nullopt;
+    return m;
+}
+
+// The whole picture over whole pixels of the canvas, from its copy at that size; false when it
+// is not drawn that way.
+bool drawWholeImageCopy(cairo_t* cr, const Image& image, const Rect& src, const Rect& dst) {
+    const Size is = image.size();
+    if (src.x != 0 || src.y != 0 || src.width != is.width || src.height != is.height) return false;
+    const auto ctm = plainScale(cr);
+    if (!ctm) return false;
+    const double x0 = ctm->xx * dst.x + ctm->x0, x1 = ctm->xx * (dst.x + dst.width) + ctm->x0;
+    const double y0 = ctm->yy * dst.y + ctm->y0, y1 = ctm->yy * (dst.y + dst.height) + ctm->y0;
+    if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1)) return false;
+    const int width = static_cast<int>(std::round(x1 - x0));
+    const int height = static_cast<int>(std::round(y1 - y0));
+    if (width < 1 || height < 1) return false;
+    // A picture at its own size needs no copy; small ones (icons) cost little to resample and
+    // are often drawn at several sizes.
+    const bool own = width == image.pixelWidth() && height == image.pixelHeight();
+    if (!own && image.pixelWidth() * image.pixelHeight() < kSmallestCopied) return false;
+    cairo_surface_t* pixels =
+        own ? image.surface() : scaledCopy(image.surface(), width, height, CAIRO_EXTEND_PAD);
+    if (!pixels) return false;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, std::round(x0), std::round(y0), width, height);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, pixels, std::round(x0), std::round(y0));
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return true;
 }
 
 }  // namespace
@@ -261,10 +389,28 @@ void Canvas::useColor(const Color& c) {
         cairo_set_source_rgba(cr_, c.red, c.green, c.blue, c.alpha);
         return;
     }
-    cairo_pattern_t* p = cairo_pattern_create_for_surface(c.pattern->surface());
-    cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_t* p = nullptr;
     cairo_matrix_t m;
-    cairo_matrix_init_scale(&m, c.pattern->scale(), c.pattern->scale());
+    // At whole pixels of the canvas, the picture's copy at the canvas's pixel size repeats
+    // pixel for pixel.
+    if (const auto ctm = plainScale(cr_); ctm && whole(ctm->x0) && whole(ctm->y0)) {
+        const double w = c.pattern->pixelWidth() * ctm->xx / c.pattern->scale();
+        const double h = c.pattern->pixelHeight() * ctm->xx / c.pattern->scale();
+        if (whole(w) && whole(h) && w >= 1 && h >= 1 &&
+            c.pattern->pixelWidth() * c.pattern->pixelHeight() >= kSmallestCopied) {
+            if (cairo_surface_t* copy =
+                    scaledCopy(c.pattern->surface(), static_cast<int>(std::round(w)),
+                               static_cast<int>(std::round(h)), CAIRO_EXTEND_REPEAT)) {
+                p = cairo_pattern_create_for_surface(copy);
+                cairo_matrix_init_scale(&m, ctm->xx, ctm->xx);
+            }
+        }
+    }
+    if (!p) {
+        p = cairo_pattern_create_for_surface(c.pattern->surface());
+        cairo_matrix_init_scale(&m, c.pattern->scale(), c.pattern->scale());
+    }
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
     cairo_pattern_set_matrix(p, &m);
     cairo_set_source(cr_, p);
     cairo_pattern_destroy(p);
@@ -385,6 +531,7 @@ void Canvas::drawLinearGradient(Point start, Point end, const std::vector<Gradie
 
 void Canvas::drawImagePart(const Image& image, const Rect& src, const Rect& dst) {
     if (src.isEmpty() || dst.isEmpty()) return;
+    if (drawWholeImageCopy(cr_, image, src, dst)) return;
     cairo_save(cr_);
     cairo_new_path(cr_);
     cairo_rectangle(cr_, dst.x, dst.y, dst.width, dst.height);

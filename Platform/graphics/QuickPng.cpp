@@ -12,8 +12,8 @@
 namespace gfx {
 namespace {
 
-// Rows stored at once: enough that zlib's calls cost nothing, few enough to stay in
-// the cache.
+// Rows deflated at once: enough that zlib's calls cost nothing, few enough to stay in the
+// cache.
 constexpr int kStripRows = 16;
 
 struct Pixels {
@@ -57,40 +57,37 @@ size_t openChunk(std::string& out, const char* type) {
     return start;
 }
 
-// One row, unfiltered: the bytes are stored rather than deflated, where a filter gains nothing.
-void filterRow(const std::uint32_t* row, int width, bool alpha, unsigned char* out) {
-    *out++ = 0;
-    if (!alpha) {
-        // R, G, B and a fourth byte that the next pixel overwrites; the row's buffer has room
-        // for the last one's.
-        for (int c = 0; c < width; ++c, out += 3) {
-            const std::uint32_t argb = row[c];
-            const std::uint32_t rgb =
-                ((argb >> 16) & 0xff) | (argb & 0xff00) | ((argb & 0xff) << 16);
-            std::memcpy(out, &rgb, 4);
-        }
-        return;
-    }
+// One row's bytes as PNG keeps them: R, G, B (and A where the picture has see-through pixels),
+// the colours whole rather than multiplied by the alpha as cairo keeps them.
+void straightRow(const std::uint32_t* row, int width, bool alpha, unsigned char* out) {
     for (int c = 0; c < width; ++c) {
         const std::uint32_t argb = row[c];
         const unsigned a = argb >> 24;
         unsigned rgb[3] = {(argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff};
-        if (a != 0xff) {
-            // Cairo keeps the colours multiplied by the alpha; PNG keeps them whole.
+        if (alpha && a != 0xff) {
             for (unsigned& v : rgb) v = a ? (v * 255 + a / 2) / a : 0;
         }
         *out++ = static_cast<unsigned char>(rgb[0]);
         *out++ = static_cast<unsigned char>(rgb[1]);
         *out++ = static_cast<unsigned char>(rgb[2]);
-        *out++ = static_cast<unsigned char>(a);
+        if (alpha) *out++ = static_cast<unsigned char>(a);
     }
+}
+
+// The row filtered with "Up": each byte less the one above it. The window's backgrounds change
+// little from one row to the next, and its flat parts not at all, so that deflate's run-length
+// strategy, the quickest that compresses, takes the picture to a tenth or less.
+void filterRow(const unsigned char* line, const unsigned char* above, size_t bytes,
+               unsigned char* out) {
+    *out++ = 2;
+    for (size_t i = 0; i < bytes; ++i) out[i] = static_cast<unsigned char>(line[i] - above[i]);
 }
 
 std::optional<std::string> encode(const Pixels& p, bool alpha) {
     const int channels = alpha ? 4 : 3;
     const size_t rowBytes = 1 + static_cast<size_t>(p.width) * channels;
     z_stream z{};
-    if (deflateInit2(&z, 0, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return std::nullopt;
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return std::nullopt;
     std::string out("\x89PNG\r\n\x1a\n", 8);
     size_t chunk = openChunk(out, "IHDR");
     putBigEndian(out, static_cast<std::uint32_t>(p.width));
@@ -104,12 +101,17 @@ std::optional<std::string> encode(const Pixels& p, bool alpha) {
     out.resize(dataStart + deflateBound(&z, rowBytes * p.height));
     z.next_out = reinterpret_cast<Bytef*>(out.data() + dataStart);
     z.avail_out = static_cast<uInt>(out.size() - dataStart);
-    std::vector<unsigned char> strip(rowBytes * kStripRows + 1);
+    std::vector<unsigned char> strip(rowBytes * kStripRows);
+    // The straight bytes of the row above (none above the first) and of this one.
+    std::vector<unsigned char> above(rowBytes - 1, 0), line(rowBytes - 1);
     bool ok = true;
     for (int r = 0; r < p.height && ok; r += kStripRows) {
         const int rows = std::min(kStripRows, p.height - r);
-        for (int i = 0; i < rows; ++i)
-            filterRow(p.row(r + i), p.width, alpha, strip.data() + i * rowBytes);
+        for (int i = 0; i < rows; ++i) {
+            straightRow(p.row(r + i), p.width, alpha, line.data());
+            filterRow(line.data(), above.data(), line.size(), strip.data() + i * rowBytes);
+            above.swap(line);
+        }
         z.next_in = strip.data();
         z.avail_in = static_cast<uInt>(rows * rowBytes);
         const bool last = r + rows >= p.height;

@@ -8,9 +8,11 @@
 namespace gfx {
 
 // PNG bytes made for speed rather than size: the browser display sends pictures of the window
-// at every change over the loopback, where deflating at all costs far more than the larger
-// bytes. The rows are stored, not deflated: three bytes a pixel where every pixel is opaque,
-// else four with the alpha.
+// at every change, and the program writes one at each start. The rows are filtered against
+// the row above and deflated with zlib's run-length strategy, which takes the window's pictures
+// to a tenth of their bytes or less for a few times the cost of storing them: less than the
+// kernel's copying of the stored bytes and the browser's decoding of them. Three bytes a pixel
+// where every pixel is opaque, else four with the alpha.
 class QuickPng {
   public:
     // The rectangle of an ARGB32 surface (in pixels, inside it), with its alpha where a pixel

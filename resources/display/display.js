@@ -79,23 +79,28 @@ async function paint(picture) {
   const patched = !!picture.base && picture.base === pictureShown;
   // A newer picture follows, whole or over this one.
   if (!patched && pictureWanted !== key) return;
+  // A patch is a rectangle (w × h at x, y) of a picture that the frame's patches share, at sx, sy.
   const parts = patched ? picture.patches : [{src: key, x: 0, y: 0}];
+  const sources = [...new Set(parts.map((p) => p.src))];
   let images;
   try {
-    images = await Promise.all(parts.map(p => loadImage(p.src)));
+    images = new Map(await Promise.all(sources.map(async (s) => [s, await loadImage(s)])));
   } catch {
     // A picture replaced before it was fetched: the next tree names a newer one.
     if (pictureWanted === key) pictureWanted = '';
     return;
   }
   if (!patched) {
-    screenEl.width = images[0].naturalWidth;
-    screenEl.height = images[0].naturalHeight;
+    screenEl.width = images.get(key).naturalWidth;
+    screenEl.height = images.get(key).naturalHeight;
   }
   const context = screenEl.getContext('2d');
-  parts.forEach((p, i) => {
-    context.clearRect(p.x, p.y, images[i].naturalWidth, images[i].naturalHeight);
-    context.drawImage(images[i], p.x, p.y);
+  parts.forEach((p) => {
+    const image = images.get(p.src);
+    const w = p.w ?? image.naturalWidth, h = p.h ?? image.naturalHeight;
+    const sx = p.sx ?? 0, sy = p.sy ?? 0;
+    context.clearRect(p.x, p.y, w, h);
+    context.drawImage(image, sx, sy, w, h, p.x, p.y, w, h);
   });
   pictureShown = key;
   windowEl.style.setProperty('--picture', `url("${imageUrl(key)}")`);

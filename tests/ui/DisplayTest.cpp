@@ -333,8 +333,8 @@ TEST_F(DisplayTest, PictureIsSentAgainWhenTheDrawingChanges) {
 }
 
 // Where a few views changed, the page is sent only their part of the picture: painted over the
-// picture it holds, the patches make the new picture pixel for pixel. Where most of the window
-// changed, the whole picture is sent.
+// picture it holds, the patches make the new picture pixel for pixel. Where nearly all of the
+// window changed, the whole picture is sent.
 TEST_F(DisplayTest, AChangedLabelIsSentAsAPatchOfThePicture) {
     auto* label = add<Label>("note", {10, 460, 150, 20});
     label->setText("Before");
@@ -356,10 +356,13 @@ TEST_F(DisplayTest, AChangedLabelIsSentAsAPatchOfThePicture) {
         const auto part = gfx::Image::fromData(
             client->body("img/" + p["src"].get<std::string>() + ".png"), scale);
         ASSERT_TRUE(part);
-        const gfx::Rect r{p["x"].get<int>() / scale, p["y"].get<int>() / scale, part->size().width,
-                          part->size().height};
+        const gfx::Rect r{p["x"].get<int>() / scale, p["y"].get<int>() / scale,
+                          p["w"].get<int>() / scale, p["h"].get<int>() / scale};
+        gfx::Canvas piece(r.size(), scale);
+        piece.drawImage(*part, {-p["sx"].get<int>() / scale, -p["sy"].get<int>() / scale,
+                                part->size().width, part->size().height});
         painted.clearRect(r);
-        painted.drawImage(*part, r);
+        painted.drawImage(*piece.makeImage(), r);
         patched += r.width * r.height;
     }
     EXPECT_LT(patched * 10, old->size().width * old->size().height);
@@ -374,6 +377,7 @@ TEST_F(DisplayTest, AChangedLabelIsSentAsAPatchOfThePicture) {
     EXPECT_EQ(differing, 0);
 
     root->view().setBackgroundColor(gfx::Color::rgb(0, 0, 1));
+    for (const auto& view : root->view().subviews()) view->setHidden(true);
     display.publish();
     const json whole = client->tree(after["version"].get<std::uint64_t>());
     EXPECT_FALSE(whole["picture"].contains("base"));

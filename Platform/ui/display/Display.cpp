@@ -12,7 +12,7 @@
 
 namespace ui {
 
-Display::Display() : token_(DisplayToken::generate()) {}
+Display::Display() = default;
 
 Display::~Display() {
     stop();
@@ -20,7 +20,10 @@ Display::~Display() {
 
 bool Display::start(int port, const std::filesystem::path& pageFolder) {
     // A stopped display stays stopped: its publication no longer holds waiting pages.
-    if (server_ || stopped_ || token_.empty()) return false;
+    if (server_ || stopped_) return false;
+    // Made only for a display that starts: a program run without one draws on no randomness.
+    if (token_.empty()) token_ = DisplayToken::generate();
+    if (token_.empty()) return false;
     loop_ = &fnd::mainLoop();
     // Runs on a server thread: only the thread-safe post touches the loop. A device feed checks
     // its request here, so that the page hears why it was refused.
@@ -76,10 +79,17 @@ void Display::publish() {
     ++writes_;
     tree["picture"] = {{"src", picture.key}, {"scale", picture_.scale()}};
     if (!picture.base.empty()) {
-        // In the picture's pixels.
+        // In the picture's pixels: the rectangle at x, y comes from sx, sy of the patches' one
+        // picture.
         auto patches = nlohmann::json::array();
         for (const auto& p : picture.patches)
-            patches.push_back({{"src", p.key}, {"x", p.x}, {"y", p.y}});
+            patches.push_back({{"src", p.key},
+                               {"x", p.x},
+                               {"y", p.y},
+                               {"w", p.width},
+                               {"h", p.height},
+                               {"sx", p.imageX},
+                               {"sy", p.imageY}});
         tree["picture"]["base"] = picture.base;
         tree["picture"]["patches"] = std::move(patches);
     }

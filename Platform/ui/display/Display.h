@@ -36,6 +36,7 @@ class Display {
     bool start(int port, const std::filesystem::path& pageFolder);
     void stop();
     int port() const;
+    // The address's random part, made when the display starts.
     const std::string& token() const { return token_; }
     // http://127.0.0.1:<port>/<token>/
     std::string address() const;
@@ -48,6 +49,8 @@ class Display {
     double pictureScale() const { return picture_.scale(); }
     // How many times the tree was written, for measuring.
     long long writes() const { return writes_; }
+    // The version of the latest tree a page can get, for measuring.
+    std::uint64_t publishedVersion() const { return publication_.version(); }
 
   private:
     void play(const nlohmann::json& event);

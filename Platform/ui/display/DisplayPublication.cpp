@@ -40,26 +40,35 @@ DisplayPublication::Snapshot DisplayPublication::waitNewer(std::uint64_t since,
 }
 
 std::shared_ptr<const std::string> DisplayPublication::image(const std::string& key) const {
+    std::shared_ptr<const PatchPicture> patched;
     std::function<std::shared_ptr<const std::string>()> encode;
     {
         std::lock_guard lock(mutex_);
-        for (const auto& kept : pictures_) {
-            for (const auto& patch : kept.patches) {
-                if (patch.key == key) return patch.png;
+        // Pictures are named by their pixels: a screen shown again comes back under the key of
+        // an older one, which may be encoded already, or whose bitmap may be gone.
+        for (auto kept = pictures_.rbegin(); kept != pictures_.rend() && !patched; ++kept) {
+            for (const auto& patch : kept->patches) {
+                if (patch.key == key) patched = patch.picture;
             }
-            if (kept.key != key) continue;
-            if (kept.whole || !kept.encode) return kept.whole;
-            encode = kept.encode;
+            if (patched || kept->key != key) continue;
+            if (kept->whole) return kept->whole;
+            if (!encode) encode = kept->encode;
         }
     }
-    if (!encode) return nullptr;
     // Encoded outside the lock: the main thread publishes meanwhile.
+    if (patched) return patched->png();
+    if (!encode) return nullptr;
     auto whole = encode();
     std::lock_guard lock(mutex_);
     for (auto& kept : pictures_) {
         if (kept.key == key && !kept.whole) kept.whole = whole;
     }
     return whole;
+}
+
+std::uint64_t DisplayPublication::version() const {
+    std::lock_guard lock(mutex_);
+    return snapshot_.version;
 }
 
 void DisplayPublication::close() {

@@ -26,8 +26,8 @@ class DisplayPublication {
     };
 
     // Main thread: publishes the tree (a JSON object) with the picture it names when the tree
-    // differs from the one published last; returns whether it did. The picture's patches are
-    // kept as they are, the whole picture is encoded when a page first asks for it.
+    // differs from the one published last; returns whether it did. The picture and its
+    // patches are encoded when a page first asks for them.
     bool publish(const std::string& tree, const WindowPicture::Frame& picture);
 
     // Server threads: the snapshot once its version is past `since`, waiting at most `wait`
@@ -35,6 +35,9 @@ class DisplayPublication {
     Snapshot waitNewer(std::uint64_t since, std::chrono::milliseconds wait) const;
     // The PNG bytes of the picture of a recent tree or of one of its patches, or nullptr.
     std::shared_ptr<const std::string> image(const std::string& key) const;
+
+    // The version of the latest tree published (0 before the first).
+    std::uint64_t version() const;
 
     // Releases every waiter, now and later (the server is stopping).
     void close();

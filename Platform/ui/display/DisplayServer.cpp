@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Platform/foundation/JsonInput.h"
+#include "Platform/ui/display/DisplayAnswer.h"
 #include "Platform/ui/display/DisplayGate.h"
 #include "Platform/ui/display/DisplayInput.h"
 #include "Platform/ui/display/DisplayOrigin.h"
@@ -125,7 +126,7 @@ void DisplayServer::route() {
               for (const auto& f : kPageFiles) {
                   if (name != f.name) continue;
                   if (auto bytes = readFile(pageFolder_ / f.name)) {
-                      res.set_content(*bytes, f.type);
+                      DisplayAnswer::setText(req, res, std::move(*bytes), f.type);
                   } else {
                       res.status = 404;
                   }
@@ -149,7 +150,10 @@ void DisplayServer::route() {
             res.status = 503;
             return;
         }
-        res.set_content(snapshot.body, "application/json");
+        // A poll that waited in vain is told only that the version is still the page's.
+        if (snapshot.version == since)
+            snapshot.body = "{\"version\":" + std::to_string(snapshot.version) + "}";
+        DisplayAnswer::setText(req, res, std::move(snapshot.body), "application/json");
     });
 
     s.Get("/[0-9a-f]+/img/([0-9a-f]+)\\.png",
@@ -159,7 +163,9 @@ void DisplayServer::route() {
                   res.status = 404;
                   return;
               }
-              // A key names its picture's bytes for good.
+              // A key names its picture's bytes for good. In place of the default header: the
+              // browser would honour a "no-store" beside it.
+              res.headers.erase("Cache-Control");
               res.set_header("Cache-Control", "private, max-age=86400, immutable");
               res.set_content(*png, "image/png");
           });

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/QuickPng.h"
@@ -16,17 +18,24 @@ namespace {
 
 // The picture is compared in squares of this many pixels.
 constexpr int kTile = 32;
-// More patches than this, or changed squares covering more than half of the picture, and the
-// whole picture is sent instead: one large picture decodes faster than many.
-constexpr size_t kMostPatches = 32;
 // The shown picture's bitmap, the one before it (which a page may still be fetching) and one to
 // draw into.
 constexpr size_t kBitmapsKept = 3;
 
-std::string hexKey(std::uint64_t n, int digits) {
+std::string hexKey(std::uint64_t n) {
     char buf[24];
-    std::snprintf(buf, sizeof buf, "%0*llx", digits, static_cast<unsigned long long>(n));
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(n));
     return buf;
+}
+
+// Folds one more value into a hash (the 64-bit mix of splitmix64).
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebull;
+    return h ^ (h >> 31);
 }
 
 struct Span {
@@ -69,13 +78,41 @@ std::vector<char> WindowPicture::changedTiles() const {
     return changed;
 }
 
+void WindowPicture::hashTiles(const std::vector<char>& changed) {
+    const int width = spare_->pixelWidth();
+    const int height = spare_->pixelHeight();
+    const int rowBytes = spare_->rowBytes();
+    const int columns = (width + kTile - 1) / kTile;
+    const int rows = (height + kTile - 1) / kTile;
+    const char* pixels = spare_->pixels().data();
+    tileHashes_.resize(static_cast<size_t>(columns) * rows);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const size_t i = static_cast<size_t>(r) * columns + c;
+            if (!changed.empty() && !changed[i]) continue;
+            const int x = c * kTile;
+            const size_t bytes = static_cast<size_t>(std::min(kTile, width - x)) * 4;
+            std::uint64_t h = 0;
+            for (int y = r * kTile; y < std::min(height, (r + 1) * kTile); ++y)
+                h = mix(h, std::hash<std::string_view>{}(std::string_view(
+                               pixels + static_cast<size_t>(y) * rowBytes + x * 4, bytes)));
+            tileHashes_[i] = h;
+        }
+    }
+}
+
+std::uint64_t WindowPicture::tileHash(int column, int row) const {
+    const int columns = (spare_->pixelWidth() + kTile - 1) / kTile;
+    return tileHashes_[static_cast<size_t>(row) * columns + column];
+}
+
 bool WindowPicture::patch(const std::vector<char>& changed, std::vector<Patch>& patches) const {
     const int width = spare_->pixelWidth();
     const int height = spare_->pixelHeight();
     const int columns = (width + kTile - 1) / kTile;
     const int rows = (height + kTile - 1) / kTile;
     const auto count = std::count(changed.begin(), changed.end(), 1);
-    if (count * 2 > static_cast<long>(changed.size())) return false;
+    if (count * 10 > static_cast<long>(changed.size()) * 9) return false;
     // Runs of changed squares in each row of squares, joined with the same run of the row above.
     std::vector<Span> spans;
     for (int r = 0; r < rows; ++r) {
@@ -98,17 +135,45 @@ bool WindowPicture::patch(const std::vector<char>& changed, std::vector<Patch>& 
             }
         }
     }
-    if (spans.size() > kMostPatches) return false;
+    // One picture holds every changed square where it stands in the box around them; the rest
+    // of the box is one flat colour, which costs next to nothing deflated.
+    int left = columns, right = -1, top = rows, bottom = -1;
+    for (const auto& s : spans) {
+        left = std::min(left, s.first);
+        right = std::max(right, s.last);
+        top = std::min(top, s.top);
+        bottom = std::max(bottom, s.bottom);
+    }
+    const int boxX = left * kTile, boxY = top * kTile;
+    const int boxWidth = std::min(width, (right + 1) * kTile) - boxX;
+    const int boxHeight = std::min(height, (bottom + 1) * kTile) - boxY;
+    std::vector<std::uint32_t> box(static_cast<size_t>(boxWidth) * boxHeight, 0xff000000u);
+    const char* pixels = spare_->pixels().data();
+    const int rowBytes = spare_->rowBytes();
+    // Named by the box's size and each changed square's place and pixels.
+    std::uint64_t key = mix(static_cast<std::uint64_t>(boxWidth), boxHeight);
     for (const auto& s : spans) {
         Patch p;
         p.x = s.first * kTile;
         p.y = s.top * kTile;
         p.width = std::min(width, (s.last + 1) * kTile) - p.x;
         p.height = std::min(height, (s.bottom + 1) * kTile) - p.y;
-        auto png = spare_->quickPngData(p.x, p.y, p.width, p.height);
-        if (!png) return false;
-        p.png = std::make_shared<const std::string>(std::move(*png));
+        p.imageX = p.x - boxX;
+        p.imageY = p.y - boxY;
+        for (int y = 0; y < p.height; ++y)
+            std::memcpy(box.data() + static_cast<size_t>(p.imageY + y) * boxWidth + p.imageX,
+                        pixels + static_cast<size_t>(p.y + y) * rowBytes + p.x * 4,
+                        static_cast<size_t>(p.width) * 4);
+        key = mix(mix(key, static_cast<std::uint64_t>(p.imageX) << 32 | p.imageY),
+                  static_cast<std::uint64_t>(p.width) << 32 | p.height);
+        for (int r = s.top; r <= s.bottom; ++r)
+            for (int c = s.first; c <= s.last; ++c) key = mix(key, tileHash(c, r));
         patches.push_back(std::move(p));
+    }
+    const auto picture = std::make_shared<const PatchPicture>(std::move(box), boxWidth, boxHeight);
+    for (auto& p : patches) {
+        p.key = hexKey(key);
+        p.picture = picture;
     }
     return true;
 }
@@ -152,12 +217,14 @@ const WindowPicture::Frame& WindowPicture::draw(Window& window) {
             return last_;
         }
     }
+    hashTiles(changed);
     Frame next;
-    next.key = hexKey(++frames_, 16);
+    std::uint64_t whole = mix(static_cast<std::uint64_t>(spare_->pixelWidth()),
+                              static_cast<std::uint64_t>(spare_->pixelHeight()));
+    for (const auto h : tileHashes_) whole = mix(whole, h);
+    next.key = hexKey(whole);
     if (comparable && patch(changed, next.patches)) {
         next.base = last_.key;
-        for (size_t i = 0; i < next.patches.size(); ++i)
-            next.patches[i].key = next.key + hexKey(i, 2);
     } else {
         next.patches.clear();
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/graphics/Size.h"
+#include "Platform/ui/display/PatchPicture.h"
 
 namespace gfx {
 class Canvas;
@@ -21,20 +22,24 @@ class Window;
 // the one exception: the browser lays each over its web view, which draws only its background
 // here. Each picture drawn is compared with the one before it: where a few parts of it changed,
 // only those are encoded, as patches the page paints over the picture it holds; the whole
-// picture is encoded only when asked for. Main thread only, but for Frame::whole.
+// picture is encoded only when asked for. Pictures and patches are named by their pixels, so a
+// screen seen again, or the same change made again, comes from the browser's cache and is
+// neither encoded nor sent. Main thread only, but for Frame::whole.
 class WindowPicture {
   public:
-    // A changed rectangle, in the picture's pixels, with its PNG bytes.
+    // A changed rectangle, in the picture's pixels, and where it stands in the picture named
+    // by the key, which holds every changed rectangle of the frame.
     struct Patch {
         std::string key;
         int x = 0, y = 0, width = 0, height = 0;
-        std::shared_ptr<const std::string> png;
+        int imageX = 0, imageY = 0;
+        std::shared_ptr<const PatchPicture> picture;
     };
     struct Frame {
-        // Names this picture for good: the page may cache a key's picture forever.
+        // Names this picture's pixels for good: the page may cache a key's picture forever.
         std::string key;
         // The picture the patches turn into this one; empty when the whole picture changed
-        // (or most of it), or none came before.
+        // (or nearly all of it), or none came before.
         std::string base;
         std::vector<Patch> patches;
         // The whole picture's PNG bytes, encoded when called, on any thread; nullptr when
@@ -58,7 +63,11 @@ class WindowPicture {
   private:
     // Which squares of the picture (rows of columns) differ between `spare_` and `shown_`.
     std::vector<char> changedTiles() const;
-    // Patches of the rectangles of changed squares; false when most of the picture changed.
+    // The hashes of `spare_`'s squares that changed (all of them without a picture before).
+    void hashTiles(const std::vector<char>& changed);
+    std::uint64_t tileHash(int column, int row) const;
+    // Patches of the rectangles of changed squares; false when nearly all of the picture
+    // changed.
     bool patch(const std::vector<char>& changed, std::vector<Patch>& patches) const;
 
     double scale_ = 0;  // 0: the device's
@@ -73,7 +82,8 @@ class WindowPicture {
     // and the one drawn into now.
     std::shared_ptr<gfx::Canvas> shown_;
     std::shared_ptr<gfx::Canvas> spare_;
-    std::uint64_t frames_ = 0;
+    // The hash of each square of the shown picture, rows of columns.
+    std::vector<std::uint64_t> tileHashes_;
     Frame last_;
 };
 
