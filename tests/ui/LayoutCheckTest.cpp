@@ -50,6 +50,20 @@ std::shared_ptr<ui::View> box(const gfx::Rect& frame, bool clips = false) {
     return v;
 }
 
+// A view that paints its own text, shortened with three dots as a bubble shortens it.
+class ShortenedText : public ui::View {
+  public:
+    ShortenedText(const gfx::Rect& frame, std::string text, std::string drawn)
+        : ui::View(frame), text_(std::move(text)), drawn_(std::move(drawn)) {}
+    void drawRect(gfx::Canvas& canvas, const gfx::Rect&) override {
+        canvas.drawText(drawn_, {5, 5}, gfx::Font::system(16), gfx::Color::black());
+    }
+    std::string describe() const override { return "\"" + text_ + "\""; }
+
+  private:
+    std::string text_, drawn_;
+};
+
 class LayoutCheckTest : public UiTest {
   protected:
     LayoutCheckTest() {
@@ -89,6 +103,11 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsScreen) {
         {"a title wider than its label", Rule::Cut, "does not fit its box",
          [](ui::View& root) {
              root.addSubview(label({10, 100, 60, 21}, "Isolation and compound"));
+         }},
+        {"a text a view shortens itself with three dots", Rule::Cut, "does not fit its box",
+         [](ui::View& root) {
+             root.addSubview(std::make_shared<ShortenedText>(
+                 gfx::Rect{10, 100, 300, 30}, "Add to favourites", "Add to favourit..."));
          }},
         {"a label that runs out of a clipping header", Rule::Cut, "is cut by View",
          [](ui::View& root) {
@@ -186,6 +205,8 @@ TEST_F(LayoutCheckTest, AWindowLaidOutWellPasses) {
     root.addSubview(label({10, 20, 300, 20}, "Weights"));
     root.addSubview(label({10, 40, 300, 20}, "Cancel"));
     root.addSubview(label({10, 60, 300, 20}, "Loading…"));
+    root.addSubview(
+        std::make_shared<ShortenedText>(gfx::Rect{10, 200, 300, 30}, "Wait...", "Wait..."));
     // A text with its shadow.
     auto shadowed = label({10, 80, 300, 21}, "Routines");
     shadowed->setShadowColor(gfx::Color::white());
