@@ -248,6 +248,25 @@ TEST_F(LayoutCheckTest, AWindowLaidOutWellPasses) {
     EXPECT_EQ(ui::testing::describe(findings()), "");
 }
 
+// A message of several lines given as runs (a menu's note below itself) wraps at its spaces,
+// and a Japanese sentence, which has none, between its characters.
+TEST_F(LayoutCheckTest, ALabelOfSeveralLinesWrapsItsRuns) {
+    for (const char* text :
+         {"No heart rate monitors were found. Make sure the monitor is worn and close by.",
+          "心拍計が見つかりませんでした。心拍計を装着し、近くにいることを確認してください。"}) {
+        SCOPED_TRACE(text);
+        for (const auto& sub : std::vector(screen->view().subviews())) sub->removeFromSuperview();
+        auto l = std::make_shared<ui::Label>(gfx::Rect{10, 100, 150, 200});
+        l->setNumberOfLines(0);
+        l->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+        ui::AttributedString runs;
+        runs.runs.push_back({text, std::nullopt, std::nullopt});
+        l->setAttributedText(runs);
+        screen->view().addSubview(l);
+        EXPECT_EQ(ui::testing::describe(findings()), "");
+    }
+}
+
 TEST_F(LayoutCheckTest, APresentedScreenNeedsAButtonAFingerReaches) {
     auto standIn = std::make_shared<ui::ViewController>();
     standIn->view().setBackgroundColor(gfx::Color::white());
