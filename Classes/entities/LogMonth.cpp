@@ -1,10 +1,10 @@
 #include "Classes/entities/LogMonth.h"
 
+#include "Classes/entities/AppShared.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
 
-std::vector<std::shared_ptr<LogMonth>> LogMonth::monthsOfYear(std::int64_t year,
-                                                              bool recentFirst) {
+std::vector<std::shared_ptr<LogMonth>> LogMonth::monthsOfYear(std::int64_t year, bool recentFirst) {
     const fnd::Calendar cal = fnd::Calendar::current();
     const auto names = fnd::DateFormatter::withPattern("LLLL");
     auto midnight = [&](int month) {
@@ -20,7 +20,9 @@ std::vector<std::shared_ptr<LogMonth>> LogMonth::monthsOfYear(std::int64_t year,
         month->month = m;
         month->timeStart = midnight(m);
         month->timeEnd = midnight(m + 1);
-        month->name = names.format(month->timeStart);
+        // A heading: languages whose month names are written in lower case (Russian, Spanish,
+        // French) start it with a capital all the same.
+        month->name = AppShared::capitalizeFirstLetter(names.format(month->timeStart));
         if (recentFirst)
             months.insert(months.begin(), month);
         else

@@ -21,7 +21,7 @@ class LogMonth {
     std::int32_t daysCount = 0;
     std::int32_t sessionsCount = 0;
     bool deleted = false;
-    // The calendar's stand-alone month name.
+    // The calendar's stand-alone month name, as a heading (first letter upper case).
     std::string name;
     // None while the month has no entry; emptied, not dropped, when the month is collapsed.
     std::optional<std::vector<std::shared_ptr<LogDay>>> days;

@@ -95,7 +95,8 @@ void PeriodController::schemeDidChange() {
     styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
     sgmPeriod->setTintColor(theme.clrSegmentTint);
     lblPeriod->setTextColor(theme.clrGreyText);
-    lblDash->setTextColor(theme.clrGreyText);
+    // Between two white fields the grey of the captions fades into the screen's grey.
+    lblDash->setTextColor(theme.clrText);
     lblHint->setTextColor(theme.clrRedText);
     restoreScrollFrame(scrl.get());
 }

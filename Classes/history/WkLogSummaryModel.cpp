@@ -10,6 +10,7 @@
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
+#include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/Exercise.h"
@@ -53,8 +54,8 @@ std::string WkLogSummaryModel::title() const {
     c.year = static_cast<int>(year_);
     c.month = static_cast<int>(month_);
     c.day = 1;
-    const auto name =
-        fnd::DateFormatter::withPattern("LLLL").format(fnd::Calendar::current().date(c));
+    const auto name = AppShared::capitalizeFirstLetter(
+        fnd::DateFormatter::withPattern("LLLL").format(fnd::Calendar::current().date(c)));
     return name + " " + std::to_string(year_);
 }
 

@@ -18,6 +18,7 @@
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
@@ -322,6 +323,8 @@ void MsrLogPicsController::showEditCancel() {
         btnEditCancel->setImage(KVImages::named(ctx_.ui.theme().themedImName("NPicActions.png")),
                                 ui::StateNormal);
     }
+    // "Abbrechen" needs more than the picture's room.
+    NavBarTitleView::refitBarOf(*btnEditCancel);
 }
 
 void MsrLogPicsController::showTbr() {

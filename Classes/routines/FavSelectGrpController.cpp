@@ -84,6 +84,9 @@ std::shared_ptr<ui::View> FavSelectGrpController<Side>::sectionHeader(
     auto header = std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 30});
     auto label = std::make_shared<ui::Label>(gfx::Rect{10, 10, 300, 17});
     ctx_.ui.controlFactory().initTblSecGroupedHdrLbl(*label, 16);
+    // "Группы (Избранные программы)" is wider than the phone: a few points smaller, whole.
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumScaleFactor(0.7);
     label->setText(title);
     header->addSubview(label);
     return header;

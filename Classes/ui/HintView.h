@@ -42,6 +42,7 @@ class HintView : public ui::View {
     // x of the arrow's tip in the view's own coordinates.
     double arrowTipX() const;
     void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;
+    std::string describe() const override { return "\"" + text_ + "\""; }
 
   private:
     void initialize();

@@ -23,7 +23,9 @@ KVHints::Placement KVHints::placement(const std::string& text, const gfx::Rect& 
     const double h1 = measurer.lineHeight(kHintFont);
     Placement p;
     p.canWrap = wrap != 0 && measurer.width(text, kHintFont) - w1 > 5;
-    gfx::Rect r{0, frame.y, std::round(w1 + 30), frame.height};
+    // Rounded up: the bubble fits its text again in its width less the margins, and a width
+    // rounded down would shorten the text it was measured for.
+    gfx::Rect r{0, frame.y, std::ceil(w1) + 30, frame.height};
     if (p.canWrap) {
         r.width = 300;
         const double needed = std::trunc(2 * h1) + (arrow != 0 ? 20 : 0);

@@ -217,6 +217,12 @@ void MessageController::styleButtons() {
     if (btnYes_) KVControlFactory::button(*btnYes_, btnYesTitle);
     if (btnNo_) KVControlFactory::button(*btnNo_, btnNoTitle);
     if (btnDismiss_) KVControlFactory::button(*btnDismiss_, btnDismissTitle);
+    // A third of the phone holds "Продолжить" only a few points smaller.
+    for (ui::Button* b : {btnYes_.get(), btnNo_.get(), btnDismiss_.get()}) {
+        if (!b) continue;
+        b->titleLabel().setAdjustsFontSizeToFitWidth(true);
+        b->titleLabel().setMinimumScaleFactor(0.6);
+    }
     if (lblError_) lblError_->setText(lblErrorTitle);
 }
 

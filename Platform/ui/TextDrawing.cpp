@@ -77,6 +77,65 @@ void drawAttributedText(gfx::Canvas& canvas, const AttributedString& text, const
             start = nl + 1;
         }
     }
+    // A label of several lines wraps its runs at spaces as it wraps a plain text.
+    const bool wraps = style.lines != 1 && box.width > 0 &&
+                       (style.lineBreak == gfx::LineBreakMode::WordWrap ||
+                        style.lineBreak == gfx::LineBreakMode::CharWrap);
+    if (wraps) {
+        std::vector<std::vector<Piece>> flowed;
+        for (const auto& line : lines) {
+            flowed.emplace_back();
+            double width = 0;
+            const auto place = [&](const std::string& word, const Piece& p) {
+                std::string bare = word;
+                while (!bare.empty() && bare.back() == ' ') bare.pop_back();
+                if (width > 0 && width + m.width(bare, p.font) > box.width) {
+                    auto& last = flowed.back();
+                    while (!last.empty() && !last.back().text.empty() &&
+                           last.back().text.back() == ' ')
+                        last.back().text.pop_back();
+                    flowed.emplace_back();
+                    width = 0;
+                }
+                auto& current = flowed.back();
+                if (!current.empty() && current.back().font == p.font &&
+                    current.back().color == p.color)
+                    current.back().text += word;
+                else
+                    current.push_back({word, p.font, p.color});
+                width += m.width(word, p.font);
+            };
+            for (const auto& p : line) {
+                size_t start = 0;
+                while (start < p.text.size()) {
+                    const size_t space = p.text.find(' ', start);
+                    const size_t end = space == std::string::npos ? p.text.size() : space + 1;
+                    const std::string word = p.text.substr(start, end - start);
+                    start = end;
+                    if (m.width(word, p.font) <= box.width) {
+                        place(word, p);
+                        continue;
+                    }
+                    // A word wider than the box (a Japanese sentence has no spaces) breaks
+                    // between its characters.
+                    for (size_t c = 0; c < word.size();) {
+                        size_t next = c + 1;
+                        while (next < word.size() &&
+                               (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80)
+                            ++next;
+                        place(word.substr(c, next - c), p);
+                        c = next;
+                    }
+                }
+            }
+            auto& last = flowed.back();
+            while (!last.empty() && !last.back().text.empty() && last.back().text.back() == ' ')
+                last.back().text.pop_back();
+        }
+        if (style.lines > 0 && flowed.size() > static_cast<size_t>(style.lines))
+            flowed.resize(static_cast<size_t>(style.lines));
+        lines = std::move(flowed);
+    }
     std::vector<double> heights, widths;
     double total = 0;
     for (const auto& line : lines) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/entities/DatedVals.h"
+#include "Classes/entities/LogMonth.h"
 #include "Classes/entities/WMove.h"
 #include "tests/entities/CalendarScope.h"
 
@@ -45,6 +46,23 @@ TEST(LogMonthRows, MonthsWithEntriesListOnlyTheirMonthsInTheChosenOrder) {
     EXPECT_EQ((*months[0]->days)[0]->date, moves[1]->date);
     EXPECT_FALSE(LogMonthRows::expand(months, 3, moves, true));
     EXPECT_FALSE(LogMonthRows::expand(months, 4, moves, true));
+}
+
+// Month names are headings: a language that writes them in lower case ("январь") still starts
+// the heading with a capital.
+TEST(LogMonthRows, MonthNamesAreHeadingsInEveryLanguage) {
+    const struct {
+        const char* locale;
+        const char* january;
+    } cases[] = {{"en_US", "January"},
+                 {"ru_RU", "Январь"},
+                 {"es_ES", "Enero"},
+                 {"fr_FR", "Janvier"},
+                 {"de_DE", "Januar"}};
+    for (const auto& c : cases) {
+        CalendarScope scope(c.locale, "Europe/Berlin");
+        EXPECT_EQ(LogMonth::monthsOfYear(2025, false).front()->name, c.january) << c.locale;
+    }
 }
 
 TEST(LogMonthRows, ReloadKeepsTheOpenMonthsAndOpensTheSelectedOneWhenNew) {

@@ -342,7 +342,7 @@ class WkLogDayEditGermanTexts : public WkLogDayEditControllerTest {
 
 TEST_P(WkLogDayEditGermanTexts, TheHeaderIsReadWhole) {
     open(legs);
-    EXPECT_EQ(hdr().lblCalName1->text(), "Kalorien des Trainings");
+    EXPECT_EQ(hdr().lblCalName1->text(), "Kalorien gesamt");
     EXPECT_EQ(layoutFaults(), "");
     tap(*hdr().edtDate);
     EXPECT_EQ(layoutFaults(), "");

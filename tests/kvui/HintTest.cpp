@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "Classes/entities/KVUtils.h"
 #include "Classes/ui/HintView.h"
 #include "Classes/ui/KVHints.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/graphics/FixedTextMeasurer.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/graphics/TextMeasurer.h"
@@ -49,6 +53,19 @@ TEST_F(HintTest, PlacementByTextWrapAndWindowEdge) {
             EXPECT_LE(p.frame.width, 320) << c.name;
             EXPECT_GT(p.frame.width, 200) << c.name;
         }
+    }
+}
+
+// Measured with the program's fonts, whose widths have fractions: the bubble keeps room for the
+// whole text it was measured for.
+TEST_F(HintTest, ABubbleHoldsItsWholeTextInTheProgramsFonts) {
+    gfx::CairoTextMeasurer fonts;
+    gfx::setTextMeasurer(&fonts);
+    const gfx::Font font = gfx::Font::boldSystem(16);
+    for (const char* text : {"Add to favourites", "Añadir a favoritos", "Zu Favoriten hinzufügen",
+                             "Ajouter aux favoris", "Добавить в избранное", "お気に入りに追加"}) {
+        const auto p = KVHints::placement(text, {100, 200, 100, 40}, 2, 1, 320);
+        EXPECT_EQ(KVUtils::strFitInPixels(text, std::trunc(p.frame.width - 30), font), text);
     }
 }
 

@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, MsrScreensTest, ::testing::ValuesIn(kDevices),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The rows' names in German with the real fonts: a name wraps between its words only, never
-// inside one ("Body-Mass-Index" whole on one line).
+// inside one ("Oberschenkel" whole on one line); the body mass index is "BMI", as Germans say.
 class MsrNamesGerman : public MsrScreensTest {
   protected:
     MeasuredInLanguage german{"de"};
@@ -316,7 +316,7 @@ TEST_P(MsrNamesGerman, EveryWordOfANameFitsItsLine) {
         auto* cell = table.cellForRow({0, row});
         auto* name = cell ? dynamic_cast<ui::Label*>(cell->contentView().viewWithTag(1)) : nullptr;
         if (name == nullptr || name->text().empty()) continue;
-        sawBmi = sawBmi || name->text() == "Body-Mass-Index";
+        sawBmi = sawBmi || name->text() == "BMI";
         std::istringstream words(name->text());
         for (std::string word; words >> word;)
             EXPECT_LE(gfx::textMeasurer().width(word, name->font()), name->frame().width)

@@ -152,6 +152,36 @@ class DisplayBrowserTest : public MyAppTest {
         }
         return false;
     }
+    // The web pages shown that lay out wider than their view (a person would scroll them
+    // sideways), once each has loaded: "<page> lays out W points in V" per page.
+    std::string pagesWiderThanTheirViews(WebDriverSession& browser) {
+        const std::string widths = R"(
+            const out = [];
+            for (const frame of document.querySelectorAll('iframe.page')) {
+                if (frame.offsetWidth === 0) continue;
+                const doc = frame.contentDocument;
+                if (!doc || doc.readyState !== 'complete') return null;
+                const page = doc.scrollingElement;
+                out.push([doc.title || frame.src, page.clientWidth, page.scrollWidth]);
+            }
+            return out;)";
+        json measured;
+        runUntil(
+            [&] {
+                measured = browser.execute(widths);
+                return measured.is_array();
+            },
+            std::chrono::seconds(10));
+        if (!measured.is_array()) return "a web page that never loads\n";
+        std::string out;
+        for (const auto& m : measured) {
+            const double view = m[1].get<double>(), laidOut = m[2].get<double>();
+            if (laidOut > view + 1)
+                out += m[0].get<std::string>() + " lays out " + std::to_string(int(laidOut)) +
+                       " points in " + std::to_string(int(view)) + "\n";
+        }
+        return out;
+    }
     // Pictures for a person to look at, in the build folder.
     static void save(const std::string& png, const std::string& name) {
         const auto folder = std::filesystem::path(KV_BUILD_DIR) / "browser-check";
@@ -406,7 +436,12 @@ TEST_P(DisplayBrowserCheck, TheBrowserShowsThePicturesTheProgramDraws) {
         const auto shot = gfx::Image::fromData(browser.elementScreenshotPng(windowEl), scale);
         ASSERT_TRUE(shot) << path;
         const auto program = ui::snapshot(window, scale);
-        const auto result = compare(*shot, *program, webPages(window));
+        const auto pages = webPages(window);
+        const auto result = compare(*shot, *program, pages);
+        if (!pages.empty()) {
+            const std::string wide = pagesWiderThanTheirViews(browser);
+            if (!wide.empty()) faults += path + ": " + wide;
+        }
         // A caret blinks in the browser only: a few pixels may differ.
         if (result.differing * 2000 > result.compared) {
             const std::string name =
@@ -433,8 +468,11 @@ TEST_P(DisplayBrowserCheck, TheBrowserShowsThePicturesTheProgramDraws) {
     gfx::setTextMeasurer(&measurer);
 }
 
-const WalkCase kBrowserCases[] = {
-    {"phone-375x667", "en"}, {"phone-375x667", "de"}, {"tablet", "en"}, {"tablet", "de"}};
+// The 320-point phone in the languages of the longest words, for the web pages' widths.
+const WalkCase kBrowserCases[] = {{"phone-375x667", "en"}, {"phone-375x667", "de"},
+                                  {"tablet", "en"},        {"tablet", "de"},
+                                  {"phone-320x480", "en"}, {"phone-320x480", "de"},
+                                  {"phone-320x480", "es"}, {"phone-320x480", "ru"}};
 
 INSTANTIATE_TEST_SUITE_P(Devices, DisplayBrowserCheck, ::testing::ValuesIn(kBrowserCases),
                          [](const auto& info) { return walkCaseName(info.param); });

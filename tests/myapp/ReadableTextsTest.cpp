@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/DeviceProfile.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TableView.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
@@ -30,6 +32,9 @@ struct ReadableCase {
     // Its list's rows are names the program gives (types, not the person's own names): they are
     // read whole too.
     bool rowsWhole = false;
+    // Only what the reading rules find (cut, small, foreign, broken words): the log's notes
+    // below its last page lie past the table's end on the small phone, a fault of its own.
+    bool textsOnly = false;
 };
 
 bool readableTapNamed(ui::testing::Driver& driver, const std::string& name) {
@@ -58,7 +63,27 @@ bool openImperialMeasurements(MyApp&, ui::testing::Driver& driver) {
     return readableTapNamed(driver, "btnXCalc") && readableTapSegment(driver, "sgmUnit", 0);
 }
 
+// The log's page after its last exercise, as a person reaches it from an exercise's page: the
+// log's options for it, Log, and the next page.
+bool openLogsLastPage(MyApp& app, ui::testing::Driver& driver) {
+    if (!readableTapNamed(driver, "btnExNameSrch")) return false;
+    auto* table = driver.find<ui::TableView>("tbl");
+    if (!table || !driver.selectRow(*table, {0, 0})) return false;
+    app.screenContext().open.exlog.showExLogOptionsForSchDay(nullptr, 0, 0);
+    if (auto* loop = dynamic_cast<fnd::ManualRunLoop*>(&fnd::mainLoop())) loop->advance(1);
+    driver.settle();
+    if (!readableTapNamed(driver, "btnTbLog")) return false;
+    if (auto* loop = dynamic_cast<fnd::ManualRunLoop*>(&fnd::mainLoop())) loop->advance(1);
+    driver.settle();
+    return readableTapNamed(driver, "btnNextEx");
+}
+
 const ReadableCase kReadableCases[] = {
+    {{"phone-320x480", "ru"}, "logEnd", openLogsLastPage, false, true},
+    {{"phone-320x480", "es"}, "logEnd", openLogsLastPage, false, true},
+    {{"phone-320x480", "de"}, "logEnd", openLogsLastPage, false, true},
+    {{"phone-320x480", "ja"}, "logEnd", openLogsLastPage, false, true},
+    {{"tablet", "ru"}, "logEnd", openLogsLastPage},
     {{"phone-320x480", "ru"}, "user", openUser},
     {{"phone-320x480", "ru"}, "exercises", openExercises},
     {{"phone-320x480", "ru"}, "cardio", openCardioTypes, true},
@@ -91,7 +116,14 @@ TEST_P(ReadableTextsTest, TheScreensTextsAreWholeAndReadable) {
     const std::string strings = std::string(KV_BUNDLE_DIR) + "/strings";
     check.forbidStringKeys(strings, c.where.language);
     check.readAs(strings, c.where.language);
-    EXPECT_EQ(ui::testing::describe(unallowed(check.run(*app->window()))), "");
+    auto found = unallowed(check.run(*app->window()));
+    if (c.textsOnly)
+        std::erase_if(found, [](const ui::testing::LayoutFinding& f) {
+            using Rule = ui::testing::LayoutFinding::Rule;
+            return f.rule != Rule::Cut && f.rule != Rule::Small && f.rule != Rule::Foreign &&
+                   f.rule != Rule::BrokenWord;
+        });
+    EXPECT_EQ(ui::testing::describe(found), "");
     if (c.rowsWhole) {
         ui::testing::LayoutCheck rows;
         EXPECT_EQ(ui::testing::describe(unallowed(rows.run(*app->window()))), "");

@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/DeviceProfile.h"
@@ -24,6 +27,57 @@ const WalkCase kReadingCases[] = {
     {"phone-320x480", "es"}, {"phone-320x480", "fr"}, {"phone-320x480", "ja"},
     {"tablet", "en"},        {"tablet", "de"},        {"tablet", "ru"},
     {"tablet", "es"},        {"tablet", "fr"},        {"tablet", "ja"},
+};
+
+// The English of a text of a language's table, found through the key they share; a text with
+// its placeholders filled in is matched against the table's patterns.
+class EnglishOf {
+  public:
+    EnglishOf(const std::filesystem::path& folder, const std::string& language) {
+        const auto read = [&](const std::string& lang) {
+            std::ifstream in(folder / (lang + ".json"));
+            return nlohmann::json::parse(in, nullptr, false);
+        };
+        const auto english = read("en");
+        const auto own = read(language);
+        if (!english.is_object() || !own.is_object()) return;
+        const std::regex placeholder(R"(%(\d\$)?[@dsfi]|%\.\df|\{\d\})");
+        const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+        for (const auto& [key, text] : own.items()) {
+            if (!text.is_string() || !english.contains(key) || !english[key].is_string()) continue;
+            const std::string mine = text.get<std::string>();
+            const std::string theirs = english[key].get<std::string>();
+            exact_.emplace(mine, theirs);
+            // A text mostly of placeholders would match any title.
+            if (std::regex_replace(mine, placeholder, "").size() < 4) continue;
+            std::string pattern;
+            auto rest = mine.cbegin();
+            for (std::sregex_iterator m(mine.begin(), mine.end(), placeholder), end; m != end;
+                 ++m) {
+                pattern += std::regex_replace(std::string(rest, (*m)[0].first), special, "\\$&");
+                pattern += ".*";
+                rest = (*m)[0].second;
+            }
+            pattern += std::regex_replace(std::string(rest, mine.cend()), special, "\\$&");
+            patterns_.emplace_back(std::regex(pattern), theirs);
+        }
+    }
+    std::string operator()(const std::string& text) {
+        if (auto it = exact_.find(text); it != exact_.end()) return it->second;
+        if (auto it = found_.find(text); it != found_.end()) return it->second;
+        std::string out = text;
+        for (const auto& [pattern, english] : patterns_) {
+            if (std::regex_match(text, pattern)) {
+                out = english;
+                break;
+            }
+        }
+        return found_[text] = out;
+    }
+
+  private:
+    std::map<std::string, std::string> exact_, found_;
+    std::vector<std::pair<std::regex, std::string>> patterns_;
 };
 
 class ReadingWalkTest : public MyAppTest, public ::testing::WithParamInterface<WalkCase> {
@@ -56,6 +110,10 @@ TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
     check.forbidStringKeys(strings, c.language);
     check.readAs(strings, c.language);
     ScreenWalker walker(loop, driver, window, check, [&] { backHome(driver); });
+    EnglishOf english(strings, c.language);
+    walker.setEnglish([&](const std::string& text) { return english(text); });
+    // The log's pages, one exercise after the other up to the page after the last.
+    walker.setPageTurners({"button btnNextEx"});
     if (!all) walker.setTargetsPerScreen(3);
     const auto visits = walker.walk(all ? 3 : 1);
 
@@ -74,7 +132,7 @@ TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
     EXPECT_GT(visits.size(), 2u);
     std::string summary;
     for (const auto& [rule, n] : counts) summary += ", " + rule + " " + std::to_string(n);
-    std::printf("[reading] %s %s: %zu screens%s, %.1f s of CPU\n", c.device, c.language,
+    std::printf("[reading] %s %s: %zu states%s, %.1f s of CPU\n", c.device, c.language,
                 visits.size(), summary.c_str(),
                 static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
     if (all) {

@@ -3,27 +3,36 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <typeinfo>
 
 #include "Platform/foundation/ManualRunLoop.h"
+#include "Platform/ui/ActivityIndicatorView.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ImageView.h"
+#include "Platform/ui/NavigationBar.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
+#include "Platform/ui/Toolbar.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 
 namespace {
 
 // Names of buttons not to tap: they delete or replace data, or leave the program; a timer
-// started from the top bar would run on over every screen walked after it.
-constexpr const char* kSkipped[] = {"del",     "trash",  "remove",  "clear",      "reset",
-                                    "erase",   "logout", "signout", "disconnect", "restore",
-                                    "replace", "quit",   "exit",    "tmstart"};
+// started from the top bar would run on over every screen walked after it; a new user file
+// would leave every state walked after it empty.
+constexpr const char* kSkipped[] = {
+    "del",        "trash",   "remove",  "clear", "reset", "erase",   "logout",   "signout",
+    "disconnect", "restore", "replace", "quit",  "exit",  "tmstart", "new file", "newfile"};
 constexpr size_t kRowSections = 4;
+// Rows of a section tapped at most, looking for the kinds of screens they open.
+constexpr int kRowsPerSection = 12;
+// Seconds a search or a wait shown with a spinner is given to end.
+constexpr int kSpinnerSeconds = 12;
 
 std::string typeName(const ui::ViewController& c) {
     int status = 0;
@@ -39,10 +48,11 @@ std::string lower(std::string s) {
     return s;
 }
 
-bool skipped(const std::string& name) {
-    const std::string l = lower(name);
-    return std::any_of(std::begin(kSkipped), std::end(kSkipped),
-                       [&](const char* word) { return l.find(word) != std::string::npos; });
+// A name without its figures: a bar's clock or count changes while the state stays.
+std::string withoutDigits(std::string s) {
+    s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); }),
+            s.end());
+    return s;
 }
 
 ui::NavigationController* navigationOf(ui::ViewController* c) {
@@ -69,6 +79,17 @@ bool reachable(ui::Window& window, ui::View& v) {
     return hit && hit->isDescendantOf(&v);
 }
 
+std::string buttonName(const ui::Button& b) {
+    return b.identifier().empty() ? b.currentTitle() : b.identifier();
+}
+
+// Calls `f` on each shown view under `v`, `v` included.
+void eachShown(ui::View& v, const std::function<void(ui::View&)>& f) {
+    if (v.isHidden() || v.alpha() <= 0.01) return;
+    f(v);
+    for (const auto& sub : std::vector(v.subviews())) eachShown(*sub, f);
+}
+
 }  // namespace
 
 ScreenWalker::ScreenWalker(fnd::ManualRunLoop& loop, ui::testing::Driver& driver,
@@ -82,54 +103,124 @@ std::vector<ScreenWalker::Visit> ScreenWalker::walk(int depth) {
     return std::move(visits_);
 }
 
+bool ScreenWalker::skipped(const std::string& name) const {
+    const auto has = [](const std::string& text) {
+        const std::string l = lower(text);
+        return std::any_of(std::begin(kSkipped), std::end(kSkipped),
+                           [&](const char* word) { return l.find(word) != std::string::npos; });
+    };
+    return has(name) || (english_ && has(english_(name)));
+}
+
 ScreenWalker::Spot ScreenWalker::spot() const {
     Spot s;
     std::string signature;
+    std::string kind;
+    const auto both = [&](const std::string& part) {
+        signature += part;
+        kind += part;
+    };
     if (auto* nav = navigationOf(window_.rootViewController())) {
         for (const auto& c : nav->viewControllers()) s.stack.push_back(c.get());
-        if (auto* top = nav->topViewController()) signature = typeName(*top);
+        if (auto* top = nav->topViewController()) both(typeName(*top));
     }
     for (auto* c = window_.rootViewController(); c && c->presentedViewController();) {
         c = c->presentedViewController();
         s.presented.push_back(c);
-        signature += " + " + typeName(*c);
-        if (auto* alert = dynamic_cast<ui::AlertController*>(c))
+        both(" + " + typeName(*c));
+        if (auto* alert = dynamic_cast<ui::AlertController*>(c)) {
             signature += " \"" + alert->alertTitle() + "\"";
+            kind += " (" + std::to_string(alert->actions().size()) + ")";
+        }
     }
-    // Views over the screens: menus and the catchers of the taps beside them.
+    // Views over the screens: menus and the catchers of the taps beside them, with the named
+    // views they show (a message a menu shows below itself is a state of its own).
     for (const auto& v : window_.subviews()) {
         if (v->isHidden() || v->alpha() <= 0.01 || v->viewController()) continue;
         if (v->frame().width < 1 || v->frame().height < 1 || !v->isUserInteractionEnabled())
             continue;
         if (dynamic_cast<ui::ImageView*>(v.get())) continue;
         s.overlays.push_back(v.get());
-        signature += " + " + v->typeName();
+        std::set<std::string> names;
+        eachShown(*v, [&](ui::View& in) {
+            if (!in.identifier().empty()) names.insert(in.identifier());
+        });
+        both(" + " + v->typeName() + "[");
+        for (const auto& name : names) both(name + " ");
+        both("]");
     }
+    // What the bars and the screen's own controls show.
+    eachShown(window_, [&](ui::View& v) {
+        if (auto* bar = dynamic_cast<ui::NavigationBar*>(&v)) {
+            signature += " \"" + bar->title() + "\"";
+            both(" bar:");
+            eachShown(v, [&](ui::View& in) {
+                if (auto* b = dynamic_cast<ui::Button*>(&in))
+                    both(" " + withoutDigits(buttonName(*b)));
+            });
+        } else if (dynamic_cast<ui::Toolbar*>(&v)) {
+            both(" tools:");
+            eachShown(v, [&](ui::View& in) {
+                if (auto* b = dynamic_cast<ui::Button*>(&in))
+                    both(" " + withoutDigits(buttonName(*b)));
+            });
+        } else if (auto* seg = dynamic_cast<ui::SegmentedControl*>(&v)) {
+            if (!reachable(const_cast<ui::Window&>(window_), v)) return;
+            s.segments.push_back({seg, seg->identifier(), seg->selectedSegmentIndex()});
+            both(" " + seg->identifier() + "=" + std::to_string(seg->selectedSegmentIndex()));
+        } else if (auto* table = dynamic_cast<ui::TableView*>(&v); table && table->isEditing()) {
+            both(" editing " + table->identifier());
+        }
+    });
     s.signature = signature;
+    s.kind = kind;
     return s;
 }
 
 void ScreenWalker::explore(int depth, std::vector<std::string>& path) {
-    const Spot here = spot();
-    if (seen_.count(here.signature)) return;
-    seen_[here.signature] = true;
-    std::string joined;
-    for (const auto& step : path) joined += (joined.empty() ? "" : " > ") + step;
-    visits_.push_back({joined.empty() ? "home" : joined, check_.run(window_)});
-    if (onVisit_) onVisit_(visits_.back().path);
-    if (depth == 0) return;
+    Spot here = spot();
+    // A state met again nearer home is walked again, deeper: what lies under it is as near
+    // home as a person finds it.
+    const auto met = seen_.find(here.signature);
+    if (met != seen_.end() && met->second >= depth) return;
+    if (met == seen_.end()) {
+        std::string joined;
+        for (const auto& step : path) joined += (joined.empty() ? "" : " > ") + step;
+        visits_.push_back({joined.empty() ? "home" : joined, check_.run(window_)});
+        if (onVisit_) onVisit_(visits_.back().path);
+    }
+    seen_[here.signature] = depth;
     auto keys = targets();
+    // At the walk's depth only the pages of the screen are turned.
+    if (depth == 0)
+        keys.erase(
+            std::remove_if(keys.begin(), keys.end(), [](const Target& t) { return !t.turnsPage; }),
+            keys.end());
+    if (keys.empty()) return;
     if (keys.size() > targetsPerScreen_) keys.resize(targetsPerScreen_);
     trail_.push_back(here.signature);
+    // The kinds of state each section's rows opened; a section whose row opens one of them again
+    // holds more of the same.
+    std::map<std::string, std::set<std::string>> opened;
+    std::set<std::string> doneSections;
     for (const auto& target : keys) {
+        if (!target.rows.empty() && doneSections.count(target.rows)) continue;
         if (!tapKey(target.key)) continue;
         const Spot after = spot();
         if (after.signature != here.signature) {
-            path.push_back(target.key);
-            explore(depth - 1, path);
-            path.pop_back();
+            const bool again =
+                !target.rows.empty() && !opened[target.rows].insert(after.kind).second;
+            if (again) {
+                doneSections.insert(target.rows);
+            } else {
+                path.push_back(target.key);
+                explore(target.turnsPage ? depth : std::max(depth - 1, 0), path);
+                path.pop_back();
+            }
         }
-        if (!returnTo(here, path)) break;
+        if (!returnTo(here, path, target.key)) break;
+        // Going back may have made the screens anew.
+        here = spot();
     }
     trail_.pop_back();
 }
@@ -139,23 +230,23 @@ std::vector<ScreenWalker::Target> ScreenWalker::targets() {
     if (auto* alert = driver_.alert()) {
         for (size_t i = 0; i < alert->actions().size(); ++i) {
             const auto& action = alert->actions()[i];
-            if (action.style == ui::AlertAction::Style::Destructive || skipped(action.title))
-                continue;
+            if (skipped(action.title)) continue;
             out.push_back({"alert " + std::to_string(i) + " \"" + action.title + "\"",
-                           [this, i] { return driver_.answerAlert(i); }});
+                           [this, i] { return driver_.answerAlert(i); }, "", false});
         }
         return out;
     }
     std::map<std::string, int> counts;
-    auto add = [&](std::string key, std::function<bool()> tap) {
+    auto add = [&](std::string key, std::function<bool()> tap, std::string rows = "") {
         const int n = counts[key]++;
         if (n) key += " #" + std::to_string(n + 1);
-        out.push_back({std::move(key), std::move(tap)});
+        const bool turnsPage = pageTurners_.count(key) > 0;
+        out.push_back({std::move(key), std::move(tap), std::move(rows), turnsPage});
     };
     std::function<void(ui::View&)> visit = [&](ui::View& v) {
         if (v.isHidden() || v.alpha() <= 0.01 || !v.isUserInteractionEnabled()) return;
         if (auto* b = dynamic_cast<ui::Button*>(&v)) {
-            const std::string name = b->identifier().empty() ? b->currentTitle() : b->identifier();
+            const std::string name = buttonName(*b);
             if (b->isEnabled() && !skipped(name) && !skipped(b->currentTitle()) &&
                 reachable(window_, v)) {
                 add("button " + name, [this, b] { return driver_.tap(*b); });
@@ -174,15 +265,26 @@ std::vector<ScreenWalker::Target> ScreenWalker::targets() {
         if (auto* t = dynamic_cast<ui::TableView*>(&v); t && shown(v)) {
             const int sections = std::min<int>(t->numberOfSections(), kRowSections);
             for (int section = 0; section < sections; ++section) {
-                if (t->numberOfRows(section) == 0) continue;
-                add("row " + t->identifier() + " " + std::to_string(section), [this, t, section] {
-                    return driver_.selectRow(*t, {section, 0});
-                });
+                const int rows = std::min(t->numberOfRows(section), kRowsPerSection);
+                const std::string where = t->identifier() + " " + std::to_string(section);
+                for (int row = 0; row < rows; ++row) {
+                    add(
+                        "row " + where + "." + std::to_string(row),
+                        [this, t, section, row] {
+                            return driver_.selectRow(*t, {section, row});
+                        },
+                        where);
+                }
             }
         }
         for (const auto& sub : std::vector(v.subviews())) visit(*sub);
     };
     visit(window_);
+    // The same button in each row of a list opens one kind of state for each row.
+    for (auto& t : out) {
+        const std::string base = t.key.substr(0, t.key.rfind(" #"));
+        if (t.rows.empty() && t.key.rfind("button ", 0) == 0 && counts[base] > 1) t.rows = base;
+    }
     return out;
 }
 
@@ -190,6 +292,16 @@ void ScreenWalker::letFinish() {
     loop_.advance(0.5);
     loop_.advance(0.5);
     driver_.settle();
+    for (int second = 0; second < kSpinnerSeconds; ++second) {
+        bool spinning = false;
+        eachShown(window_, [&](ui::View& v) {
+            if (auto* spinner = dynamic_cast<ui::ActivityIndicatorView*>(&v))
+                spinning = spinning || spinner->isAnimating();
+        });
+        if (!spinning) break;
+        loop_.advance(1);
+        driver_.settle();
+    }
 }
 
 bool ScreenWalker::tapKey(const std::string& key) {
@@ -198,6 +310,20 @@ bool ScreenWalker::tapKey(const std::string& key) {
         const bool tapped = t.tap();
         letFinish();
         return tapped;
+    }
+    // A segment the screen remembers chosen is where the tap would have left it.
+    if (key.rfind("segment ", 0) == 0 && key.find(" #") == std::string::npos) {
+        const size_t space = key.rfind(' ');
+        const std::string name = key.substr(8, space - 8);
+        const int index = std::atoi(key.c_str() + space + 1);
+        bool chosen = false;
+        eachShown(window_, [&](ui::View& v) {
+            auto* seg = dynamic_cast<ui::SegmentedControl*>(&v);
+            if (seg && !name.empty() && seg->identifier() == name &&
+                seg->selectedSegmentIndex() == index)
+                chosen = true;
+        });
+        return chosen;
     }
     return false;
 }
@@ -219,7 +345,35 @@ void ScreenWalker::closeAlerts() {
     }
 }
 
-bool ScreenWalker::returnTo(const Spot& there, const std::vector<std::string>& path) {
+void ScreenWalker::undoInPlace(const Spot& there, const std::string& tapped) {
+    // The segments chosen then, found again by name: a menu made anew has new controls.
+    std::vector<ui::SegmentedControl*> shownSegments;
+    eachShown(window_, [&](ui::View& v) {
+        if (auto* seg = dynamic_cast<ui::SegmentedControl*>(&v)) shownSegments.push_back(seg);
+    });
+    for (const auto& was : there.segments) {
+        const int index = was.selected;
+        auto it = std::find_if(shownSegments.begin(), shownSegments.end(), [&](auto* seg) {
+            return was.name.empty() ? seg == was.control : seg->identifier() == was.name;
+        });
+        if (it == shownSegments.end()) continue;
+        ui::SegmentedControl& seg = **it;
+        // A control of momentary segments shows none chosen again once its tap is done.
+        if (index < 0 && seg.selectedSegmentIndex() >= 0) {
+            seg.setSelectedSegmentIndex(-1);
+            driver_.settle();
+        }
+        if (seg.selectedSegmentIndex() != index && reachable(window_, seg)) {
+            driver_.tapSegment(seg, index);
+            letFinish();
+        }
+    }
+    // A toggle (Edit and Done, a report and back) undoes itself.
+    if (spot().signature != there.signature && tapped.rfind("button ", 0) == 0) tapKey(tapped);
+}
+
+bool ScreenWalker::returnTo(const Spot& there, const std::vector<std::string>& path,
+                            const std::string& tapped) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         closeAlerts();
         // A menu over the screen closes with a tap beside it.
@@ -248,6 +402,11 @@ bool ScreenWalker::returnTo(const Spot& there, const std::vector<std::string>& p
             closeAlerts();
         }
         if (spot().signature == there.signature) return true;
+        if (spot().stack == there.stack && spot().presented.size() == there.presented.size()) {
+            undoInPlace(there, tapped);
+            closeAlerts();
+            if (spot().signature == there.signature) return true;
+        }
         if (attempt == 0 && !replay(path)) return false;
     }
     return spot().signature == there.signature;
@@ -255,7 +414,7 @@ bool ScreenWalker::returnTo(const Spot& there, const std::vector<std::string>& p
 
 bool ScreenWalker::replay(const std::vector<std::string>& path) {
     closeAlerts();
-    // From the deepest screen of the path that shows now (a menu's tap leaves the screen under
+    // From the deepest state of the path that shows now (a menu's tap leaves the screen under
     // the menu), else from home: most paths then take one tap, not all of them again.
     const std::string now = spot().signature;
     size_t from = path.size();

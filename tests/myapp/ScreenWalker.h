@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,19 @@ namespace fnd {
 class ManualRunLoop;
 }
 namespace ui {
+class SegmentedControl;
 class Window;
-}
+}  // namespace ui
 
-// Visits the screens a person reaches from the one shown by tapping, to a depth, and checks
-// each with the layout check. A tap target is a reachable button, a segment not selected, the
-// first row of each of a table's first sections, or an alert's button; what deletes data or
-// leaves the program is not tapped. After a visit the walker goes back by dismissing and
-// popping what the tap brought, or, when that fails, by going home and tapping the path again.
+// Visits the states a person reaches from the one shown by tapping, to a depth, and checks each
+// with the layout check. A state is what is shown: the top screen with its title, the bars'
+// buttons, the chosen segments, the lists being edited, what is presented and the menus over it
+// with what they show; a tap that changes any of it reaches a new state, under the same screen
+// or not. A tap target is a reachable button, a segment not selected, the rows of a table's
+// first sections (one row of each kind of screen they open), or an alert's button; what
+// deletes or replaces data or leaves the program is not tapped. After a visit the walker goes
+// back by dismissing and popping what the tap brought, choosing the segments again and tapping
+// a toggle again, or, when that fails, by going home and tapping the path again.
 class ScreenWalker {
   public:
     struct Visit {
@@ -31,40 +37,65 @@ class ScreenWalker {
     ScreenWalker(fnd::ManualRunLoop& loop, ui::testing::Driver& driver, ui::Window& window,
                  const ui::testing::LayoutCheck& check, std::function<void()> home);
 
-    // Walks from the screen shown; answers one visit a screen (by its controllers).
+    // Walks from the screen shown; answers one visit a state.
     std::vector<Visit> walk(int depth);
 
-    // At most this many targets of a screen are tapped.
+    // At most this many targets of a state are tapped.
     void setTargetsPerScreen(size_t n) { targetsPerScreen_ = n; }
-    // Called at each screen visited, after its layout check, with the taps that reached it.
+    // Called at each state visited, after its layout check, with the taps that reached it.
     void setOnVisit(std::function<void(const std::string& path)> onVisit) {
         onVisit_ = std::move(onVisit);
     }
+    // The English of a text shown in another language (itself when it has none), so that a
+    // localised "Delete" is known as one.
+    void setEnglish(std::function<std::string(const std::string&)> english) {
+        english_ = std::move(english);
+    }
+    // Buttons (by name) that turn a page of the same screen, as a person turns them one after
+    // the other: a state they reach costs no depth.
+    void setPageTurners(std::set<std::string> names) { pageTurners_ = std::move(names); }
 
   private:
     struct Target {
         std::string key;
         std::function<bool()> tap;
+        // The table section of a row's target: its rows are tapped until one opens a kind of
+        // state another row of it opened.
+        std::string rows;
+        bool turnsPage = false;
     };
     // Where the walker stands: the screens, their order and what they show on top.
     struct Spot {
         std::vector<const void*> stack;
         std::vector<const void*> presented;
         std::vector<const void*> overlays;
+        struct Segments {
+            ui::SegmentedControl* control;
+            std::string name;
+            int selected;
+        };
+        std::vector<Segments> segments;
+        // What is shown, and the same without titles (the kind of state: a list's rows open one
+        // kind each for many titles).
         std::string signature;
+        std::string kind;
     };
 
     void explore(int depth, std::vector<std::string>& path);
     std::vector<Target> targets();
     Spot spot() const;
+    bool skipped(const std::string& name) const;
     // Goes back to the spot; false when it is gone.
-    bool returnTo(const Spot& spot, const std::vector<std::string>& path);
+    bool returnTo(const Spot& spot, const std::vector<std::string>& path,
+                  const std::string& tapped);
+    // Undoes a change of the screen itself: the segments chosen again, a toggle tapped again.
+    void undoInPlace(const Spot& spot, const std::string& tapped);
     // Taps the path again, from the deepest screen of it that shows or else from home.
     bool replay(const std::vector<std::string>& path);
     bool tapKey(const std::string& key);
     void closeAlerts();
 
-    // Lets what a tap started finish: pushes, delayed menus, hints.
+    // Lets what a tap started finish: pushes, delayed menus, hints, a search for a device.
     void letFinish();
 
     fnd::ManualRunLoop& loop_;
@@ -72,10 +103,13 @@ class ScreenWalker {
     ui::Window& window_;
     const ui::testing::LayoutCheck& check_;
     std::function<void()> home_;
-    size_t targetsPerScreen_ = 40;
+    size_t targetsPerScreen_ = 80;
     std::function<void(const std::string&)> onVisit_;
-    std::map<std::string, bool> seen_;
+    std::function<std::string(const std::string&)> english_;
+    std::set<std::string> pageTurners_;
+    // The states met, with the depth left when each was walked last.
+    std::map<std::string, int> seen_;
     std::vector<Visit> visits_;
-    // The signatures of the screens on the path explored now, home first.
+    // The signatures of the states on the path explored now, home first.
     std::vector<std::string> trail_;
 };

@@ -54,6 +54,25 @@ TEST(StringTables, ChoicesShownTogetherReadApart) {
                 << lang << ": " << a << " and " << b;
 }
 
+// A sheet that shows or hides the muscles on the routine's page and opens the body map beside it
+// names the two apart: the body map's text is not the other's own word ("Мышцы" beside
+// "Показать мышцы"), whatever the case of its first letter.
+TEST(StringTables, TheBodyMapReadsApartFromShowingTheMuscles) {
+    auto tables = readTables();
+    for (auto lang : kLanguages) {
+        std::string map = tables[lang].value("hmBMap", "");
+        ASSERT_FALSE(map.empty()) << lang;
+        // Without its first character, upper or lower case alike.
+        size_t first = 1;
+        while (first < map.size() && (static_cast<unsigned char>(map[first]) & 0xC0) == 0x80)
+            ++first;
+        map.erase(0, first);
+        for (const char* key : {"wkMssShow", "wkMssHide"})
+            EXPECT_EQ(tables[lang].value(key, "").find(map), std::string::npos)
+                << lang << ": " << key << " and hmBMap";
+    }
+}
+
 TEST(StringTables, NamePatternsCoverTheirRanges) {
     auto tables = readTables();
     const auto& en = tables["en"];

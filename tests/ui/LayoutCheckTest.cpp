@@ -50,6 +50,20 @@ std::shared_ptr<ui::View> box(const gfx::Rect& frame, bool clips = false) {
     return v;
 }
 
+// A view that paints its own text, shortened with three dots as a bubble shortens it.
+class ShortenedText : public ui::View {
+  public:
+    ShortenedText(const gfx::Rect& frame, std::string text, std::string drawn)
+        : ui::View(frame), text_(std::move(text)), drawn_(std::move(drawn)) {}
+    void drawRect(gfx::Canvas& canvas, const gfx::Rect&) override {
+        canvas.drawText(drawn_, {5, 5}, gfx::Font::system(16), gfx::Color::black());
+    }
+    std::string describe() const override { return "\"" + text_ + "\""; }
+
+  private:
+    std::string text_, drawn_;
+};
+
 class LayoutCheckTest : public UiTest {
   protected:
     LayoutCheckTest() {
@@ -89,6 +103,11 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsScreen) {
         {"a title wider than its label", Rule::Cut, "does not fit its box",
          [](ui::View& root) {
              root.addSubview(label({10, 100, 60, 21}, "Isolation and compound"));
+         }},
+        {"a text a view shortens itself with three dots", Rule::Cut, "does not fit its box",
+         [](ui::View& root) {
+             root.addSubview(std::make_shared<ShortenedText>(
+                 gfx::Rect{10, 100, 300, 30}, "Add to favourites", "Add to favourit..."));
          }},
         {"a label that runs out of a clipping header", Rule::Cut, "is cut by View",
          [](ui::View& root) {
@@ -186,6 +205,8 @@ TEST_F(LayoutCheckTest, AWindowLaidOutWellPasses) {
     root.addSubview(label({10, 20, 300, 20}, "Weights"));
     root.addSubview(label({10, 40, 300, 20}, "Cancel"));
     root.addSubview(label({10, 60, 300, 20}, "Loading…"));
+    root.addSubview(
+        std::make_shared<ShortenedText>(gfx::Rect{10, 200, 300, 30}, "Wait...", "Wait..."));
     // A text with its shadow.
     auto shadowed = label({10, 80, 300, 21}, "Routines");
     shadowed->setShadowColor(gfx::Color::white());
@@ -225,6 +246,25 @@ TEST_F(LayoutCheckTest, AWindowLaidOutWellPasses) {
     panel->addSubview(label({10, 10, 300, 21}, "On the panel"));
     root.addSubview(panel);
     EXPECT_EQ(ui::testing::describe(findings()), "");
+}
+
+// A message of several lines given as runs (a menu's note below itself) wraps at its spaces,
+// and a Japanese sentence, which has none, between its characters.
+TEST_F(LayoutCheckTest, ALabelOfSeveralLinesWrapsItsRuns) {
+    for (const char* text :
+         {"No heart rate monitors were found. Make sure the monitor is worn and close by.",
+          "心拍計が見つかりませんでした。心拍計を装着し、近くにいることを確認してください。"}) {
+        SCOPED_TRACE(text);
+        for (const auto& sub : std::vector(screen->view().subviews())) sub->removeFromSuperview();
+        auto l = std::make_shared<ui::Label>(gfx::Rect{10, 100, 150, 200});
+        l->setNumberOfLines(0);
+        l->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+        ui::AttributedString runs;
+        runs.runs.push_back({text, std::nullopt, std::nullopt});
+        l->setAttributedText(runs);
+        screen->view().addSubview(l);
+        EXPECT_EQ(ui::testing::describe(findings()), "");
+    }
 }
 
 TEST_F(LayoutCheckTest, APresentedScreenNeedsAButtonAFingerReaches) {

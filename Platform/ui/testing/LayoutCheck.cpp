@@ -358,10 +358,22 @@ class Checker {
         return out;
     }
 
+    // A view that shortens its own text with three dots: the line drawn is the start of the
+    // text it holds, not the whole of it.
+    static bool shortenedWithDots(const Text& t) {
+        const std::string& text = t.line.text;
+        constexpr std::string_view kDots = "...";
+        if (text.size() <= kDots.size() || !text.ends_with(kDots)) return false;
+        const std::string held = t.owner->describe();
+        const std::string start = text.substr(0, text.size() - kDots.size());
+        return held.find(text) == std::string::npos && held.find("\"" + start) != std::string::npos;
+    }
+
     void checkText(const Text& t) {
         const auto& line = t.line;
-        if (line.text.find(kEllipsis) != std::string::npos &&
-            t.owner->describe().find(line.text) == std::string::npos) {
+        if ((line.text.find(kEllipsis) != std::string::npos &&
+             t.owner->describe().find(line.text) == std::string::npos) ||
+            shortenedWithDots(t)) {
             if (!rowName(t)) add(Rule::Cut, *t.owner, textName(t) + " does not fit its box");
         } else {
             gfx::Rect shown = line.box;
