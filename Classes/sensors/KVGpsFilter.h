@@ -7,16 +7,16 @@
 
 class GpsCombo;
 
-// Turns the location service's raw fixes into a clean track: fixes too unsure, too early after
-// connecting or too close to the last one are dropped; of each window of five the medoid is
+// Turns the location service's raw fixes into a clean track: fixes too unsure, older than the
+// connection or too close to the last one are dropped; of each window of five the medoid is
 // kept, three medoids close in time become their mean. A track's first window also keeps the
 // fixes before its medoid, and the fixes left in the window when the track ends are kept, so
 // that sparse fixes lose neither end. The cleaned points wait in `gpsValsToSave` for the store
 // and go to the live track at once. Main thread.
 class KVGpsFilter {
   public:
-    // Seconds of cleaned points that make a stored row.
-    static constexpr double kSecsToSave = 60;
+    // Seconds of cleaned points that make a stored row: a program killed mid-run loses no more.
+    static constexpr double kSecsToSave = 6;
 
     // Runs the gates and the window over one delivery, with the accuracy limits in metres (0:
     // none). True when a fix was accepted.
@@ -28,7 +28,7 @@ class KVGpsFilter {
     // The track ends: the waiting medoids are averaged, and the fixes still in the window after
     // the last kept point join the track as they are.
     void finishTrack(GpsCombo* live);
-    // The oldest cleaned point is a minute old.
+    // The oldest cleaned point is kSecsToSave old.
     bool saveDue(double now) const;
 
     double gpsLastConnected() const { return lastConnected_; }

@@ -162,10 +162,11 @@ TEST_P(RunRestartDisplayTest, ARunKilledMidwayComesBackWithItsStrapAndItsStopwat
     ASSERT_EQ(stored.size(), 1u);
     const double from = std::stod(stored[0][0]), to = std::stod(stored[0][1]);
     EXPECT_NEAR(to - from, 185, 3) << "the time between the runs counts";
-    // The move's distance is the run's: the track the map and the end page show.
+    // The move's distance is the run's: the track the map and the end page show over the
+    // move's time (the track also holds the fixes between GPS Connect and START).
     const auto* day = log()->session().elDay();
     ASSERT_TRUE(day && day->gpsData);
-    const double track = day->gpsData->agr().ttlDist();
+    const double track = day->gpsData->agrFromTime(from, to + 1).ttlDist();
     const double metres = std::stod(stored[0][2]) * (stored[0][3] == "0" ? 1609.343989 : 1000);
     EXPECT_GT(metres, 500);
     EXPECT_NEAR(metres, track, track * 0.02);
