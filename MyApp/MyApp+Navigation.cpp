@@ -3,13 +3,16 @@
 
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
+#include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
@@ -164,6 +167,17 @@ void MyApp::restoreLastScreen() {
                 }
                 context_.open.exlog.editExLog(WsUtils::strToDoubleLocalized(f[0]), field(1), false,
                                               std::string(f[5]), wkIdn != 0);
+            }
+            break;
+        case 84:
+            // A session kept while its log timed a move live: the editor it was left in, with its
+            // strap taken up again.
+            if (std::abs(fnd::clock().now() - slot->exitTime) < 3600 && !f.empty()) {
+                const double key = WsUtils::strToDoubleLocalized(f[0]);
+                if (key != 0 && kv_->log().exlogELDay(key, nullptr)) {
+                    context_.open.history.showWkLogEdit(key);
+                    sensors_->hrReconnectRemembered();
+                }
             }
             break;
         case 63:

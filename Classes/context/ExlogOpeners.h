@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,10 +54,12 @@ class ExlogOpeners {
     // The dialogs below are presented over `from` with `delegate` told of their close, and
     // answered so that the delegate tells them apart by pointer.
     // The log screen on the day's move at that index, editing the day in memory: nothing is
-    // stored; the caller stores the day.
+    // stored; the caller stores the day. Once the log times a move live (its stopwatch runs),
+    // `keep` (when given) is called after each edit, so that the caller keeps the day as it goes.
     virtual std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
                                                                    std::shared_ptr<CDay> day,
-                                                                   std::int64_t moveInd) = 0;
+                                                                   std::int64_t moveInd,
+                                                                   std::function<void()> keep) = 0;
     // The settings of the superset headed by `sset` (a routine's with `isWk`); `closed` told
     // when they close.
     virtual void presentSSetSettings(ui::ViewController& from, WMove& sset, bool isWk,

@@ -247,6 +247,8 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
         // A session logged with a start and an end takes its clock up again when it went on a
         // moment ago, on every opening (a fresh one has none and starts no clock).
         restartRecentWorkoutClock();
+    } else if (restoring) {
+        takeUpWorkoutClockLeftRunning();
     }
     getSupsetStats();
 }
@@ -263,6 +265,23 @@ void ExLogSession::restartRecentWorkoutClock() {
         takeUpExTimerLeftRunning();
         ctx_.sensors.hrReconnectRemembered();
     }
+}
+
+void ExLogSession::takeUpWorkoutClockLeftRunning() {
+    // A workout whose clock ran when the program ended, before any of it was stored, has its
+    // start in the clock alone: the clock goes on from there, with its strap.
+    constexpr int kSlot = ExLogWorkoutClock::kSlot;
+    std::string& text = ctx_.data.prefsRef().timersLeftRunning[kSlot];
+    if (text.empty() || workoutClockRunning()) return;
+    KVTimerInfo left;
+    left.fromString(std::exchange(text, {}));
+    if (left.getVarAtInd(0) != logHourKey() || left.tmStart <= 0 ||
+        left.tmStart > fnd::mainLoop().now())
+        return;
+    tmWkStart = left.tmStart;
+    startWorkoutClock();
+    takeUpExTimerLeftRunning();
+    ctx_.sensors.hrReconnectRemembered();
 }
 
 void ExLogSession::takeUpExTimerLeftRunning() {
@@ -1267,8 +1286,9 @@ std::optional<std::string> ExLogSession::navData() const {
     auto* el = elDay();
     if (!el) return std::nullopt;
     if (inWorkout_) {
-        if (moveInd_ == moveCount() || !el->hasPerformedMoves() || !workoutClockRunning())
-            return std::nullopt;
+        // A running workout clock is a workout under way, also before its first set is stored:
+        // its start lives only in the clock.
+        if (moveInd_ == moveCount() || !workoutClockRunning()) return std::nullopt;
     } else if (!wmove_ || wmove_->num == 0) {
         return std::nullopt;
     }

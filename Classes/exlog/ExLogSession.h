@@ -270,6 +270,7 @@ class ExLogSession {
     // Starts the workout clock (timer slot 3) at the workout's start, tied to this day.
     void startWorkoutClock();
     void restartRecentWorkoutClock();
+    void takeUpWorkoutClockLeftRunning();
     void takeUpExTimerLeftRunning();
     void readHeartRateLimits();
     // The routine owning a logged day's routine-day uid becomes current and its day is followed.

@@ -271,11 +271,13 @@ ExLogTimers::Change ExLogTimers::apply(WsTimerInfo& t, int slot, bool showsSets)
 void ExLogTimers::save(const Change& change, int slot, const WsTimerInfo& t) {
     const double now = fnd::mainLoop().now();
     if (session_.fSaving() != 0) return;
-    if (!change.forceSave && now - session_.tmLastSaved < kTimersSaveEvery) return;
+    // A stopped exercise or rest timer saves at once, as the user's stop did: a program killed
+    // right after STOP keeps what was timed.
+    const bool stopped = (slot == kExSlot || slot == kRestSlot) && t.tmStart == 0;
+    if (!change.forceSave && !stopped && now - session_.tmLastSaved < kTimersSaveEvery) return;
     const ELDay* el = session_.elDay();
     if (el == nullptr || !el->hasPerformedMoves()) return;
-    // A stopped exercise or rest timer saves as the user's stop did.
-    session_.savingOnTimer = !((slot == kExSlot || slot == kRestSlot) && t.tmStart == 0);
+    session_.savingOnTimer = !stopped;
     if (session_.headerDirty) session_.timerSaveDayHdr();
     if (change.written) {
         switch (change.target) {

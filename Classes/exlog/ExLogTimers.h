@@ -16,7 +16,7 @@ class WsTimerInfo;
 // a set of the log (variables 0 to 2: the log's hour key, the move and the set, -1 for the move
 // itself), starting it with the texts the timer screen and the notification show, and writing
 // what it measured back into the set (its time or rest) or the cardio move (its total time),
-// saving at most every 30 s while a stopwatch runs and at once when the user changed it.
+// saving at most every 30 s while a stopwatch runs and at once when the user changed or stopped it.
 class ExLogTimers {
   public:
     static constexpr int kExSlot = 0;
@@ -65,7 +65,7 @@ class ExLogTimers {
     // rows (else the cardio header of the shown move).
     Change apply(WsTimerInfo& t, int slot, bool showsSets);
     // The saves that follow a change: the day header when dirty, then what was written; none
-    // while a save runs, and at most every 30 s unless the user's change forces it.
+    // while a save runs, and at most every 30 s unless the user's change or a stop forces it.
     void save(const Change& change, int slot, const WsTimerInfo& t);
 
   private:

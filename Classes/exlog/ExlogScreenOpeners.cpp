@@ -6,6 +6,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVOpenerHost.h"
+#include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/RoutinesState.h"
@@ -14,6 +15,7 @@
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
+#include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/WMove.h"
@@ -23,6 +25,8 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/exlog/ExLogRoutineUpdate.h"
+#include "Classes/exlog/ExLogTimers.h"
+#include "Classes/exlog/ExLogWorkoutClock.h"
 #include "Classes/exlog/ORMActController.h"
 #include "Classes/exlog/SSetSettingsController.h"
 #include "Classes/exlog/WkCaloriesController.h"
@@ -157,9 +161,22 @@ void ExlogScreenOpeners::cdayLoadDefValsToMoveInd(CDay& day, std::int64_t moveIn
 }
 
 std::shared_ptr<ui::ViewController> ExlogScreenOpeners::presentExLogForDay(
-    ui::ViewController& from, std::shared_ptr<CDay> day, std::int64_t moveInd) {
-    auto screen = std::make_shared<ExLogMoveController>(ctx_, std::move(day), moveInd,
-                                                        std::make_unique<ExLogMemoryWriter>());
+    ui::ViewController& from, std::shared_ptr<CDay> day, std::int64_t moveInd,
+    std::function<void()> keep) {
+    // A move timed live (the stopwatch of a log without a date runs) is a recording: from then on
+    // each edit goes to the owner's keeping, as a workout's log stores each one, so that the
+    // program's end loses none of the run.
+    auto live = std::make_shared<bool>(false);
+    auto written = [&data = ctx_.data, live, keep = std::move(keep)] {
+        if (!keep) return;
+        if (!*live) {
+            const auto& t = data.prefsRef().timerInfo[ExLogTimers::kExSlot];
+            *live = t && t->tmStart != 0 && t->getVarAtInd(0) == ExLogWorkoutClock::dayKey(0);
+        }
+        if (*live) keep();
+    };
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx_, std::move(day), moveInd, std::make_unique<ExLogMemoryWriter>(std::move(written)));
     // The log is drawn over the window's background; presented, it hides the editor under it.
     screen->view().setBackgroundColor(ctx_.ui.clrBgnd());
     from.presentViewController(screen, true);

@@ -33,7 +33,8 @@ class ExlogScreenOpeners final : public ExlogOpeners {
     std::vector<WkUpdateItem> wkUpdItemsForDay(const ELDay& day, const CDay& cdRoutine) override;
     std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
                                                            std::shared_ptr<CDay> day,
-                                                           std::int64_t moveInd) override;
+                                                           std::int64_t moveInd,
+                                                           std::function<void()> keep) override;
     void presentSSetSettings(ui::ViewController& from, WMove& sset, bool isWk,
                              KVDialogClosed closed) override;
     std::shared_ptr<KVMessageController> presentExCalories(ui::ViewController& from,

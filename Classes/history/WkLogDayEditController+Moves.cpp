@@ -238,7 +238,9 @@ void WkLogDayEditController::addExIdns(const std::vector<std::int32_t>& exIdns) 
 void WkLogDayEditController::exSetsAction(int row) {
     if (!moves_.prepareSetsOfRow(row)) return;
     shouldRefresh_ = true;
-    ctx_.open.exlog.presentExLogForDay(*this, logic_.eldCopy(), row);
+    ctx_.open.exlog.presentExLogForDay(*this, logic_.eldCopy(), row, [this, alive = life_.token()] {
+        if (!alive.expired()) logic_.keepLive();
+    });
 }
 
 // ---------------------------------------------------------------- muscles and body map

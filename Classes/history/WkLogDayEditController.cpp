@@ -1,5 +1,7 @@
 #include "Classes/history/WkLogDayEditController.h"
 
+#include <cstdio>
+
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVNavigation.h"
@@ -58,6 +60,13 @@ WkLogDayEditController::WkLogDayEditController(const KVScreenContext& context, f
       }) {
     moves_.loadMusclesIfNeeded();
     buildNavigationBar();
+}
+
+std::string WkLogDayEditController::navData() const {
+    if (!logic_.keptLive()) return {};
+    char key[32];
+    std::snprintf(key, sizeof key, "%.0f", logic_.eldCopy()->date);
+    return key;
 }
 
 WkLogDayEditController::~WkLogDayEditController() {

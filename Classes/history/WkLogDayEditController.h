@@ -58,7 +58,8 @@ class WkLogDayEditController : public KVScreen,
     ui::Button* saveButton() const { return btnSave_.get(); }
 
     int viewId() const override { return 84; }
-    std::string navData() const override { return {}; }
+    // The session's key once it was kept live (a restart reopens it here), else nothing.
+    std::string navData() const override;
     void schemeDidChange() override;
 
     std::vector<ui::Outlet> layoutOutlets() override;

@@ -6,6 +6,7 @@
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVDateFormats.h"
+#include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVUiServices.h"
@@ -310,6 +311,29 @@ WkLogDayEditLogic::SaveResult WkLogDayEditLogic::save() {
     // The editor is gone by then; the review prompt is the application's.
     fnd::mainLoop().performAfter(0.2, [&ui] { ui.showMsgReview(); });
     return SaveResult::Saved;
+}
+
+void WkLogDayEditLogic::keepLive() {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv || moveCount() == 0 || (moved_ && storedKey_ != eldCopy_->date)) return;
+    // The log goes on editing the copy: a copy of it is shaped for the file.
+    auto day = eldCopy_->copy();
+    day->descr = eldCopy_->descr;
+    day->metCode = eldCopy_->metCode;
+    day->metItem = eldCopy_->metItem;
+    day->ttlcal = eldCopy_->ttlcal;
+    day->metWgt = eldCopy_->metWgt;
+    day->hkWkType = eldCopy_->hkWkType;
+    day->hkLocType = eldCopy_->hkLocType;
+    day->gpsData = eldCopy_->gpsData;
+    day->applySupsetHeaders();
+    day->removeSupsetHeaders();
+    day->alignSupsetSet(-1, true, true, true);
+    if (!kv->log().exlogELDayReplace(*day)) return;
+    if (keptLive_) return;
+    keptLive_ = true;
+    ctx_.nav.saveNavState();
+    ctx_.data.prefsSave();
 }
 
 bool WkLogDayEditLogic::deleteEmpty() {

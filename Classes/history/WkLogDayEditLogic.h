@@ -75,6 +75,12 @@ class WkLogDayEditLogic {
     SaveResult save();
     // The answer "OK" to the empty-session question: the stored session goes.
     bool deleteEmpty();
+    // A move of the session timed live in its log: the session as it stands is written (the
+    // editor stays), as a workout's log writes each change, so that the program's end loses
+    // none of it; the navigation state then names it. Not while a move to another key waits.
+    void keepLive();
+    // The session was kept live: a restart reopens it in the editor.
+    bool keptLive() const { return keptLive_; }
 
   private:
     int moveCount() const;
@@ -95,5 +101,6 @@ class WkLogDayEditLogic {
     fnd::AbsTime pendingKey_ = 0;
     bool pendingCopy_ = false;
     bool moved_ = false;
+    bool keptLive_ = false;
     fnd::Lifetime lifetime_;
 };

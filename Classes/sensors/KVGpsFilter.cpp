@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double kGpsQuietAfterConnect = 4;
 constexpr double kGpsMinFixGap = 0.8;
 constexpr double kGpsMaxMedoidGap = 3.5;
 
@@ -23,7 +22,8 @@ bool KVGpsFilter::accepts(const KVLocation& l, int acH, int acV) const {
     if (acH != 0 && l.hAcc > acH) return false;
     // A negative vertical accuracy marks an invalid altitude, which does not count against it.
     if (acV != 0 && l.vAcc > acV) return false;
-    if (!(l.time > lastConnected_ + kGpsQuietAfterConnect)) return false;
+    // A fix older than the connection is the service's last known place, not this track's.
+    if (!(l.time >= lastConnected_)) return false;
     return !locLast_ || l.time > locLast_->time + kGpsMinFixGap;
 }
 

@@ -8,8 +8,8 @@
 
 class GpsCombo;
 
-// Turns the location service's raw fixes into a clean track: fixes too unsure, too early after
-// connecting, too close to the last one or out of reach of it at the move's top speed are
+// Turns the location service's raw fixes into a clean track: fixes too unsure, older than the
+// connection, too close to the last one or out of reach of it at the move's top speed are
 // dropped; of each window of five the medoid is
 // kept, three medoids close in time become their mean. A track's first window also keeps the
 // fixes before its medoid, and the fixes left in the window when the track ends are kept, so
@@ -17,8 +17,8 @@ class GpsCombo;
 // and go to the live track at once. Main thread.
 class KVGpsFilter {
   public:
-    // Seconds of cleaned points that make a stored row.
-    static constexpr double kSecsToSave = 60;
+    // Seconds of cleaned points that make a stored row: a program killed mid-run loses no more.
+    static constexpr double kSecsToSave = 6;
     // Fixes out of reach of the track, each in reach of the one before, that show the track was
     // what went wrong (a first fix far off): they become the track.
     static constexpr size_t kRunThatMoves = 5;
@@ -33,7 +33,7 @@ class KVGpsFilter {
     // The track ends: the waiting medoids are averaged, and the fixes still in the window after
     // the last kept point join the track as they are.
     void finishTrack(GpsCombo* live);
-    // The oldest cleaned point is a minute old.
+    // The oldest cleaned point is kSecsToSave old.
     bool saveDue(double now) const;
 
     // The fastest the recorded move goes, in metres per second.

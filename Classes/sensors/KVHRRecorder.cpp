@@ -142,9 +142,12 @@ void KVHRRecorder::hrSave() {
 
 std::vector<HrValue> KVHRRecorder::hrCacheFromTime(double from, double to) const {
     std::lock_guard lock(lock_);
+    // The graph's minutes, not the save buffer: a row is written every few seconds, and a screen
+    // that takes the samples a little later still finds them.
     std::vector<HrValue> out;
-    for (const HrValue& v : save_)
-        if (v.tm >= from && v.tm <= to) out.push_back(v);
+    for (const HrValue& v : graph_)
+        if (v.val >= 1 && v.tm >= from && v.tm <= to && (out.empty() || v.tm > out.back().tm))
+            out.push_back(v);
     return out;
 }
 

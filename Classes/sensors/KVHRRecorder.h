@@ -15,7 +15,7 @@ class RunLoop;
 }
 
 // The heart-rate recording: samples from the monitor, the watch and the health store merged in
-// time order into a save buffer, written to "kvhr.db3" one row of about a minute at a time, and a
+// time order into a save buffer, written to "kvhr.db3" one row of a few seconds at a time, and a
 // graph buffer of the last five minutes; the stored samples of a time range read back. The
 // monitor's queue and the main thread both come here: one recursive lock guards the buffers,
 // the newest-sample and saved-up-to fields, the busy flag and the connection. Code holding it
@@ -23,7 +23,8 @@ class RunLoop;
 // main loop and tried again 0.5 s later.
 class KVHRRecorder {
   public:
-    static constexpr int kSecsToSave = 60;
+    // Seconds a stored row spans at most: a program killed mid-run loses no more.
+    static constexpr int kSecsToSave = 8;
     static constexpr int kSecsToGraph = 300;
 
     // `mainLoop` takes the delayed saves.
@@ -39,7 +40,7 @@ class KVHRRecorder {
     void hrCloseDb();
 
     // Merges the samples into both buffers, in time order; a sample at or before the saved time
-    // is dropped. A buffer spanning more than a minute, or a 0, is written first.
+    // is dropped. A buffer spanning more than kSecsToSave, or a 0, is written first.
     void hrAddValues(const std::vector<HrValue>& vals);
     // Places a late sample just after the newest graphed sample older than it; not at all when
     // there is none.
@@ -49,7 +50,7 @@ class KVHRRecorder {
     void hrSave();
     // hrSave now, or 0.5 s later on the main loop while a save or load runs.
     void requestSave();
-    // The buffered samples from `from` to `to`.
+    // The samples of the last five minutes (the graph's, zeros left out) from `from` to `to`.
     std::vector<HrValue> hrCacheFromTime(double from, double to) const;
     // The stored rows that hold the range (whole rows, so samples outside it may come too), then
     // the buffered samples after them; none while a save or load runs.

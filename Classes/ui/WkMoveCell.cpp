@@ -91,6 +91,12 @@ WkMoveCell::WkMoveCell(const KVTheme& theme, std::string reuseIdentifier, Pictur
     content.addSubview(lblDtl1_);
     lblDtl2_ = label({70, 39, 245, 17}, gfx::Font::system(14), theme.clrRedText);
     content.addSubview(lblDtl2_);
+    // A cardio move's line (time, distance, calories and heart rate) shrinks to its one line on
+    // a phone's row, narrower still while the list is edited.
+    for (auto* line : {lblDtl1_.get(), lblDtl2_.get()}) {
+        line->setAdjustsFontSizeToFitWidth(true);
+        line->setMinimumScaleFactor(0.6);
+    }
 }
 
 void WkMoveCell::showMv(const std::shared_ptr<WMove>& move, int flags,

@@ -317,6 +317,47 @@ TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
     }
 }
 
+// A routine workout whose clock was started but with nothing logged yet: its resume string keeps
+// it, and after a restart (the clock loaded stopped, its text left running) the clock goes on
+// from its start.
+TEST_F(ExLogSessionTest, AWorkoutWithOnlyItsClockRunningComesBackWithItsStart) {
+    auto wk = ctx.model().routines().wkByIdn(2);
+    ASSERT_TRUE(wk && wk->days.size() >= 2);
+    for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
+    ctx.routinesState.workout = wk;
+    ctx.exlibState.exerciseWkDayInd = 1;
+    const double date = ELDay::dateTimeForDate(today, 1);
+    std::string resume;
+    double started = 0;
+    {
+        auto s = open(date, 1, true);
+        ASSERT_TRUE(s->inWorkout());
+        ASSERT_FALSE(s->elDay()->hasPerformedMoves());
+        EXPECT_FALSE(s->navData());
+        s->wkTimeStartStop();
+        started = ctx.prefs.timerInfo[3]->tmStart;
+        ASSERT_NE(started, 0);
+        const auto data = s->navData();
+        ASSERT_TRUE(data);
+        resume = data->substr(data->rfind(';') + 1);
+        EXPECT_FALSE(resume.empty());
+    }
+    EXPECT_EQ(ctx.model().sqlInt("SELECT COUNT(*) FROM wklog", -1), 0) << "nothing stored";
+
+    // The restart: the preferences read back, the clock stopped with its text kept.
+    ctx.prefs.timersLeftRunning[3] = ctx.prefs.timerInfo[3]->toString();
+    ctx.stopTimer(3);
+    ctx.prefs.timerInfo[3]->tmStart = 0;
+    ctx.loop().advance(40);
+    ctx.routinesState.workout = nullptr;
+    auto s = open(date, 1, false, resume);
+    ASSERT_TRUE(s->inWorkout());
+    EXPECT_EQ(ctx.prefs.timerInfo[3]->tmStart, started);
+    EXPECT_EQ(ctx.prefs.timerInfo[3]->getVarAtInd(0), s->logHourKey());
+    EXPECT_TRUE(s->navData());
+    EXPECT_TRUE(ctx.prefs.timersLeftRunning[3].empty());
+}
+
 // Looking at a log outside a workout ends the workout that was timed; a log opened to add an
 // exercise goes on with it.
 TEST_F(ExLogSessionTest, ALogOutsideAWorkoutStopsTheWorkoutClock) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/sensors/KVHRMonitor.h"
+#include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/sensors/KVHRSession.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"
@@ -54,7 +55,9 @@ TEST_F(HeartRateAppTest, AStrapRecordsRunsTheHeartRateClockAndStopsItWhenTheUser
     play(130);
     EXPECT_TRUE(app->sensors().hrActive());
     EXPECT_GT(app->sensors().hrLastVal(), 0);
-    EXPECT_EQ(storedRows(), 2u);
+    // A row every few seconds: a program killed loses no more.
+    const auto rows = storedRows();
+    EXPECT_EQ(rows, 130u / (KVHRRecorder::kSecsToSave + 1));
     EXPECT_FALSE(app->sensors().hrValsToGraph().empty());
 
     app->sensors().hrDisconnectByUser();
@@ -64,7 +67,7 @@ TEST_F(HeartRateAppTest, AStrapRecordsRunsTheHeartRateClockAndStopsItWhenTheUser
     EXPECT_EQ(app->sensors().hrLastDisconnect(), clock.now());
     EXPECT_EQ(slot(4).tmStart, 0);
     EXPECT_FALSE(app->sensors().hrActive());
-    EXPECT_EQ(storedRows(), 3u) << "the rest is written at the disconnection";
+    EXPECT_EQ(storedRows(), rows + 1) << "the rest is written at the disconnection";
 }
 
 // While the workout is timed; after it, as on the end page, a rate outside the zone is no alarm.

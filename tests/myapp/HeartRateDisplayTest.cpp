@@ -77,7 +77,7 @@ TEST_F(HeartRateDisplayTest, AStrapLoadedThroughTheDisplayRecordsAndPutsTheHeart
     ASSERT_NE(badge, nullptr) << tree.dump(1);
     const auto stored = kvtest::storedRows((docs.path() / "kvhr.db3").string(),
                                            "SELECT dtstart,dtend,val FROM hr ORDER BY dtstart");
-    ASSERT_EQ(stored.size(), 2u);
+    ASSERT_GE(stored.size(), 2u);
     EXPECT_LE(std::stod(stored[0][1]), std::stod(stored[1][0]));
 }
 

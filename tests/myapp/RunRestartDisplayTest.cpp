@@ -1,23 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
 
+#include "Classes/context/ExlogOpeners.h"
 #include "Classes/data/ExerciseStore.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/history/WkLogDayEditController.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/bluetooth/RecordedStrap.h"
 #include "Platform/bluetooth/StrapReplay.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
 #include "tests/myapp/AppStrap.h"
 #include "tests/myapp/DeviceDisplayTest.h"
 #include "tests/myapp/GpsFeedScope.h"
@@ -95,6 +103,75 @@ class RunRestartDisplayTest : public DeviceDisplayTest {
         return found.empty() ? "" : found[0].node->value("title", std::string());
     }
     KVTimerInfo& slot(int i) { return *app->prefsRef().timerInfo[static_cast<size_t>(i)]; }
+    // The program ended by the system (SIGTERM: it ends as the platform ends it) and started
+    // again on the same documents.
+    void endAndStart() {
+        quit();
+        strap_.reset();
+        ASSERT_TRUE(launch());
+        strapInRange();
+        loop.advance(1);
+        kvtest::settleHr(*app, loop);
+    }
+    // Connects the strap of the fixture from the banner's Connect and its picker.
+    void connectStrap() {
+        strapInRange();
+        tapBanner(HrGpsHeader::HrConnect);
+        run(4);
+        const json picker = client->tree();
+        const json* row = DisplayClient::find(picker["root"], [this](const json& n) {
+            return n.value("text", std::string()) == strap_->strap().name;
+        });
+        ASSERT_TRUE(row) << picker.dump(1);
+        post({{"type", "tap"}, {"view", (*row)["id"]}});
+        run(1);
+        ASSERT_EQ(app->sensors().hrMonitor()->state(), KVHRMonitor::Connected);
+    }
+    WkLogDayEditController* editor() {
+        return dynamic_cast<WkLogDayEditController*>(app->navController()->topViewController());
+    }
+    // History's "+" (from its list), Log, then Running added to the new session and its log opened,
+    // with GPS and the strap connected and the stopwatch started: the running log over the editor.
+    ExLogMoveController* startRunFromHistory() {
+        app->prefsRef().gpsOn = true;
+        tapNamed("btnWkHist");
+        app->exlibOpeners().state().exercise.reset();
+        app->screenContext().open.exlog.showExLogOptionsForSchDay(nullptr, 0, 0);
+        loop.advance(1);
+        tapNamed("btnTbLog");
+        loop.advance(1);
+        auto* edit = editor();
+        if (!edit) return nullptr;
+        edit->addExIdn(31);  // running
+        loop.advance(1);
+        edit->exSetsAction(0);
+        loop.advance(1);
+        auto* run =
+            dynamic_cast<ExLogMoveController*>(app->navController()->presentedViewController());
+        if (!run) return nullptr;
+        loadRun(0);
+        connectStrap();
+        tapBanner(HrGpsHeader::GpsConnect);
+        this->run(1);
+        tapNamed("btnTimeTtl");
+        const json tree = client->tree();
+        const json* sheet = shownAlert(tree);
+        if (!sheet) return nullptr;
+        post({{"type", "answer"}, {"title", (*sheet)["alert"]["actions"][0]["title"]}});
+        return run;
+    }
+    // The stored run of the session at `key`: its start, time, distance in metres and average
+    // heart rate.
+    std::vector<double> storedRun(double key) {
+        char dt[32];
+        std::snprintf(dt, sizeof dt, "%.0f", key);
+        const auto stored = rows(
+            std::string("SELECT tmstart, ttltm, ttldst, dstunit, hravg FROM exlog WHERE dt = ") +
+            dt);
+        if (stored.size() != 1) return {};
+        const double metres = std::stod(stored[0][2]) * (stored[0][3] == "0" ? 1609.343989 : 1000);
+        return {std::stod(stored[0][0]), std::stod(stored[0][1]), metres, std::stod(stored[0][4])};
+    }
 
     GpsFeedScope feedScope;
     std::unique_ptr<bt::StrapReplay> strap_;
@@ -162,14 +239,90 @@ TEST_P(RunRestartDisplayTest, ARunKilledMidwayComesBackWithItsStrapAndItsStopwat
     ASSERT_EQ(stored.size(), 1u);
     const double from = std::stod(stored[0][0]), to = std::stod(stored[0][1]);
     EXPECT_NEAR(to - from, 185, 3) << "the time between the runs counts";
-    // The move's distance is the run's: the track the map and the end page show.
+    // The move's distance is the run's: the track the map and the end page show over the
+    // move's time (the track also holds the fixes between GPS Connect and START).
     const auto* day = log()->session().elDay();
     ASSERT_TRUE(day && day->gpsData);
-    const double track = day->gpsData->agr().ttlDist();
+    const double track = day->gpsData->agrFromTime(from, to + 1).ttlDist();
     const double metres = std::stod(stored[0][2]) * (stored[0][3] == "0" ? 1609.343989 : 1000);
     EXPECT_GT(metres, 500);
     EXPECT_NEAR(metres, track, track * 0.02);
     EXPECT_GT(std::stoi(stored[0][4]), 0);
+}
+
+// A run logged from History's "+" (the day editor's log of a new session) that the system ends
+// 30 s after START: the session and its run are in the user file, and the restart opens the
+// editor on them with the strap taken up again.
+TEST_P(RunRestartDisplayTest, ARunLoggedFromHistoryOutlivesTheProgramsEnd) {
+    auto* log = startRunFromHistory();
+    ASSERT_TRUE(log);
+    const double key = editor() ? editor()->logic().eldCopy()->date : 0;
+    const double started = slot(0).tmStart;
+    ASSERT_NE(started, 0);
+    run(30);
+    endAndStart();
+    ASSERT_TRUE(editor()) << "the editor comes back";
+    EXPECT_EQ(editor()->logic().eldCopy()->date, key);
+    ASSERT_TRUE(app->sensors().hrMonitor());
+    EXPECT_EQ(app->sensors().hrMonitor()->state(), KVHRMonitor::Connected);
+    const auto stored = storedRun(key);
+    ASSERT_EQ(stored.size(), 4u) << "the run is in the user file";
+    EXPECT_EQ(stored[0], started);
+    EXPECT_GE(stored[1], 20);
+    EXPECT_GT(stored[2], 30);
+    EXPECT_GT(stored[3], 0);
+}
+
+// The same run killed (nothing saved at its end) right after STOP: the run keeps its time, its
+// distance and its heart rate.
+TEST_P(RunRestartDisplayTest, ARunLoggedFromHistoryKilledAfterStopKeepsItsValues) {
+    auto* log = startRunFromHistory();
+    ASSERT_TRUE(log);
+    const double key = editor() ? editor()->logic().eldCopy()->date : 0;
+    run(67);
+    // STOP, as the button's touch ends.
+    const std::function<ui::Button*(ui::View&)> stop = [&](ui::View& v) -> ui::Button* {
+        if (auto* b = dynamic_cast<ui::Button*>(&v); b && b->identifier() == "btnTimeTtl") return b;
+        for (const auto& sub : v.subviews())
+            if (auto* found = stop(*sub)) return found;
+        return nullptr;
+    };
+    auto* button = stop(log->view());
+    ASSERT_TRUE(button);
+    button->sendActions(ui::TouchUpInside);
+    loop.advance(1);
+    ASSERT_EQ(slot(0).tmStart, 0) << "stopped";
+    killAndStart();
+    ASSERT_TRUE(editor()) << "the editor comes back";
+    const auto stored = storedRun(key);
+    ASSERT_EQ(stored.size(), 4u) << "the run is in the user file";
+    EXPECT_NEAR(stored[1], 67, 2);
+    EXPECT_GT(stored[2], 100);
+    EXPECT_GT(stored[3], 0);
+}
+
+// A routine workout whose clock was started, with the strap connected but nothing logged yet,
+// ended by the system after 40 s: the workout comes back with its clock going on from its start
+// and its strap connected.
+TEST_P(RunRestartDisplayTest, AWorkoutWithOnlyItsClockStartedComesBackRunning) {
+    app->routinesOpeners().state().workout = app->kv()->routines().wkByIdn(2);
+    app->screenContext().open.exlog.wkListExsForDayInd(0);
+    app->exlibOpeners().state().exHeaderInd = 0;
+    app->screenContext().open.exlog.addExLogMoveForDate(
+        ELDay::dateTimeForDate(app->kv()->tdDate(), 1), 0);
+    loop.advance(1);
+    auto* screen = log();
+    ASSERT_TRUE(screen && screen->session().inWorkout());
+    connectStrap();
+    screen->session().wkTimeStartStop();
+    const double started = slot(3).tmStart;
+    ASSERT_NE(started, 0);
+    run(40);
+    endAndStart();
+    ASSERT_TRUE(log()) << "the workout comes back";
+    EXPECT_EQ(slot(3).tmStart, started);
+    ASSERT_TRUE(app->sensors().hrMonitor());
+    EXPECT_EQ(app->sensors().hrMonitor()->state(), KVHRMonitor::Connected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RunRestartDisplayTest, ::testing::Values("phone", "tablet"));

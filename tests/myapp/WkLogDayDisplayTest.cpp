@@ -179,7 +179,7 @@ TEST_P(WkLogDayDisplayTest, ScreensPresentedOverTheEditorAreOpaque) {
     auto* editor = dynamic_cast<WkLogDayEditController*>(app->navController()->topViewController());
     ASSERT_NE(editor, nullptr);
     auto presented = [&] { return app->navController()->presentedViewController(); };
-    app->screenContext().open.exlog.presentExLogForDay(*editor, editor->logic().eldCopy(), 0);
+    app->screenContext().open.exlog.presentExLogForDay(*editor, editor->logic().eldCopy(), 0, {});
     loop.advance(1);
     ASSERT_NE(presented(), nullptr);
     EXPECT_FALSE(presented()->view().backgroundColor().isClear());

@@ -26,7 +26,7 @@ KVGpsFilter connectedFilter() {
 
 }  // namespace
 
-TEST(KVGpsFilter, GatesDropUnsureEarlyAndCrowdedFixes) {
+TEST(KVGpsFilter, GatesDropUnsureStaleAndCrowdedFixes) {
     const struct {
         const char* what;
         std::vector<std::vector<KVLocation>> deliveries;
@@ -38,8 +38,8 @@ TEST(KVGpsFilter, GatesDropUnsureEarlyAndCrowdedFixes) {
         {"horizontal at the limit", {{gpsFix(10, 0, 10)}}, 10, 25, 1},
         {"vertical -1 passes with 25", {{gpsFix(10, 0, 5, -1)}}, 10, 25, 1},
         {"vertical beyond the limit", {{gpsFix(10, 0, 5, 26)}}, 10, 25, 0},
-        {"exactly 4 s after connecting", {{gpsFix(4, 0)}}, 10, 25, 0},
-        {"just over 4 s after connecting", {{gpsFix(4.1, 0)}}, 10, 25, 1},
+        {"older than the connection", {{gpsFix(-0.1, 0)}}, 10, 25, 0},
+        {"at the connection", {{gpsFix(0, 0)}}, 10, 25, 1},
         {"0.8 s after the last accepted", {{gpsFix(10, 0)}, {gpsFix(10.8, 1)}}, 10, 25, 1},
         {"0.9 s after the last accepted", {{gpsFix(10, 0)}, {gpsFix(10.9, 1)}}, 10, 25, 2},
         {"one delivery 0.1 s apart",
@@ -107,14 +107,15 @@ TEST(KVGpsFilter, ThreeCloseMedoidsBecomeTheirMeanAndSpreadOnesStayAsTheyAre) {
     EXPECT_EQ(live2.agr().count(), 5);
 }
 
-TEST(KVGpsFilter, SaveIsDueAMinuteAfterTheOldestCleanedPoint) {
+TEST(KVGpsFilter, SaveIsDueSecondsAfterTheOldestCleanedPoint) {
     auto f = connectedFilter();
     EXPECT_FALSE(f.saveDue(kConnected + 1000));
     f.didUpdateLocations({gpsFix(10, 0), gpsFix(11, 1), gpsFix(12, 2), gpsFix(13, 3), gpsFix(14, 4),
                           gpsFix(15, 5), gpsFix(16, 6)},
                          10, 25, nullptr);
-    EXPECT_FALSE(f.saveDue(kConnected + 69.9));
-    EXPECT_TRUE(f.saveDue(kConnected + 70));
+    constexpr double due = kConnected + 10 + KVGpsFilter::kSecsToSave;
+    EXPECT_FALSE(f.saveDue(due - 0.1));
+    EXPECT_TRUE(f.saveDue(due));
 }
 
 // The fixes still in the window when a track ends join it after its last kept point; a track

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <variant>
@@ -183,8 +184,10 @@ TEST_F(KVGpsSessionTest, FixturesRecordIntoTheStoreAndLoadBackWhole) {
         GpsCombo stored;
         ctx.gpsCombo(&stored, start, ctx.loop().now() + 1);
         EXPECT_NEAR(stored.agr().ttlDist(), c.meters, c.meters * 0.04) << c.file;
-        // Nothing of the recording before (its last fixes stay in the filter's window).
-        EXPECT_GE(live->agr().firstTime(), start + 4) << c.file;
+        // Nothing of the recording before (its last fixes stay in the filter's window), and the
+        // first leg from the first fix that passed the gates.
+        EXPECT_GE(live->agr().firstTime(), start) << c.file;
+        EXPECT_LE(live->agr().firstTime(), start + 1) << c.file;
         // The live track took every batch as it was stored.
         EXPECT_NEAR(live->agr().ttlDist(), stored.agr().ttlDist(), 1) << c.file;
         EXPECT_GT(ctx.callsNamed("gpsValueChanged").size(), 100u) << c.file;
@@ -192,7 +195,7 @@ TEST_F(KVGpsSessionTest, FixturesRecordIntoTheStoreAndLoadBackWhole) {
 }
 
 // Sparse or fast fixes, as bike computers and watches record them: the stored track keeps the
-// length of what was run after the first seconds of settling, over rows and segments.
+// length of what was run from the first fix, over rows and segments.
 TEST_F(KVGpsSessionTest, SparseFixesStoreTheLengthRun) {
     ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
     for (const char* file : {"ride-10s.gpx", "ride-3s-two-segments.gpx"}) {
@@ -202,9 +205,8 @@ TEST_F(KVGpsSessionTest, SparseFixesStoreTheLengthRun) {
         const auto& points = std::get<loc::GpxTrack>(parsed).points;
         double run = 0;
         for (size_t i = 1; i < points.size(); ++i)
-            if (points[i - 1].time - points[0].time > 4)
-                run += GpsCombo::metersFromLat(points[i - 1].latitude, points[i - 1].longitude,
-                                               points[i].latitude, points[i].longitude, 0);
+            run += GpsCombo::metersFromLat(points[i - 1].latitude, points[i - 1].longitude,
+                                           points[i].latitude, points[i].longitude, 0);
         auto live = std::make_shared<GpsCombo>();
         ctx.setGpsComboToGraph(live);
         ctx.loop().advance(30);
@@ -215,6 +217,30 @@ TEST_F(KVGpsSessionTest, SparseFixesStoreTheLengthRun) {
         EXPECT_NEAR(stored.agr().ttlDist(), run, run * 0.02);
         EXPECT_NEAR(live->agr().ttlDist(), stored.agr().ttlDist(), 1);
     }
+}
+
+// A program killed mid-run (no disconnection, nothing stored at its end) keeps the track up to
+// about ten seconds before the kill, whenever it comes.
+TEST_F(KVGpsSessionTest, AKillMidRunLosesAtMostTenSecondsOfTrack) {
+    ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
+    feed = std::make_unique<loc::LocationFeed>(ctx.locationService);
+    auto answer = feed->prepare({{"action", "load"},
+                                 {"name", "run-5km.gpx"},
+                                 {"text", kvtest::fixtureText("sensors/run-5km.gpx")}});
+    ASSERT_TRUE(answer.accepted()) << answer.error;
+    answer.apply();
+    ctx.gpsConnect();
+    const double start = ctx.loop().now();
+    double worst = 0;
+    for (int s = 0; s < 240 && feed->replay(); ++s) {
+        ctx.loop().advance(1);
+        GpsCombo stored;
+        ctx.gpsCombo(&stored, start - 1, ctx.loop().now() + 1);
+        const double upTo = stored.agr().count() > 0 ? stored.agr().lastTime() : start;
+        worst = std::max(worst, ctx.loop().now() - upTo);
+    }
+    EXPECT_LE(worst, 10);
+    EXPECT_GT(worst, 0);
 }
 
 // A recording too short to fill the filter's window still stores each fix that arrived.

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr double kT0 = 800000000;  // 2026-05-09
+// The seconds a stored row spans: a row closes with the sample after them.
+constexpr int kRow = KVHRRecorder::kSecsToSave;
 
 // The recorder over "kvhr.db3" from the bundle, copied into a temporary documents folder.
 class KVHRRecorderTest : public ::testing::Test {
@@ -41,12 +43,14 @@ class KVHRRecorderTest : public ::testing::Test {
     KVHRRecorder recorder{loop};
 };
 
-TEST_F(KVHRRecorderTest, AReadingASecondIsStoredInRowsOf61SamplesOver60Seconds) {
+TEST_F(KVHRRecorderTest, AReadingASecondIsStoredInRowsOfTheirSpanAndOneSample) {
     readings(kT0, 130);
     const auto stored = rows();
-    ASSERT_EQ(stored.size(), 2u);
-    EXPECT_EQ(std::stod(stored[1][0]) - std::stod(stored[0][0]), 61);
-    for (const auto& row : stored) EXPECT_EQ(std::stod(row[1]) - std::stod(row[0]), 60);
+    const int closed = 129 / (kRow + 1);
+    ASSERT_EQ(stored.size(), static_cast<size_t>(closed));
+    ASSERT_GE(closed, 2);
+    EXPECT_EQ(std::stod(stored[1][0]) - std::stod(stored[0][0]), kRow + 1);
+    for (const auto& row : stored) EXPECT_EQ(std::stod(row[1]) - std::stod(row[0]), kRow);
     // Read back whole: the two rows, then the buffered rest.
     const auto loaded = recorder.hrLoadFromTime(kT0, kT0 + 200);
     ASSERT_TRUE(loaded);
@@ -55,8 +59,25 @@ TEST_F(KVHRRecorderTest, AReadingASecondIsStoredInRowsOf61SamplesOver60Seconds) 
         EXPECT_EQ((*loaded)[i].tm, kT0 + i);
         EXPECT_EQ((*loaded)[i].val, 100 + i % 7);
     }
-    EXPECT_EQ(recorder.hrLastTimeSaved(), kT0 + 121);
-    EXPECT_EQ(recorder.hrValsToSave().size(), 8u);
+    EXPECT_EQ(recorder.hrLastTimeSaved(), kT0 + closed * (kRow + 1) - 1);
+    EXPECT_EQ(recorder.hrValsToSave().size(), static_cast<size_t>(130 - closed * (kRow + 1)));
+}
+
+// A program killed while a strap sends (nothing stored at its end) keeps its readings up to
+// about ten seconds before the kill, whenever it comes, without a write per reading.
+TEST_F(KVHRRecorderTest, AKillWhileRecordingLosesAtMostTenSeconds) {
+    int worst = 0;
+    for (int i = 0; i < 180; ++i) {
+        readings(kT0 + i, 1);
+        const auto stored = kvtest::storedRows((dir / "kvhr.db3").string(),
+                                               "SELECT MIN(dtstart), MAX(dtend) FROM hr");
+        const bool any = !stored.empty() && !stored[0][0].empty();
+        const double upTo = any ? std::stod(stored[0][1]) - std::stod(stored[0][0]) : -1;
+        worst = std::max(worst, i - static_cast<int>(upTo));
+    }
+    EXPECT_LE(worst, 10);
+    EXPECT_GT(rows().size(), 180u / 12);
+    EXPECT_LT(rows().size(), 180u / 2);
 }
 
 // A strap at 1 Hz whose rate often holds: every reading is stored, and the rows read back meet,
@@ -64,41 +85,44 @@ TEST_F(KVHRRecorderTest, AReadingASecondIsStoredInRowsOf61SamplesOver60Seconds) 
 TEST_F(KVHRRecorderTest, ASteadyRateAtOneHertzIsReadBackWithoutGapsBetweenRows) {
     for (int i = 0; i < 130; ++i) recorder.hrAddValues({HrValue(kT0 + i, 100 + i / 5 % 3)});
     const auto stored = rows();
-    ASSERT_EQ(stored.size(), 2u);
+    ASSERT_EQ(stored.size(), static_cast<size_t>(129 / (kRow + 1)));
     EXPECT_EQ(std::stod(stored[1][0]) - std::stod(stored[0][1]), 1);
     const auto loaded = recorder.hrLoadFromTime(kT0, kT0 + 200);
     ASSERT_TRUE(loaded);
     const auto t = times(*loaded);
-    for (double end : {60.0, 121.0})
+    for (double end : {1.0 * kRow, 2.0 * kRow + 1})
         EXPECT_NE(std::find(t.begin(), t.end(), end), t.end()) << "the row ending at " << end;
     for (size_t i = 1; i < t.size(); ++i) EXPECT_LE(t[i] - t[i - 1], 5) << "after " << t[i - 1];
     EXPECT_EQ(loaded->back().val, 100 + 129 / 5 % 3);
 }
 
 TEST_F(KVHRRecorderTest, AZeroFlushesAndIsGraphedButNotStored) {
-    readings(kT0, 10);
-    recorder.hrAddValues({HrValue(kT0 + 10, 0)});
+    readings(kT0, kRow);
+    recorder.hrAddValues({HrValue(kT0 + kRow, 0)});
     ASSERT_EQ(rows().size(), 1u);
     EXPECT_TRUE(recorder.hrValsToSave().empty());
-    EXPECT_EQ(recorder.hrValsToGraph().back(), HrValue(kT0 + 10, 0));
+    EXPECT_EQ(recorder.hrValsToGraph().back(), HrValue(kT0 + kRow, 0));
     EXPECT_EQ(recorder.hrLastVal(), 0);
     // The next reading opens a new row.
-    readings(kT0 + 11, 3);
-    EXPECT_EQ(times(recorder.hrValsToSave()), (std::vector<double>{11, 12, 13}));
+    readings(kT0 + kRow + 1, 3);
+    const double k = kRow;
+    EXPECT_EQ(times(recorder.hrValsToSave()), (std::vector<double>{k + 1, k + 2, k + 3}));
 }
 
 TEST_F(KVHRRecorderTest, LateSamplesGoInOrderUnlessSavedOrOlderThanTheGraph) {
-    readings(kT0, 62);  // one row of 0..60 stored, 61 buffered
-    readings(kT0 + 70, 5);
-    ASSERT_EQ(recorder.hrLastTimeSaved(), kT0 + 60);
+    readings(kT0, kRow + 2);  // one row of 0..kRow stored, kRow + 1 buffered
+    readings(kT0 + kRow + 5, 2);
+    ASSERT_EQ(recorder.hrLastTimeSaved(), kT0 + kRow);
     // A watch batch: one at the saved time, two inside the buffer.
-    recorder.hrAddValues({HrValue(kT0 + 60, 90), HrValue(kT0 + 65, 91), HrValue(kT0 + 68, 92)});
+    recorder.hrAddValues(
+        {HrValue(kT0 + kRow, 90), HrValue(kT0 + kRow + 3, 91), HrValue(kT0 + kRow + 4, 92)});
+    const double k = kRow;
     EXPECT_EQ(times(recorder.hrValsToSave()),
-              (std::vector<double>{61, 65, 68, 70, 71, 72, 73, 74}));
+              (std::vector<double>{k + 1, k + 3, k + 4, k + 5, k + 6}));
     const auto graph = times(recorder.hrValsToGraph());
     EXPECT_TRUE(std::is_sorted(graph.begin(), graph.end()));
-    EXPECT_EQ(std::count(graph.begin(), graph.end(), 65), 1);
-    EXPECT_EQ(std::count(graph.begin(), graph.end(), 60), 1);  // the reading, not the late one
+    EXPECT_EQ(std::count(graph.begin(), graph.end(), k + 3), 1);
+    EXPECT_EQ(std::count(graph.begin(), graph.end(), k), 1);  // the reading, not the late one
 
     // Older than everything graphed: stored, not graphed.
     KVHRRecorder fresh(loop);
@@ -119,11 +143,11 @@ TEST_F(KVHRRecorderTest, TheGraphKeepsFiveMinutesAndOneSampleOlder) {
 }
 
 TEST_F(KVHRRecorderTest, ARangeStartingInsideARowGivesTheWholeRowAndNothingStoredGivesTheBuffer) {
-    readings(kT0, 70);
-    const auto inside = recorder.hrLoadFromTime(kT0 + 30, kT0 + 40);
+    readings(kT0, kRow + 5);
+    const auto inside = recorder.hrLoadFromTime(kT0 + 2, kT0 + 3);
     ASSERT_TRUE(inside);
     EXPECT_EQ(inside->front().tm, kT0);
-    EXPECT_EQ(inside->back().tm, kT0 + 60);  // the row, and no buffered sample after 40
+    EXPECT_EQ(inside->back().tm, kT0 + kRow);  // the row, and no buffered sample after 3
 
     KVHRRecorder empty(loop);
     empty.hrOpenDb(dir.path(), KV_BUNDLE_DIR);  // the same store, read from a range with no row
@@ -160,16 +184,16 @@ TEST_F(KVHRRecorderTest, AFailedInsertKeepsTheSamples) {
     EXPECT_EQ(recorder.hrLastTimeSaved(), kT0 + 102);
 }
 
-// Quitting, or opening the store again, writes the buffer first: the last minute is not lost.
+// Quitting, or opening the store again, writes the buffer first: its last seconds are not lost.
 TEST_F(KVHRRecorderTest, ClosingOrEndingStoresTheBufferedSamples) {
-    readings(kT0, 45);
+    readings(kT0, kRow);
     ASSERT_TRUE(rows().empty());
     recorder.hrCloseDb();
     ASSERT_EQ(rows().size(), 1u);
-    EXPECT_EQ(std::stod(rows()[0][1]) - std::stod(rows()[0][0]), 44);
+    EXPECT_EQ(std::stod(rows()[0][1]) - std::stod(rows()[0][0]), kRow - 1);
 
     recorder.hrOpenDb(dir.path(), KV_BUNDLE_DIR);
-    readings(kT0 + 100, 10);
+    readings(kT0 + 100, kRow);
     recorder.hrOpenDb(dir.path(), KV_BUNDLE_DIR);
     EXPECT_EQ(rows().size(), 2u);
     {
@@ -180,7 +204,7 @@ TEST_F(KVHRRecorderTest, ClosingOrEndingStoresTheBufferedSamples) {
     ASSERT_EQ(rows().size(), 3u);
     const auto loaded = recorder.hrLoadFromTime(kT0, kT0 + 300);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->size(), 45u + 10u + 2u);
+    EXPECT_EQ(loaded->size(), 2u * kRow + 2u);
 }
 
 TEST_F(KVHRRecorderTest, ARecentValueMakesTheRecordingActive) {

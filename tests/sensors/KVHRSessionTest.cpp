@@ -209,7 +209,8 @@ TEST_F(KVHRSessionTest, AStrapRecordsShowsTheHeartAndAUserDisconnectLeavesTheMon
         settle();
     }
     EXPECT_TRUE(host.heart);
-    EXPECT_EQ(rows().size(), 2u);
+    const auto stored = rows().size();
+    EXPECT_EQ(stored, 130u / (KVHRRecorder::kSecsToSave + 1));
     EXPECT_EQ(host.offMain, 0);
 
     session->userDisconnect();
@@ -220,7 +221,7 @@ TEST_F(KVHRSessionTest, AStrapRecordsShowsTheHeartAndAUserDisconnectLeavesTheMon
     EXPECT_FALSE(host.heart);
     EXPECT_FALSE(host.clock4);
     EXPECT_EQ(recorder.hrValsToGraph().back().val, 0);
-    EXPECT_EQ(rows().size(), 3u) << "the rest is written at the disconnection";
+    EXPECT_EQ(rows().size(), stored + 1) << "the rest is written at the disconnection";
     EXPECT_FALSE(session->hrActive());
 }
 

@@ -857,10 +857,10 @@ std::shared_ptr<KVMessageController> TestScreenContext::presentORMActForMove(
     return exlogOpeners_->presentORMActForMove(from, std::move(move), delegate);
 }
 
-std::shared_ptr<ui::ViewController> TestScreenContext::presentExLogForDay(ui::ViewController& from,
-                                                                          std::shared_ptr<CDay> day,
-                                                                          std::int64_t moveInd) {
-    return exlogOpeners_->presentExLogForDay(from, std::move(day), moveInd);
+std::shared_ptr<ui::ViewController> TestScreenContext::presentExLogForDay(
+    ui::ViewController& from, std::shared_ptr<CDay> day, std::int64_t moveInd,
+    std::function<void()> keep) {
+    return exlogOpeners_->presentExLogForDay(from, std::move(day), moveInd, std::move(keep));
 }
 
 void TestScreenContext::presentSSetSettings(ui::ViewController& from, WMove& sset, bool isWk,

@@ -771,7 +771,8 @@ class TestScreenContext final : public KVUiServices,
                                                               KVMessageDelegate* delegate) override;
     std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
                                                            std::shared_ptr<CDay> day,
-                                                           std::int64_t moveInd) override;
+                                                           std::int64_t moveInd,
+                                                           std::function<void()> keep) override;
     void presentSSetSettings(ui::ViewController& from, WMove& sset, bool isWk,
                              KVDialogClosed closed) override;
     std::shared_ptr<KVMessageController> presentExCalories(ui::ViewController& from,
