@@ -133,6 +133,12 @@ void HRCalcController::doShowResult() {
     lblResultCap->setText(result_->caption);
     lblResult->setText(result_->range);
     showPage();
+    const auto& factory = ctx_.ui.controlFactory();
+    factory.initTxtLbl(*lblHRrest);
+    factory.initTxtLbl(*lblHRmax);
+    if (result_->outOfRange.empty()) return;
+    (result_->maxOutOfRange ? lblHRmax : lblHRrest)->setTextColor(ctx_.ui.theme().clrRedText);
+    reportOutOfRange(-1, result_->outOfRange);
 }
 
 void HRCalcController::showPage() {

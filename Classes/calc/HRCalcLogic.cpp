@@ -8,6 +8,7 @@
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/entities/PlausibleRange.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Platform/foundation/Bundle.h"
@@ -87,12 +88,30 @@ void HRCalcLogic::store(const Choices& c) {
     ageOrig_ = age_;
 }
 
+void HRCalcLogic::checkRanges(const Choices& c, Result& r) const {
+    const auto heartRate = PlausibleRange::of(PlausibleRange::Kind::HeartRate);
+    // 0 is an empty field.
+    if (c.maxType == kEstimated) {
+        if (const auto bad = CalcFormLogic::ageOutOfRange(static_cast<double>(age_))) {
+            r.outOfRange = bad->text;
+            r.maxOutOfRange = true;
+        }
+    } else if (hrMax_ != 0 && !heartRate.contains(hrMax_)) {
+        r.outOfRange = heartRate.message(fnd::localized("msrHRMaxHdr"), false);
+        r.maxOutOfRange = true;
+    }
+    if (r.outOfRange.empty() && c.restType != kAverage && hrRest_ != 0 &&
+        !heartRate.contains(hrRest_))
+        r.outOfRange = heartRate.message(fnd::localized("msrHRRestHdr"), false);
+}
+
 HRCalcLogic::Result HRCalcLogic::rebuild(const Choices& c) {
-    store(c);
     Result r;
+    checkRanges(c, r);
+    if (r.outOfRange.empty()) store(c);
     r.rest = c.restType == kAverage ? CalcFormulas::kAverageRestHr : hrRest_;
     r.max = c.maxType == kEstimated ? CalcFormulas::estimatedMaxHr(age_) : hrMax_;
-    r.valid = r.rest != 0 && r.max != 0;
+    r.valid = r.rest != 0 && r.max != 0 && r.outOfRange.empty();
     const double lo = CalcFormulas::zoneLowPcnt(c.zone), hi = CalcFormulas::zoneHighPcnt(c.zone);
     r.caption = formatText(fnd::localized("msrTHRNN"),
                            {CalcFormLogic::fixedText(lo, 0), CalcFormLogic::fixedText(hi, 0)});

@@ -25,6 +25,10 @@ class HRCalcLogic {
         int rest = 0, max = 0;
         std::string caption;  // names the zone's percentages
         std::string range;    // "low-high", or "?"
+        // A rate or age in use outside its range: the text naming the range, and whether it
+        // is the maximum field's; nothing is stored then.
+        std::string outOfRange;
+        bool maxOutOfRange = false;
     };
 
     explicit HRCalcLogic(const KVScreenContext& context);
@@ -48,13 +52,15 @@ class HRCalcLogic {
     void setRestText(const std::string& text);
 
     // Stores the choices and rates while saving (and a changed age in the profile), and answers
-    // the zone's range.
+    // the zone's range; with a value in use outside its range, stores nothing and names it.
     Result rebuild(const Choices& choices);
     // The page of the zone with the table of rates from 50 to 95 % of the reserve.
     static std::string page(const Result& result, int zone, bool dark);
 
   private:
     void store(const Choices& choices);
+    // Fills the result's out-of-range text for the first value in use outside its range.
+    void checkRanges(const Choices& choices, Result& result) const;
 
     CalcFormLogic form_;
     std::int64_t age_ = 0, ageOrig_ = 0;

@@ -71,6 +71,11 @@ void TDEECalcController::enableControls() {
 
 void TDEECalcController::doShowResult() {
     lblResult->setText(logic_.resultText(sgmAct->selectedSegmentIndex()));
+    const std::string range = logic_.outOfRangeText();
+    ctx_.ui.controlFactory().initTxtLbl(*lblBMRHdr);
+    if (range.empty()) return;
+    lblBMRHdr->setTextColor(ctx_.ui.theme().clrRedText);
+    reportOutOfRange(-1, range);
 }
 
 void TDEECalcController::editDidChange(ui::TextField& field) {

@@ -27,6 +27,13 @@ std::string TDEECalcLogic::levelDescription(int level) {
 std::string TDEECalcLogic::resultText(int level) {
     if (form_.shouldLog())
         if (KVModel* kv = form_.context().data.kv()) kv->dbProp(kLevelProp, std::to_string(level));
+    if (!outOfRangeText().empty()) return "?";
     const auto kcal = CalcFormulas::energyExpenditure(bmr_, level);
     return kcal ? std::to_string(*kcal) : "?";
+}
+
+std::string TDEECalcLogic::outOfRangeText() const {
+    const auto bad =
+        CalcFormLogic::outOfRange({{CalcFormLogic::kBmrIdn, bmr_}}, CalcFormulas::kMetric);
+    return bad ? bad->text : "";
 }

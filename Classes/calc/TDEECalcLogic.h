@@ -24,8 +24,11 @@ class TDEECalcLogic {
     // The stored level; a level that is missing or out of range selects 0.
     int storedLevel() const;
     static std::string levelDescription(int level);
-    // The result for the level ("?" without a BMR); writes the level while saving is on.
+    // The result for the level ("?" without a BMR or with one outside its range); writes the
+    // level while saving is on.
     std::string resultText(int level);
+    // The text that names the BMR's range when the BMR lies outside it; "" otherwise.
+    std::string outOfRangeText() const;
 
   private:
     CalcFormLogic form_;

@@ -20,6 +20,8 @@
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
@@ -90,13 +92,21 @@ void ExLogRowEditor::endDistUnitIfPicking() {
 
 void ExLogRowEditor::endEditing(ExLogWgtSetCell& cell, int32_t idn) {
     if (!didEndEditing(cell, idn)) return;
+    // A value outside its range is not stored: the field keeps it in red and the range is said.
+    const bool outOfRange = cell.row().outOfRange(idn);
+    if (outOfRange) {
+        const std::string text = cell.row().rangeText(idn);
+        cell.row().dropText(idn);
+        cell.markOutOfRange(idn);
+        QZAlertManage::alert("", text, nullptr, fnd::localized("OK"), {})->show();
+    }
     ExLogSession::WeightRun run;
     std::string typed;
-    if (ExLogValsLogic::isWeightValue(idn) && cell.field(idn)) {
+    if (!outOfRange && ExLogValsLogic::isWeightValue(idn) && cell.field(idn)) {
         typed = cell.field(idn)->text();
         run = session_.weightRunAfterTyping(cell.row(), typed);
     }
-    noteChangedField(cell, idn);
+    if (!outOfRange) noteChangedField(cell, idn);
     session_.updateDbIfDirty();
     screen_.showOrmLater();
     if (run.count >= 2) screen_.offerWeightRun(run, typed);

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr double kSetRowKgPerLb = 0.45359237;
+
 // As it would be typed: at most `decimals` decimals in the locale's separator, trailing zeros
 // dropped, no digit groups; "" for what rounds to zero.
 std::string exLogRowNumberText(double value, int decimals) {
@@ -146,6 +148,41 @@ bool ExLogSetRow::setText(int32_t idn, std::string_view text) {
     return true;
 }
 
+std::optional<PlausibleRange> ExLogSetRow::rangeOf(int32_t idn) const {
+    using Kind = PlausibleRange::Kind;
+    if (ExLogValsLogic::isWeightValue(idn)) {
+        auto range = PlausibleRange::of(Kind::SetWeight);
+        // The field holds one side; the set stores both.
+        if (perSide()) range.max /= 2;
+        return range;
+    }
+    if (idn == ExLogValsLogic::kReps) return PlausibleRange::of(Kind::Reps);
+    return std::nullopt;
+}
+
+bool ExLogSetRow::outOfRange(int32_t idn) const {
+    const auto typed = typed_.find(idn);
+    const auto range = rangeOf(idn);
+    if (typed == typed_.end() || !range) return false;
+    double value = AppShared::decEdtValue(typed->second);
+    // An empty field or 0 stores no value.
+    if (value == 0) return false;
+    if (ExLogValsLogic::isWeightValue(idn) && move_ && move_->wgtunit == 0) value *= kSetRowKgPerLb;
+    return !range->contains(value);
+}
+
+std::string ExLogSetRow::rangeText(int32_t idn) const {
+    const auto range = rangeOf(idn);
+    if (!range) return "";
+    const bool pounds = ExLogValsLogic::isWeightValue(idn) && move_ && move_->wgtunit == 0;
+    return range->message(fnd::localized("exVal" + std::to_string(idn)), pounds);
+}
+
+void ExLogSetRow::dropText(int32_t idn) {
+    typed_.erase(idn);
+    dirty_ = !typed_.empty() || unit_ || timeMs_;
+}
+
 int32_t ExLogSetRow::distUnit() const {
     if (unit_) return *unit_;
     return move_ ? move_->dstunit : 0;
@@ -196,6 +233,7 @@ void ExLogSetRow::saveSet() {
     }
     if (set_) {
         for (const auto& [idn, text] : typed_) {
+            if (outOfRange(idn)) continue;
             const double v = AppShared::decEdtValue(text);
             switch (idn) {
                 case ExLogValsLogic::kWeight:

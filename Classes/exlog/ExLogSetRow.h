@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Classes/entities/PlausibleRange.h"
 #include "Classes/exlib/ExLogValsLogic.h"
 
 class WMove;
@@ -34,6 +35,15 @@ class ExLogSetRow {
     static bool isDecimalText(std::string_view text);
     // The most characters a field takes.
     static int32_t maxCharsForField(int32_t idn);
+    // The range a typed weight or repetitions is held to, as the field shows it: in
+    // the move's weight unit, one side of a weight logged per side. None for the other fields.
+    std::optional<PlausibleRange> rangeOf(int32_t idn) const;
+    // The field's typed value lies outside its range: saveSet never stores it.
+    bool outOfRange(int32_t idn) const;
+    // "Weight: enter a value from 0 to 3306.9 lb."
+    std::string rangeText(int32_t idn) const;
+    // Forgets what was typed into one field: the stored value shows again.
+    void dropText(int32_t idn);
 
     // The unit after the weight field: " kg " or " lb ".
     std::string weightUnitText() const;

@@ -8,12 +8,30 @@
 
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/PlausibleRange.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsDic.h"
 #include "Classes/entities/WsWSet.h"
 #include "Classes/exlog/ExLogCardioCopy.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Platform/foundation/Log.h"
+
+namespace {
+
+constexpr double kWatchKgPerLb = 0.45359237;
+
+// A watch's slip (a weight in the wrong unit, a counter run wild) is no set.
+bool watchWeightFits(const WsWSet& w, std::int32_t wgtunit) {
+    return PlausibleRange::of(PlausibleRange::Kind::SetWeight)
+        .contains(wgtunit == 0 ? w.weight * kWatchKgPerLb : w.weight);
+}
+
+bool watchRepsFit(const WsWSet& w) {
+    return PlausibleRange::of(PlausibleRange::Kind::Reps).contains(w.reps);
+}
+
+}  // namespace
 
 std::optional<double> ExLogWatch::number(const nlohmann::json& message, const char* key) {
     if (!message.is_object()) return std::nullopt;
@@ -73,23 +91,33 @@ ExLogWatch::SaveTarget ExLogWatch::saveTarget(const ExLogSession& session, const
     return SaveTarget::None;
 }
 
-void ExLogWatch::fillSet(WSet& set, const WsWSet& w) {
+int ExLogWatch::fillSet(WSet& set, const WsWSet& w, std::int32_t wgtunit) {
+    const int skipped = (watchWeightFits(w, wgtunit) ? 0 : 1) + (watchRepsFit(w) ? 0 : 1);
     set.tm = w.tm;
-    set.weight = w.weight;
+    if (watchWeightFits(w, wgtunit)) set.weight = w.weight;
     set.angle = w.angle;
     set.dst = w.dst;
-    set.reps = w.reps;
+    if (watchRepsFit(w)) set.reps = w.reps;
     set.rest = w.rest;
+    return skipped;
 }
 
-void ExLogWatch::fillHeader(ExLogCardioCopy& c, const WsWSet& w, std::int32_t wgtunit) {
-    c.ttlReps = w.reps;
-    c.ttlWgt = wgtunit == 0 ? w.weight * 0.45359237 : w.weight;
+int ExLogWatch::fillHeader(ExLogCardioCopy& c, const WsWSet& w, std::int32_t wgtunit) {
+    const int skipped = (watchWeightFits(w, wgtunit) ? 0 : 1) + (watchRepsFit(w) ? 0 : 1);
+    if (watchRepsFit(w)) c.ttlReps = w.reps;
+    if (watchWeightFits(w, wgtunit)) c.ttlWgt = wgtunit == 0 ? w.weight * kWatchKgPerLb : w.weight;
     c.ttlDst = w.dst;
     c.ttlTm = w.tm;
     c.ttlTmEnd = c.ttlTmStart + std::round(c.ttlTm);
     c.ttlCal = w.cal;
     c.ttlAngle = w.angle;
+    return skipped;
+}
+
+void ExLogWatch::logSkipped(int skipped) {
+    if (skipped > 0)
+        fnd::logMessage("Watch: " + std::to_string(skipped) +
+                        " value(s) outside the plausible range skipped");
 }
 
 bool ExLogWatch::startApplies(const ExLogSession& session, const Request& r) {

@@ -41,9 +41,14 @@ class ExLogWatch {
     // The move "im" of a logged day whose exercise is "ie", with a set form.
     static bool saveApplies(const ExLogSession& session, const Request& r);
     static SaveTarget saveTarget(const ExLogSession& session, const Request& r);
-    static void fillSet(WSet& set, const WsWSet& w);
-    // `wgtunit` 0: the watch's weight is in pounds and the header keeps kilograms.
-    static void fillHeader(ExLogCardioCopy& c, const WsWSet& w, std::int32_t wgtunit);
+    // `wgtunit` 0: the watch's weight is in pounds, as the set keeps it. A weight or repetitions
+    // outside their plausible range is skipped, the set keeping its own; returns how many were.
+    static int fillSet(WSet& set, const WsWSet& w, std::int32_t wgtunit);
+    // `wgtunit` 0: the watch's weight is in pounds and the header keeps kilograms. Skips as
+    // fillSet does.
+    static int fillHeader(ExLogCardioCopy& c, const WsWSet& w, std::int32_t wgtunit);
+    // Counts the skipped values in the log.
+    static void logSkipped(int skipped);
 
     // A start request the shown move can take: a length of 1 s or more for a move with an
     // exercise, and on a page of sets a set of that move.

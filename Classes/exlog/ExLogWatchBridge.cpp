@@ -120,13 +120,14 @@ void ExLogWatchBridge::awSaveSet(const nlohmann::json& message) {
     }
     const auto m = (*s.cday()->moves)[static_cast<size_t>(*r.im)];
     if (target == ExLogWatch::SaveTarget::Set) {
-        ExLogWatch::fillSet(*(*m->sets)[static_cast<size_t>(*r.is)], *r.set);
+        ExLogWatch::logSkipped(
+            ExLogWatch::fillSet(*(*m->sets)[static_cast<size_t>(*r.is)], *r.set, m->wgtunit));
         s.calcStats();
         s.timerSaveMoveSets(*r.im);
         s.timerSaveDayHdr();
         if (ui::TableView* tbl = screen_.table()) tbl->reloadData();
     } else {
-        ExLogWatch::fillHeader(s.cardio, *r.set, m->wgtunit);
+        ExLogWatch::logSkipped(ExLogWatch::fillHeader(s.cardio, *r.set, m->wgtunit));
         s.saveTmpMoveData();
         s.calcStats();
         s.timerSaveMoveHdr(*r.im);

@@ -447,7 +447,22 @@ int32_t ExLogWgtSetCell::idnOfField(const ui::TextField& field) const {
     return 0;
 }
 
+void ExLogWgtSetCell::markOutOfRange(int32_t idn) {
+    auto* f = field(idn);
+    if (!f) return;
+    if (outOfRange_ == 0) plainFieldText_ = f->textColor();
+    outOfRange_ |= idn;
+    f->setTextColor(looks_.red);
+}
+
+void ExLogWgtSetCell::unmarkOutOfRange() {
+    for (auto& [idn, f] : fields_)
+        if (outOfRange_ & idn) f->setTextColor(plainFieldText_);
+    outOfRange_ = 0;
+}
+
 void ExLogWgtSetCell::showValues() {
+    unmarkOutOfRange();
     for (auto& [idn, field] : fields_) {
         field->setText(draft().textForField(idn));
         field->setPlaceholder(field->text());
@@ -480,6 +495,7 @@ bool ExLogWgtSetCell::textFieldShouldBeginEditing(ui::TextField& field) {
         if (onPickTime) onPickTime(*this);
         return false;
     }
+    if (idn != 0) unmarkOutOfRange();
     if (idn != 0 && onBeginTyping) onBeginTyping(*this);
     return idn == 0 || !onBeginEditing || onBeginEditing(*this, idn);
 }

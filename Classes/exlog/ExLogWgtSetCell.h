@@ -78,6 +78,9 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     void showDistUnit();
     // Shows the row's time again (after a time was chosen in the picker).
     void showTime();
+    // A typed value its set refused shows red until the row shows its values again or a field
+    // of the row is typed in.
+    void markOutOfRange(int32_t idn);
     // The value column of one of the row's fields; 0 for another view.
     int32_t idnOfField(const ui::TextField& field) const;
     // The set number (from 1), circled in a superset, with the set type's picture and the colour
@@ -117,6 +120,7 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     void showValues();
     void showInfo();
     void showWeightMark();
+    void unmarkOutOfRange();
     std::shared_ptr<ui::Label> makeLabel(const gfx::Rect& frame, const gfx::Font& font);
     std::shared_ptr<ui::Label> caption(const gfx::Rect& frame, const std::string& key);
 
@@ -126,6 +130,8 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     gfx::Color resting_ = gfx::Color::clear();
     ui::AttributedString infoText_, noteText_;
     int32_t changed_ = 0;
+    int32_t outOfRange_ = 0;
+    gfx::Color plainFieldText_ = gfx::Color::clear();
     int32_t exVals_ = 0;
     std::vector<std::shared_ptr<WMove>> history_;
     std::shared_ptr<ui::Label> lblName_, lblInfo_, lblNote_, lblWeightUnit_;

@@ -8,6 +8,7 @@
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/entities/PlausibleRange.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/RunLoop.h"
@@ -54,7 +55,15 @@ void KVHRRecorder::hrAddValues(const std::vector<HrValue>& vals) {
     copy.reserve(vals.size());
     const std::optional<double> last =
         save_.empty() ? std::nullopt : std::optional(save_.back().tm);
+    // A strap's, the watch's or the health store's slip is no heart rate: skipped and counted.
+    // 0 or less is no reading, kept for what it ends.
+    const auto heartRate = PlausibleRange::of(PlausibleRange::Kind::HeartRate);
+    int implausible = 0;
     for (const HrValue& v : vals) {
+        if (v.val > 0 && !heartRate.contains(v.val)) {
+            ++implausible;
+            continue;
+        }
         if (!last || v.tm >= *last) {
             copy.push_back(v);
             continue;
@@ -79,6 +88,9 @@ void KVHRRecorder::hrAddValues(const std::vector<HrValue>& vals) {
         if (lastVal_ >= 1) save_.push_back(s);
     }
     trimGraph();
+    if (implausible > 0)
+        fnd::logMessage("Heart rate: " + std::to_string(implausible) +
+                        " sample(s) outside the plausible range skipped");
 }
 
 void KVHRRecorder::trimGraph() {

@@ -313,4 +313,21 @@ TEST_F(CalcLogicTest, EnergyLevelIsRememberedOnlyWhileSaving) {
     EXPECT_EQ(tdee.storedLevel(), 0);
 }
 
+// A BMR no person has gives no energy figure: the range is said instead.
+TEST_F(CalcLogicTest, EnergyFromABmrOutsideItsRangeIsRefusedWithTheRange) {
+    TDEECalcLogic tdee(ctx.context());
+    const char* range = "Basal metabolic rate: enter a value from 50 to 15000 Cal.";
+    for (const char* typed : {"3308658", "15001", "49"}) {
+        SCOPED_TRACE(typed);
+        tdee.setBmrText(typed);
+        EXPECT_EQ(tdee.resultText(2), "?");
+        EXPECT_EQ(tdee.outOfRangeText(), range);
+    }
+    for (const char* typed : {"15000", ""}) {
+        tdee.setBmrText(typed);
+        EXPECT_EQ(tdee.outOfRangeText(), "") << typed;
+    }
+    EXPECT_EQ(tdee.resultText(2), "?");
+}
+
 }  // namespace

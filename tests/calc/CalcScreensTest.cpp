@@ -15,6 +15,7 @@
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
@@ -178,6 +179,37 @@ TEST_F(CalcScreensTest, EnergyFollowsOkAndLevelChanges) {
     drop();
     open<TDEECalcController>();
     EXPECT_EQ(find<ui::SegmentedControl>("sgmAct").selectedSegmentIndex(), 2);
+}
+
+// Typed values no person has: no result, the field's caption in red and the range said.
+TEST_F(CalcScreensTest, EnergyAndZonesRefuseValuesOutsideTheirRange) {
+    open<TDEECalcController>();
+    ASSERT_TRUE(d().replaceText(field("edtBMR"), "3308658")) << d().lastError();
+    ASSERT_TRUE(d().endEditing()) << d().lastError();
+    ctx->loop().advance(0.1);
+    d().settle();
+    EXPECT_EQ(label("lblResult").text(), "?");
+    EXPECT_EQ(label("lblBMRHdr").textColor(), ctx->theme().clrRedText);
+    ASSERT_TRUE(d().alert());
+    EXPECT_EQ(d().alert()->message(), "Basal metabolic rate: enter a value from 50 to 15000 Cal.");
+    ASSERT_TRUE(d().answerAlert(0)) << d().lastError();
+    drop();
+
+    open<HRCalcController>();
+    ASSERT_TRUE(d().tapSegment(find<ui::SegmentedControl>("sgmHRmax"), 0));
+    ASSERT_TRUE(d().tapSegment(find<ui::SegmentedControl>("sgmHRrest"), 0));
+    ASSERT_TRUE(d().replaceText(field("edtHRmax"), "190"));
+    ASSERT_TRUE(d().replaceText(field("edtHRrest"), "999"));
+    ASSERT_TRUE(d().endEditing());
+    ctx->loop().advance(0.1);
+    d().settle();
+    EXPECT_EQ(label("lblResult").text(), "?");
+    EXPECT_EQ(label("lblHRrest").textColor(), ctx->theme().clrRedText);
+    EXPECT_NE(label("lblHRmax").textColor(), ctx->theme().clrRedText);
+    ASSERT_TRUE(d().alert());
+    EXPECT_EQ(d().alert()->message(), "Resting heart rate: enter a value from 20 to 250 bpm.");
+    ASSERT_TRUE(d().answerAlert(0)) << d().lastError();
+    EXPECT_NE(ctx->model().dbPropRead("hrrest"), "999");
 }
 
 TEST_F(CalcScreensTest, HeartRateFieldsAndInfoButtons) {

@@ -126,6 +126,53 @@ TEST_F(HRCalcLogicTest, PropertiesAndAgeWhileSaving) {
     EXPECT_EQ(HRCalcLogic(ctx.context()).storedChoices().maxType, HRCalcLogic::kEstimated);
 }
 
+// A rate or age no person has is refused with its range: no zone, nothing stored, the profile's
+// age kept.
+TEST_F(HRCalcLogicTest, ARateOrAgeOutsideItsRangeIsRefusedWithTheRange) {
+    using L = HRCalcLogic;
+    ctx.prefs.saveCalc = true;
+    struct Case {
+        L::Choices choices;
+        const char* max;
+        const char* rest;
+        const char* text;
+        bool maxField;
+    } cases[] = {
+        {{L::kMeasured, L::kMeasured, 0},
+         "999",
+         "60",
+         "Maximum heart rate: enter a value from 20 to 250 bpm.",
+         true},
+        {{L::kMeasured, L::kMeasured, 0},
+         "190",
+         "5",
+         "Resting heart rate: enter a value from 20 to 250 bpm.",
+         false},
+        {{L::kEstimated, L::kAverage, 0}, "200", "", "Age: enter a value from 1 to 140.", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        HRCalcLogic hr(ctx.context());
+        hr.setMaxText(c.choices.maxType, c.max);
+        hr.setRestText(c.rest);
+        const auto r = hr.rebuild(c.choices);
+        EXPECT_EQ(r.outOfRange, c.text);
+        EXPECT_EQ(r.maxOutOfRange, c.maxField);
+        EXPECT_FALSE(r.valid);
+        EXPECT_EQ(r.range, "?");
+        EXPECT_NE(prop("hrmax"), "999");
+        EXPECT_NE(prop("hrrest"), "5");
+        EXPECT_EQ(ctx.userInfos[0]->age, 30);
+    }
+    HRCalcLogic hr(ctx.context());
+    hr.setMaxText(L::kMeasured, "250");
+    hr.setRestText("20");
+    const auto r = hr.rebuild({L::kMeasured, L::kMeasured, 0});
+    EXPECT_TRUE(r.outOfRange.empty());
+    EXPECT_TRUE(r.valid);
+    EXPECT_EQ(prop("hrmax"), "250");
+}
+
 TEST(ORMCalcLogic, EstimateAndTables) {
     struct Case {
         const char* weight;

@@ -199,6 +199,38 @@ TEST(ExLogSetRow, FieldsTakeUpToTheirCapsAndWholeNumbersAreCut) {
     EXPECT_EQ(set->hrMax, 1);
 }
 
+// A typed weight is held to the set weight's range in the unit and side the field shows; a
+// weight outside it is never stored, the set's other typed values are.
+TEST(ExLogSetRow, AWeightOutsideItsRangeIsNeverStored) {
+    fnd::Bundle::main().setResourcePath(KV_BUNDLE_DIR);
+    struct Case {
+        bool perSide;
+        int32_t wgtunit;
+        const char* typed;
+        double stored;  // 40 when refused
+        const char* range;
+    } cases[] = {
+        {false, 1, "1500", 1500, "Weight: enter a value from 0 to 1500 kg."},
+        {false, 1, "1500.5", 40, "Weight: enter a value from 0 to 1500 kg."},
+        {true, 1, "750", 1500, "Weight: enter a value from 0 to 750 kg."},
+        {true, 1, "751", 40, "Weight: enter a value from 0 to 750 kg."},
+        {false, 0, "3306", 3306, "Weight: enter a value from 0 to 3306.9 lb."},
+        {false, 0, "3307", 40, "Weight: enter a value from 0 to 3306.9 lb."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.perSide ? " per side" : ""));
+        auto move = moveOf(c.perSide, c.wgtunit, {40});
+        ExLogSetRow row(move, move->sets->front());
+        ASSERT_TRUE(row.setText(1, c.typed));
+        ASSERT_TRUE(row.setText(2, "12"));
+        EXPECT_EQ(row.outOfRange(1), c.stored == 40);
+        EXPECT_EQ(row.rangeText(1), c.range);
+        row.saveSet();
+        EXPECT_DOUBLE_EQ(move->sets->front()->weight, c.stored);
+        EXPECT_EQ(move->sets->front()->reps, 12);
+    }
+}
+
 // A stored set reads as the person typed it: the locale's decimal separator, trailing zeros
 // dropped, nothing for zero, no digit groups (a field holds what can be typed back).
 TEST(ExLogSetRow, StoredNumbersShowTheLocalesDecimalSeparator) {

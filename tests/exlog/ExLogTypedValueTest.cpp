@@ -15,8 +15,10 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/ui/KVLayoutTypes.h"
+#include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
@@ -115,6 +117,38 @@ TEST_P(ExLogTypedValueTest, ATypedWeightIsStoredOnItsSetWhenTheEditingEnds) {
         EXPECT_EQ(after[1]->weight, 62.5);
     }
     EXPECT_EQ(cell(0)->field(1)->text(), "55");
+}
+
+using ExLogTypedRangeTest = ExLogTypedValueTest;
+
+// A weight beyond what any set can hold is not stored, whichever way the editing ends: the field
+// shows it in red and the range is said; the set keeps its weight. The next value is stored.
+TEST_F(ExLogTypedRangeTest, AWeightOutsideItsRangeIsNotStoredAndTheRangeIsSaid) {
+    ASSERT_TRUE(weights);
+    weights->tmType = 0;
+    ctx.exlibState.exercise = weights;
+    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    ctx.show(screen);
+    ASSERT_TRUE(typeThreeSets(d()));
+    const bool pounds = cell(0)->row().move()->wgtunit == 0;
+
+    ASSERT_TRUE(d().replaceText(*cell(0)->field(1), "5000")) << d().lastError();
+    d().endEditing();
+    ctx.loop().runUntilIdle();
+    EXPECT_DOUBLE_EQ(stored()[0]->weight, 50);
+    ASSERT_TRUE(d().alert());
+    EXPECT_EQ(d().alert()->message(), pounds ? "Weight: enter a value from 0 to 3306.9 lb."
+                                             : "Weight: enter a value from 0 to 1500 kg.");
+    ASSERT_TRUE(d().answerAlert(0)) << d().lastError();
+    EXPECT_EQ(cell(0)->field(1)->text(), "5000");
+    EXPECT_EQ(cell(0)->field(1)->textColor(), ctx.theme().clrRedText);
+
+    ASSERT_TRUE(d().replaceText(*cell(0)->field(1), "55")) << d().lastError();
+    EXPECT_NE(cell(0)->field(1)->textColor(), ctx.theme().clrRedText);
+    d().endEditing();
+    ctx.loop().runUntilIdle();
+    EXPECT_FALSE(d().alert());
+    EXPECT_DOUBLE_EQ(stored()[0]->weight, 55);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ExLogTypedValueTest,

@@ -21,6 +21,7 @@
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/LogCapture.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TableView.h"
@@ -164,6 +165,37 @@ TEST_F(ExLogWatchTest, ASavedSetReachesItsRowAndTheFileAndAFaultyOneChangesNothi
     EXPECT_EQ(cell(1).field(1)->text(), "62.5");
     EXPECT_EQ(cell(1).field(2)->text(), "12");
     EXPECT_FALSE(screen->silent());
+}
+
+// The watch's values no set can hold are skipped and counted in the log; the set keeps what it
+// had and takes the watch's other values.
+TEST_F(ExLogWatchTest, AWatchsValueOutsideItsRangeIsSkippedAndCounted) {
+    logDay();
+    const bool pounds = storedMoves().at(0)->wgtunit == 0;
+    struct Case {
+        const char* set;
+        double weight, reps;
+        int skipped;
+    } cases[] = {
+        {R"({"rp": 12, "w": 5000})", 50, 12, 1},
+        {R"({"rp": 100000, "w": 60})", 60, 12, 1},
+        {R"({"rp": -3, "w": -1})", 60, 12, 2},
+        {R"({"rp": 8, "w": 1e308})", 60, 8, 1},
+        {R"({"rp": 9, "w": 1400})", 1400, 9, 0},
+        // The watch sends the move's unit: 2000 lb lie within 1500 kg.
+        {R"({"rp": 9, "w": 2000})", pounds ? 2000.0 : 1400.0, 9, pounds ? 0 : 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        fnd::LogCapture log;
+        screen->awSaveSet(
+            msg("wssave", {{"im", 0}, {"is", 1}, {"ie", weights->getIdn()}, {"s", c.set}}));
+        ctx.loop().runUntilIdle();
+        EXPECT_EQ(storedSet(1).weight, c.weight);
+        EXPECT_EQ(storedSet(1).reps, c.reps);
+        EXPECT_EQ(log.contains("Watch: " + std::to_string(c.skipped) + " value(s) outside"),
+                  c.skipped > 0);
+    }
 }
 
 TEST_F(ExLogWatchTest, ASavedSetFillsTheCardioHeaderOfAMoveShownWithoutSets) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/sensors/KVHRRecorder.h"
+#include "Platform/foundation/LogCapture.h"
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"
 #include "tests/support/StoredRows.h"
@@ -107,6 +108,23 @@ TEST_F(KVHRRecorderTest, AZeroFlushesAndIsGraphedButNotStored) {
     readings(kT0 + kRow + 1, 3);
     const double k = kRow;
     EXPECT_EQ(times(recorder.hrValsToSave()), (std::vector<double>{k + 1, k + 2, k + 3}));
+}
+
+// A strap, the watch or the health store sending a rate no heart beats at: the sample is
+// neither stored nor graphed, and counted in the log; 0 (no reading) still flushes.
+TEST_F(KVHRRecorderTest, ARateOutsideItsRangeIsSkippedAndCounted) {
+    fnd::LogCapture log;
+    readings(kT0, 3);
+    recorder.hrAddValues({HrValue(kT0 + 3, 251), HrValue(kT0 + 4, 19), HrValue(kT0 + 5, 1000000),
+                          HrValue(kT0 + 6, 250), HrValue(kT0 + 7, 20)});
+    EXPECT_EQ(times(recorder.hrValsToSave()), (std::vector<double>{0, 1, 2, 6, 7}));
+    EXPECT_EQ(times(recorder.hrValsToGraph()), (std::vector<double>{0, 1, 2, 6, 7}));
+    EXPECT_EQ(recorder.hrLastVal(), 20);
+    EXPECT_TRUE(log.contains("Heart rate: 3 sample(s) outside the plausible range skipped"));
+    log.clear();
+    recorder.hrAddValues({HrValue(kT0 + 8, 0)});
+    EXPECT_EQ(recorder.hrLastVal(), 0);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(KVHRRecorderTest, LateSamplesGoInOrderUnlessSavedOrOlderThanTheGraph) {
