@@ -38,7 +38,7 @@ std::vector<MovePauses::Span> MovePauses::of(const WMove& move) {
     while (!text.empty()) {
         Span s;
         if (!readSeconds(text, s.from) || !readChar(text, '-') || !readSeconds(text, s.to) ||
-            s.to <= s.from || (!text.empty() && !readChar(text, ',')))
+            s.to <= s.from || (!text.empty() && (!readChar(text, ',') || text.empty())))
             return {};
         out.push_back(s);
     }
