@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,12 @@ bool readSeconds(std::string_view& text, double& out) {
     text.remove_prefix(static_cast<size_t>(end - text.data()));
     out = static_cast<double>(v);
     return true;
+}
+
+// A copied move shares its link list with its original (a routine's planned move): the pauses
+// of this one go into a list of its own.
+void ownLinks(WMove& move) {
+    if (move.links) move.links = std::make_shared<WMove::LinkList>(*move.links);
 }
 
 bool readChar(std::string_view& text, char c) {
@@ -51,11 +58,13 @@ void MovePauses::add(WMove& move, double from, double to) {
     if (const auto link = move.linkForDomain(kDomain))
         text = link->substr(std::string_view("_pause:").size()) + ",";
     text += std::to_string(std::llround(from)) + "-" + std::to_string(std::llround(to));
+    ownLinks(move);
     move.setLink(text, kDomain);
 }
 
 void MovePauses::clear(WMove& move) {
-    if (!move.links) return;
+    if (!move.linkForDomain(kDomain)) return;
+    ownLinks(move);
     std::erase_if(*move.links, [](const std::string& l) { return l.starts_with("_pause:"); });
 }
 

@@ -25,6 +25,12 @@ TEST(MovePauses, KeptAmongTheLinksBesideTheServices) {
     MovePauses::clear(m);
     EXPECT_TRUE(MovePauses::of(m).empty());
     EXPECT_EQ(*m.linkForDomain("rk"), "_rk:activity/7");
+
+    // A copy shares its original's links; its pauses stay its own.
+    auto copy = m.copy();
+    MovePauses::add(*copy, 2000, 2060);
+    EXPECT_EQ(MovePauses::of(*copy).size(), 1u);
+    EXPECT_TRUE(MovePauses::of(m).empty());
 }
 
 // A stored link that does not read whole counts no pause: the move keeps its whole track.
