@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* kDomain = "pause";
+constexpr std::string_view kPrefix = "_pause:";
 
 bool readSeconds(std::string_view& text, double& out) {
     std::int64_t v = 0;
@@ -22,16 +23,16 @@ bool readSeconds(std::string_view& text, double& out) {
     return true;
 }
 
-// A copied move shares its link list with its original (a routine's planned move): the pauses
-// of this one go into a list of its own.
-void ownLinks(WMove& move) {
-    if (move.links) move.links = std::make_shared<WMove::LinkList>(*move.links);
-}
-
 bool readChar(std::string_view& text, char c) {
     if (text.empty() || text.front() != c) return false;
     text.remove_prefix(1);
     return true;
+}
+
+// A copied move shares its link list with its original (a routine's planned move): the pauses
+// of this one go into a list of its own.
+void ownLinks(WMove& move) {
+    if (move.links) move.links = std::make_shared<WMove::LinkList>(*move.links);
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ std::vector<MovePauses::Span> MovePauses::of(const WMove& move) {
     const auto link = move.linkForDomain(kDomain);
     if (!link) return {};
     std::string_view text(*link);
-    text.remove_prefix(std::string_view("_pause:").size());
+    text.remove_prefix(kPrefix.size());
     std::vector<Span> out;
     while (!text.empty()) {
         Span s;
@@ -55,8 +56,7 @@ std::vector<MovePauses::Span> MovePauses::of(const WMove& move) {
 void MovePauses::add(WMove& move, double from, double to) {
     if (to <= from) return;
     std::string text;
-    if (const auto link = move.linkForDomain(kDomain))
-        text = link->substr(std::string_view("_pause:").size()) + ",";
+    if (const auto link = move.linkForDomain(kDomain)) text = link->substr(kPrefix.size()) + ",";
     text += std::to_string(std::llround(from)) + "-" + std::to_string(std::llround(to));
     ownLinks(move);
     move.setLink(text, kDomain);
@@ -65,7 +65,7 @@ void MovePauses::add(WMove& move, double from, double to) {
 void MovePauses::clear(WMove& move) {
     if (!move.linkForDomain(kDomain)) return;
     ownLinks(move);
-    std::erase_if(*move.links, [](const std::string& l) { return l.starts_with("_pause:"); });
+    std::erase_if(*move.links, [](const std::string& l) { return l.starts_with(kPrefix); });
 }
 
 std::vector<KVLocation> MovePauses::outside(const std::vector<KVLocation>& points,
