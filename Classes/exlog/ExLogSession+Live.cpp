@@ -8,6 +8,7 @@
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/MovePauses.h"
 #include "Classes/entities/MoveTopSpeed.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogGpsHr.h"
@@ -20,8 +21,14 @@ void ExLogSession::calcDst() {
         wmove_->ex->getExType() != Exercise::kTypeCardio)
         return;
     if (!el->gpsData) el->gpsData = std::make_shared<GpsCombo>();
+    // A resumed move leaves out what the track recorded while it stood still.
+    const auto pauses = MovePauses::of(*wmove_);
+    const double from = cardio.ttlTmStart, to = cardio.ttlTmEnd + 1;
     const double metres =
-        el->gpsData->agrFromTime(cardio.ttlTmStart, cardio.ttlTmEnd + 1).ttlDist();
+        pauses.empty() ? el->gpsData->agrFromTime(from, to).ttlDist()
+                       : MovePauses::agrOf(
+                             MovePauses::outside(el->gpsData->locationsFromTime(from, to), pauses))
+                             .ttlDist();
     if (cardio.ttlDstUnits >= 2) cardio.ttlDstUnits = msrSysDef();
     cardio.ttlDst = cardio.ttlDstUnits == 0 ? metres / 1609.343989 : metres / 1000;
     cardio.cardioDirty = true;

@@ -12,6 +12,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/MovePauses.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsTimerResponderProtocol.h"
 #include "Classes/entities/WsUtils.h"
@@ -383,8 +384,10 @@ void ExLogTimerBar::timeStartAnswer(std::int64_t b, bool dropConfirmed) {
     }
     if (choice.resume) {
         // The move keeps its start and leg; it runs on to now.
+        MovePauses::add(*m, c.ttlTmEnd, now);
         c.ttlTmEnd = now;
     } else {
+        MovePauses::clear(*m);
         c.ttlTm = choice.ttlTm;
         c.ttlTmStart = choice.start;
         c.ttlTmEnd = std::max(choice.start + c.ttlTm, c.ttlTmStart);

@@ -9,6 +9,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/MovePauses.h"
 #include "Classes/sensors/GpsSettingsController.h"
 #include "Classes/sensors/HRGraphController.h"
 #include "Classes/sensors/WkMapController.h"
@@ -52,7 +53,8 @@ void SensorsScreenOpeners::showWkMapForWk(const ELDay& day, int moveInd) {
     std::string title = day.title.empty() ? day.subtitle : day.title;
     if (moveInd >= 0 && static_cast<size_t>(moveInd) < moves.size() && day.gpsData) {
         const auto& move = moves[static_cast<size_t>(moveInd)];
-        const auto points = day.gpsData->locationsFromTime(move->tmStart, move->tmEnd + 1);
+        const auto points = MovePauses::outside(
+            day.gpsData->locationsFromTime(move->tmStart, move->tmEnd + 1), MovePauses::of(*move));
         if (points.size() >= 2) {
             track = std::make_shared<GpsCombo>();
             track->addLocations(points);

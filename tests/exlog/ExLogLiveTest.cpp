@@ -11,14 +11,17 @@
 
 #include "Classes/context/ExlibState.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/MovePauses.h"
 #include "Classes/entities/MoveTopSpeed.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogMemoryWriter.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogTimerBar.h"
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
@@ -28,6 +31,7 @@
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/location/Location.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/DeviceProfile.h"
@@ -300,6 +304,49 @@ TEST_F(ExLogLiveTest, AfterStopTheMapShowsTheMovesRun) {
     const auto calls = ctx.callsNamed("showWkMapForWk");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args.back(), std::to_string(screen->session().moveInd()));
+}
+
+// STOP after a leg, the runner moves on during the pause, START resumes the move, STOP: the
+// move's distance is its two legs', also as the log reads the move again.
+TEST_F(ExLogLiveTest, AResumedMoveLeavesThePauseOutOfItsDistance) {
+    open(cardio);
+    auto& d = ctx.driver();
+    header().dstauto = true;
+    header().ttlDstUnits = 1;
+    day().gpsData = std::make_shared<GpsCombo>();
+    const double metresPerDegree = 111320.0 * std::cos(50 * std::numbers::pi / 180);
+    double east = 0;
+    // A fix a second, 3 m east each.
+    const auto run = [&](int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            day().gpsData->addTime(now(), 50, 8 + east / metresPerDegree, 100);
+            east += 3;
+            ctx.clock().advance(1);
+            ctx.loop().runUntilIdle();
+        }
+    };
+    auto& bar = screen->timerBar();
+    bar.timeStartStopAction();
+    ASSERT_TRUE(d.answerAlert(0)) << d.lastError();
+    run(105);
+    bar.timeStartStopAction();
+    run(60);
+    bar.timeStartStopAction();
+    ASSERT_TRUE(d.alert());
+    ASSERT_TRUE(d.answerAlert(2)) << d.lastError();
+    run(30);
+    bar.timeStartStopAction();
+    // The first leg ends on the fix at STOP; the second runs from the fix at the resume.
+    const double legs = 3 * 105 + 3 * 29;
+    screen->gpsValueChanged();
+    EXPECT_NEAR(header().ttlDst * 1000, legs, legs * 0.03);
+    // The pause is stored with the move, so that the log counts so when it reads it again.
+    const double today = fnd::Calendar::current().startOfDay(now());
+    const auto stored = ctx.model().log().exlogELDay(today, nullptr);
+    ASSERT_TRUE(stored && stored->moves && !stored->moves->empty());
+    const auto pauses = MovePauses::of(*stored->moves->front());
+    ASSERT_EQ(pauses.size(), 1u);
+    EXPECT_NEAR(pauses[0].to - pauses[0].from, 60, 1);
 }
 
 TEST_F(ExLogLiveTest, AWeightsLogMapsInItsWeightUnit) {

@@ -19,6 +19,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/MovePauses.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
@@ -370,9 +371,11 @@ TEST_F(OpenersTest, WorkoutMapTakesCardioUnitsAndTheMovesTrack) {
         double from, to;
         const char* title;
         size_t points;
+        double pausedFrom = 0, pausedTo = 0;
     } cases[] = {
-        {150, 250, "Morning", 4},  // one point in the move's span: the whole day
-        {150, 300, "Run", 2},      // up to its end plus 1 s: two points of its own
+        {150, 250, "Morning", 4},        // one point in the move's span: the whole day
+        {150, 300, "Run", 2},            // up to its end plus 1 s: two points of its own
+        {100, 400, "Run", 2, 150, 350},  // resumed: what the pause recorded is left out
     };
     auto shownMap = [this] {
         return dynamic_cast<WkMapController*>(nav().presentedViewController());
@@ -380,6 +383,8 @@ TEST_F(OpenersTest, WorkoutMapTakesCardioUnitsAndTheMovesTrack) {
     for (const auto& c : cases) {
         cardio.tmStart = c.from;
         cardio.tmEnd = c.to;
+        MovePauses::clear(cardio);
+        MovePauses::add(cardio, c.pausedFrom, c.pausedTo);
         app->screenContext().open.sensors.showWkMapForWk(day, 1);
         loop.runUntilIdle();
         auto* map = shownMap();

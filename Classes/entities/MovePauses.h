@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "Classes/entities/GpsAggregator.h"
+#include "Classes/entities/KVLocation.h"
+
+class WMove;
+
+// The spans in which a move resumed after STOP stood still, kept among the move's links (domain
+// "pause", "from-to" in whole seconds, comma-separated) so that its distance and map leave out
+// what the track recorded meanwhile, also when the log is opened again. The track itself stays
+// whole: it is the workout's as well.
+class MovePauses {
+  public:
+    struct Span {
+        double from = 0, to = 0;
+    };
+    // The move's pauses; none for a link that does not read whole.
+    static std::vector<Span> of(const WMove& move);
+    static void add(WMove& move, double from, double to);
+    static void clear(WMove& move);
+    // The points outside the pauses (a point at a pause's bound is in the leg it ends or starts).
+    static std::vector<KVLocation> outside(const std::vector<KVLocation>& points,
+                                           const std::vector<Span>& pauses);
+    static GpsAggregator agrOf(const std::vector<KVLocation>& points);
+};
