@@ -9,6 +9,8 @@
 
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/history/WkLogCardioController.h"
+#include "Classes/history/WkLogProController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/Button.h"
@@ -75,7 +77,29 @@ bool openLogsLastPage(MyApp& app, ui::testing::Driver& driver) {
     return readableTapNamed(driver, "btnNextEx");
 }
 
+// The history's reports, as the log list's closing rows open them.
+template <class Report, class... Args>
+bool openReport(MyApp& app, ui::testing::Driver& driver, Args... args) {
+    if (!readableTapNamed(driver, "btnWkHist")) return false;
+    app.navController()->pushViewController(std::make_shared<Report>(app.screenContext(), args...),
+                                            false);
+    if (auto* loop = dynamic_cast<fnd::ManualRunLoop*>(&fnd::mainLoop())) loop->advance(1);
+    driver.settle();
+    return true;
+}
+bool openProReport(MyApp& app, ui::testing::Driver& driver) {
+    return openReport<WkLogProController>(app, driver, fnd::mainLoop().now());
+}
+bool openCardioReport(MyApp& app, ui::testing::Driver& driver) {
+    return openReport<WkLogCardioController>(app, driver, fnd::mainLoop().now());
+}
+
 const ReadableCase kReadableCases[] = {
+    {{"phone-320x480", "de"}, "pro", openProReport},
+    {{"phone-320x480", "ru"}, "pro", openProReport},
+    {{"phone-320x480", "es"}, "pro", openProReport},
+    {{"phone-320x480", "fr"}, "pro", openProReport},
+    {{"phone-320x480", "ja"}, "cardioReport", openCardioReport},
     {{"phone-320x480", "ru"}, "logEnd", openLogsLastPage},
     {{"phone-320x480", "es"}, "logEnd", openLogsLastPage},
     {{"phone-320x480", "de"}, "logEnd", openLogsLastPage},
