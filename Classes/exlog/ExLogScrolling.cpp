@@ -41,7 +41,9 @@ ExLogScrolling::Scroll ExLogScrolling::scrollPointAboveKbd(double pointY, double
 
 bool ExLogScrolling::scrollingEnabled(const ScrollingInput& in) {
     if (in.watchActive) return true;
-    if (!in.hasPerformedBar && !in.performedOn) return false;
+    // An unperformed move's table stays put; a page without a move scrolls to its notes when
+    // its header (the end page's stacked buttons) leaves them below the table's end.
+    if (!in.noMove && !in.hasPerformedBar && !in.performedOn) return false;
     if (!in.supset && in.tableAtRest) {
         const double r = std::trunc(in.row0Height);
         const double content = in.headerHeight + static_cast<double>(in.sets) * r;

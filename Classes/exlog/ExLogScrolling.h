@@ -40,6 +40,8 @@ class ExLogScrolling {
         bool hasPerformedBar = false;
         bool performedOn = false;
         bool supset = false;
+        // The page before the first move or after the last: no move, its header and notes.
+        bool noMove = false;
         bool tableAtRest = true;
         double row0Height = 0;
         double noteBottom = 0;

@@ -254,6 +254,7 @@ void ExLogSetsTable::enableScrollingIfNeeded(bool hasPerformedBar, bool performe
         in.hasPerformedBar = hasPerformedBar;
         in.performedOn = performedOn;
         in.supset = session_.isSupset();
+        in.noMove = session_.moveInd() < 0 || session_.moveInd() >= session_.moveCount();
         in.tableAtRest = tbl.frame().y == defY_;
         in.row0Height = tbl.numberOfRows(0) > 0 ? tbl.rectForRow({0, 0}).height : 0;
         if (noteBottom) in.noteBottom = *noteBottom;

@@ -27,12 +27,13 @@ double widthForTitle(const ui::Button& b) {
 }
 
 // The width the button needs for its title's words at the readable size they shrink to, each
-// word whole on a line.
-double widthForWords(const ui::Button& b) {
+// word whole on a line; `readable`: at no less than the readable size, however far the title
+// may shrink (a button giving up room keeps its words readable).
+double widthForWords(const ui::Button& b, bool readable = false) {
     if (b.isHidden() || b.currentTitle().empty()) return 0;
     const auto& label = b.titleLabel();
-    const gfx::Font least =
-        label.font().withSize(ui::wholeWordsLeastSize(label.font(), label.minimumScaleFactor()));
+    const gfx::Font least = label.font().withSize(
+        ui::wholeWordsLeastSize(label.font(), readable ? 1 : label.minimumScaleFactor()));
     const double titleShift = std::max(0.0, b.titleEdgeInsets().left - b.titleEdgeInsets().right);
     return std::ceil(ui::widestWord(b.currentTitle(), least) + b.contentEdgeInsets().left +
                      b.contentEdgeInsets().right + titleShift);
@@ -134,7 +135,11 @@ void NavBarTitleView::setNameShownBelow(bool shown) {
 }
 
 void NavBarTitleView::setFrame(const gfx::Rect& frame) {
+    const double before = this->frame().width;
     View::setFrame(frame);
+    // The name button narrows with the bar (the bar is fitted to the window a point narrower
+    // than it was built): it takes again what its words lack.
+    if (frame.width < before && nameButton_) makeRoomForTheNamesWords();
     leaveOutANameThatDoesNotFit();
 }
 
@@ -194,13 +199,13 @@ void NavBarTitleView::makeRoomForTheNamesWords() {
             return segments->leastWidth();
         if (auto* button = dynamic_cast<const ui::Button*>(&sub);
             button && !button->currentTitle().empty())
-            return widthForWords(*button);
+            return widthForWords(*button, true);
         return sub.frame().width;
     });
 }
 
 void NavBarTitleView::takeFromRightView(double lacking,
-                                          const std::function<double(const ui::View&)>& least) {
+                                        const std::function<double(const ui::View&)>& least) {
     if (!rightView_) return;
     double taken = 0;
     for (const auto& sub : std::vector(rightView_->subviews())) {

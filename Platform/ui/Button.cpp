@@ -159,7 +159,10 @@ void Button::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
         // Still too long at its smallest, a title keeps its words whole: it shrinks on to a
         // readable size, taking a second line between words where there is room.
         if (m.width(title, font) > room) {
-            const int most = title.find(' ') != std::string::npos ? 2 : 1;
+            // A hyphened word ("PRO-Statistik") breaks after its hyphen as between words.
+            const bool breaks =
+                title.find(' ') != std::string::npos || title.find('-', 1) != std::string::npos;
+            const int most = breaks ? 2 : 1;
             font = fontToHoldWords(title, font, {room, content.height}, most,
                                    wholeWordsLeastSize(label.font(), label.minimumScaleFactor()));
             twoLines = most == 2 && m.width(title, font) > room &&

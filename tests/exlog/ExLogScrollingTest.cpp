@@ -63,6 +63,13 @@ TEST(ExLogScrolling, WhenTheTableMayScroll) {
     fits.sets = 1;
     fits.supset = true;
     EXPECT_TRUE(Scrolling::scrollingEnabled(fits));
+
+    // The end page's header and notes taller than the 320-point phone's table.
+    Scrolling::ScrollingInput endPage{
+        .noMove = true, .noteBottom = 110, .headerHeight = 379, .tableHeight = 372};
+    EXPECT_TRUE(Scrolling::scrollingEnabled(endPage));
+    endPage.headerHeight = 200;
+    EXPECT_FALSE(Scrolling::scrollingEnabled(endPage));
 }
 
 TEST(ExLogScrolling, BarButtonsPerField) {

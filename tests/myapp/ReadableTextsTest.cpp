@@ -9,6 +9,8 @@
 
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/history/WkLogCardioController.h"
+#include "Classes/history/WkLogProController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/Button.h"
@@ -32,9 +34,6 @@ struct ReadableCase {
     // Its list's rows are names the program gives (types, not the person's own names): they are
     // read whole too.
     bool rowsWhole = false;
-    // Only what the reading rules find (cut, small, foreign, broken words): the log's notes
-    // below its last page lie past the table's end on the small phone, a fault of its own.
-    bool textsOnly = false;
 };
 
 bool readableTapNamed(ui::testing::Driver& driver, const std::string& name) {
@@ -78,11 +77,33 @@ bool openLogsLastPage(MyApp& app, ui::testing::Driver& driver) {
     return readableTapNamed(driver, "btnNextEx");
 }
 
+// The history's reports, as the log list's closing rows open them.
+template <class Report, class... Args>
+bool openReport(MyApp& app, ui::testing::Driver& driver, Args... args) {
+    if (!readableTapNamed(driver, "btnWkHist")) return false;
+    app.navController()->pushViewController(std::make_shared<Report>(app.screenContext(), args...),
+                                            false);
+    if (auto* loop = dynamic_cast<fnd::ManualRunLoop*>(&fnd::mainLoop())) loop->advance(1);
+    driver.settle();
+    return true;
+}
+bool openProReport(MyApp& app, ui::testing::Driver& driver) {
+    return openReport<WkLogProController>(app, driver, fnd::mainLoop().now());
+}
+bool openCardioReport(MyApp& app, ui::testing::Driver& driver) {
+    return openReport<WkLogCardioController>(app, driver, fnd::mainLoop().now());
+}
+
 const ReadableCase kReadableCases[] = {
-    {{"phone-320x480", "ru"}, "logEnd", openLogsLastPage, false, true},
-    {{"phone-320x480", "es"}, "logEnd", openLogsLastPage, false, true},
-    {{"phone-320x480", "de"}, "logEnd", openLogsLastPage, false, true},
-    {{"phone-320x480", "ja"}, "logEnd", openLogsLastPage, false, true},
+    {{"phone-320x480", "de"}, "pro", openProReport},
+    {{"phone-320x480", "ru"}, "pro", openProReport},
+    {{"phone-320x480", "es"}, "pro", openProReport},
+    {{"phone-320x480", "fr"}, "pro", openProReport},
+    {{"phone-320x480", "ja"}, "cardioReport", openCardioReport},
+    {{"phone-320x480", "ru"}, "logEnd", openLogsLastPage},
+    {{"phone-320x480", "es"}, "logEnd", openLogsLastPage},
+    {{"phone-320x480", "de"}, "logEnd", openLogsLastPage},
+    {{"phone-320x480", "ja"}, "logEnd", openLogsLastPage},
     {{"tablet", "ru"}, "logEnd", openLogsLastPage},
     {{"phone-320x480", "ru"}, "user", openUser},
     {{"phone-320x480", "ru"}, "exercises", openExercises},
@@ -116,14 +137,7 @@ TEST_P(ReadableTextsTest, TheScreensTextsAreWholeAndReadable) {
     const std::string strings = std::string(KV_BUNDLE_DIR) + "/strings";
     check.forbidStringKeys(strings, c.where.language);
     check.readAs(strings, c.where.language);
-    auto found = unallowed(check.run(*app->window()));
-    if (c.textsOnly)
-        std::erase_if(found, [](const ui::testing::LayoutFinding& f) {
-            using Rule = ui::testing::LayoutFinding::Rule;
-            return f.rule != Rule::Cut && f.rule != Rule::Small && f.rule != Rule::Foreign &&
-                   f.rule != Rule::BrokenWord;
-        });
-    EXPECT_EQ(ui::testing::describe(found), "");
+    EXPECT_EQ(ui::testing::describe(unallowed(check.run(*app->window()))), "");
     if (c.rowsWhole) {
         ui::testing::LayoutCheck rows;
         EXPECT_EQ(ui::testing::describe(unallowed(rows.run(*app->window()))), "");
