@@ -9,13 +9,10 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/RoutineStore.h"
-#include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
-#include "Classes/exlog/ExLogTimers.h"
-#include "Classes/exlog/ExLogWorkoutClock.h"
-#include "Classes/history/WkLogDayEditController.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
@@ -203,15 +200,5 @@ void MyApp::restoreLastScreen() {
         navController_->setViewControllers(*viewControllers_, false);
     }
     viewControllers_.reset();
-    if (slot->lastPage == 84) reopenTimedDayLog();
-}
-
-void MyApp::reopenTimedDayLog() {
-    KVTimerInfo left;
-    const std::string& text = prefsRef().timersLeftRunning[ExLogTimers::kExSlot];
-    if (text.empty()) return;
-    left.fromString(text);
-    auto* editor = dynamic_cast<WkLogDayEditController*>(navController_->topViewController());
-    if (editor && left.getVarAtInd(0) == ExLogWorkoutClock::kNoDateKey)
-        editor->exSetsAction(left.getVarAtInd(1));
+    if (slot->lastPage == 84) historyOpeners_->reopenTimedLogOverWkLogEdit();
 }

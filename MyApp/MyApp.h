@@ -470,9 +470,6 @@ class MyApp : public ui::ApplicationDelegate,
     void moveOldLayout();
     void settleLeftovers();
     void restoreLastScreen();
-    // The session editor just reopened: the log of the move its stopwatch timed when the program
-    // ended opens over it again.
-    void reopenTimedDayLog();
     void keyboardWillShow(const fnd::NotificationCenter::Notification& n);
     void currentLocaleDidChange();
     // The slot of that file, made (with the default scheme and background) when empty.
