@@ -12,6 +12,7 @@
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
@@ -199,4 +200,5 @@ void MyApp::restoreLastScreen() {
         navController_->setViewControllers(*viewControllers_, false);
     }
     viewControllers_.reset();
+    if (slot->lastPage == 84) historyOpeners_->reopenTimedLogOverWkLogEdit();
 }

@@ -121,6 +121,12 @@ void ExLogSession::openDay(std::shared_ptr<CDay> day, int64_t moveInd) {
     makeCurrent(moveInd);
     if (wmove_ && wmove_->actLogVals == 0) wmove_->collectActLogVals();
     initTmpWkData();
+    // A log reopened by a restart takes up the stopwatch that timed its move when the program
+    // ended, with the track, as a workout's log does.
+    if (ctx_.nav.restoringGUI()) {
+        takeUpExTimerLeftRunning();
+        setGpsBufToGraph();
+    }
     getSupsetStats();
 }
 

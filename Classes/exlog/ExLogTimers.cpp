@@ -19,6 +19,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExLogWorkoutClock.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 
@@ -78,6 +79,14 @@ void ExLogTimers::measured(const WsTimerInfo& t, int tmType, double& v, double& 
 
 bool ExLogTimers::snapApplies(const WsTimerInfo& t) {
     return t.tmStart > 0 && t.snapRemains() - std::trunc(t.snapRemains()) < 0.5;
+}
+
+std::int64_t ExLogTimers::undatedMoveLeftRunning(KVAppData& data) {
+    const std::string& text = data.prefsRef().timersLeftRunning[kExSlot];
+    if (text.empty()) return -1;
+    KVTimerInfo left;
+    left.fromString(text);
+    return left.getVarAtInd(0) == ExLogWorkoutClock::dayKey(0) ? left.getVarAtInd(1) : -1;
 }
 
 ExLogTimers::Start ExLogTimers::start(int slot, double at, bool stopwatch, std::optional<Pos> row) {

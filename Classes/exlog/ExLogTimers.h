@@ -60,6 +60,9 @@ class ExLogTimers {
     static std::string perfInfo(WMove& move, std::int64_t setInd);
     // A snapshot is applied once a second for a count-down, at every one for a stopwatch.
     static bool snapApplies(const WsTimerInfo& t);
+    // The move a log without a date (the session editor's) was timing by stopwatch when the
+    // program ended, or -1.
+    static std::int64_t undatedMoveLeftRunning(KVAppData& data);
 
     // Writes what slot 0 or 1 measured into its set or move. `showsSets`: the screen shows set
     // rows (else the cardio header of the shown move).

@@ -16,6 +16,7 @@
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/OrmLimit.h"
 #include "Classes/exlib/BodyMap.h"
+#include "Classes/exlog/ExLogTimers.h"
 #include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/CmpDownload.h"
 #include "Classes/history/CmpPage.h"
@@ -172,6 +173,14 @@ void HistoryScreenOpeners::showWkLogEdit(fnd::AbsTime date) {
 
 void HistoryScreenOpeners::switchToWkLogEdit(fnd::AbsTime date) {
     ctx_.nav.switchToViewController(std::make_shared<WkLogDayEditController>(ctx_, date));
+}
+
+void HistoryScreenOpeners::reopenTimedLogOverWkLogEdit() {
+    auto* stack = host_.activeStack();
+    auto* editor =
+        stack ? dynamic_cast<WkLogDayEditController*>(stack->topViewController()) : nullptr;
+    const std::int64_t move = ExLogTimers::undatedMoveLeftRunning(ctx_.data);
+    if (editor && move >= 0) editor->exSetsAction(static_cast<int>(move));
 }
 
 void HistoryScreenOpeners::switchToWkLog(fnd::AbsTime date) {

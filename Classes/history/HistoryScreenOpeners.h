@@ -38,6 +38,9 @@ class HistoryScreenOpeners final : public HistoryOpeners {
     void showWkLogForDate(fnd::AbsTime date) override;
     void showWkLogEdit(fnd::AbsTime date) override;
     void switchToWkLogEdit(fnd::AbsTime date) override;
+    // The session editor just reopened by a restart: the log of the move its stopwatch timed
+    // when the program ended opens over it again.
+    void reopenTimedLogOverWkLogEdit();
     void switchToWkLog(fnd::AbsTime date) override;
     void showWkLogCardioForDate(fnd::AbsTime date) override;
     void showWkLogProForDate(fnd::AbsTime date) override;

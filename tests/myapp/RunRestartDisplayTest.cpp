@@ -252,7 +252,8 @@ TEST_P(RunRestartDisplayTest, ARunKilledMidwayComesBackWithItsStrapAndItsStopwat
 
 // A run logged from History's "+" (the day editor's log of a new session) that the system ends
 // 30 s after START: the session and its run are in the user file, and the restart opens the
-// editor on them with the strap taken up again.
+// editor on them with the strap taken up again and the run's log over it, its stopwatch going on
+// from its START, as after a kill a moment later.
 TEST_P(RunRestartDisplayTest, ARunLoggedFromHistoryOutlivesTheProgramsEnd) {
     auto* log = startRunFromHistory();
     ASSERT_TRUE(log);
@@ -271,6 +272,29 @@ TEST_P(RunRestartDisplayTest, ARunLoggedFromHistoryOutlivesTheProgramsEnd) {
     EXPECT_GE(stored[1], 20);
     EXPECT_GT(stored[2], 30);
     EXPECT_GT(stored[3], 0);
+
+    for (const bool killed : {false, true}) {
+        if (killed) {
+            run(5);
+            killAndStart();
+        }
+        auto* back =
+            dynamic_cast<ExLogMoveController*>(app->navController()->presentedViewController());
+        ASSERT_TRUE(back && editor()) << "the run's log comes back over the editor " << killed;
+        EXPECT_EQ(slot(0).tmStart, started);
+        EXPECT_EQ(titleOf("btnTimeTtl"), fnd::localized("kbdBtnSTOP"));
+    }
+    // GPS records again when the person connects it, where the run went on meanwhile.
+    loadRun(static_cast<std::size_t>(clock.now() - started) + 5);
+    tapBanner(HrGpsHeader::GpsConnect);
+    run(30);
+    tapNamed("btnTimeTtl");  // STOP
+    run(1);
+    const auto timed = storedRun(key);
+    ASSERT_EQ(timed.size(), 4u);
+    EXPECT_EQ(timed[0], started);
+    EXPECT_NEAR(timed[1], clock.now() - started, 3) << "the time counts from START";
+    EXPECT_GT(timed[2], stored[2] + 50) << "the run's track goes on";
 }
 
 // The same run killed (nothing saved at its end) right after STOP: the run keeps its time, its
