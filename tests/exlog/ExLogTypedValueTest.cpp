@@ -54,6 +54,15 @@ class ExLogTypedValueTest : public ::testing::TestWithParam<Meanwhile> {
     std::vector<std::shared_ptr<WSet>> stored() {
         return storedSetsOfFirstMove(ctx.model(), today);
     }
+    // Today's log of the weights move, shown, with its first three sets typed.
+    void openLogWithThreeSets() {
+        ASSERT_TRUE(weights);
+        weights->tmType = 0;
+        ctx.exlibState.exercise = weights;
+        screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+        ctx.show(screen);
+        ASSERT_TRUE(typeThreeSets(d()));
+    }
 
     kvtest::TestScreenContext ctx;
     std::shared_ptr<Exercise> weights;
@@ -62,12 +71,8 @@ class ExLogTypedValueTest : public ::testing::TestWithParam<Meanwhile> {
 };
 
 TEST_P(ExLogTypedValueTest, ATypedWeightIsStoredOnItsSetWhenTheEditingEnds) {
-    ASSERT_TRUE(weights);
-    weights->tmType = 0;
-    ctx.exlibState.exercise = weights;
-    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
-    ctx.show(screen);
-    ASSERT_TRUE(typeThreeSets(d()));
+    openLogWithThreeSets();
+    if (HasFatalFailure()) return;
     auto* sets = d().find<ui::SegmentedControl>("sgmSets");
     ASSERT_TRUE(sets);
     for (int added = 0; added < 7; ++added)
@@ -124,12 +129,8 @@ using ExLogTypedRangeTest = ExLogTypedValueTest;
 // A weight beyond what any set can hold is not stored, whichever way the editing ends: the field
 // shows it in red and the range is said; the set keeps its weight. The next value is stored.
 TEST_F(ExLogTypedRangeTest, AWeightOutsideItsRangeIsNotStoredAndTheRangeIsSaid) {
-    ASSERT_TRUE(weights);
-    weights->tmType = 0;
-    ctx.exlibState.exercise = weights;
-    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
-    ctx.show(screen);
-    ASSERT_TRUE(typeThreeSets(d()));
+    openLogWithThreeSets();
+    if (HasFatalFailure()) return;
     const bool pounds = cell(0)->row().move()->wgtunit == 0;
 
     ASSERT_TRUE(d().replaceText(*cell(0)->field(1), "5000")) << d().lastError();

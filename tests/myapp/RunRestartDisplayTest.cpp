@@ -188,17 +188,8 @@ TEST_P(RunRestartDisplayTest, ARunKilledMidwayComesBackWithItsStrapAndItsStopwat
     ASSERT_TRUE(screen && screen->session().inWorkout());
     const std::string key = std::to_string(screen->session().dtPerformed());
     loadRun(0);
-    strapInRange();
-    tapBanner(HrGpsHeader::HrConnect);
-    run(4);
-    const json picker = client->tree();
-    const json* row = DisplayClient::find(picker["root"], [this](const json& n) {
-        return n.value("text", std::string()) == strap_->strap().name;
-    });
-    ASSERT_TRUE(row) << picker.dump(1);
-    post({{"type", "tap"}, {"view", (*row)["id"]}});
-    run(1);
-    ASSERT_EQ(app->sensors().hrMonitor()->state(), KVHRMonitor::Connected);
+    connectStrap();
+    if (HasFatalFailure()) return;
     tapBanner(HrGpsHeader::GpsConnect);
     run(1);
     ASSERT_TRUE(app->sensors().gpsActive());
