@@ -6,6 +6,7 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Log.h"
 
 namespace {
 
@@ -109,4 +110,10 @@ std::string PlausibleRange::message(const std::string& name, bool imperial) cons
     const std::string unitText = unit.empty() ? std::string() : " " + fnd::localized(unit);
     return formatText(fnd::localized("valOutOfRange"),
                       {name, plausibleEnd(low), plausibleEnd(high), unitText});
+}
+
+void PlausibleRange::logSkipped(const std::string& source, int skipped, const std::string& what) {
+    if (skipped > 0)
+        fnd::logMessage(source + ": " + std::to_string(skipped) + " " + what +
+                        " outside the plausible range skipped");
 }

@@ -64,6 +64,10 @@ class PlausibleRange {
     static bool msrStorable(std::int32_t idn, double value);
     // The most calories a person burns in `seconds`, counted as an hour at least.
     static double maxCalories(double seconds);
+    // Says in the log how many values an import left out as outside their range ("Heart rate: 3
+    // value(s) outside the plausible range skipped"); nothing when none were.
+    static void logSkipped(const std::string& source, int skipped,
+                           const std::string& what = "value(s)");
 
     // "Height: enter a value from 30 to 272 cm.", the ends in the unit a field shows: pounds
     // and inches when `imperial` for masses and lengths.

@@ -15,7 +15,6 @@
 #include "Classes/entities/WsWSet.h"
 #include "Classes/exlog/ExLogCardioCopy.h"
 #include "Classes/exlog/ExLogSession.h"
-#include "Platform/foundation/Log.h"
 
 namespace {
 
@@ -115,9 +114,7 @@ int ExLogWatch::fillHeader(ExLogCardioCopy& c, const WsWSet& w, std::int32_t wgt
 }
 
 void ExLogWatch::logSkipped(int skipped) {
-    if (skipped > 0)
-        fnd::logMessage("Watch: " + std::to_string(skipped) +
-                        " value(s) outside the plausible range skipped");
+    PlausibleRange::logSkipped("Watch", skipped);
 }
 
 bool ExLogWatch::startApplies(const ExLogSession& session, const Request& r) {

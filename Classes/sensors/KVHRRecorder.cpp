@@ -88,9 +88,7 @@ void KVHRRecorder::hrAddValues(const std::vector<HrValue>& vals) {
         if (lastVal_ >= 1) save_.push_back(s);
     }
     trimGraph();
-    if (implausible > 0)
-        fnd::logMessage("Heart rate: " + std::to_string(implausible) +
-                        " sample(s) outside the plausible range skipped");
+    PlausibleRange::logSkipped("Heart rate", implausible, "sample(s)");
 }
 
 void KVHRRecorder::trimGraph() {

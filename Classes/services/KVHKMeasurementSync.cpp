@@ -16,7 +16,6 @@
 #include "Classes/entities/PlausibleRange.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/services/KVHKSyncGuard.h"
-#include "Platform/foundation/Log.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/health/HealthStore.h"
 #include "Platform/health/QuantitySample.h"
@@ -240,10 +239,8 @@ void KVHKMeasurementSync::syncQuantities(SampleType type, int msrFromKV, int msr
             if (kv->measurements().msrSaveInCache(*imported) == MeasurementStore::kMsrQueued)
                 changed = true;
         }
-        if (implausible > 0)
-            fnd::logMessage("Health store: " + std::to_string(implausible) +
-                            " value(s) of measurement " + std::to_string(msrToKV) +
-                            " outside the plausible range skipped");
+        PlausibleRange::logSkipped("Health store", implausible,
+                                   "value(s) of measurement " + std::to_string(msrToKV));
         if (changed && showNewMsr_) showNewMsr_(msrToKV);
     }
 

@@ -17,7 +17,6 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/services/KVRkActivity.h"
 #include "Classes/services/KVRkWorkoutExport.h"
-#include "Platform/foundation/Log.h"
 
 namespace {
 
@@ -162,9 +161,7 @@ KVRkWorkoutImport::Cardio KVRkWorkoutImport::carMoveFromJson(
         cardio.points.emplace_back(start + *at, *lat, *lon,
                                    KVRkActivity::number(point, "altitude").value_or(0));
     }
-    if (implausible > 0)
-        fnd::logMessage("RunKeeper: " + std::to_string(implausible) +
-                        " value(s) outside the plausible range skipped");
+    PlausibleRange::logSkipped("RunKeeper", implausible);
     move->descr = KVRkActivity::text(activity, "notes");
     cardio.move = std::move(move);
     return cardio;

@@ -9,7 +9,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/services/KVUaWorkoutList.h"
-#include "Platform/foundation/Log.h"
 
 namespace {
 
@@ -80,9 +79,7 @@ std::shared_ptr<WMove> KVUaWorkoutImport::move(const nlohmann::json& workout,
         else
             ++implausible;
     }
-    if (implausible > 0)
-        fnd::logMessage("Under Armour: " + std::to_string(implausible) +
-                        " value(s) outside the plausible range skipped");
+    PlausibleRange::logSkipped("Under Armour", implausible);
     const auto notes = totals->find("notes");
     const std::string text =
         notes != totals->end() && notes->is_string() ? notes->get<std::string>() : std::string();
