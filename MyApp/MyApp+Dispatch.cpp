@@ -34,28 +34,14 @@ void MyApp::kvMessageDidClose(KVMessageController& dialog) {
         if (!exlibOpeners_->state().exercise && !routinesOpeners_->state().workout)
             historyOpeners_->showWkLogEdit(options->tmLog());
         else
-            exlogOpeners_->addExLogMoveForDate(options->tmLog(), routinesOpeners_->state().sdUid);
+            exlogOpeners_->addExLogMoveForDate(options->tmLog(), options->sdUid());
     }
     if (dynamic_cast<LogSignInController*>(&dialog) != nullptr) {
         prefs_.prefs.srvAutoLogin = result == 0;
         prefsSave();
         if (result == 0) {
             if (auto* stack = activeStack()) stack->popViewController(false);
-            switch (serverOpeners_->state().loginIntent) {
-                case 0:
-                    serverOpeners_->state().needMsgSrvAccOK = false;
-                    serverOpeners_->showBackupToServerNow();
-                    break;
-                case 1:
-                    serverOpeners_->state().needMsgSrvAccOK = false;
-                    serverOpeners_->showRestoreFromServer();
-                    break;
-                case 2:
-                    serverOpeners_->showSrvAcc();
-                    break;
-                default:
-                    break;
-            }
+            serverOpeners_->signedIn();
         }
     }
     // A monitor picked from the top bar's menu: the menu comes back.

@@ -6,7 +6,6 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/exlib/ExLibrary.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/measure/MeasureScreenOpeners.h"
@@ -228,11 +227,10 @@ void MyApp::reloadTimerAction(int fileId) {
 }
 
 void MyApp::forgetFileSelections() {
-    ExLibrary(exlibOpeners_->state(), kv_.get(), pathRes_).resetFilters();
-    routinesOpeners_->state().forgetFile();
-    routinesOpeners_->forgetSchedule();
-    historyOpeners_->state().forgetFile();
-    measureOpeners_->state().forgetFile();
+    exlibOpeners_->forgetFile();
+    routinesOpeners_->forgetFile();
+    historyOpeners_->forgetFile();
+    measureOpeners_->forgetFile();
 }
 
 // ---- Small file operations

@@ -319,7 +319,7 @@ void MyApp::impFileDo() {
         return;
     }
     if (dst == KVPrefs::kFriendSlot) {
-        shellOpeners_->state().needHintFiles = true;
+        shellOpeners_->hintFilesNext();
         renameGuestFile(received);
     } else {
         auto& slot = prefs_.userInfos[dst];

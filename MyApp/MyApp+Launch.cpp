@@ -350,7 +350,7 @@ void MyApp::updateOrmIfNeeded() {
 
 bool MyApp::refreshCurrentDateIfNeeded() {
     if (!kv_ || !kv_->refreshCurrentDateIfNeeded()) return false;
-    exlibOpeners_->state().exHistory.reset();
+    exlibOpeners_->forgetExHistory();
     tellScreensDataChanged(0);
     routinesOpeners_->forgetSchedule();
     return true;

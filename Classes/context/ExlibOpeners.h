@@ -14,6 +14,8 @@
 
 class CDay;
 class ExMs;
+class Exercise;
+class KVExFilter;
 struct ExlibState;
 class KVEx;
 class KVMessageController;
@@ -32,7 +34,24 @@ class ExlibOpeners {
     virtual ~ExlibOpeners() = default;
 
     // The library's selections: filters, searched name, current exercise, picking choices.
-    virtual ExlibState& state() = 0;
+    // Other subsystems read them here and change them only through the named calls below; the
+    // library's own screens write them through `exlibSelection` (Classes/exlib/ExlibSelection.h).
+    virtual const ExlibState& state() const = 0;
+
+    // ---- What other subsystems change of the selections.
+    // Makes the exercise current; its loaded history stays until it is read again.
+    void selectExercise(std::shared_ptr<Exercise> exercise);
+    // No exercise is current and no history is loaded.
+    void forgetExercise();
+    // The loaded history is stale (the date changed): it is read again when next shown.
+    void forgetExHistory();
+    // The place in the list the log's move holds, so that the details page steps from it.
+    void keepListInd(std::int64_t ind);
+    // The day of the current routine the log walks.
+    void selectRoutineDay(std::int64_t dayInd);
+    // Puts back the weights' and the cardio filter and which of them is in use as a screen kept
+    // them; true when they differed, the list then being stale.
+    bool putBackFilters(const KVExFilter& weights, const KVExFilter& cardio, bool weightsInUse);
 
     virtual void showBodyMapInSameView(bool sameView) = 0;
     virtual void showExNameSearchInSameView(bool sameView) = 0;
@@ -127,4 +146,8 @@ class ExlibOpeners {
     virtual void playIntroMovie(int movie) = 0;
     // Opens the user manual.
     virtual void getManual() = 0;
+
+  private:
+    virtual ExlibState& writableState() = 0;
+    friend ExlibState& exlibSelection(ExlibOpeners& openers);
 };

@@ -24,8 +24,9 @@ class ViewController;
 class HistoryOpeners {
   public:
     virtual ~HistoryOpeners() = default;
-    // The history's last choices of its views.
-    virtual HistoryState& state() = 0;
+    // The history's last choices of its views. Other subsystems read it here; the history's own
+    // screens write it through `historySelection` (Classes/history/HistorySelection.h).
+    virtual const HistoryState& state() const = 0;
     // The training log by dates.
     virtual void showWkHistory() = 0;
     virtual void showExLogDates(fnd::AbsTime date) = 0;
@@ -102,4 +103,8 @@ class HistoryOpeners {
     // tells it apart by pointer when it closes.
     virtual std::shared_ptr<KVMessageController> makeBasicStatsDialog(fnd::AbsTime day,
                                                                       bool canCancel) = 0;
+
+  private:
+    virtual HistoryState& writableState() = 0;
+    friend HistoryState& historySelection(HistoryOpeners& openers);
 };

@@ -16,8 +16,10 @@ class ViewController;
 class MeasureOpeners {
   public:
     virtual ~MeasureOpeners() = default;
-    // The measurements' last choices of their history views.
-    virtual MeasureState& state() = 0;
+    // The measurements' last choices of their history views. Other subsystems read it here; the
+    // measurements' own screens write it through `measureSelection`
+    // (Classes/measure/MeasureSelection.h).
+    virtual const MeasureState& state() const = 0;
     virtual void showLogChartForMsr(int msrIdn, int units, int side) = 0;
     virtual void showPicsForMsr(int msrIdn) = 0;
     virtual void switchToMsrLogTableWithUnits(int units, int msrIdn, int side) = 0;
@@ -36,4 +38,8 @@ class MeasureOpeners {
 
     // The list of measurements and calculators.
     virtual void showCalculators() = 0;
+
+  private:
+    virtual MeasureState& writableState() = 0;
+    friend MeasureState& measureSelection(MeasureOpeners& openers);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Classes/context/KVDialogClosed.h"
@@ -24,8 +25,19 @@ class RoutinesOpeners {
   public:
     virtual ~RoutinesOpeners() = default;
     // The current routine, schedule and favourites groups, the routine filter and the resume
-    // entry, which every screen shares.
-    virtual RoutinesState& state() = 0;
+    // entry, which every screen shares. Other subsystems read them here and change them only
+    // through the named calls below; the routines' own screens write them through
+    // `routinesSelection` (Classes/routines/RoutinesSelection.h).
+    virtual const RoutinesState& state() const = 0;
+
+    // ---- What other subsystems change of the selections.
+    // No routine is current: what opens next is not a routine's day.
+    void forgetRoutine();
+    // The routine list shows only the user's own routines, or every routine.
+    void listMyRoutines(bool mine);
+    // The home screen's entry to resume the session left at `exitTime` (seconds), and its end.
+    void keepResumeEntry(std::string navData, double exitTime);
+    void forgetResumeEntry();
 
     // ---- The schedule and the current routine of the state, read from the open file.
     // Loads the schedule when none is loaded or routines or schedules were written since (as
@@ -96,4 +108,8 @@ class RoutinesOpeners {
     // ---- The schedule e-mailed from the home screen: writes its page (zipped when sent from
     // the device) and names it in the request; false when it cannot be written.
     virtual bool schExportFile(const Schedule& schedule, KVExportRequest& request) = 0;
+
+  private:
+    virtual RoutinesState& writableState() = 0;
+    friend RoutinesState& routinesSelection(RoutinesOpeners& openers);
 };

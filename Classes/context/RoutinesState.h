@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,8 +17,6 @@ struct RoutinesState {
     // The favourites group shown, of exercises and of routines (-1 every custom item).
     int exFavGrpIdn = 0;
     int wkFavGrpIdn = 0;
-    // The schedule day's uid plus the session index of the log being started from a schedule.
-    std::uint32_t sdUid = 0;
     // The home screen's entry to resume the last logged session.
     std::string lastWkNavData;
     double lastWkExitTime = 0;

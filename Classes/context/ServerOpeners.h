@@ -14,8 +14,9 @@ class ViewController;
 class ServerOpeners {
   public:
     virtual ~ServerOpeners() = default;
-    // What the server's screens hand each other.
-    virtual ServerState& state() = 0;
+    // What the server's screens hand each other. Other subsystems read it here; the server's own
+    // screens write it through `serverSelection` (Classes/server/ServerSelection.h).
+    virtual const ServerState& state() const = 0;
     virtual void showBackupToServerNow() = 0;
     virtual void showRestoreFromServerNow() = 0;
     virtual void showSrvAccNow() = 0;
@@ -29,4 +30,8 @@ class ServerOpeners {
     virtual void showEmailTheLog(ui::ViewController& from, const KVEmailSetup& setup,
                                  KVExportDelegate* exporter, KVMessageDelegate* delegate,
                                  ui::View* anchor) = 0;
+
+  private:
+    virtual ServerState& writableState() = 0;
+    friend ServerState& serverSelection(ServerOpeners& openers);
 };

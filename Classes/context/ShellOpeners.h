@@ -8,8 +8,13 @@
 class ShellOpeners {
   public:
     virtual ~ShellOpeners() = default;
-    // What the home screen is to tell when it next shows.
-    virtual ShellState& state() = 0;
+    // What the home screen is to tell when it next shows. Other subsystems read it here and change
+    // it only through the named call below; the shell's own screens write it through
+    // `shellSelection` (Classes/shell/ShellSelection.h).
+    virtual const ShellState& state() const = 0;
+    // The home screen tells about the user files when it next shows: another user's data
+    // arrived in the friend's file.
+    void hintFilesNext();
     virtual void showGlossary() = 0;
     virtual void showSettings() = 0;
     virtual void showFiles() = 0;
@@ -33,4 +38,8 @@ class ShellOpeners {
     virtual void userDelete(int fileId) = 0;
     // Presents the help page of the topic.
     virtual void showHelpTopic(int topic) = 0;
+
+  private:
+    virtual ShellState& writableState() = 0;
+    friend ShellState& shellSelection(ShellOpeners& openers);
 };

@@ -16,6 +16,7 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/exlib/BodyMap.h"
 #include "Classes/exlib/ExLibrary.h"
+#include "Classes/exlib/ExlibSelection.h"
 #include "Platform/foundation/Bundle.h"
 
 namespace {
@@ -239,7 +240,7 @@ std::string BodyTableLogic::singleDayTitle() const {
 }
 
 bool BodyTableLogic::selectMs(std::int32_t m) {
-    auto& st = ctx_.open.exlib.state();
+    auto& st = exlibSelection(ctx_.open.exlib);
     ExLibrary lib(st, ctx_.data.kv(), fnd::Bundle::main().resourcePath());
     switch (exType_) {
         case 4:

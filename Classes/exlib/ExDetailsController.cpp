@@ -17,6 +17,7 @@
 #include "Classes/exlib/ExMovies.h"
 #include "Classes/exlib/ExPicController.h"
 #include "Classes/exlib/ExPicVerbs.h"
+#include "Classes/exlib/ExlibSelection.h"
 #include "Classes/exlib/MviLinkController.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
@@ -537,7 +538,7 @@ void ExDetailsController::releaseRequest() {
 
 void ExDetailsController::infoAction() {
     if (updatingGUI_) return;
-    context().open.exlib.state().lastExInfoType = sgmInfo->selectedSegmentIndex();
+    exlibSelection(context().open.exlib).lastExInfoType = sgmInfo->selectedSegmentIndex();
     showHtml();
 }
 

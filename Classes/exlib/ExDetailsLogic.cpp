@@ -26,6 +26,7 @@
 #include "Classes/exlib/ExLibrary.h"
 #include "Classes/exlib/ExVideoLinks.h"
 #include "Classes/exlib/ExVideoPlayer.h"
+#include "Classes/exlib/ExlibSelection.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/FileSystem.h"
@@ -59,14 +60,14 @@ const ExerciseHdrList* ExDetailsLogic::listShown() const {
     if (!model) return nullptr;
     // A write made here (the description) must not take away the list the page walks.
     if (!popedUp_)
-        ExLibrary(ctx_.open.exlib.state(), model, fnd::Bundle::main().resourcePath())
+        ExLibrary(exlibSelection(ctx_.open.exlib), model, fnd::Bundle::main().resourcePath())
             .refreshStaleExHeaders();
     return model->exercises().exHdrs();
 }
 
 bool ExDetailsLogic::reloadExerciseIfNeeded() {
     if (popedUp_) return false;
-    auto& state = ctx_.open.exlib.state();
+    auto& state = exlibSelection(ctx_.open.exlib);
     const ExerciseHdrList* list = listShown();
     const auto count = list ? static_cast<std::int64_t>(list->size()) : 0;
     if (count > 0 && state.exHeaderInd >= count) {
@@ -197,7 +198,7 @@ ExDetailsHtml::Input ExDetailsLogic::htmlInput() {
     }
     const auto exercise = exercise_;
     auto* history = &ctx_.open.history;
-    ExlibState* shared = &state;
+    const ExlibState* shared = &state;
     in.history = [exercise, history, shared](std::string& html, std::int64_t depth, bool withTitle,
                                              bool linkMore) {
         if (!exercise) return;
@@ -211,7 +212,7 @@ ExDetailsHtml::Input ExDetailsLogic::htmlInput() {
 std::string ExDetailsLogic::html() {
     std::string html;
     html.reserve(1000);
-    auto& state = ctx_.open.exlib.state();
+    auto& state = exlibSelection(ctx_.open.exlib);
     ExLibrary library(state, kv(), fnd::Bundle::main().resourcePath());
     if (state.lastExInfoType == 1 && popedUp_) {
         if (state.exHistDepth <= 5) library.exHistoryWithDepth(6);
@@ -224,7 +225,7 @@ std::string ExDetailsLogic::html() {
 }
 
 void ExDetailsLogic::addHistory() {
-    ExLibrary(ctx_.open.exlib.state(), kv(), fnd::Bundle::main().resourcePath())
+    ExLibrary(exlibSelection(ctx_.open.exlib), kv(), fnd::Bundle::main().resourcePath())
         .exHistoryAddDepth(6);
 }
 

@@ -9,6 +9,7 @@
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/Muscles.h"
+#include "Classes/exlib/ExlibSelection.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/ViewController.h"
 
@@ -39,7 +40,7 @@ const ExerciseHdrList* ExercisesLogic::listShown() const {
 }
 
 ExlibState& ExercisesLogic::state() const {
-    return ctx_.open.exlib.state();
+    return exlibSelection(ctx_.open.exlib);
 }
 
 bool ExercisesLogic::picking() const {

@@ -30,6 +30,10 @@ ExLibrary ExlibScreenOpeners::exLibrary() {
     return ExLibrary(state_, ctx_.data.kv(), bundle_);
 }
 
+void ExlibScreenOpeners::forgetFile() {
+    exLibrary().resetFilters();
+}
+
 void ExlibScreenOpeners::invalidateExHeaders() {
     exLibrary().invalidateExHeaders();
 }

@@ -34,7 +34,7 @@ class ExlibScreenOpeners final : public ExlibOpeners, public QZAlertManageDelega
                        std::filesystem::path bundle);
     ~ExlibScreenOpeners() override;
 
-    ExlibState& state() override { return state_; }
+    const ExlibState& state() const override { return state_; }
 
     // ---- The list and the current exercise (ExlibScreenOpeners.cpp)
     void showBodyMapInSameView(bool sameView) override;
@@ -42,6 +42,8 @@ class ExlibScreenOpeners final : public ExlibOpeners, public QZAlertManageDelega
     void showExercisesAndFilter(bool filtered, bool inSameView) override;
     void showExerciseDetailsForListInd(std::int64_t ind) override;
     void exEdit(int exIdn) override;
+    // Another user file opens: each filter lists its type whole, the weights' in use.
+    void forgetFile();
     void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) override;
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
     void exHistoryAddDepth(std::int64_t n) override;
@@ -111,6 +113,7 @@ class ExlibScreenOpeners final : public ExlibOpeners, public QZAlertManageDelega
     ui::ViewController* playerViewController() const { return playerViewController_.get(); }
 
   private:
+    ExlibState& writableState() override { return state_; }
     // The tags of the sheets this object answers.
     enum SheetTag { kTagReplace = 1, kTagReplaceWithInfo = 2, kTagIntroMovie = 6 };
 

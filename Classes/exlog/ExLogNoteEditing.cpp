@@ -90,7 +90,7 @@ void ExLogNoteEditing::saveReminder(const std::string& text) {
         storeMoveNote(text);
         return;
     }
-    ExlibState& exlib = ctx_.open.exlib.state();
+    const ExlibState& exlib = ctx_.open.exlib.state();
     Workout* wk = ctx_.open.routines.state().workout.get();
     KVModel* kv = ctx_.data.kv();
     if (startOrEndPage()) {

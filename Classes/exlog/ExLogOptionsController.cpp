@@ -39,7 +39,9 @@ ExLogOptionsController::ExLogOptionsController(const KVScreenContext& context,
                                                int32_t sessionNum)
     : KVMessageController("SchLogOptions", context),
       logic_(context.data.kv(), exLogOptToday(context), scheduledDate, sessionNum),
-      schDay_(std::move(schDay)) {}
+      schDay_(std::move(schDay)),
+      sdUid_(static_cast<std::uint32_t>(schDay_ ? schDay_->uid : 0) +
+             (sessionNum >= 1 && sessionNum <= 4 ? sessionNum - 1 : 0)) {}
 
 ExLogOptionsController::~ExLogOptionsController() {
     if (txtLogDate) txtLogDate->setDelegate(nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "Classes/context/KVViewControllerProtocol.h"
@@ -33,6 +34,9 @@ class ExLogOptionsController : public KVMessageController,
 
     double tmLog() const { return tmLog_; }
     const std::shared_ptr<SchDay>& schDay() const { return schDay_; }
+    // The schedule day's uid plus the index of the session asked for: what the log started from
+    // this dialog records of the schedule (0 without a schedule day).
+    std::uint32_t sdUid() const { return sdUid_; }
     ExLogOptionsLogic& logic() { return logic_; }
     ui::DatePicker* datePicker() const { return dtpLogDate.get(); }
 
@@ -64,6 +68,7 @@ class ExLogOptionsController : public KVMessageController,
 
     ExLogOptionsLogic logic_;
     std::shared_ptr<SchDay> schDay_;
+    std::uint32_t sdUid_ = 0;
     double tmLog_ = 0;
     bool updatingGUI_ = false;
     std::shared_ptr<ui::View> vTtlBgnd, imvGrp2;

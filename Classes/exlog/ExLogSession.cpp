@@ -133,7 +133,7 @@ void ExLogSession::openDay(std::shared_ptr<CDay> day, int64_t moveInd) {
 void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMoveNum,
                                int32_t sdUid, const std::string& savedExs) {
     KVModel* kv = ctx_.data.kv();
-    ExlibState& exlib = ctx_.open.exlib.state();
+    const ExlibState& exlib = ctx_.open.exlib.state();
     const RoutinesState& routines = ctx_.open.routines.state();
     dtPerformed_ = logDate;
     sdUid_ = sdUid;
@@ -343,11 +343,10 @@ void ExLogSession::makeCurrent(int64_t i) {
     setInd_ = 0;
     if (i >= 0 && i < moveCount()) {
         wmove_ = (*cday_->moves)[static_cast<size_t>(i)];
-        ExlibState& state = ctx_.open.exlib.state();
+        const auto& current = ctx_.open.exlib.state().exercise;
         KVModel* kv = ctx_.data.kv();
-        if (wmove_->ex && kv &&
-            (!state.exercise || state.exercise->getIdn() != wmove_->ex->getIdn()))
-            state.exercise = kv->exercises().exByIdn(wmove_->ex->getIdn(), true);
+        if (wmove_->ex && kv && (!current || current->getIdn() != wmove_->ex->getIdn()))
+            ctx_.open.exlib.selectExercise(kv->exercises().exByIdn(wmove_->ex->getIdn(), true));
     } else {
         wmove_.reset();
     }
@@ -493,8 +492,7 @@ void ExLogSession::doGotoMove(int64_t i) {
         finished = true;
     }
     setLastWkNavData();
-    if (wmove_ && indInRoutine(*wmove_) >= 0)
-        ctx_.open.exlib.state().exHeaderInd = indInRoutine(*wmove_);
+    if (wmove_ && indInRoutine(*wmove_) >= 0) ctx_.open.exlib.keepListInd(indInRoutine(*wmove_));
     silent = false;
     if (finished) {
         std::weak_ptr<int> alive = life_;
@@ -1320,15 +1318,11 @@ std::optional<std::string> ExLogSession::navData() const {
 
 void ExLogSession::setLastWkNavData() {
     if (!inWorkout_) return;
-    RoutinesState& routines = ctx_.open.routines.state();
     auto data = dtPerformed_ != 0 ? navData() : std::nullopt;
-    if (data && !data->empty()) {
-        routines.lastWkNavData = *data;
-        routines.lastWkExitTime = std::round(fnd::mainLoop().now());
-    } else {
-        routines.lastWkNavData.clear();
-        routines.lastWkExitTime = 0;
-    }
+    if (data && !data->empty())
+        ctx_.open.routines.keepResumeEntry(*data, std::round(fnd::mainLoop().now()));
+    else
+        ctx_.open.routines.forgetResumeEntry();
     ctx_.nav.saveNavState();
     ctx_.data.prefsSave();
 }

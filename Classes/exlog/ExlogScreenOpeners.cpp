@@ -59,9 +59,6 @@ ExlogScreenOpeners::ExlogScreenOpeners(const KVScreenContext& context, KVOpenerH
 
 void ExlogScreenOpeners::showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay,
                                                    fnd::AbsTime schDate, std::int32_t sessionNum) {
-    const auto uid = static_cast<std::uint32_t>(schDay ? schDay->uid : 0);
-    ctx_.open.routines.state().sdUid =
-        uid + (sessionNum >= 1 && sessionNum <= 4 ? sessionNum - 1 : 0);
     if (ctx_.nav.restoringGUI()) return;
     ctx_.data.refreshCurrentDateIfNeeded();
     ctx_.data.refreshLocaleIfNeeded();
@@ -74,27 +71,26 @@ void ExlogScreenOpeners::showExLogOptionsForSchDay(const std::shared_ptr<SchDay>
 }
 
 void ExlogScreenOpeners::addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) {
-    ctx_.open.routines.state().sdUid = sdUid;
     if (host_.restoringScreens()) {
-        nowAddExLogMoveForDate(date);
+        nowAddExLogMoveForDate(date, sdUid);
         return;
     }
     // The pause lets the indicator show before the screen is built.
     ctx_.ui.showActIndWithOptions(1);
     fnd::mainLoop().scheduleTimer(
-        0.05, false, [this, date](fnd::Timer&) { nowAddExLogMoveForDate(date); },
+        0.05, false, [this, date, sdUid](fnd::Timer&) { nowAddExLogMoveForDate(date, sdUid); },
         lifetime_.token());
 }
 
-void ExlogScreenOpeners::nowAddExLogMoveForDate(fnd::AbsTime date) {
+void ExlogScreenOpeners::nowAddExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) {
     if (auto* stack = host_.mainStack()) stack->setNavigationBarHidden(false);
     ui::Application::shared().setStatusBarHidden(false);
     const ExlibState& exlib = ctx_.open.exlib.state();
     const RoutinesState& routines = ctx_.open.routines.state();
     const bool routine = routines.workout != nullptr;
     const std::int64_t moveNum = routine ? exlib.exHeaderInd + 1 : 0;
-    auto screen = std::make_shared<ExLogMoveController>(
-        ctx_, date, moveNum, routine, static_cast<std::int32_t>(routines.sdUid), "");
+    auto screen = std::make_shared<ExLogMoveController>(ctx_, date, moveNum, routine,
+                                                        static_cast<std::int32_t>(sdUid), "");
     if (ctx_.nav.navPathCount() == 1 || exlib.exercise)
         ctx_.nav.addViewController(screen);
     else
@@ -112,7 +108,7 @@ void ExlogScreenOpeners::editExLog(fnd::AbsTime date, int moveNum, bool isRoutin
 }
 
 void ExlogScreenOpeners::wkListExsForDayInd(std::int64_t dayInd) {
-    ctx_.open.exlib.state().exerciseWkDayInd = dayInd;
+    ctx_.open.exlib.selectRoutineDay(dayInd);
     ExerciseHdrList list;
     const auto& wk = ctx_.open.routines.state().workout;
     if (wk && dayInd >= 0 && dayInd < static_cast<std::int64_t>(wk->days.size())) {

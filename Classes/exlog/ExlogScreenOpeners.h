@@ -52,7 +52,7 @@ class ExlogScreenOpeners final : public ExlogOpeners {
 
   private:
     // Makes and shows the log screen of a new session (the deferred half of addExLogMoveForDate).
-    void nowAddExLogMoveForDate(fnd::AbsTime date);
+    void nowAddExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid);
 
     const KVScreenContext& ctx_;
     KVOpenerHost& host_;

@@ -21,6 +21,7 @@
 #include "Classes/entities/MsrGoalStruct.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/history/HistorySelection.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/NumberFormatter.h"
@@ -75,7 +76,7 @@ void ExHistoryHeaderLogic::chooseStatsType() {
 void ExHistoryHeaderLogic::setStatsType(int stats) {
     statsType_ = stats;
     msrType_ = MoveStats::kindOfStats(stats);
-    ctx_.open.history.state().lastExHistoryStatsType = stats;
+    historySelection(ctx_.open.history).lastExHistoryStatsType = stats;
 }
 
 int ExHistoryHeaderLogic::groupBase(int stats) {

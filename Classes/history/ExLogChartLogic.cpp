@@ -13,6 +13,7 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/history/HistorySelection.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 
@@ -57,7 +58,7 @@ void ExLogChartLogic::switchPeriod(int period) {
         rawLog_ = std::move(older);
         maxRawLog_ = true;
     }
-    ctx_.open.history.state().lastExHistoryChartPeriod = period_;
+    historySelection(ctx_.open.history).lastExHistoryChartPeriod = period_;
 }
 
 ExLogChartLogic::Chart ExLogChartLogic::build(bool looseGrid) {

@@ -18,6 +18,7 @@
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/history/HistorySelection.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Clock.h"
 
@@ -87,7 +88,7 @@ void ExLogCompareModel::setStatsType(int type) {
     statsType_ = type;
     msrType_ = msrTypeOf(type);
     convertable_ = msrType_ < 2;
-    ctx_.open.history.state().lastExHistoryStatsType = type;
+    historySelection(ctx_.open.history).lastExHistoryStatsType = type;
 }
 
 void ExLogCompareModel::readOwnValues() {

@@ -152,9 +152,7 @@ void HistoryScreenOpeners::switchToWkTimeCompare() {
 // ---- The training log
 
 void HistoryScreenOpeners::showWkHistory() {
-    auto& state = ctx_.open.exlib.state();
-    state.exercise.reset();
-    state.exHistory.reset();
+    ctx_.open.exlib.forgetExercise();
     ctx_.web.hkSyncWorkouts();
     ctx_.nav.addViewController(std::make_shared<WkLogDatesController>(ctx_, 0));
 }

@@ -21,7 +21,9 @@ class HistoryScreenOpeners final : public HistoryOpeners {
     HistoryScreenOpeners(const KVScreenContext& context, KVOpenerHost& host,
                          std::filesystem::path bundle);
 
-    HistoryState& state() override { return state_; }
+    const HistoryState& state() const override { return state_; }
+    // Another user file opens its charts at the default period.
+    void forgetFile() { state_.forgetFile(); }
 
     void showExLogDates(fnd::AbsTime date) override;
     void showExLogChart() override;
@@ -77,6 +79,7 @@ class HistoryScreenOpeners final : public HistoryOpeners {
     CmpStatsExchange& cmpExchange() { return cmp_; }
 
   private:
+    HistoryState& writableState() override { return state_; }
     // What the history pages read: scheme, window, date formats, the file's tab name, where
     // pictures lie (the vendor's address for `withPics` 2) and the clock.
     WkDayLogEnv pageEnv(int withPics);

@@ -249,7 +249,7 @@ void WkLogDatesLogic::select(int section, int row) {
 }
 
 void WkLogDatesLogic::newLog() {
-    ctx_.open.routines.state().workout.reset();
+    ctx_.open.routines.forgetRoutine();
     ctx_.open.exlib.exLoadIdn(0, 0);
     ctx_.open.exlog.showExLogOptionsForSchDay(nullptr, 0, 0);
 }
@@ -278,7 +278,7 @@ bool WkLogDatesLogic::deleteRow(int row) {
 void WkLogDatesLogic::writeDeletions() {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return;
-    RoutinesState& routines = ctx_.open.routines.state();
+    const RoutinesState& routines = ctx_.open.routines.state();
     std::optional<double> logging;
     if (ctx_.open.routines.wkIsLogging()) {
         try {
@@ -288,10 +288,7 @@ void WkLogDatesLogic::writeDeletions() {
     }
     for (const auto& day : tableDeleted_) {
         // The home screen no longer offers to resume a session that is gone.
-        if (logging && *logging == day->date) {
-            routines.lastWkNavData.clear();
-            routines.lastWkExitTime = 0;
-        }
+        if (logging && *logging == day->date) ctx_.open.routines.forgetResumeEntry();
         kv->log().exlogELDayDelete(day->date);
     }
     tableDeleted_.clear();

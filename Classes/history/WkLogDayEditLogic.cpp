@@ -304,8 +304,7 @@ WkLogDayEditLogic::SaveResult WkLogDayEditLogic::save() {
     storedKey_ = day.date;
     moved_ = false;
     ctx_.web.hkSyncWorkouts();
-    ctx_.open.routines.state().lastWkNavData.clear();
-    ctx_.open.routines.state().lastWkExitTime = 0;
+    ctx_.open.routines.forgetResumeEntry();
     KVUiServices& ui = ctx_.ui;
     ctx_.open.history.switchToWkLog(day.date);
     // The editor is gone by then; the review prompt is the application's.

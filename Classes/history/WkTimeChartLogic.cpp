@@ -10,6 +10,7 @@
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/history/HistorySelection.h"
 #include "Classes/history/WkTimeValues.h"
 #include "Platform/foundation/RunLoop.h"
 
@@ -51,7 +52,7 @@ void WkTimeChartLogic::switchPeriod(int period) {
         rawLog_ = std::move(older);
         maxRawLog_ = true;
     }
-    ctx_.open.history.state().lastExHistoryChartPeriod = period_;
+    historySelection(ctx_.open.history).lastExHistoryChartPeriod = period_;
 }
 
 std::vector<std::string> WkTimeChartLogic::legendNames() const {

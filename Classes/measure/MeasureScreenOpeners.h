@@ -12,7 +12,9 @@ class MeasureScreenOpeners final : public MeasureOpeners {
     // The context is the application's, kept by reference: it hands out this object too.
     MeasureScreenOpeners(const KVScreenContext& context, KVOpenerHost& host);
 
-    MeasureState& state() override { return state_; }
+    const MeasureState& state() const override { return state_; }
+    // Another user file opens its charts at the default period.
+    void forgetFile() { state_.forgetFile(); }
 
     void showLogChartForMsr(int msrIdn, int units, int side) override;
     void showPicsForMsr(int msrIdn) override;
@@ -28,6 +30,7 @@ class MeasureScreenOpeners final : public MeasureOpeners {
     void showCalculators() override;
 
   private:
+    MeasureState& writableState() override { return state_; }
     // What the history screens read is written and the health store's values are in.
     void flushBeforeHistory();
 

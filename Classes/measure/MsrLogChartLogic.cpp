@@ -7,6 +7,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/data/MeasurementStore.h"
+#include "Classes/measure/MeasureSelection.h"
 #include "Classes/measure/MsrDisplay.h"
 #include "Platform/foundation/RunLoop.h"
 
@@ -58,7 +59,7 @@ void MsrLogChartLogic::switchPeriod(int period) {
         }
         maxRawLog_ = true;
     }
-    ctx_.open.measure.state().lastMsrHistoryChartPeriod = period_;
+    measureSelection(ctx_.open.measure).lastMsrHistoryChartPeriod = period_;
 }
 
 void MsrLogChartLogic::switchSide(int side) {

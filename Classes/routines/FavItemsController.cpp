@@ -80,7 +80,7 @@ template <class Side>
 void FavItemsController<Side>::switchViewAction(ui::SegmentedControl& control) {
     const int segment = control.selectedSegmentIndex();
     if (segment != 1 && segment != 2) return;
-    ctx_.open.routines.state().wkFilter.allCustom = segment == 1;
+    ctx_.open.routines.listMyRoutines(segment == 1);
     ctx_.open.routines.showWorkoutsInSameView(true);
 }
 

@@ -9,12 +9,15 @@
 #include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/routines/ExFavSide.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/routines/WkFavSide.h"
 #include "Platform/foundation/Bundle.h"
 
 template <class Side>
 FavItemsLogic<Side>::FavItemsLogic(const KVScreenContext& context)
-    : ctx_(context), favs_(context), groupIdn_(Side::groupIdn(context.open.routines.state())) {
+    : ctx_(context),
+      favs_(context),
+      groupIdn_(Side::groupIdn(routinesSelection(context.open.routines))) {
     if constexpr (Side::kIsExercise) cacheFilter();
 }
 
@@ -70,7 +73,7 @@ void FavItemsLogic<Side>::leaveEditing() {
         (*it)->tag = 1;
         table_.push_back(*it);
     }
-    Side::groupIdn(ctx_.open.routines.state()) = groupIdn_;
+    Side::groupIdn(routinesSelection(ctx_.open.routines)) = groupIdn_;
     favs_.applyGroupItemsChanges(&table_);
     resetData();
 }
@@ -85,16 +88,7 @@ void FavItemsLogic<Side>::cacheFilter() {
 
 template <class Side>
 bool FavItemsLogic<Side>::applyCachedFilterIfNeeded() {
-    auto& state = ctx_.open.exlib.state();
-    const bool curIsWeights = state.exCurFilter == &state.exWgtFilter;
-    if (curIsWeights == cachedCurIsWeights_ && state.exWgtFilter.equals(cachedWgtFilter_) &&
-        state.exCarFilter.equals(cachedCarFilter_)) {
-        return false;
-    }
-    state.exWgtFilter.assign(cachedWgtFilter_);
-    state.exCarFilter.assign(cachedCarFilter_);
-    state.exCurFilter = cachedCurIsWeights_ ? &state.exWgtFilter : &state.exCarFilter;
-    return true;
+    return ctx_.open.exlib.putBackFilters(cachedWgtFilter_, cachedCarFilter_, cachedCurIsWeights_);
 }
 
 template class FavItemsLogic<ExFavSide>;

@@ -7,6 +7,7 @@
 #include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/routines/ExFavSide.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/routines/WkFavSide.h"
 
 template <class Side>
@@ -72,7 +73,7 @@ typename FavLibrary<Side>::Hdrs FavLibrary<Side>::items(std::int32_t groupIdn) {
 
 template <class Side>
 typename FavLibrary<Side>::Hdrs FavLibrary<Side>::listGroup(std::int32_t groupIdn) {
-    Side::groupIdn(ctx_.open.routines.state()) = groupIdn;
+    Side::groupIdn(routinesSelection(ctx_.open.routines)) = groupIdn;
     Hdrs list = items(groupIdn);
     Side::share(ctx_, list);
     return list;
@@ -92,7 +93,8 @@ void FavLibrary<Side>::applyGroupItemsChanges(Hdrs* items) {
         item->tag = 0;
         return true;
     });
-    if (kv()) Side::saveGroupItems(*kv(), Side::groupIdn(ctx_.open.routines.state()), *items);
+    if (kv())
+        Side::saveGroupItems(*kv(), Side::groupIdn(routinesSelection(ctx_.open.routines)), *items);
 }
 
 template <class Side>

@@ -71,6 +71,11 @@ void RoutinesScreenOpeners::forgetSchedule() {
     schLoader_.forget();
 }
 
+void RoutinesScreenOpeners::forgetFile() {
+    state_.forgetFile();
+    forgetSchedule();
+}
+
 void RoutinesScreenOpeners::loadWorkoutIfNeeded(int wkIdn) {
     WkLibrary(state_, ctx_.data.kv()).loadWorkoutIfNeeded(wkIdn);
 }

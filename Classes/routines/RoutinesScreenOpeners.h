@@ -17,7 +17,7 @@ class RoutinesScreenOpeners final : public RoutinesOpeners {
     // The context is the application's, kept by reference: it hands out this object too.
     RoutinesScreenOpeners(const KVScreenContext& context, KVOpenerHost& host);
 
-    RoutinesState& state() override { return state_; }
+    const RoutinesState& state() const override { return state_; }
     void schLoadIfNeeded() override;
     bool schStale() const override;
     void loadWorkoutIfNeeded(int wkIdn) override;
@@ -27,6 +27,9 @@ class RoutinesScreenOpeners final : public RoutinesOpeners {
     bool schDatesStale() const;
     // The schedule loads again when next asked for: a new day, locale or user file.
     void forgetSchedule();
+    // Forgets what belongs to the user file being left: the current routine and schedule, the
+    // filter's conditions and the entry to resume a session.
+    void forgetFile();
     void showNewSchedule() override;
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
     void showWorkoutDayModal(int dayNum) override;
@@ -59,6 +62,7 @@ class RoutinesScreenOpeners final : public RoutinesOpeners {
     void addWkAction();
 
   private:
+    RoutinesState& writableState() override { return state_; }
     // The routine's screen, once the indicator shows (the deferred half of
     // showWorkoutDetailsForIdn).
     void nowShowWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);

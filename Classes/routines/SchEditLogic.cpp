@@ -14,6 +14,7 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Utf16Text.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/Locale.h"
@@ -282,7 +283,7 @@ void SchEditLogic::save() {
         else
             kv->routines().schSave(*schedule_);
     }
-    RoutinesState& routines = ctx_.open.routines.state();
+    RoutinesState& routines = routinesSelection(ctx_.open.routines);
     routines.lastWkNavData.clear();
     routines.lastWkExitTime = 0;
     ctx_.data.prefsRef().tipLastType = 0;

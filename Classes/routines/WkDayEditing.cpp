@@ -12,6 +12,7 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/routines/WkDetailsLogic.h"
 
 std::shared_ptr<Workout> WkDayEditing::workout() const {
@@ -236,7 +237,7 @@ std::shared_ptr<Workout> WkDayEditing::exerciseEdited(const std::shared_ptr<KVEx
     auto fresh = tmp ? db->routines().wkTmpByIdn(wk->idn) : db->routines().wkByIdn(wk->idn);
     if (!fresh) return nullptr;
     if (tmp) fresh->applySupsetHeaders();
-    ctx_.open.routines.state().workout = fresh;
+    routinesSelection(ctx_.open.routines).workout = fresh;
     for (size_t d = 0; d < fresh->days.size(); ++d) {
         const auto& moves = fresh->days[d]->moves;
         if (!moves) continue;

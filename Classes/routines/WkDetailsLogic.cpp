@@ -18,6 +18,7 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/routines/WorkoutsLogic.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -31,7 +32,7 @@ WkDetailsLogic::WkDetailsLogic(const KVScreenContext& context, std::shared_ptr<W
 }
 
 void WkDetailsLogic::openRoutine(const KVScreenContext& context, int wkIdn, bool resumeEditing) {
-    RoutinesState& state = context.open.routines.state();
+    RoutinesState& state = routinesSelection(context.open.routines);
     KVModel* kv = context.data.kv();
     if (state.workout && state.workout->idn != wkIdn) state.workout.reset();
     if (!kv) return;

@@ -11,6 +11,7 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsTexts.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/routines/WkLibrary.h"
 
 namespace {
@@ -71,7 +72,7 @@ bool WkEditSession::commit(Workout& wk) {
 }
 
 void WkEditSession::leave(const Workout* wk) {
-    auto& current = ctx_.open.routines.state().workout;
+    auto& current = routinesSelection(ctx_.open.routines).workout;
     if (wk && current.get() == wk) current.reset();
 }
 
@@ -79,7 +80,7 @@ std::shared_ptr<Workout> WkEditSession::copy(const Workout& wk) {
     std::shared_ptr<Workout> copy = wk.copy();
     copy->idn = 0;
     copy->name += " 1";
-    WkLibrary(ctx_.open.routines.state(), ctx_.data.kv()).saveWorkout(copy);
+    WkLibrary(routinesSelection(ctx_.open.routines), ctx_.data.kv()).saveWorkout(copy);
     return copy;
 }
 
@@ -87,7 +88,7 @@ bool WkEditSession::remove(const Workout& wk) {
     KVModel* kv = ctx_.data.kv();
     if (!kv || !kv->routines().wkDelete(wk)) return false;
     kv->routines().schUnlinkDeletedWkDays();
-    auto& current = ctx_.open.routines.state().workout;
+    auto& current = routinesSelection(ctx_.open.routines).workout;
     if (current.get() == &wk) current.reset();
     return true;
 }

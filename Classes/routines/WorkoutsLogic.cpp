@@ -11,6 +11,7 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/routines/FavLibrary.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/routines/WkFavSide.h"
 #include "Classes/routines/WkLibrary.h"
 #include "Classes/ui/KVTheme.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr int kTypeOfSegment[] = {2, 4, 3, 5};
 
 WkLibrary library(const KVScreenContext& ctx) {
-    return WkLibrary(ctx.open.routines.state(), ctx.data.kv());
+    return WkLibrary(routinesSelection(ctx.open.routines), ctx.data.kv());
 }
 
 const WorkoutList kNoRoutines;
@@ -71,7 +72,7 @@ bool WorkoutsLogic::reloadIfNeeded() {
 }
 
 void WorkoutsLogic::filterValue(int typeSeg, int splitSeg, int equipSeg, int difSeg) {
-    KVWkFilter& f = ctx_.open.routines.state().wkFilter;
+    KVWkFilter& f = routinesSelection(ctx_.open.routines).wkFilter;
     f.extype = typeSeg >= 0 && typeSeg < 4 ? kTypeOfSegment[typeSeg] : 0;
     f.split = splitSeg >= 0 ? splitSeg + 1 : -1;
     const bool equipApplies = f.extype == 0 || f.extype == 2;
@@ -81,7 +82,7 @@ void WorkoutsLogic::filterValue(int typeSeg, int splitSeg, int equipSeg, int dif
 }
 
 void WorkoutsLogic::filterClear() {
-    KVWkFilter& f = ctx_.open.routines.state().wkFilter;
+    KVWkFilter& f = routinesSelection(ctx_.open.routines).wkFilter;
     f.split = f.equip = f.dif = -1;
     f.extype = 0;
     reloadData();
@@ -110,7 +111,7 @@ void WorkoutsLogic::switchView(int segment) {
         ctx_.open.routines.showFavoriteWorkoutsInSameView(false);
         return;
     }
-    ctx_.open.routines.state().wkFilter.allCustom = segment == 1;
+    ctx_.open.routines.listMyRoutines(segment == 1);
     reloadData();
 }
 

@@ -141,14 +141,12 @@ void KVWatchAppHost::startSession(int sessionNumber, int scheduleDayUid) {
     if (slotUid == 0) return;
     hooks_.clearAbove();
     const double logKey = ELDay::dateTimeForDate(fnd::mainLoop().now(), sessionNumber);
-    ExlibState& exlib = ctx_.open.exlib.state();
-    ctx_.open.routines.state().sdUid = static_cast<std::uint32_t>(scheduleDayUid);
     KVModel* kv = ctx_.data.kv();
     const auto day = kv ? kv->routines().wkDayByUidCached(slotUid) : nullptr;
     if (!day || !day->parent) return;
     ctx_.open.routines.loadWorkoutIfNeeded(day->parent->idn);
-    exlib.exerciseWkDayInd = day->getDayInd();
-    exlib.exercise.reset();
+    ctx_.open.exlib.selectRoutineDay(day->getDayInd());
+    ctx_.open.exlib.selectExercise(nullptr);
     hooks_.openSilentLog(logKey, scheduleDayUid);
 }
 

@@ -349,7 +349,7 @@ void BackupRestore::replaceFiles() {
         return;
     }
     if (!myFiles_) {
-        ctx_.open.shell.state().needHintFiles = true;
+        ctx_.open.shell.hintFilesNext();
         ctx_.data.renameGuestFile(ctx_.data.prefsTexts().gstLogin);
     }
     call_.release();

@@ -12,6 +12,7 @@
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/server/KVServerReply.h"
 #include "Classes/server/KVServerRequests.h"
+#include "Classes/server/ServerSelection.h"
 #include "Platform/foundation/Bundle.h"
 
 namespace {
@@ -123,7 +124,7 @@ void LogSignInLogic::signInFinished(const net::HttpRequest& request, bool regist
     const bool ok = KVServerReply::accept(ctx_.ui, request).has_value();
     if (onIdle) onIdle();
     if (!ok) return;
-    if (registering) ctx_.open.server.state().needMsgSrvAccOK = true;
+    if (registering) serverSelection(ctx_.open.server).needMsgSrvAccOK = true;
     if (auto* kv = ctx_.data.kv())
         KVServerLogin(*kv).store(sent_.login, sent_.password, sent_.email);
     close(0);

@@ -77,6 +77,24 @@ void ServerScreenOpeners::showSrvAcc() {
     signInGate(kAccount);
 }
 
+void ServerScreenOpeners::signedIn() {
+    switch (state_.loginIntent) {
+        case kBackup:
+            state_.needMsgSrvAccOK = false;
+            showBackupToServerNow();
+            break;
+        case kRestore:
+            state_.needMsgSrvAccOK = false;
+            showRestoreFromServer();
+            break;
+        case kAccount:
+            showSrvAcc();
+            break;
+        default:
+            break;
+    }
+}
+
 void ServerScreenOpeners::switchToBackupToServer() {
     showBackupToServer();
 }

@@ -14,7 +14,7 @@ class ServerScreenOpeners final : public ServerOpeners {
     ServerScreenOpeners(const KVScreenContext& context, KVOpenerHost& host,
                         KVMessageDelegate* signInDelegate);
 
-    ServerState& state() override { return state_; }
+    const ServerState& state() const override { return state_; }
 
     void showBackupToServerNow() override;
     void showRestoreFromServerNow() override;
@@ -23,11 +23,15 @@ class ServerScreenOpeners final : public ServerOpeners {
     void showRestoreFromServer() override;
     void showSrvAcc() override;
     void switchToBackupToServer() override;
+    // After a successful sign-in: what it was asked for opens; the new account's message is kept
+    // only for the account screen.
+    void signedIn();
     void showEmailTheLog(ui::ViewController& from, const KVEmailSetup& setup,
                          KVExportDelegate* exporter, KVMessageDelegate* delegate,
                          ui::View* anchor) override;
 
   private:
+    ServerState& writableState() override { return state_; }
     // What a successful sign-in opens.
     enum LoginIntent { kBackup = 0, kRestore = 1, kAccount = 2 };
     // Opens the screen at once when the file keeps a server login and signs in by itself, else

@@ -14,6 +14,7 @@
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/server/KVServerReply.h"
 #include "Classes/server/KVServerRequests.h"
+#include "Classes/server/ServerSelection.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void SrvAccountLogic::setDetailPassword(const std::string& text) {
 
 SrvAccountLogic::Visibility SrvAccountLogic::enableControls(bool sharePswEmpty) {
     // The confirmation is taken once; it stays on this screen until the details show.
-    auto& state = ctx_.open.server.state();
+    auto& state = serverSelection(ctx_.open.server);
     newAccount_ = newAccount_ || state.needMsgSrvAccOK;
     state.needMsgSrvAccOK = false;
     return visibility({detailsHidden_, editing_, sharing_.on, detail().on, segment_, sharePswEmpty},

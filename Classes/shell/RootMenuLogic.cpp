@@ -12,6 +12,7 @@
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
+#include "Classes/shell/ShellSelection.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void RootMenuLogic::noteFavHint(std::int32_t bit) {
 }
 
 void RootMenuLogic::open(int tag) {
-    ctx_.open.routines.state().workout.reset();
+    ctx_.open.routines.forgetRoutine();
     if (auto* kv = ctx_.data.kv()) kv->sqlExecPending();
     if (tag != TagXHelp) {
         ctx_.web.hkRequestPermissions();
@@ -96,8 +97,7 @@ void RootMenuLogic::open(int tag) {
             break;
         case TagWkBrowse: {
             const KVModel* kv = ctx_.data.kv();
-            ctx_.open.routines.state().wkFilter.allCustom =
-                kv != nullptr && kv->routines().wkCountCustom() > 0;
+            ctx_.open.routines.listMyRoutines(kv != nullptr && kv->routines().wkCountCustom() > 0);
             ctx_.open.routines.showWorkoutsInSameView(false);
             break;
         }
@@ -120,7 +120,7 @@ void RootMenuLogic::open(int tag) {
 }
 
 bool RootMenuLogic::takeFileHint() {
-    auto& state = ctx_.open.shell.state();
+    auto& state = shellSelection(ctx_.open.shell);
     if (!state.needHintFiles) return false;
     state.needHintFiles = false;
     return true;

@@ -18,7 +18,7 @@ class ShellScreenOpeners final : public ShellOpeners {
     ShellScreenOpeners(const KVScreenContext& context, KVOpenerHost& host,
                        KVUserFileActions& files);
 
-    ShellState& state() override { return state_; }
+    const ShellState& state() const override { return state_; }
 
     void showGlossary() override;
     void showSettings() override;
@@ -38,6 +38,7 @@ class ShellScreenOpeners final : public ShellOpeners {
     std::optional<std::string> srvPageUrl(const std::string& page, bool inApp) const;
 
   private:
+    ShellState& writableState() override { return state_; }
     const KVScreenContext& ctx_;
     KVOpenerHost& host_;
     KVUserFileActions& files_;

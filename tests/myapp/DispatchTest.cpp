@@ -11,14 +11,17 @@
 #include "Classes/entities/SchDay.h"
 #include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
+#include "Classes/exlib/ExlibSelection.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/WkLogDayEditController.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/server/RestoreController.h"
+#include "Classes/server/ServerSelection.h"
 #include "Classes/server/SrvAccountController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -51,9 +54,9 @@ TEST_F(DispatchTest, SheetRowsOfTheReplaceAndMovieSheets) {
     for (int idn : {210, 220, 230}) {
         auto m = std::make_shared<Muscle>();
         m->idn = idn;
-        app->exlibOpeners().state().mssExReplace.push_back(m);
+        exlibSelection(app->exlibOpeners()).mssExReplace.push_back(m);
     }
-    app->exlibOpeners().state().infoExIdn = 42;
+    exlibSelection(app->exlibOpeners()).infoExIdn = 42;
     const struct {
         int tag;
         bool destructive;
@@ -148,7 +151,7 @@ TEST_F(DispatchTest, EveryDialogRow) {
         if (c.intent == 1) app->screenContext().open.server.showRestoreFromServer();
         if (c.intent == 2) app->screenContext().open.server.showSrvAcc();
         loop.runUntilIdle();
-        app->screenContext().open.server.state().needMsgSrvAccOK = true;
+        serverSelection(app->screenContext().open.server).needMsgSrvAccOK = true;
         auto* signIn = dynamic_cast<LogSignInController*>(nav().topViewController());
         ASSERT_NE(signIn, nullptr);
         signIn->closeWithResult(c.result);
@@ -190,7 +193,7 @@ TEST_F(DispatchTest, EveryDialogRow) {
     auto* editor = dynamic_cast<WkLogDayEditController*>(nav().topViewController());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->logic().eldCopy()->date, tmLog);
-    app->routinesOpeners().state().workout = std::make_shared<Workout>();
+    routinesSelection(app->routinesOpeners()).workout = std::make_shared<Workout>();
     logOptions(true);
     auto* log = dynamic_cast<ExLogMoveController*>(nav().topViewController());
     ASSERT_NE(log, nullptr);

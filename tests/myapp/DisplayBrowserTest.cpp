@@ -17,6 +17,7 @@
 #include "Classes/exlib/ExDetailsController.h"
 #include "Classes/history/ExLogCompareController.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/history/HistorySelection.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/DocumentsFolder.h"
 #include "Platform/foundation/Settings.h"
@@ -336,7 +337,7 @@ TEST_F(DisplayBrowserTest, TheDetailedComparisonNeverScrollsSideways) {
     });
     app->prefsRef().srvStatsOn = 1;
     app->prefsRef().srvStatsMore = 2;
-    app->historyOpeners().state().lastExHistoryStatsType = 0;
+    historySelection(app->historyOpeners()).lastExHistoryStatsType = 0;
     app->screenContext().open.exlib.exLoadIdn(ex->idn, 0);
     app->screenContext().open.history.switchToExLogCompareWithUnits(1, nullptr);
     ASSERT_TRUE(runUntil(

@@ -6,6 +6,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/GzipData.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WorkoutsController.h"
 #include "Classes/server/EmailTheLogController.h"
@@ -54,7 +55,8 @@ class EmailTheLogDisplayTest : public MyAppDisplayTest, public ::testing::WithPa
         ASSERT_TRUE(mine);
         idn = mine->idn;
         // Home, the routine list, the routine's row where it is drawn.
-        app->routinesOpeners().state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+        routinesSelection(app->routinesOpeners()).wkFilter =
+            KVWkFilter{.split = -1, .equip = -1, .dif = -1};
         tapNamed("btnWkBrowse");
         auto* list = dynamic_cast<WorkoutsController*>(app->navController()->topViewController());
         ASSERT_NE(list, nullptr);

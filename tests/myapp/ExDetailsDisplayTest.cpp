@@ -12,6 +12,7 @@
 #include "Classes/exlib/BodyTableController.h"
 #include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlib/ExercisesController.h"
+#include "Classes/exlib/ExlibSelection.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
@@ -55,7 +56,7 @@ TEST_F(ExDetailsAppTest, AListIndexPastTheEndShowsTheLastExercise) {
 
     // The list shrank while the page was hidden.
     app->kv()->exercises().exHdrs()->resize(3);
-    app->exlibOpeners().state().exHeaderInd = 7;
+    exlibSelection(app->exlibOpeners()).exHeaderInd = 7;
     page->viewWillAppear(false);
     EXPECT_EQ(app->exlibOpeners().state().exHeaderInd, 2);
     EXPECT_EQ(page->logic().exercise()->idn, (*app->kv()->exercises().exHdrs())[2]->idn);

@@ -13,6 +13,7 @@
 #include "Classes/entities/MetItem.h"
 #include "Classes/exlib/ExEditController.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
+#include "Classes/exlib/ExlibSelection.h"
 #include "Classes/exlib/MetSelectController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/FileSystem.h"
@@ -65,7 +66,7 @@ class ExEditDisplayTest : public MyAppDisplayTest {
 TEST_F(ExEditDisplayTest, AnActivityFoundByItsNameIsAddedToANewCardioExercise) {
     static KVExFilter cardio;
     cardio.exCar = true;
-    app->exlibOpeners().state().exCurFilter = &cardio;
+    exlibSelection(app->exlibOpeners()).exCurFilter = &cardio;
     app->exlibOpeners().addExAction();
     loop.advance(1);
     auto* editor = dynamic_cast<ExEditController*>(app->navController()->topViewController());
@@ -124,7 +125,7 @@ TEST_F(ExEditDisplayTest, AnActivityFoundByItsNameIsAddedToANewCardioExercise) {
     ASSERT_TRUE(stored && stored->metItems);
     EXPECT_EQ(stored->metItems->back()->code, found->code);
     EXPECT_NE(tree.dump().find(json(found->name).dump()), std::string::npos) << tree.dump(1);
-    app->exlibOpeners().state().exCurFilter = nullptr;
+    exlibSelection(app->exlibOpeners()).exCurFilter = nullptr;
 }
 
 class ExEditNarrowPhoneTest : public ExEditDisplayTest,

@@ -11,6 +11,7 @@
 #include "Classes/history/ExLogCompareController.h"
 #include "Classes/history/ExLogDatesController.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/history/HistorySelection.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Settings.h"
@@ -48,8 +49,8 @@ class ExHistoryDisplayTest : public HistoryDisplayTest {
 };
 
 TEST_P(ExHistoryDisplayTest, TheHistoryOpensAsATableThenAsAChartWhosePeriodRedrawsIt) {
-    app->historyOpeners().state().lastExHistoryViewType = 1;
-    app->historyOpeners().state().lastExHistoryStatsType = 4;
+    historySelection(app->historyOpeners()).lastExHistoryViewType = 1;
+    historySelection(app->historyOpeners()).lastExHistoryStatsType = 4;
     openHistoryOfALoggedExercise();
     ASSERT_NE(top<ExLogDatesController>(), nullptr);
     EXPECT_GE(shown(client->tree(), "cellDay").size(), 1u);
@@ -95,8 +96,8 @@ TEST_P(ExHistoryDisplayTest, TheComparisonDownloadsOtherUsersStatisticsAndShowsT
     app->userInfosRef()[0]->age = 33;
     app->userInfosRef()[0]->gender = 0;
     app->prefsRef().srvStatsOn = -1;
-    app->historyOpeners().state().lastExHistoryViewType = 0;
-    app->historyOpeners().state().lastExHistoryStatsType = 0;
+    historySelection(app->historyOpeners()).lastExHistoryViewType = 0;
+    historySelection(app->historyOpeners()).lastExHistoryStatsType = 0;
     openHistoryOfALoggedExercise();
     const std::string exFile = "kvteam_ex" + std::to_string(ex->idn) + ".txt.gz";
     // Every file the comparison fetches is a readable statistics file; the exercise's holds its

@@ -17,10 +17,12 @@
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/exlib/ExlibSelection.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/SupsetUnitsController.h"
 #include "Classes/exlog/WkCaloriesController.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/timers/TimerCircuitController.h"
 #include "Platform/foundation/Bundle.h"
@@ -63,9 +65,10 @@ class ExLogWorkoutDisplayTest : public MyAppDisplayTest {
     // The day of the routine in the log at its first move, as the start options' Log button
     // opens it.
     ExLogMoveController* startRoutineDay(int dayInd) {
-        app->routinesOpeners().state().workout = app->kv()->routines().wkByIdn(kPushPullLegs);
+        routinesSelection(app->routinesOpeners()).workout =
+            app->kv()->routines().wkByIdn(kPushPullLegs);
         app->screenContext().open.exlog.wkListExsForDayInd(dayInd);
-        app->exlibOpeners().state().exHeaderInd = 0;
+        exlibSelection(app->exlibOpeners()).exHeaderInd = 0;
         app->screenContext().open.exlog.addExLogMoveForDate(session(), 0);
         loop.advance(1);
         return log();
@@ -205,9 +208,9 @@ TEST_F(ExLogWorkoutDisplayTest, ACircuitPageShowsItsButtonBesideTheSwitch) {
     const int32_t supset = moves[3]->supset;
     ASSERT_GT(supset, 0);
     for (std::size_t i = 1; i < 3; ++i) moves[i]->supset = supset;
-    app->routinesOpeners().state().workout = wk;
+    routinesSelection(app->routinesOpeners()).workout = wk;
     app->screenContext().open.exlog.wkListExsForDayInd(0);
-    app->exlibOpeners().state().exHeaderInd = 0;
+    exlibSelection(app->exlibOpeners()).exHeaderInd = 0;
     app->screenContext().open.exlog.addExLogMoveForDate(session(), 0);
     loop.advance(1);
     auto* screen = log();

@@ -11,9 +11,13 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/exlib/ExlibSelection.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/history/HistorySelection.h"
 #include "Classes/measure/MeasureScreenOpeners.h"
+#include "Classes/measure/MeasureSelection.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/UserPTEditController.h"
@@ -141,7 +145,7 @@ TEST_F(FilesTest, ChoosingAFileSwitchesAfterATenthOfASecond) {
     app->showFileMenu();
     answer(1);
     EXPECT_EQ(openFile(), 0);
-    app->routinesOpeners().state().lastWkNavData = "80;1";
+    routinesSelection(app->routinesOpeners()).lastWkNavData = "80;1";
     const Msr weight = [&] {
         Msr m;
         m.idn = 1;
@@ -340,8 +344,8 @@ TEST_F(FilesTest, AnotherFileDoesNotWeighWithTheWeightsOfTheLast) {
 
 TEST_F(FilesTest, AnotherFileOpensTheChartsAtTheLastYear) {
     ASSERT_TRUE(launch());
-    HistoryState& history = app->historyOpeners().state();
-    MeasureState& measure = app->measureOpeners().state();
+    HistoryState& history = historySelection(app->historyOpeners());
+    MeasureState& measure = measureSelection(app->measureOpeners());
     EXPECT_EQ(history.lastExHistoryChartPeriod, 3);
     EXPECT_EQ(measure.lastMsrHistoryChartPeriod, 3);
     history.lastExHistoryChartPeriod = 0;
@@ -360,10 +364,10 @@ TEST_F(FilesTest, AnotherFileStartsWithTheFiltersReset) {
     ASSERT_TRUE(launch());
     enable(3);
     makeDb(3);
-    auto& exlib = app->exlibOpeners().state();
+    auto& exlib = exlibSelection(app->exlibOpeners());
     exlib.exCurFilter = &exlib.exCarFilter;
     exlib.exWgtFilter.maxDif = 1;
-    app->routinesOpeners().state().wkFilter.split = 3;
+    routinesSelection(app->routinesOpeners()).wkFilter.split = 3;
     app->kv()->exercises().setExHdrs({});
     app->reloadFile(3, false);
     loop.advance(0.2);

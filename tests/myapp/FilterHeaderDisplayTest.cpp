@@ -5,6 +5,7 @@
 
 #include "Classes/entities/KVWkFilter.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/routines/WorkoutsController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -20,7 +21,8 @@ using FilterHeaderDisplayTest = MyAppDisplayTest;
 // chosen, its caption, clear and expand buttons stay inside the header and the window, where
 // a person can tap them.
 TEST_F(FilterHeaderDisplayTest, TheRoutineFilterCanBeClearedAfterAChoice) {
-    app->routinesOpeners().state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+    routinesSelection(app->routinesOpeners()).wkFilter =
+        KVWkFilter{.split = -1, .equip = -1, .dif = -1};
     tapNamed("btnWkBrowse");
     auto* list = dynamic_cast<WorkoutsController*>(app->navController()->topViewController());
     ASSERT_TRUE(list);

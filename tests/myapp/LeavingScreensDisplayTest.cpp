@@ -7,6 +7,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVWkFilter.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WorkoutsController.h"
 #include "Classes/routines/WorkoutsLogic.h"
@@ -30,7 +31,8 @@ class LeavingScreensDisplayTest : public MyAppDisplayTest {
     }
     // The routine, opened from the routine list and put into editing, as a person does.
     WkDetailsController* editRoutine(const std::string& name) {
-        app->routinesOpeners().state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+        routinesSelection(app->routinesOpeners()).wkFilter =
+            KVWkFilter{.split = -1, .equip = -1, .dif = -1};
         tapNamed("btnWkBrowse");
         auto* list = dynamic_cast<WorkoutsController*>(app->navController()->topViewController());
         if (!list) return nullptr;

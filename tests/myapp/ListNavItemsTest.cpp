@@ -11,9 +11,11 @@
 #include "Classes/exlib/BodyTableController.h"
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
+#include "Classes/exlib/ExlibSelection.h"
 #include "Classes/routines/ExFavGroupsController.h"
 #include "Classes/routines/ExFavoritesController.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -242,7 +244,7 @@ TEST_F(ListNavItemsTest, BodyMapBarStartsWithoutPreviousAndNext) {
     auto& done = part<ui::Button>(view, 5);
     // Done keeps its distance from the right edge as the bar sizes the view.
     EXPECT_EQ(view.frame().width - (done.frame().x + done.frame().width), 3);
-    app->exlibOpeners().state().oldExHeaders.emplace(1, std::make_shared<ExerciseHdr>());
+    exlibSelection(app->exlibOpeners()).oldExHeaders.emplace(1, std::make_shared<ExerciseHdr>());
     done.sendActions(ui::TouchUpInside);
     ASSERT_TRUE(app->kv()->exercises().exHdrs());
     EXPECT_EQ(app->kv()->exercises().exHdrs()->size(), 1u);
@@ -295,14 +297,15 @@ TEST_F(ListNavItemsTest, HeadersReadTheSharedFilters) {
     KVExFilter cardio;
     cardio.exCar = true;
     cardio.impactType = 1;
-    app->exlibOpeners().state().exCurFilter = &cardio;
+    exlibSelection(app->exlibOpeners()).exCurFilter = &cardio;
     ui::View exHeader({0, 0, 375, 170});
     app->initExFilterHdrView(exHeader, true, false);
     app->showExFilterInHdrView(exHeader);
     EXPECT_EQ(part<ui::Button>(exHeader, 1).title(ui::StateNormal), "Cardio > High impact");
-    app->exlibOpeners().state().exCurFilter = nullptr;
+    exlibSelection(app->exlibOpeners()).exCurFilter = nullptr;
 
-    app->routinesOpeners().state().wkFilter = KVWkFilter{.split = 2, .equip = -1, .dif = -1};
+    routinesSelection(app->routinesOpeners()).wkFilter =
+        KVWkFilter{.split = 2, .equip = -1, .dif = -1};
     ui::View wkHeader({0, 0, 375, 190});
     app->initWkFilterHdrView(wkHeader);
     app->showWkFilterInHdrView(wkHeader);

@@ -4,6 +4,7 @@
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/exlib/ExlibSelection.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/shell/MyNavigationController.h"
 
@@ -16,7 +17,7 @@ std::shared_ptr<Exercise> MyAppDisplayTest::weightsExercise() {
 }
 
 ExLogMoveController* MyAppDisplayTest::openTodaysLog(const std::shared_ptr<Exercise>& ex) {
-    app->exlibOpeners().state().exercise = ex;
+    exlibSelection(app->exlibOpeners()).exercise = ex;
     app->screenContext().open.exlog.showExLogOptionsForSchDay(nullptr, 0, 0);
     loop.advance(1);
     tapNamed("btnTbLog");

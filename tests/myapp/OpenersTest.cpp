@@ -25,21 +25,25 @@
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/exlib/ExlibSelection.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/CardioStats.h"
 #include "Classes/history/ExLogChartController.h"
 #include "Classes/history/ExLogCompareModel.h"
 #include "Classes/history/ExLogDatesController.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/history/HistorySelection.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/history/WkLogCardioController.h"
 #include "Classes/history/WkLogProController.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
 #include "Classes/measure/MeasureScreenOpeners.h"
+#include "Classes/measure/MeasureSelection.h"
 #include "Classes/measure/MsrLogChartController.h"
 #include "Classes/measure/MsrLogDatesController.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/sensors/WkMapController.h"
 #include "Classes/server/BackupController.h"
@@ -124,8 +128,8 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
         nav().popToRootViewController(false);
         loop.runUntilIdle();
         pushStart();
-        app->historyOpeners().state().lastExHistoryViewType = 7;
-        app->measureOpeners().state().lastMsrHistoryViewType = 7;
+        historySelection(app->historyOpeners()).lastExHistoryViewType = 7;
+        measureSelection(app->measureOpeners()).lastMsrHistoryViewType = 7;
         const size_t before = nav().viewControllers().size();
         c.open(*app);
         loop.runUntilIdle();
@@ -180,7 +184,7 @@ TEST_F(OpenersTest, MeasurementOpenersKeepTheirViewType) {
          true, 1, 2},
     };
     for (const auto& c : cases) {
-        app->measureOpeners().state().lastMsrHistoryViewType = 7;
+        measureSelection(app->measureOpeners()).lastMsrHistoryViewType = 7;
         c.open(*app);
         loop.runUntilIdle();
         EXPECT_EQ(app->measureOpeners().state().lastMsrHistoryViewType, c.type);
@@ -234,24 +238,23 @@ TEST_F(OpenersTest, LogOptionsStoreTheScheduleDayAndSession) {
     } cases[] = {{3, 1232}, {0, 1230}, {5, 1230}, {1, 1230}, {4, 1233}};
     for (const auto& c : cases) {
         app->screenContext().open.exlog.showExLogOptionsForSchDay(schDay, 0, c.session);
-        EXPECT_EQ(app->routinesOpeners().state().sdUid, c.sdUid) << c.session;
         loop.runUntilIdle();
         auto* dialog = dynamic_cast<ExLogOptionsController*>(nav().presentedViewController());
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->schDay(), schDay);
+        EXPECT_EQ(dialog->sdUid(), c.sdUid) << c.session;
         nav().dismissViewController(false);
         loop.runUntilIdle();
     }
-    // While the last screen is restored only the uid is kept.
+    // While the last screen is restored no dialog shows.
     app->setRestoringGUI(true);
     app->screenContext().open.exlog.showExLogOptionsForSchDay(schDay, 0, 2);
     loop.runUntilIdle();
-    EXPECT_EQ(app->routinesOpeners().state().sdUid, 1231u);
     EXPECT_EQ(nav().presentedViewController(), nullptr);
 }
 
 TEST_F(OpenersTest, ChartUnitsComeFromTheLastEntryOrTheDefault) {
-    auto& st = app->exlibOpeners().state();
+    auto& st = exlibSelection(app->exlibOpeners());
     auto exercise = [](int type) {
         auto ex = std::make_shared<Exercise>();
         ex->exType = type;
@@ -293,7 +296,7 @@ TEST_F(OpenersTest, ChartUnitsComeFromTheLastEntryOrTheDefault) {
 // The exercise history's table and chart replace each other in the units they are handed and
 // are remembered as the last history view.
 TEST_F(OpenersTest, TheExerciseHistoryScreensSwitchInTheGivenUnits) {
-    app->exlibOpeners().state().exercise = app->kv()->exercises().exByIdn(1, true);
+    exlibSelection(app->exlibOpeners()).exercise = app->kv()->exercises().exByIdn(1, true);
     pushStart();
     app->screenContext().open.history.showExLogDates(0);
     loop.runUntilIdle();
@@ -434,7 +437,7 @@ TEST_F(OpenersTest, NewScheduleHandsOutTheRoutinesDays) {
         d->uid = uid;
         wk->days.push_back(d);
     }
-    app->routinesOpeners().state().workout = wk;
+    routinesSelection(app->routinesOpeners()).workout = wk;
     // The editor comes after the indicator.
     app->screenContext().open.routines.showNewSchedule();
     loop.runUntilIdle();
@@ -455,7 +458,7 @@ TEST_F(OpenersTest, NewScheduleHandsOutTheRoutinesDays) {
         d->wdUids()[0] = i == 0 ? 70 : 0;
         sch->orderedDays.push_back(d);
     }
-    app->routinesOpeners().state().schedule = sch;
+    routinesSelection(app->routinesOpeners()).schedule = sch;
     app->screenContext().open.routines.showNewSchedule();
     loop.advance(0.02);
     // Two routines now: the hint about them was shown as the editor appeared.

@@ -12,8 +12,10 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
+#include "Classes/exlib/ExlibSelection.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/ControlEvents.h"
@@ -178,9 +180,9 @@ TEST_P(ReadingScreensTest, EachScreenReadsWhole) {
         // to resume it.
         {"workout's last entry",
          [&] {
-             app->routinesOpeners().state().workout = app->kv()->routines().wkByIdn(2);
+             routinesSelection(app->routinesOpeners()).workout = app->kv()->routines().wkByIdn(2);
              app->screenContext().open.exlog.wkListExsForDayInd(2);
-             app->exlibOpeners().state().exHeaderInd = 3;
+             exlibSelection(app->exlibOpeners()).exHeaderInd = 3;
              app->screenContext().open.exlog.addExLogMoveForDate(
                  ELDay::dateTimeForDate(app->kv()->tdDate(), 1), 0);
          }},

@@ -19,6 +19,7 @@
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WorkoutsController.h"
@@ -126,7 +127,8 @@ class RoutineRoadsDisplayTest : public MyAppDisplayTest {
     }
     // The routine opened as a person opens it: the home screen's routines, then its row.
     WkDetailsController* openFromList(const std::string& name) {
-        app->routinesOpeners().state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+        routinesSelection(app->routinesOpeners()).wkFilter =
+            KVWkFilter{.split = -1, .equip = -1, .dif = -1};
         tapNamed("btnWkBrowse");
         auto* list = dynamic_cast<WorkoutsController*>(app->navController()->topViewController());
         if (!list) return nullptr;

@@ -17,6 +17,7 @@
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WkPerfOptController.h"
 #include "Classes/routines/WkWgtTrainTypeController.h"
@@ -105,7 +106,8 @@ class RoutinesDisplayTest : public MyAppDisplayTest {
         tapAt(control, control.segmentFrame(segment));
     }
     WkDetailsController* openRoutine(const std::string& name) {
-        app->routinesOpeners().state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+        routinesSelection(app->routinesOpeners()).wkFilter =
+            KVWkFilter{.split = -1, .equip = -1, .dif = -1};
         tapNamed("btnWkBrowse");
         tapRowShowing(name);
         return dynamic_cast<WkDetailsController*>(app->navController()->topViewController());
@@ -124,7 +126,8 @@ TEST_F(RoutinesDisplayTest, MyRoutinesSegmentListsOnlyCustomRoutines) {
         if (wk->idn > 0 && builtIn.empty()) builtIn = wk->name;
     ASSERT_FALSE(builtIn.empty());
     // The filter as the start of a run leaves it: nothing chosen.
-    app->routinesOpeners().state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+    routinesSelection(app->routinesOpeners()).wkFilter =
+        KVWkFilter{.split = -1, .equip = -1, .dif = -1};
 
     tapNamed("btnWkBrowse");
     ASSERT_TRUE(dynamic_cast<WorkoutsController*>(app->navController()->topViewController()));
@@ -140,7 +143,7 @@ TEST_F(RoutinesDisplayTest, MyRoutinesSegmentListsOnlyCustomRoutines) {
 // lands on the list the person came from, showing the segment of its routines.
 TEST_F(RoutinesDisplayTest, TheFavouritesOfTheRoutineListGoBackToIt) {
     auto& nav = *app->navController();
-    app->routinesOpeners().state().wkFilter =
+    routinesSelection(app->routinesOpeners()).wkFilter =
         KVWkFilter{.split = -1, .equip = -1, .dif = -1, .allCustom = false};
     tapNamed("btnWkBrowse");
     auto* list = dynamic_cast<WorkoutsController*>(nav.topViewController());
@@ -174,7 +177,8 @@ TEST_F(RoutinesDisplayTest, TheFavouritesOfTheRoutineListGoBackToIt) {
 TEST_F(RoutinesDisplayTest, EditAndSaveWithoutChangesLeavesTheRoutineAsItWas) {
     auto mine = commitNewRoutine(*app->kv(), "Kept routine", {{0, 0}, {0}});
     ASSERT_TRUE(mine);
-    app->routinesOpeners().state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+    routinesSelection(app->routinesOpeners()).wkFilter =
+        KVWkFilter{.split = -1, .equip = -1, .dif = -1};
 
     tapNamed("btnWkBrowse");
     tapRowShowing("Kept routine");
@@ -201,7 +205,8 @@ TEST_F(RoutinesDisplayTest, EditAndSaveWithoutChangesLeavesTheRoutineAsItWas) {
 TEST_F(RoutinesDisplayTest, ARoutinesMovesShowAndATapOpensTheMoveSheet) {
     auto mine = commitNewRoutine(*app->kv(), "Two days", {{0, 0}, {0}});
     ASSERT_TRUE(mine);
-    app->routinesOpeners().state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+    routinesSelection(app->routinesOpeners()).wkFilter =
+        KVWkFilter{.split = -1, .equip = -1, .dif = -1};
     tapNamed("btnWkBrowse");
     const json shown = tapRowShowing("Two days");
     auto* details = dynamic_cast<WkDetailsController*>(app->navController()->topViewController());

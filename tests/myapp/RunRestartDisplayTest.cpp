@@ -15,9 +15,11 @@
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/exlib/ExlibSelection.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/history/WkLogDayEditController.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVSensorCenter.h"
@@ -135,7 +137,7 @@ class RunRestartDisplayTest : public DeviceDisplayTest {
     ExLogMoveController* startRunFromHistory() {
         app->prefsRef().gpsOn = true;
         tapNamed("btnWkHist");
-        app->exlibOpeners().state().exercise.reset();
+        exlibSelection(app->exlibOpeners()).exercise.reset();
         app->screenContext().open.exlog.showExLogOptionsForSchDay(nullptr, 0, 0);
         loop.advance(1);
         tapNamed("btnTbLog");
@@ -320,9 +322,9 @@ TEST_P(RunRestartDisplayTest, ARunLoggedFromHistoryKilledAfterStopKeepsItsValues
 // ended by the system after 40 s: the workout comes back with its clock going on from its start
 // and its strap connected.
 TEST_P(RunRestartDisplayTest, AWorkoutWithOnlyItsClockStartedComesBackRunning) {
-    app->routinesOpeners().state().workout = app->kv()->routines().wkByIdn(2);
+    routinesSelection(app->routinesOpeners()).workout = app->kv()->routines().wkByIdn(2);
     app->screenContext().open.exlog.wkListExsForDayInd(0);
-    app->exlibOpeners().state().exHeaderInd = 0;
+    exlibSelection(app->exlibOpeners()).exHeaderInd = 0;
     app->screenContext().open.exlog.addExLogMoveForDate(
         ELDay::dateTimeForDate(app->kv()->tdDate(), 1), 0);
     loop.advance(1);

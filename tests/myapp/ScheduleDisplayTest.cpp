@@ -65,9 +65,10 @@ TEST_F(MyAppTest, TheHomeScreenListsTheScheduleAndOpensASessionThroughTheDisplay
     ASSERT_TRUE(at);
     ASSERT_EQ(client.post({{"type", "tap"}, {"x", at->x}, {"y", at->y}}), 204);
     loop.advance(1);
-    EXPECT_TRUE(
-        dynamic_cast<ExLogOptionsController*>(app->navController()->presentedViewController()));
-    EXPECT_NE(app->routinesOpeners().state().sdUid, 0u);
+    auto* options =
+        dynamic_cast<ExLogOptionsController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(options);
+    EXPECT_NE(options->sdUid(), 0u);
     EXPECT_EQ(app->routinesOpeners().state().workout->idn, 1);
     display.stop();
 }

@@ -7,6 +7,7 @@
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/routines/SchSelectWkController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -31,7 +32,7 @@ TEST_F(MyAppTest, ARoutineIsScheduledThroughTheDisplay) {
     DisplayClient client(display);
 
     // What the routine's schedule button does: its days on a new week.
-    app->routinesOpeners().state().workout = app->kv()->routines().wkByIdn(2);
+    routinesSelection(app->routinesOpeners()).workout = app->kv()->routines().wkByIdn(2);
     app->navController()->setNavigationBarHidden(false);
     app->screenContext().open.routines.showNewSchedule();
     loop.advance(1);

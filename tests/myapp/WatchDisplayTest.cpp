@@ -8,6 +8,7 @@
 #include "Classes/entities/Schedule.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/sensors/KVWatchLink.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/DeviceFeeds.h"
@@ -62,7 +63,7 @@ TEST_F(WatchDisplayTest, AWatchStartsAScheduledSessionThroughTheDisplay) {
     for (int i = 0; i < 7; ++i) sch.orderedDays[i]->wdUids()[0] = kWatchFullBody;
     sch.wkIds = {1};
     ASSERT_TRUE(app->kv()->routines().schSave(sch));
-    app->routinesOpeners().state().schedule.reset();
+    routinesSelection(app->routinesOpeners()).schedule.reset();
     app->routinesOpeners().schLoadIfNeeded();
     ASSERT_TRUE(app->routinesOpeners().state().schedule);
     const int sdUid = app->routinesOpeners().state().schedule->orderedDays[0]->uid;
@@ -78,7 +79,8 @@ TEST_F(WatchDisplayTest, AWatchStartsAScheduledSessionThroughTheDisplay) {
     auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(app->navController()->viewControllers().size(), 2u);
-    EXPECT_EQ(app->routinesOpeners().state().sdUid, static_cast<std::uint32_t>(sdUid));
+    ASSERT_TRUE(log->session().elDay());
+    EXPECT_EQ(log->session().elDay()->sduid, sdUid);
     const json tree = client->tree();
     // The log shows the routine day's first move.
     EXPECT_NE(DisplayClient::find(

@@ -13,6 +13,7 @@
 #include "Classes/entities/Schedule.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
+#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/sensors/KVWatchLink.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/health/HealthStore.h"
@@ -92,7 +93,7 @@ TEST_F(WatchHealthHrDisplayTest, WatchSamplesAppendedToTheHealthFileReachTheLogs
     for (int i = 0; i < 7; ++i) sch.orderedDays[i]->wdUids()[0] = kHealthHrFullBody;
     sch.wkIds = {1};
     ASSERT_TRUE(app->kv()->routines().schSave(sch));
-    app->routinesOpeners().state().schedule.reset();
+    routinesSelection(app->routinesOpeners()).schedule.reset();
     app->routinesOpeners().schLoadIfNeeded();
     const int sdUid = app->routinesOpeners().state().schedule->orderedDays[0]->uid;
 

@@ -9,6 +9,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/LogDay.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/history/HistorySelection.h"
 #include "Classes/history/WkLogDayController.h"
 #include "Classes/history/WkLogDayEditController.h"
 #include "Classes/history/WkTimeDatesController.h"
@@ -152,7 +153,7 @@ TEST_P(WkLogDayDisplayTest, TheTotalsLinkOpensTheTableAtThisSession) {
     ASSERT_TRUE(logOnTheFirst(1, kvtest::WkLogTestLog::kBoth, "First"));
     const double key = logOnTheFirst(2, kvtest::WkLogTestLog::kWeights, "Second");
     ASSERT_NE(key, 0);
-    app->historyOpeners().state().lastExHistoryViewType = 1;
+    historySelection(app->historyOpeners()).lastExHistoryViewType = 1;
     tapNamed("btnWkHist");
     tapNamed("cellDay", 1);
     auto* day = dynamic_cast<WkLogDayController*>(app->navController()->topViewController());

@@ -4,6 +4,7 @@
 
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/history/HistorySelection.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
 #include "Platform/foundation/Calendar.h"
@@ -23,7 +24,7 @@ TEST_P(WkTimeDisplayTest, TheTotalsOpenAsATableThenAsAChartThatFollowsTheDataTyp
     for (int daysAgo : {6, 3, 1})
         ASSERT_TRUE(log.log(cal.adding(today, fnd::Calendar::Unit::Day, -daysAgo), 1,
                             3600 + daysAgo * 300, 200.0 + daysAgo * 40, 1200, 100));
-    app->historyOpeners().state().lastExHistoryViewType = 1;
+    historySelection(app->historyOpeners()).lastExHistoryViewType = 1;
     app->screenContext().open.history.showWkTimeDates(0, 0);
     loop.advance(1);
     ASSERT_NE(top<WkTimeDatesController>(), nullptr);

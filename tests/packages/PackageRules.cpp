@@ -175,6 +175,10 @@ std::string PackageRules::checkInclude(const std::string& from, const std::strin
     return {};
 }
 
+bool PackageRules::mayInclude(const std::string& fromPackage, const std::string& header) const {
+    return packages_.count(fromPackage) && checkInclude(fromPackage, fromPackage, header).empty();
+}
+
 void PackageRules::checkUnusedUses(const Included& included, std::vector<std::string>& out) const {
     static const std::set<std::string> none;
     for (const auto& [folder, package] : packages_) {

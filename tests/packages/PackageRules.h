@@ -31,6 +31,9 @@ class PackageRules {
     // uses ("uses *" uses every package that does not).
     std::map<std::string, int> floors() const;
 
+    // Whether the rules let a source of that package include the header (a path from the root).
+    bool mayInclude(const std::string& fromPackage, const std::string& header) const;
+
   private:
     struct Package {
         std::set<std::string> uses;

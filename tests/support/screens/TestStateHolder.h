@@ -8,10 +8,13 @@ namespace kvtest {
 template <typename Interface, typename State>
 class TestStateHolder : public Interface {
   public:
-    State& state() final { return held_; }
+    const State& state() const final { return held_; }
 
   protected:
     State held_;
+
+  private:
+    State& writableState() final { return held_; }
 };
 
 }  // namespace kvtest

@@ -1,0 +1,5 @@
+#include "Classes/context/ShellOpeners.h"
+
+void ShellOpeners::hintFilesNext() {
+    writableState().needHintFiles = true;
+}
