@@ -14,6 +14,7 @@
 #include "Classes/entities/ExMvi.h"
 #include "Classes/entities/ExPic.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/exlib/BdyPcntController.h"
 #include "Classes/exlib/ExEditPicsPage.h"
@@ -723,11 +724,11 @@ int ExEditController::segment() const {
 
 void ExEditController::optionAction(std::int32_t bit) {
     std::shared_ptr<KVMessageController> dialog;
-    if (bit == ExLogValsLogic::kWeight)
+    if (bit == LogVal::Weight)
         dialog = std::make_shared<ExWgtX2Controller>(context());
     else if (ExLogValsLogic::isBodyWeightValue(bit))
         dialog = std::make_shared<BdyPcntController>(context());
-    else if (bit == ExLogValsLogic::kTime)
+    else if (bit == LogVal::Time)
         dialog = std::make_shared<ExTmTypeController>(context());
     if (!dialog) return;
     dialog->setMessageDelegate(this);

@@ -9,6 +9,7 @@
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/exlib/ExEditLogic.h"
 #include "Classes/ui/AltReorderPicTableViewCell.h"
@@ -279,7 +280,7 @@ void ExEditTableSource::switched(std::int32_t bit, bool on) {
     ExLogValsLogic::apply(ExLogValsLogic::switched(ExLogValsLogic::stateOf(ex), bit, on), ex);
     actions_.saved();
     if (KVModel* kv = ctx_.data.kv()) kv->dbProp("exvalsdrtex", std::to_string(ex.idn));
-    if (bit == ExLogValsLogic::kCalories) {
+    if (bit == LogVal::Calories) {
         actions_.caloriesSwitched();
         return;
     }

@@ -58,13 +58,13 @@ struct ExLogCardioGroup {
 
 const std::vector<ExLogCardioGroup>& exLogCardioGroups() {
     static const std::vector<ExLogCardioGroup> groups = {
-        {16, {"lblDistHeader", "edtDist", "edtDistUnit"}},
-        {1024, {"lblAngleHeader", "edtAngle"}},
-        {128, {"lblCalHeader", "edtCal"}},
-        {256 | 512,
+        {LogVal::Distance, {"lblDistHeader", "edtDist", "edtDistUnit"}},
+        {LogVal::Angle, {"lblAngleHeader", "edtAngle"}},
+        {LogVal::Calories, {"lblCalHeader", "edtCal"}},
+        {LogVal::HrAvg | LogVal::HrMax,
          {"lblHRHeader", "edtHRAvg", "edtHRMax", "lblHRAvgCap", "lblHRMaxCap", "btnHRInfo"}},
-        {1 | 2048 | 4096, {"lblWgtHeader", "edtWgt", "sgmWgtUnits", "vWgtUnitsUnder"}},
-        {2, {"lblRepsHeader", "edtReps"}},
+        {LogVal::AnyWeight, {"lblWgtHeader", "edtWgt", "sgmWgtUnits", "vWgtUnitsUnder"}},
+        {LogVal::Reps, {"lblRepsHeader", "edtReps"}},
     };
     return groups;
 }
