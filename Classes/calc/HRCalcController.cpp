@@ -143,7 +143,7 @@ void HRCalcController::doShowResult() {
 
 void HRCalcController::showPage() {
     if (!webInfo || !result_) return;
-    const bool dark = ctx_.ui.theme().scheme() == KVTheme::kDarkScheme;
+    const bool dark = ctx_.ui.theme().isDark();
     webInfo->loadHTMLString(HRCalcLogic::page(*result_, zone_, dark),
                             KVHtmlRes::localizedBaseURL());
 }

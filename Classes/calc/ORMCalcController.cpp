@@ -41,7 +41,7 @@ KVCalcScreen::FieldRule ORMCalcController::ruleOf(const ui::TextField& field) co
 }
 
 bool ORMCalcController::dark() const {
-    return ctx_.ui.theme().scheme() == KVTheme::kDarkScheme;
+    return ctx_.ui.theme().isDark();
 }
 
 void ORMCalcController::loadForm() {

@@ -192,7 +192,7 @@ void ExDetailsController::schemeDidChange() {
         factory.initBtnBarDone(*btnDone);
         sgmInfo->setTintColor(theme.clrSegmentTint);
     } else if (strip) {
-        strip->setHdrtype(theme.scheme() == 3 ? 7 : 0);
+        strip->setHdrtype(theme.isDark() ? 7 : 0);
     }
     auto f = scrl->frame();
     if (f.y != origY_ || f.height != origH_) {

@@ -167,7 +167,7 @@ std::shared_ptr<ui::TableViewCell> ExEditTableSource::metCell(ui::TableView& tab
                                                              add     ? "metAdd"
                                                              : child ? "metAdj"
                                                                      : "metBase");
-    cell->setIsDark(theme.scheme() == 3);
+    cell->setIsDark(theme.isDark());
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
     const double w = table.bounds().width;
     const double h = add ? 50 : 63;

@@ -128,7 +128,7 @@ void MetSelectController::schemeDidChange() {
     if (layoutFailed()) return;
     const auto& ui = context().ui;
     const auto& theme = ui.theme();
-    const bool dark = theme.scheme() == 3;
+    const bool dark = theme.isDark();
     tbl->setBackgroundColor(gfx::Color::clear());
     view().setBackgroundColor(ui.clrBgnd());
     if (auto* strip = dynamic_cast<TblGrpHdrView*>(vTtlBgnd.get())) {

@@ -106,7 +106,7 @@ void MviLinkController::schemeDidChange() {
     if (lblTestInfo) ui.controlFactory().initHdrLbl(*lblTestInfo);
     ui.controlFactory().initBtnPgDef(*btnTest);
     if (imvWebTestBgnd)
-        imvWebTestBgnd->setImage(theme.scheme() == 3 ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
+        imvWebTestBgnd->setImage(theme.isDark() ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
     restoreScrollFrame(scrl.get());
 }
 

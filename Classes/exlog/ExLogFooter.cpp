@@ -83,7 +83,7 @@ void ExLogFooter::styleNoteButton(ui::Button& button) const {
     button.titleLabel().setNumberOfLines(2);
     button.titleLabel().setLineBreakMode(gfx::LineBreakMode::WordWrap);
     button.setContentEdgeInsets({0, 5, 0, 5});
-    if (theme.scheme() != KVTheme::kDarkScheme) {
+    if (!theme.isDark()) {
         ctx_.ui.controlFactory().initBtnEdt(button);
         return;
     }

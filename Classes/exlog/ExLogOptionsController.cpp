@@ -119,7 +119,7 @@ void ExLogOptionsController::applyScheme() {
     const auto& ui = context().ui;
     const auto& theme = ui.theme();
     const auto& factory = ui.controlFactory();
-    const bool dark = theme.scheme() == KVTheme::kDarkScheme;
+    const bool dark = theme.isDark();
     // The dialog covers the screen it was opened over.
     view().setBackgroundColor(ui.clrBgnd());
     if (imvGrp2) {

@@ -70,7 +70,8 @@ void WkCaloriesController::schemeDidChange() {
     if (lblCal) factory.initHdrLbl(*lblCal);
     const auto& slots = context().data.userInfosRef();
     const auto fileId = static_cast<size_t>(context().data.prefsRef().fileId);
-    const bool dark = fileId < slots.size() && slots[fileId] && slots[fileId]->scheme == 3;
+    const bool dark =
+        fileId < slots.size() && slots[fileId] && slots[fileId]->scheme == KVTheme::kDarkScheme;
     if (auto* tip = dynamic_cast<TblGrpHdrView*>(vTipBgnd.get())) {
         tip->setHdrtype(1);
         tip->setBgndImage(dark ? ui.theme().imGrpTips : ui.theme().imGrpBoxSemiWhite);

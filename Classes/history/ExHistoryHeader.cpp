@@ -83,7 +83,7 @@ std::shared_ptr<TblGrpHdrView> ExHistoryHeader::build(const gfx::Rect& frame) {
     ctx_.ui.initExDatesHdrView(*view_);
     view_->setOpaque(false);
     view_->setBackgroundColor(gfx::Color::clear());
-    view_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
+    view_->setHdrtype(ctx_.ui.theme().isDark() ? 7 : 0);
     for (auto [tag, name] : {std::pair{kTagYear, "sgmYear"}, std::pair{kTagUnits, "sgmUnits"},
                              std::pair{kTagStats, "edtStats"}, std::pair{kTagGoal, "btnGoal"},
                              std::pair{kTagMonth, "sgmMonth"}})

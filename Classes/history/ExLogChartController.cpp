@@ -51,7 +51,7 @@ void ExLogChartController::viewDidLoad() {
 
 void ExLogChartController::schemeDidChange() {
     if (headerView_) {
-        headerView_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
+        headerView_->setHdrtype(ctx_.ui.theme().isDark() ? 7 : 0);
         headerView_->setNeedsDisplay();
     }
     adjustLayout();

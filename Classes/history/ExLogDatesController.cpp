@@ -122,7 +122,7 @@ void ExLogDatesController::schemeDidChange() {
     tbl->setBackgroundColor(gfx::Color::clear());
     KVScreenUtils::tableViewSetZeroInsets(*tbl);
     if (headerView_) {
-        headerView_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
+        headerView_->setHdrtype(ctx_.ui.theme().isDark() ? 7 : 0);
         headerView_->setNeedsDisplay();
     }
     tableFrame_.restore(tbl.get());

@@ -168,10 +168,7 @@ void PeriodWksController::willDisplayCell(ui::TableView&, ui::TableViewCell& cel
     cell.setLayoutMargins({});
     if (cell.isSelected()) return;
     const auto& theme = context().ui.theme();
-    if (theme.scheme() != 3)
-        cell.setBackgroundColor(theme.clrTblBgnd);
-    else
-        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
+    cell.setBackgroundColor(theme.rowBgndColor(path.row));
 }
 
 void PeriodWksController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {

@@ -32,7 +32,6 @@ constexpr double kUserBasicStatsTallView = 479;
 constexpr double kUserBasicStatsPromptFont = 15, kUserBasicStatsPromptLeastFont = 11;
 // The entries' panel: a group box picture, its kind of header and the scheme it turns dark in.
 constexpr int kUserBasicStatsPanelHeader = 1;
-constexpr int kUserBasicStatsDarkScheme = 3;
 
 }  // namespace
 
@@ -205,8 +204,7 @@ void UserBasicStatsController::schemeDidChange() {
     if (auto* panel = dynamic_cast<TblGrpHdrView*>(vEntryBgnd.get())) {
         const auto& theme = ui.theme();
         panel->setHdrtype(kUserBasicStatsPanelHeader);
-        panel->setBgndImage(theme.scheme() == kUserBasicStatsDarkScheme ? theme.imGrpBoxSemiGray
-                                                                        : theme.imGrpBoxSemiWhite);
+        panel->setBgndImage(theme.isDark() ? theme.imGrpBoxSemiGray : theme.imGrpBoxSemiWhite);
         panel->setNeedsDisplay();
     }
     restoreScrollFrame(scrl.get());

@@ -245,10 +245,7 @@ void WkLogSummary::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,
     if (path.section == 0) updateLegendSelectionInCell(cell);
     if (cell.isSelected()) return;
     const auto& theme = ctx_.ui.theme();
-    if (theme.scheme() == 3)
-        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(path.row));
     cell.setLayoutMargins({});
 }
 

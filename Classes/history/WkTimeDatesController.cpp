@@ -230,10 +230,7 @@ void WkTimeDatesController::willDisplayCell(ui::TableView& /*table*/, ui::TableV
     cell.setLayoutMargins({});
     if (cell.isSelected()) return;
     const KVTheme& theme = ctx_.ui.theme();
-    if (theme.scheme() == 3)
-        cell.setBackgroundColor(path.row % 2 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(path.row));
 }
 
 void WkTimeDatesController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {

@@ -213,7 +213,7 @@ void MsrController::schemeDidChange() {
         if (l) factory.initTxtLbl(*l);
     if (vTipBgnd) {
         const auto& theme = ctx_.ui.theme();
-        vTipBgnd->setBgndImage(theme.scheme() == 3 ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
+        vTipBgnd->setBgndImage(theme.isDark() ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
         vTipBgnd->setNeedsDisplay();
     }
     keptFrame_.restore(scrl.get());

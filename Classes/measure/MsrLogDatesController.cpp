@@ -156,7 +156,7 @@ void MsrLogDatesController::schemeDidChange() {
     if (!tbl) return;
     KVScreenUtils::tableViewSetZeroInsets(*tbl);
     if (headerView_) {
-        headerView_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
+        headerView_->setHdrtype(ctx_.ui.theme().isDark() ? 7 : 0);
         headerView_->setNeedsDisplay();
     }
     if (laidOut_) {

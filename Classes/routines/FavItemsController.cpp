@@ -201,10 +201,7 @@ void FavItemsController<Side>::moveRow(ui::TableView& /*table*/, const ui::Index
 template <class Side>
 void FavItemsController<Side>::rowBackground(ui::TableViewCell& cell, int row) {
     const auto& theme = ctx_.ui.theme();
-    if (theme.scheme() == 3)
-        cell.setBackgroundColor(row % 2 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(row));
 }
 
 template <class Side>

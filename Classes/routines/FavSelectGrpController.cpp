@@ -158,10 +158,7 @@ std::shared_ptr<ui::TableViewCell> FavSelectGrpController<Side>::cellForRow(
 template <class Side>
 void FavSelectGrpController<Side>::rowBackground(ui::TableViewCell& cell, int row) {
     const auto& theme = ctx_.ui.theme();
-    if (theme.scheme() == 3)
-        cell.setBackgroundColor(row % 2 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(row));
 }
 
 template <class Side>

@@ -120,8 +120,8 @@ void HrSelectController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell
                                          const ui::IndexPath& path) {
     if (cell.isSelected()) return;
     const auto& theme = context().ui.theme();
-    if (context().data.prefsRef()._scheme == 3)
-        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
+    if (context().data.prefsRef()._scheme == KVTheme::kDarkScheme)
+        cell.setBackgroundColor(theme.stripeColor(path.row));
     else
         cell.setBackgroundColor(theme.clrTblBgnd);
 }

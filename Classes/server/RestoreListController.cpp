@@ -133,7 +133,7 @@ void RestoreListController::schemeDidChange() {
     const auto& theme = ctx_.ui.theme();
     tbl->setBackgroundColor(gfx::Color::clear());
     tbl->setSeparatorColor(theme.clrTblSeparator);
-    vHdrBgnd->setHdrtype(theme.scheme() == 3 ? kDarkSchemeHdrType : 0);
+    vHdrBgnd->setHdrtype(theme.isDark() ? kDarkSchemeHdrType : 0);
     sgmSort->setTintColor(theme.clrSegmentTint);
     ctx_.ui.controlFactory().initHdrLbl(*lblProgress);
     tbl->reloadData();

@@ -212,7 +212,7 @@ void SrvAccountController::schemeDidChange() {
         factory.initHdrLbl(*label);
     for (auto* hint : {lblLoginFormat.get(), lblPswFormat.get()})
         hint->setTextColor(theme.clrGreyText);
-    if (theme.scheme() == KVTheme::kDarkScheme)
+    if (theme.isDark())
         factory.initTblSecGroupedHdrLbl(*lblShare, 0);
     else
         factory.initHdrLbl(*lblShare);

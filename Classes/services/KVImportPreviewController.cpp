@@ -261,10 +261,7 @@ std::shared_ptr<ui::TableViewCell> KVImportPreviewController::cellForRow(
 
 void KVImportPreviewController::colourRow(ui::TableViewCell& cell, int row) const {
     const auto& theme = ctx_.ui.theme();
-    if (theme.scheme() == 3)
-        cell.setBackgroundColor(row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(row));
 }
 
 void KVImportPreviewController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,

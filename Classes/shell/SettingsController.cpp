@@ -419,10 +419,7 @@ void SettingsController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell
                                          const ui::IndexPath& path) {
     const auto& theme = ctx_.ui.theme();
     if (!cell.isSelected()) {
-        if (theme.scheme() == KVTheme::kDarkScheme)
-            cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
-        else
-            cell.setBackgroundColor(theme.clrTblBgnd);
+        cell.setBackgroundColor(theme.rowBgndColor(path.row));
     }
     cell.setLayoutMargins({0, 0, 0, 0});
 }

@@ -182,10 +182,7 @@ void ToolsController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,
     cell.setLayoutMargins({0, 0, 0, 0});
     if (cell.isSelected()) return;
     const auto& theme = ctx_.ui.theme();
-    if (theme.scheme() == KVTheme::kDarkScheme)
-        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(path.row));
 }
 
 void ToolsController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {

@@ -45,7 +45,6 @@
 
 namespace {
 
-constexpr int kUserDarkScheme = 3;
 constexpr int kUserPictureHeader = 1;
 constexpr double kUserContentHeight = 480;
 
@@ -192,7 +191,7 @@ void UserController::showUser() {
     sgmBgnd->setSelectedSegmentIndex(u.bgnd == -1 ? 1 : 0);
     txtNotes->setText(u.notes);
     txtNotes->setHidden(u.notes.empty());
-    if (lblHLine2) lblHLine2->setHidden(u.notes.empty() || u.scheme == kUserDarkScheme);
+    if (lblHLine2) lblHLine2->setHidden(u.notes.empty() || u.scheme == KVTheme::kDarkScheme);
     updatingGUI_ = wasUpdating;
 }
 
@@ -221,7 +220,7 @@ void UserController::schemeDidChange() {
         factory.initBtnPgSmlDef(*btnUserOpen);
         factory.initBtnPgSmlRed(*btnUserDelete);
         factory.initBtnPgSml(*btnBgnd);
-        const bool dark = theme.scheme() == kUserDarkScheme;
+        const bool dark = theme.isDark();
         txtNotes->setTextColor(dark ? gfx::Color::white() : gfx::Color::black());
         txtNotes->setBackgroundColor(dark ? gfx::Color::grey(0, 0.5) : gfx::Color::grey(1, 0.5));
         txtNotes->setNeedsDisplay();

@@ -176,7 +176,7 @@ void TimerCircuitController::schemeDidChange() {
                     lblHdrRestTimeFootnote2.get()}) {
         factory.initTblSecHdrLbl(*l);
         l->setFont(gfx::Font::system(13));
-        if (theme.scheme() == 3) l->setTextColor(theme.clrGreyText);
+        if (theme.isDark()) l->setTextColor(theme.clrGreyText);
     }
     sgmHdrCountdown->setTintColor(theme.clrSegmentTint);
     factory.initBtnInfo(*btnInfo);
@@ -398,9 +398,8 @@ std::shared_ptr<ui::TableViewCell> TimerCircuitController::cellForRow(ui::TableV
     cell->contentView().setFrame({0, 0, w, 60});
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
     const auto& theme = context().ui.theme();
-    cell->setBackgroundColor(theme.scheme() == 3
-                                 ? (path.row % 2 == 0 ? theme.clrRowLight : theme.clrRowDark)
-                                 : theme.clrTblBgnd);
+    // The circuit's stripes start light.
+    cell->setBackgroundColor(theme.rowBgndColor(path.row + 1));
     WMove* move = logic_.moveForRow(path.row, path.section);
     WSet* set = logic_.setForRow(path.row, path.section);
     if (move == nullptr || set == nullptr) return cell;

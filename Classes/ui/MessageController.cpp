@@ -171,8 +171,7 @@ void MessageController::viewDidLoad() {
 
     if (imvBtmMsgBorder_) {
         imvBtmMsgBorder_->setHidden(btmMsgBorderHidden);
-        if (!btmMsgBorderHidden && webView_ &&
-            context().ui.theme().scheme() == KVTheme::kDarkScheme) {
+        if (!btmMsgBorderHidden && webView_ && context().ui.theme().isDark()) {
             const auto web = webView_->frame();
             KVGeometry::setViewY(imvBtmMsgBorder_.get(),
                                  web.y + web.height - imvBtmMsgBorder_->frame().height);
@@ -185,7 +184,7 @@ void MessageController::viewDidLoad() {
         webView_->setOpaque(!transparentHtml);
         if (!transparentHtml)
             webView_->setBackgroundColor(gfx::Color::white());
-        else if (context().ui.theme().scheme() == KVTheme::kDarkScheme)
+        else if (context().ui.theme().isDark())
             webView_->setBackgroundColor(gfx::Color::grey(0, 0.15));
         else
             webView_->setBackgroundColor(gfx::Color::grey(1, 0.3));
