@@ -26,10 +26,6 @@ HRCalcController::HRCalcController(const KVScreenContext& context)
     : KVCalcScreen("HRCalc", context, {.calcId = HRCalcLogic::kCalcId, .live = true}),
       logic_(context) {}
 
-HRCalcController::~HRCalcController() {
-    for (auto* field : inputFields()) field->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> HRCalcController::formOutlets() {
     return {ui::outlet("lblHRHdr", lblHRHdr),         ui::outlet("btnHRmaxInfo", btnHRmaxInfo),
             ui::outlet("lblHRmaxHdr", lblHRmaxHdr),   ui::outlet("sgmHRmax", sgmHRmax),

@@ -17,10 +17,6 @@ ORMCalcController::ORMCalcController(const KVScreenContext& context)
     : KVCalcScreen("ORMCalc", context, {.calcId = ORMCalcLogic::kCalcId, .scrollsToTop = false}),
       form_(context, false) {}
 
-ORMCalcController::~ORMCalcController() {
-    for (auto* field : inputFields()) field->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> ORMCalcController::formOutlets() {
     return {ui::outlet("lblWeight", lblWeight), ui::outlet("lblReps", lblReps),
             ui::outlet("lblResultCap", lblResultCap), ui::outlet("txtWeight", txtWeight),

@@ -61,7 +61,6 @@ ExDetailsController::ExDetailsController(const KVScreenContext& context, bool po
 
 ExDetailsController::~ExDetailsController() {
     releaseRequest();
-    if (webView_) webView_->setDelegate(nullptr);
 }
 
 std::string ExDetailsController::text(const std::string& key) const {

@@ -102,14 +102,6 @@ ExEditController::ExEditController(const KVScreenContext& context, bool combined
 ExEditController::~ExEditController() {
     detachFromKeyboard();
     picker_.reset();
-    for (const auto& field : {edtName, edtDif, edtIso, edtEquip})
-        if (field) field->setDelegate(nullptr);
-    if (txtInstr) txtInstr->setDelegate(nullptr);
-    if (webPics) webPics->setDelegate(nullptr);
-    if (tbl1) {
-        tbl1->setDataSource(nullptr);
-        tbl1->setDelegate(nullptr);
-    }
 }
 
 std::string ExEditController::text(const std::string& key) const {

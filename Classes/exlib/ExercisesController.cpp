@@ -65,10 +65,6 @@ ExercisesController::ExercisesController(const KVScreenContext& context, bool co
 
 ExercisesController::~ExercisesController() {
     if (popover_) popover_->dismissPopoverAnimated(false);
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
 }
 
 std::vector<ui::Outlet> ExercisesController::layoutOutlets() {

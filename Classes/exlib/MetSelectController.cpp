@@ -47,14 +47,6 @@ MetSelectController::MetSelectController(const KVScreenContext& context,
       logic_(context.data.kv(), selectedMets, bdyWgtKg, heightCm, age, gender),
       speed_(speed) {}
 
-MetSelectController::~MetSelectController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-    if (edtSearch_) edtSearch_->setDelegate(nullptr);
-}
-
 std::string MetSelectController::text(const std::string& key) const {
     return fnd::Bundle::main().localizedString(key);
 }

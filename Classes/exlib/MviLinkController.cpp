@@ -24,10 +24,6 @@
 MviLinkController::MviLinkController(const KVScreenContext& context)
     : KVMessageController("MviLink", context) {}
 
-MviLinkController::~MviLinkController() {
-    if (edtLink) edtLink->setDelegate(nullptr);
-}
-
 std::string MviLinkController::text(const std::string& key) const {
     return fnd::Bundle::main().localizedString(key);
 }

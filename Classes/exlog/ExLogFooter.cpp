@@ -61,10 +61,6 @@ ExLogFooter::ExLogFooter(const KVScreenContext& context, ExLogHistory& history,
                          std::function<void(const ExLogLinks::Pane&)> onLink)
     : ctx_(context), onLink_(std::move(onLink)), history_(history) {}
 
-ExLogFooter::~ExLogFooter() {
-    if (webRem_) webRem_->setDelegate(nullptr);
-}
-
 void ExLogFooter::releaseControls() {
     if (webRem_) webRem_->setDelegate(nullptr);
     viewFtr_.reset();

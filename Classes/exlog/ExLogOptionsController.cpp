@@ -41,10 +41,6 @@ ExLogOptionsController::ExLogOptionsController(const KVScreenContext& context,
       logic_(context.data.kv(), exLogOptToday(context), scheduledDate, sessionNum),
       schDay_(std::move(schDay)) {}
 
-ExLogOptionsController::~ExLogOptionsController() {
-    if (txtLogDate) txtLogDate->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> ExLogOptionsController::layoutOutlets() {
     return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd),
             ui::optionalOutlet("imvGrp2", imvGrp2),

@@ -33,11 +33,6 @@ ExLogSetsTable::ExLogSetsTable(const KVScreenContext& context, ExLogSession& ses
     table_->setDelegate(this);
 }
 
-ExLogSetsTable::~ExLogSetsTable() {
-    table_->setDataSource(nullptr);
-    table_->setDelegate(nullptr);
-}
-
 ExLogWgtSetCell* ExLogSetsTable::rowAt(const ui::IndexPath& path) const {
     return dynamic_cast<ExLogWgtSetCell*>(table_->cellForRow(path));
 }

@@ -75,11 +75,6 @@ ExLogTableHeader::ExLogTableHeader(const KVScreenContext& context, ExLogSession&
                                    Screen screen, bool& updating)
     : ctx_(context), session_(session), screen_(std::move(screen)), updating_(updating) {}
 
-ExLogTableHeader::~ExLogTableHeader() {
-    for (auto& [name, v] : views_)
-        if (auto* field = dynamic_cast<ui::TextField*>(v.get())) field->setDelegate(nullptr);
-}
-
 void ExLogTableHeader::attach(std::shared_ptr<ui::TableView> table, bool hasHeaderBar) {
     table_ = std::move(table);
     hasHeaderBar_ = hasHeaderBar;

@@ -23,10 +23,6 @@
 WkCaloriesController::WkCaloriesController(const KVScreenContext& context, double value)
     : KVMessageController("WkCalories", context), value_(WkCaloriesLogic::initialValue(value)) {}
 
-WkCaloriesController::~WkCaloriesController() {
-    if (edtCal) edtCal->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> WkCaloriesController::layoutOutlets() {
     return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd), ui::optionalOutlet("vTipBgnd", vTipBgnd),
             ui::optionalOutlet("lblName", lblName),   ui::optionalOutlet("lblCal", lblCal),

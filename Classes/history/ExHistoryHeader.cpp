@@ -52,9 +52,7 @@ ExHistoryHeader::ExHistoryHeader(const KVScreenContext& context, ExHistoryHeader
       refresh_(std::move(refresh)),
       adjust_(std::move(adjust)) {}
 
-ExHistoryHeader::~ExHistoryHeader() {
-    if (edtStats_) edtStats_->setDelegate(nullptr);
-}
+ExHistoryHeader::~ExHistoryHeader() = default;
 
 void ExHistoryHeader::later(std::function<void()> work) {
     fnd::mainLoop().performAfter(0.1, std::move(work), lifetime_.token());

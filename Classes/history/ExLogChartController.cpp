@@ -20,7 +20,6 @@ ExLogChartController::ExLogChartController(const KVScreenContext& context)
 
 ExLogChartController::~ExLogChartController() {
     header_.hidePicker();
-    if (graphView_) graphView_->setDelegate(nullptr);
 }
 
 void ExLogChartController::setSelectedUnits(int units) {

@@ -33,10 +33,6 @@ ExLogDatesController::ExLogDatesController(const KVScreenContext& context, doubl
 
 ExLogDatesController::~ExLogDatesController() {
     header_.hidePicker();
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
 }
 
 std::vector<ui::Outlet> ExLogDatesController::layoutOutlets() {

@@ -36,13 +36,6 @@ ExLogForMuscleController::ExLogForMuscleController(const KVScreenContext& contex
     ctx_.nav.navigationItem(navigationItem(), model_.title(), 0, 2, nullptr);
 }
 
-ExLogForMuscleController::~ExLogForMuscleController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> ExLogForMuscleController::layoutOutlets() {
     return {ui::outlet("tbl", tbl), ui::optionalOutlet("vExNameBgnd", vExNameBgnd)};
 }

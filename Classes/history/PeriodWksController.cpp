@@ -26,13 +26,6 @@ PeriodWksController::PeriodWksController(const KVScreenContext& context, fnd::Ab
                                          fnd::AbsTime to)
     : PeriodController("PeriodWks", context, from, to), wks_(context.data.kv()) {}
 
-PeriodWksController::~PeriodWksController() {
-    if (tblWks) {
-        tblWks->setDataSource(nullptr);
-        tblWks->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> PeriodWksController::layoutOutlets() {
     auto outlets = PeriodController::layoutOutlets();
     outlets.push_back(ui::outlet("sgmPerWks", sgmPerWks));

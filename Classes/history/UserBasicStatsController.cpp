@@ -38,10 +38,6 @@ constexpr int kUserBasicStatsPanelHeader = 1;
 UserBasicStatsController::UserBasicStatsController(const KVScreenContext& context)
     : KVMessageController("UserBasicStats", context) {}
 
-UserBasicStatsController::~UserBasicStatsController() {
-    for (auto* field : fields()) field->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> UserBasicStatsController::layoutOutlets() {
     return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd),
             ui::optionalOutlet("lblName", lblName),

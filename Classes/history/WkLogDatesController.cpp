@@ -38,13 +38,6 @@ WkLogDatesController::WkLogDatesController(const KVScreenContext& context, doubl
     buildNavigationBar();
 }
 
-WkLogDatesController::~WkLogDatesController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> WkLogDatesController::layoutOutlets() {
     return {ui::outlet("tbl", tbl), ui::optionalOutlet("vExNameBgnd", vExNameBgnd)};
 }

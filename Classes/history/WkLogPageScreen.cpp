@@ -8,10 +8,6 @@
 
 WkLogPageScreen::WkLogPageScreen(const KVScreenContext& context) : KVScreen("Html", context) {}
 
-WkLogPageScreen::~WkLogPageScreen() {
-    if (webView_) webView_->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> WkLogPageScreen::layoutOutlets() {
     return {ui::outlet("webView", webView_)};
 }

@@ -42,13 +42,6 @@ WkLogSummary::WkLogSummary(const KVScreenContext& context, std::int64_t year, st
     cellForRowHeight_ = std::make_shared<WkMoveCell>(ctx_.ui.theme());
 }
 
-WkLogSummary::~WkLogSummary() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> WkLogSummary::layoutOutlets() {
     return {ui::outlet("tbl", tbl), ui::optionalOutlet("vExNameBgnd", vExNameBgnd)};
 }

@@ -61,13 +61,6 @@ WkTimeDatesController::WkTimeDatesController(const KVScreenContext& context, dou
     header_.buildNavigationBar(0, [this](int segment) { logic_.switchTo(segment); });
 }
 
-WkTimeDatesController::~WkTimeDatesController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> WkTimeDatesController::layoutOutlets() {
     return {ui::outlet("tbl", tbl), ui::optionalOutlet("vExNameBgnd", vExNameBgnd)};
 }

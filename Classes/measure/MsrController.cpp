@@ -62,10 +62,7 @@ MsrController::MsrController(const KVScreenContext& context, int idn, int msrSys
     ctx_.nav.navigationItem(navigationItem(), logic_.title(), 0, 3, right);
 }
 
-MsrController::~MsrController() {
-    for (auto* f : {edtDate.get(), textField1(), textField2()})
-        if (f) f->setDelegate(nullptr);
-}
+MsrController::~MsrController() = default;
 
 ui::TextField* MsrController::textField1() const {
     switch (logic_.layout()) {

@@ -25,10 +25,6 @@ MsrLogChartController::MsrLogChartController(const KVScreenContext& context, int
     header_.buildNavigationBar(nullptr);
 }
 
-MsrLogChartController::~MsrLogChartController() {
-    if (graphView_) graphView_->setDelegate(nullptr);
-}
-
 void MsrLogChartController::setSelectedUnits(int units) {
     logic_.setSelectedUnits(units);
     if (!isViewLoaded()) return;

@@ -75,13 +75,6 @@ void MsrLogDatesController::dataDidChange(int /*kind*/) {
     reloadOnAppear_ = true;
 }
 
-MsrLogDatesController::~MsrLogDatesController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> MsrLogDatesController::layoutOutlets() {
     return {ui::outlet("tbl", tbl), ui::optionalOutlet("vExNameBgnd", vExNameBgnd)};
 }

@@ -62,12 +62,7 @@ MsrLogPicsController::MsrLogPicsController(const KVScreenContext& context, int m
     ctx_.nav.navigationItem(navigationItem(), logic_.title(), 0, kPicsBackButton, btnEditCancel);
 }
 
-MsrLogPicsController::~MsrLogPicsController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
+MsrLogPicsController::~MsrLogPicsController() = default;
 
 std::vector<ui::Outlet> MsrLogPicsController::layoutOutlets() {
     return {ui::outlet("tbl", tbl),

@@ -99,13 +99,6 @@ MsrRootController::MsrRootController(const KVScreenContext& context)
     showBtnEditSave();
 }
 
-MsrRootController::~MsrRootController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> MsrRootController::layoutOutlets() {
     return {ui::outlet("tbl", tbl)};
 }

@@ -53,10 +53,6 @@ FavGroupsController<Side>::FavGroupsController(const KVScreenContext& context, b
 template <class Side>
 FavGroupsController<Side>::~FavGroupsController() {
     keyboard_.stop();
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
 }
 
 template <class Side>

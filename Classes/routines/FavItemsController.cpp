@@ -29,14 +29,6 @@ FavItemsController<Side>::FavItemsController(const KVScreenContext& context)
 }
 
 template <class Side>
-FavItemsController<Side>::~FavItemsController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
-template <class Side>
 std::vector<ui::Outlet> FavItemsController<Side>::layoutOutlets() {
     return {ui::outlet("tbl", tbl), ui::optionalOutlet("vExNameBgnd", vExNameBgnd_)};
 }

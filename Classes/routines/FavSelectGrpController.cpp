@@ -48,10 +48,6 @@ FavSelectGrpController<Side>::FavSelectGrpController(const KVScreenContext& cont
 template <class Side>
 FavSelectGrpController<Side>::~FavSelectGrpController() {
     keyboard_.stop();
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
 }
 
 template <class Side>

@@ -58,13 +58,6 @@ WkUpdateController::WkUpdateController(const KVScreenContext& context, std::shar
     logic_.dayAsItIs();
 }
 
-WkUpdateController::~WkUpdateController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> WkUpdateController::layoutOutlets() {
     return {ui::outlet("vTtlBgnd", vTtlBgnd),
             ui::outlet("btnCancel", btnCancel),

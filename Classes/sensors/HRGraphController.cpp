@@ -45,7 +45,6 @@ HRGraphController::HRGraphController(const KVScreenContext& context, std::vector
 
 HRGraphController::~HRGraphController() {
     picker_.reset();
-    if (edtRange) edtRange->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> HRGraphController::layoutOutlets() {

@@ -30,13 +30,6 @@ constexpr double kHrSelectCloseDelay = 1.0;
 HrSelectController::HrSelectController(const KVScreenContext& context)
     : KVMessageController("TableViewModal", context), logic_(context.sensors.hrMonitor()) {}
 
-HrSelectController::~HrSelectController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> HrSelectController::layoutOutlets() {
     return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd), ui::optionalOutlet("lblName", lblName),
             ui::outlet("btnCancel", btnCancel), ui::outlet("btnSave", btnSave),

@@ -92,10 +92,6 @@ RestoreListController::RestoreListController(const KVScreenContext& context,
 RestoreListController::~RestoreListController() {
     listing_.releaseRequest();
     if (activity_.isShown()) activity_.hide();
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
 }
 
 std::vector<ui::Outlet> RestoreListController::layoutOutlets() {

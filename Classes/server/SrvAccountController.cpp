@@ -62,8 +62,6 @@ SrvAccountController::~SrvAccountController() {
     logic_.releaseRequest();
     if (activity_.isShown()) activity_.hide();
     if (pswObservation_ != 0) fnd::NotificationCenter::defaultCenter().remove(pswObservation_);
-    for (auto* field : {edtLogin.get(), edtPsw.get(), edtEmail.get(), edtShareDetailPsw.get()})
-        if (field != nullptr) field->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> SrvAccountController::layoutOutlets() {

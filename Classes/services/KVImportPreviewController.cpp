@@ -67,13 +67,6 @@ KVImportPreviewController::KVImportPreviewController(const KVScreenContext& cont
     ctx_.nav.navigationItem(navigationItem(), fnd::localized("Exercises"), 0, 3, right);
 }
 
-KVImportPreviewController::~KVImportPreviewController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> KVImportPreviewController::layoutOutlets() {
     return {ui::outlet("tbl", tbl), ui::optionalOutlet("vExNameBgnd", vExNameBgnd)};
 }

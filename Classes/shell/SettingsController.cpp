@@ -107,13 +107,6 @@ SettingsController::SettingsController(const KVScreenContext& context)
 }
 
 SettingsController::~SettingsController() {
-    for (auto* field :
-         {edt1RMReps_.get(), edtTmExName_.get(), edtTmRestName_.get(), edtTmCircName_.get()})
-        if (field != nullptr) field->setDelegate(nullptr);
-    if (tbv_) {
-        tbv_->setDataSource(nullptr);
-        tbv_->setDelegate(nullptr);
-    }
     if (popover_) popover_->dismissPopoverAnimated(false);
 }
 

@@ -34,13 +34,6 @@ ToolsController::ToolsController(const KVScreenContext& context)
     ctx_.nav.navigationItem(navigationItem(), fnd::localized("Tools"), 2, 2, nullptr);
 }
 
-ToolsController::~ToolsController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> ToolsController::layoutOutlets() {
     return {ui::outlet("tbl", tbl)};
 }

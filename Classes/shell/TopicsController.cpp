@@ -48,13 +48,6 @@ TopicsController::TopicsController(const KVScreenContext& context, std::unique_p
     ctx_.nav.navigationItem(navigationItem(), logic_.root().name(), 0, 2, nullptr);
 }
 
-TopicsController::~TopicsController() {
-    if (tbl_) {
-        tbl_->setDataSource(nullptr);
-        tbl_->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> TopicsController::layoutOutlets() {
     return {ui::outlet("tbl", tbl_)};
 }

@@ -62,9 +62,6 @@ UserController::UserController(const KVScreenContext& context, int fileId)
 }
 
 UserController::~UserController() {
-    for (auto* field : {edtUserName.get(), edtAge.get()})
-        if (field != nullptr) field->setDelegate(nullptr);
-    if (imagePickerController_) imagePickerController_->setDelegate(nullptr);
     auto& center = fnd::NotificationCenter::defaultCenter();
     for (auto token : observers_) center.remove(token);
 }

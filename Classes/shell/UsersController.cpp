@@ -49,13 +49,6 @@ UsersController::UsersController(const KVScreenContext& context)
     ctx_.nav.navigationItem(navigationItem(), fnd::localized("optGrpUsers"), 0, 2, btnAdd_);
 }
 
-UsersController::~UsersController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> UsersController::layoutOutlets() {
     return {ui::outlet("tbl", tbl)};
 }

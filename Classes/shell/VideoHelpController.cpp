@@ -32,12 +32,7 @@ VideoHelpController::VideoHelpController(const KVScreenContext& context)
 VideoHelpController::~VideoHelpController() {
     if (tbl_) {
         for (auto* cell : tbl_->visibleCells()) {
-            if (auto* web =
-                    dynamic_cast<ui::WebView*>(cell->contentView().viewWithTag(kVideoPageTag)))
-                web->setDelegate(nullptr);
         }
-        tbl_->setDataSource(nullptr);
-        tbl_->setDelegate(nullptr);
     }
 }
 

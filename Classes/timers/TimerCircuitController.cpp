@@ -84,12 +84,6 @@ TimerCircuitController::~TimerCircuitController() {
     if (picker_) picker_->end();
     userSlots_.putBack(context().data.prefsRef().timerInfo);
     context().timers.setTimerMainUsedCount(false);
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-    for (auto* f : {edtHdrExTime.get(), edtHdrRestTime1.get(), edtHdrRestTime2.get()})
-        if (f) f->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> TimerCircuitController::layoutOutlets() {

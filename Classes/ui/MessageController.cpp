@@ -70,10 +70,6 @@ MessageController::MessageController(std::string layoutName, const KVScreenConte
       lblErrorTitle(fnd::localized("Error")),
       baseURL(KVHtmlRes::localizedBaseURL()) {}
 
-MessageController::~MessageController() {
-    if (webView_) webView_->setDelegate(nullptr);
-}
-
 std::shared_ptr<MessageController> MessageController::initWithTitleText(
     const KVScreenContext& context, const std::string& title, const std::string& text,
     std::int32_t messageIdn) {

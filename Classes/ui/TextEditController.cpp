@@ -42,11 +42,6 @@ TextEditController::TextEditController(const KVScreenContext& context, TextEditR
 
 TextEditController::~TextEditController() {
     detachFromKeyboard();
-    if (edtMsg) edtMsg->setDelegate(nullptr);
-    if (tblHistory) {
-        tblHistory->setDataSource(nullptr);
-        tblHistory->setDelegate(nullptr);
-    }
 }
 
 std::shared_ptr<TextEditController> TextEditController::present(const KVScreenContext& context,
