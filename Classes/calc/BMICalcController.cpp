@@ -14,10 +14,6 @@ BMICalcController::BMICalcController(const KVScreenContext& context)
                     .chartMsrIdn = CalcFormLogic::kBmiIdn}),
       logic_(context) {}
 
-BMICalcController::~BMICalcController() {
-    for (auto* field : inputFields()) field->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> BMICalcController::formOutlets() {
     auto outlets = body_.outlets();
     outlets.push_back(ui::outlet("lblAvg", lblAvg));

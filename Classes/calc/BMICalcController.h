@@ -9,7 +9,6 @@
 class BMICalcController : public KVCalcScreen {
   public:
     explicit BMICalcController(const KVScreenContext& context);
-    ~BMICalcController() override;
 
     BMICalcLogic& logic() { return logic_; }
 

@@ -23,10 +23,6 @@ BMRCalcController::BMRCalcController(const KVScreenContext& context)
                     .chartMsrIdn = CalcFormLogic::kBmrIdn}),
       logic_(context) {}
 
-BMRCalcController::~BMRCalcController() {
-    for (auto* field : inputFields()) field->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> BMRCalcController::formOutlets() {
     auto outlets = body_.outlets();
     for (auto& outlet :

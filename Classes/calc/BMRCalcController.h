@@ -9,7 +9,6 @@
 class BMRCalcController : public KVCalcScreen {
   public:
     explicit BMRCalcController(const KVScreenContext& context);
-    ~BMRCalcController() override;
 
     BMRCalcLogic& logic() { return logic_; }
 

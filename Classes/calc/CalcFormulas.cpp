@@ -4,11 +4,12 @@
 #include <array>
 #include <cmath>
 
+#include "Classes/entities/OneRepMax.h"
+
 namespace {
 
 constexpr std::array<double, 2> kAverageBmi{25.9, 24.9};
 constexpr std::array<double, CalcFormulas::kHrZones + 1> kZonePcnts{50, 60, 70, 80, 90, 100};
-constexpr double kOrmBase = 1.0278, kOrmPerRep = 0.0278;
 constexpr std::array<double, CalcFormulas::kActivityLevels> kActivityFactors{1.2, 1.375, 1.55,
                                                                              1.725, 1.9};
 
@@ -70,13 +71,9 @@ std::optional<int> CalcFormulas::hrAtPcnt(int rest, int max, double pcnt) {
 }
 
 std::optional<double> CalcFormulas::oneRepMax(double weight, int reps) {
-    const double divisor = kOrmBase - kOrmPerRep * reps;
-    if (divisor <= 0) return std::nullopt;
-    return std::round(weight / divisor * 100) / 100;
-}
-
-double CalcFormulas::weightForReps(double orm, int reps) {
-    return orm * (kOrmBase - kOrmPerRep * reps);
+    const auto orm = OneRepMax::estimate(weight, reps);
+    if (!orm) return std::nullopt;
+    return std::round(*orm * 100) / 100;
 }
 
 double CalcFormulas::clampPcnt(double pcnt) {

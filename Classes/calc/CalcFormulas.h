@@ -50,11 +50,8 @@ class CalcFormulas {
     static std::optional<int> hrAtPcnt(int rest, int max, double pcnt);
 
     // ---- One-repetition maximum
-    // weight / (1.0278 − 0.0278 × reps) to hundredths; none once the divisor is 0 or below
-    // (from 37 repetitions).
+    // The log's estimate to hundredths; 0 repetitions give weight / 1.0278.
     static std::optional<double> oneRepMax(double weight, int reps);
-    // What can be lifted that many times when the maximum is `orm`.
-    static double weightForReps(double orm, int reps);
 
     // ---- Body fat
     // A percentage held to 0..100.

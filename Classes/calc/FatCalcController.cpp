@@ -31,10 +31,6 @@ FatCalcController::FatCalcController(const KVScreenContext& context, fnd::AbsTim
                    .editing = editing},
                   kLengthsAndWeights) {}
 
-FatCalcController::~FatCalcController() {
-    for (auto* field : methodFields()) field->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> FatCalcController::methodOutlets() {
     return {ui::outlet("lblHeightCap", lblHeightCap),
             ui::outlet("txtHeightM", txtHeightM),

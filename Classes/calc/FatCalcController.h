@@ -8,7 +8,6 @@ class FatCalcController : public KVFatScreen {
   public:
     FatCalcController(const KVScreenContext& context, fnd::AbsTime dt, int units, int gender,
                       bool editing);
-    ~FatCalcController() override;
 
   protected:
     std::vector<ui::Outlet> methodOutlets() override;

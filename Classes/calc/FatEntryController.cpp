@@ -28,10 +28,6 @@ FatEntryController::FatEntryController(const KVScreenContext& context, fnd::AbsT
                    .editing = editing},
                   kWeightsOnly) {}
 
-FatEntryController::~FatEntryController() {
-    if (edtFat) edtFat->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> FatEntryController::methodOutlets() {
     return {ui::outlet("lblFatCap", lblFatCap), ui::outlet("lblFatUnit", lblFatUnit),
             ui::outlet("edtFat", edtFat)};

@@ -8,7 +8,6 @@ class FatEntryController : public KVFatScreen {
   public:
     FatEntryController(const KVScreenContext& context, fnd::AbsTime dt, int units, int gender,
                        bool editing);
-    ~FatEntryController() override;
 
   protected:
     std::vector<ui::Outlet> methodOutlets() override;

@@ -49,10 +49,6 @@ FatSFController::FatSFController(const KVScreenContext& context, int method, fnd
 FatSFController::~FatSFController() {
     keyboard_.stop();
     dropRows();
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
 }
 
 // ---------------------------------------------------------------- loading

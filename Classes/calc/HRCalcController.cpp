@@ -26,10 +26,6 @@ HRCalcController::HRCalcController(const KVScreenContext& context)
     : KVCalcScreen("HRCalc", context, {.calcId = HRCalcLogic::kCalcId, .live = true}),
       logic_(context) {}
 
-HRCalcController::~HRCalcController() {
-    for (auto* field : inputFields()) field->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> HRCalcController::formOutlets() {
     return {ui::outlet("lblHRHdr", lblHRHdr),         ui::outlet("btnHRmaxInfo", btnHRmaxInfo),
             ui::outlet("lblHRmaxHdr", lblHRmaxHdr),   ui::outlet("sgmHRmax", sgmHRmax),
@@ -143,7 +139,7 @@ void HRCalcController::doShowResult() {
 
 void HRCalcController::showPage() {
     if (!webInfo || !result_) return;
-    const bool dark = ctx_.ui.theme().scheme() == KVTheme::kDarkScheme;
+    const bool dark = ctx_.ui.theme().isDark();
     webInfo->loadHTMLString(HRCalcLogic::page(*result_, zone_, dark),
                             KVHtmlRes::localizedBaseURL());
 }

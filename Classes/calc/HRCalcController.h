@@ -11,7 +11,6 @@
 class HRCalcController : public KVCalcScreen {
   public:
     explicit HRCalcController(const KVScreenContext& context);
-    ~HRCalcController() override;
 
     HRCalcLogic& logic() { return logic_; }
 

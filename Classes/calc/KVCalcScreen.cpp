@@ -179,7 +179,7 @@ void KVCalcScreen::schemeDidChange() {
     if (!isViewLoaded() || layoutFailed()) return;
     const auto& factory = ctx_.ui.controlFactory();
     const auto& theme = ctx_.ui.theme();
-    const bool dark = theme.scheme() == KVTheme::kDarkScheme;
+    const bool dark = theme.isDark();
     if (btnCalc) factory.initBtnPgDef(*btnCalc);
     if (btnClear) factory.initBtnPg(*btnClear);
     for (auto* label :

@@ -46,9 +46,6 @@ KVFatScreen::KVFatScreen(std::string layoutName, const KVScreenContext& context,
 
 KVFatScreen::~KVFatScreen() {
     if (session_) session_->end();
-    if (webInfo) webInfo->setDelegate(nullptr);
-    for (auto* field : {edtDate.get(), edtAge.get(), edtWeight.get()})
-        if (field) field->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> KVFatScreen::formOutlets() {

@@ -17,10 +17,6 @@ ORMCalcController::ORMCalcController(const KVScreenContext& context)
     : KVCalcScreen("ORMCalc", context, {.calcId = ORMCalcLogic::kCalcId, .scrollsToTop = false}),
       form_(context, false) {}
 
-ORMCalcController::~ORMCalcController() {
-    for (auto* field : inputFields()) field->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> ORMCalcController::formOutlets() {
     return {ui::outlet("lblWeight", lblWeight), ui::outlet("lblReps", lblReps),
             ui::outlet("lblResultCap", lblResultCap), ui::outlet("txtWeight", txtWeight),
@@ -41,7 +37,7 @@ KVCalcScreen::FieldRule ORMCalcController::ruleOf(const ui::TextField& field) co
 }
 
 bool ORMCalcController::dark() const {
-    return ctx_.ui.theme().scheme() == KVTheme::kDarkScheme;
+    return ctx_.ui.theme().isDark();
 }
 
 void ORMCalcController::loadForm() {

@@ -9,7 +9,6 @@
 class ORMCalcController : public KVCalcScreen {
   public:
     explicit ORMCalcController(const KVScreenContext& context);
-    ~ORMCalcController() override;
 
   protected:
     CalcFormLogic& form() override { return form_; }

@@ -6,6 +6,7 @@
 #include "Classes/calc/CalcFormLogic.h"
 #include "Classes/calc/CalcFormulas.h"
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/OneRepMax.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Platform/foundation/Bundle.h"
@@ -86,7 +87,7 @@ ORMCalcLogic::Result ORMCalcLogic::calculate(const std::string& weightText,
     p += "<td><table border=1 cellpadding=0 cellspacing=0><tr><td class=hdr>" +
          fnd::localized("exInpReps") + "</td><td class=hdr>" + weightHdr + "</td></tr>";
     for (int n = 1; n <= kTableRows; ++n)
-        p += row(std::to_string(n), CalcFormulas::weightForReps(orm, n));
+        p += row(std::to_string(n), OneRepMax::weightForReps(orm, n));
     p += "</table></td></tr></table>" + explanation() + "</body>";
     return r;
 }

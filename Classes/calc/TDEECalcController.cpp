@@ -16,10 +16,6 @@ TDEECalcController::TDEECalcController(const KVScreenContext& context)
                    {.calcId = TDEECalcLogic::kCalcId, .live = true, .scrollsToTop = false}),
       logic_(context) {}
 
-TDEECalcController::~TDEECalcController() {
-    if (edtBMR) edtBMR->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> TDEECalcController::formOutlets() {
     return {ui::outlet("lblBMRHdr", lblBMRHdr),     ui::outlet("lblActHdr", lblActHdr),
             ui::outlet("lblActDescr", lblActDescr), ui::outlet("lblResultCap", lblResultCap),

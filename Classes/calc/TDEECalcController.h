@@ -8,7 +8,6 @@
 class TDEECalcController : public KVCalcScreen {
   public:
     explicit TDEECalcController(const KVScreenContext& context);
-    ~TDEECalcController() override;
 
     TDEECalcLogic& logic() { return logic_; }
     void viewWillDisappear(bool animated) override;

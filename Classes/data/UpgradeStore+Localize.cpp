@@ -13,6 +13,7 @@
 #include "Classes/data/UpgradeStore.h"
 #include "Classes/data/UserDb.h"
 #include "Classes/entities/KVUtils.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/OrmLimit.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/FileSystem.h"
@@ -90,10 +91,10 @@ bool UpgradeStore::enforceExLogValsIfNeeded() {
         const char* set;
     };
     constexpr Column kColumns[] = {
-        {1 | 2048 | 4096, "ttlwgt", "weight"},
-        {2, "ttlrep", "reps"},
-        {16, "ttldst", "dst"},
-        {32, "ttltm", "tm"},
+        {LogVal::AnyWeight, "ttlwgt", "weight"},
+        {LogVal::Reps, "ttlrep", "reps"},
+        {LogVal::Distance, "ttldst", "dst"},
+        {LogVal::Time, "ttltm", "tm"},
         {128, "ttlcal", "cal"},
         {256, "hravg", "hravg"},
         {512, "hrmax", "hrmax"},

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Classes/entities/KVUtils.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/WsEx.h"
@@ -82,16 +83,17 @@ int32_t Exercise::defaultRestTimeOf(const KVEx* ex) {
 void Exercise::resetLogType() {
     switch (exType) {
         case 2:
-            logsets = true, logvals = 7;
+            logsets = true, logvals = LogVal::Weight | LogVal::Reps | LogVal::Rest;
             break;
         case 3:
-            logsets = false, logvals = 34;
+            logsets = false, logvals = LogVal::Reps | LogVal::Time;
             break;
         case 4:
-            logsets = false, logvals = 944;
+            logsets = false, logvals = LogVal::Distance | LogVal::Time | LogVal::Calories |
+                                       LogVal::HrAvg | LogVal::HrMax;
             break;
         case 5:
-            logsets = false, logvals = 50;
+            logsets = false, logvals = LogVal::Reps | LogVal::Distance | LogVal::Time;
             break;
         default:
             return;

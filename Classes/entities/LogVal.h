@@ -23,6 +23,8 @@ struct LogVal {
         BodyPlus = 4096,
         // Either way of counting body weight.
         Body = BodyLess | BodyPlus,
+        // Any of the three ways of logging a weight.
+        AnyWeight = Weight | Body,
         // A cardio move inside a superset: repetitions, rest, distance and time.
         CardioInSuperset = Reps | Rest | Distance | Time,
     };

@@ -8,6 +8,7 @@
 #include "Classes/entities/ActLogVals.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/LogVal.h"
+#include "Classes/entities/OneRepMax.h"
 #include "Classes/entities/OrmLimit.h"
 #include "Classes/entities/WsWMove.h"
 
@@ -28,10 +29,6 @@ int32_t roundedReps(double reps) {
 int32_t saturatedAdd(int32_t a, int32_t b) {
     const int64_t s = static_cast<int64_t>(a) + b;
     return static_cast<int32_t>(std::clamp<int64_t>(s, INT32_MIN, INT32_MAX));
-}
-
-double estimateOrm(double w, int32_t r) {
-    return r == 1 ? w : w / (r * -0.0278 + 1.0278);
 }
 
 bool holdsAny(int32_t mask, int32_t bits) {
@@ -124,8 +121,8 @@ void WMove::calcStatsForBdyWgt(double bdyWgt) {
             const double w = setWeightKg(s, bdyWgt);
             int32_t r = roundedReps(s.reps);
             if (r >= 1 && r <= limit) {
-                const double e = estimateOrm(w, r);
-                if (i == 0 || e > orm) orm = e;
+                const auto e = OneRepMax::estimate(w, r);
+                if (e && (i == 0 || *e > orm)) orm = *e;
             }
             if (r == 0 && (w != 0 || s.dst != 0 || s.tm != 0)) r = 1;
             ttlwgt += w * r;
@@ -162,10 +159,10 @@ int32_t WMove::bestSetIndForBdyWgt(double bdyWgt) const {
         const WSet& s = *(*sets)[i];
         const int32_t r = roundedReps(s.reps);
         if (r < 1 || r > limit) continue;
-        const double e = estimateOrm(setWeightKg(s, bdyWgt), r);
-        if (i == 0 || e > bestOrm) {
+        const auto e = OneRepMax::estimate(setWeightKg(s, bdyWgt), r);
+        if (e && (i == 0 || *e > bestOrm)) {
             best = static_cast<int32_t>(i);
-            bestOrm = e;
+            bestOrm = *e;
         }
     }
     return best;
@@ -174,28 +171,28 @@ int32_t WMove::bestSetIndForBdyWgt(double bdyWgt) const {
 void WMove::eraseDisabledVals() {
     if (!ex) return;
     const int32_t m = ex->getLogvals();
-    const bool wgt = holdsAny(m, 1 | 2048 | 4096);
+    const bool wgt = holdsAny(m, LogVal::AnyWeight);
     if (sets) {
         for (auto& s : *sets) {
             if (!wgt) s->weight = 0;
-            if (!(m & 2)) s->reps = 0;
-            if (!(m & 4)) s->rest = 0;
-            if (!(m & 16)) s->dst = 0;
-            if (!(m & 32)) s->tm = 0;
-            if (!(m & 128)) s->cal = 0;
-            if (!(m & 256)) s->hrAvg = 0;
-            if (!(m & 512)) s->hrMax = 0;
-            if (!(m & 1024)) s->angle = 0;
+            if (!(m & LogVal::Reps)) s->reps = 0;
+            if (!(m & LogVal::Rest)) s->rest = 0;
+            if (!(m & LogVal::Distance)) s->dst = 0;
+            if (!(m & LogVal::Time)) s->tm = 0;
+            if (!(m & LogVal::Calories)) s->cal = 0;
+            if (!(m & LogVal::HrAvg)) s->hrAvg = 0;
+            if (!(m & LogVal::HrMax)) s->hrMax = 0;
+            if (!(m & LogVal::Angle)) s->angle = 0;
         }
     }
     if (!wgt) ttlwgt = 0;
-    if (!(m & 2)) ttlrep = 0;
-    if (!(m & 16)) ttldst = 0;
-    if (!(m & 32)) ttltm = 0;
-    if (!(m & 128)) ttlcal = 0;
-    if (!(m & 256)) hrAvg = 0;
-    if (!(m & 512)) hrMax = 0;
-    if (!(m & 1024)) angle = 0;
+    if (!(m & LogVal::Reps)) ttlrep = 0;
+    if (!(m & LogVal::Distance)) ttldst = 0;
+    if (!(m & LogVal::Time)) ttltm = 0;
+    if (!(m & LogVal::Calories)) ttlcal = 0;
+    if (!(m & LogVal::HrAvg)) hrAvg = 0;
+    if (!(m & LogVal::HrMax)) hrMax = 0;
+    if (!(m & LogVal::Angle)) angle = 0;
 }
 
 void WMove::enforceExLogVals() {

@@ -15,8 +15,6 @@ std::string num(double v, int decimals) {
     return WsUtils::doubleNot0ToLocalizedStr(v, decimals, true);
 }
 
-constexpr int32_t kWeightBits = 1 | 2048 | 4096;
-
 std::string weightPart(const WMove& m, double weight, int32_t mask) {
     const bool x2 = m.ex && m.ex->getWgtx2();
     const std::string n = num(x2 ? weight / 2 : weight, 3);
@@ -119,7 +117,7 @@ std::string WsTexts::wmove(const WMove* m, int64_t setInd, int32_t mask) {
         t += part;
     };
     if ((mask & LogVal::Angle) && s.angle != 0) listed("∠ " + num(s.angle, 3));
-    if ((mask & kWeightBits) && s.weight != 0) listed(weightPart(*m, s.weight, mask));
+    if ((mask & LogVal::AnyWeight) && s.weight != 0) listed(weightPart(*m, s.weight, mask));
     if ((mask & LogVal::Time) && s.tm != 0) listed(timeText(*m, s.tm));
     if ((mask & LogVal::Distance) && s.dst != 0) {
         listed(num(s.dst, 3) + " " + getLengthShortName(m->dstunit));
@@ -162,7 +160,7 @@ std::string WsTexts::exlogMoveToStr(const WMove* m, bool showDescription, int32_
         total(fnd::localized("ahrShrt_") + std::to_string(m->hrAvg));
     if ((mask & LogVal::HrMax) && m->hrMax != 0)
         total(fnd::localized("mhrShrt_") + std::to_string(m->hrMax));
-    if ((mask & kWeightBits) && m->ttlwgt != 0) {
+    if ((mask & LogVal::AnyWeight) && m->ttlwgt != 0) {
         const int32_t exMask = m->ex ? m->ex->getLogvals() : 0;
         t += weightPart(*m, m->ttlwgt, exMask);
         any = true;

@@ -10,10 +10,6 @@
 BdyPcntController::BdyPcntController(const KVScreenContext& context)
     : ExOptionController("BdyPcnt", context, "exBdyPcntS") {}
 
-BdyPcntController::~BdyPcntController() {
-    if (edtWeight) edtWeight->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> BdyPcntController::controlOutlets() {
     return {ui::optionalOutlet("lblWeight", lblWeight), ui::optionalOutlet("lblPcnt", lblPcnt),
             ui::outlet("edtWeight", edtWeight)};

@@ -12,7 +12,6 @@ class TextField;
 class BdyPcntController : public ExOptionController, public ui::TextFieldDelegate {
   public:
     explicit BdyPcntController(const KVScreenContext& context);
-    ~BdyPcntController() override;
 
     ui::TextField* shareField() const { return edtWeight.get(); }
     void hideKeyboard();

@@ -43,13 +43,6 @@ gfx::Font fontFor(const BodyTableLogic::Look& look) {
 BodyTableController::BodyTableController(const KVScreenContext& context, bool combined)
     : KVScreen("TableView", context), logic_(context, combined) {}
 
-BodyTableController::~BodyTableController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 void BodyTableController::setUsedMuscles(std::optional<std::vector<std::shared_ptr<ExMs>>> links) {
     logic_.setUsedMuscles(std::move(links));
     if (tbl) tbl->reloadData();

@@ -30,7 +30,6 @@ class BodyTableController : public KVScreen,
   public:
     // `combined`: inside the stack presented for picking or for a used-muscles display.
     BodyTableController(const KVScreenContext& context, bool combined);
-    ~BodyTableController() override;
 
     BodyTableLogic& logic() { return logic_; }
     ui::TableView* table() const { return tbl.get(); }

@@ -62,7 +62,6 @@ ExDetailsController::ExDetailsController(const KVScreenContext& context, bool po
 
 ExDetailsController::~ExDetailsController() {
     releaseRequest();
-    if (webView_) webView_->setDelegate(nullptr);
 }
 
 std::string ExDetailsController::text(const std::string& key) const {
@@ -193,7 +192,7 @@ void ExDetailsController::schemeDidChange() {
         factory.initBtnBarDone(*btnDone);
         sgmInfo->setTintColor(theme.clrSegmentTint);
     } else if (strip) {
-        strip->setHdrtype(theme.scheme() == 3 ? 7 : 0);
+        strip->setHdrtype(theme.isDark() ? 7 : 0);
     }
     auto f = scrl->frame();
     if (f.y != origY_ || f.height != origH_) {

@@ -14,6 +14,7 @@
 #include "Classes/entities/ExMvi.h"
 #include "Classes/entities/ExPic.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/exlib/BdyPcntController.h"
 #include "Classes/exlib/ExEditPicsPage.h"
@@ -101,14 +102,6 @@ ExEditController::ExEditController(const KVScreenContext& context, bool combined
 ExEditController::~ExEditController() {
     detachFromKeyboard();
     picker_.reset();
-    for (const auto& field : {edtName, edtDif, edtIso, edtEquip})
-        if (field) field->setDelegate(nullptr);
-    if (txtInstr) txtInstr->setDelegate(nullptr);
-    if (webPics) webPics->setDelegate(nullptr);
-    if (tbl1) {
-        tbl1->setDataSource(nullptr);
-        tbl1->setDelegate(nullptr);
-    }
 }
 
 std::string ExEditController::text(const std::string& key) const {
@@ -723,11 +716,11 @@ int ExEditController::segment() const {
 
 void ExEditController::optionAction(std::int32_t bit) {
     std::shared_ptr<KVMessageController> dialog;
-    if (bit == ExLogValsLogic::kWeight)
+    if (bit == LogVal::Weight)
         dialog = std::make_shared<ExWgtX2Controller>(context());
     else if (ExLogValsLogic::isBodyWeightValue(bit))
         dialog = std::make_shared<BdyPcntController>(context());
-    else if (bit == ExLogValsLogic::kTime)
+    else if (bit == LogVal::Time)
         dialog = std::make_shared<ExTmTypeController>(context());
     if (!dialog) return;
     dialog->setMessageDelegate(this);

@@ -9,6 +9,7 @@
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/exlib/ExEditLogic.h"
 #include "Classes/ui/AltReorderPicTableViewCell.h"
@@ -166,7 +167,7 @@ std::shared_ptr<ui::TableViewCell> ExEditTableSource::metCell(ui::TableView& tab
                                                              add     ? "metAdd"
                                                              : child ? "metAdj"
                                                                      : "metBase");
-    cell->setIsDark(theme.scheme() == 3);
+    cell->setIsDark(theme.isDark());
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
     const double w = table.bounds().width;
     const double h = add ? 50 : 63;
@@ -279,7 +280,7 @@ void ExEditTableSource::switched(std::int32_t bit, bool on) {
     ExLogValsLogic::apply(ExLogValsLogic::switched(ExLogValsLogic::stateOf(ex), bit, on), ex);
     actions_.saved();
     if (KVModel* kv = ctx_.data.kv()) kv->dbProp("exvalsdrtex", std::to_string(ex.idn));
-    if (bit == ExLogValsLogic::kCalories) {
+    if (bit == LogVal::Calories) {
         actions_.caloriesSwitched();
         return;
     }

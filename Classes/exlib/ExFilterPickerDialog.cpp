@@ -10,13 +10,6 @@ ExFilterPickerDialog::ExFilterPickerDialog(std::string layoutName, std::string t
                      context),
       picker_(std::move(picker)) {}
 
-ExFilterPickerDialog::~ExFilterPickerDialog() {
-    if (pickerView_) {
-        pickerView_->setDataSource(nullptr);
-        pickerView_->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> ExFilterPickerDialog::controlOutlets() {
     return {ui::outlet(picker_.outlet, pickerView_)};
 }

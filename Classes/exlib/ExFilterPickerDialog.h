@@ -31,7 +31,6 @@ class ExFilterPickerDialog : public ExFilterDialog,
 
     ExFilterPickerDialog(std::string layoutName, std::string titleKey, std::string helpPage,
                          Picker picker, const KVExFilter& filter, const KVScreenContext& context);
-    ~ExFilterPickerDialog() override;
 
     const std::vector<std::string>& rowTitles() const { return picker_.titles; }
     ui::PickerView* picker() const { return pickerView_.get(); }

@@ -6,13 +6,15 @@
 std::vector<std::int32_t> ExLogValsLogic::offeredValues(int exType) {
     switch (exType) {
         case 2:
-            return {kAngle, kWeight, kMinusWeight, kPlusWeight, kTime, kDistance, kReps, kRest};
+            return {LogVal::Angle, LogVal::Weight,   LogVal::BodyLess, LogVal::BodyPlus,
+                    LogVal::Time,  LogVal::Distance, LogVal::Reps,     LogVal::Rest};
         case 3:
-            return {kTime, kReps};
+            return {LogVal::Time, LogVal::Reps};
         case 5:
-            return {kTime, kReps, kDistance};
+            return {LogVal::Time, LogVal::Reps, LogVal::Distance};
         case 4:
-            return {kTime, kDistance, kAngle, kWeight, kReps, kCalories, kHrAvg, kHrMax};
+            return {LogVal::Time, LogVal::Distance, LogVal::Angle, LogVal::Weight,
+                    LogVal::Reps, LogVal::Calories, LogVal::HrAvg, LogVal::HrMax};
         default:
             return {};
     }
@@ -26,18 +28,19 @@ std::vector<ExLogValsLogic::Row> ExLogValsLogic::rows(int exType) {
 }
 
 std::string ExLogValsLogic::reuseIdentifier(std::int32_t bit) {
-    if (bit == kWeight) return "wgt";
+    if (bit == LogVal::Weight) return "wgt";
     if (isBodyWeightValue(bit)) return "awgt";
-    if (bit == kTime) return "t";
+    if (bit == LogVal::Time) return "t";
     return "c";
 }
 
 ExLogValsLogic::State ExLogValsLogic::switched(State state, std::int32_t bit, bool on) {
-    constexpr std::int32_t kBodyWeight = kMinusWeight | kPlusWeight;
+    constexpr std::int32_t kBodyWeight = LogVal::BodyLess | LogVal::BodyPlus;
     const bool hadBodyWeight = (state.logvals & kBodyWeight) != 0;
     if (on) {
         state.logvals |= bit;
-        if (isWeightValue(bit)) state.logvals &= ~((kWeight | kMinusWeight | kPlusWeight) & ~bit);
+        if (isWeightValue(bit))
+            state.logvals &= ~((LogVal::Weight | LogVal::BodyLess | LogVal::BodyPlus) & ~bit);
     } else {
         state.logvals &= ~bit;
     }
@@ -46,7 +49,7 @@ ExLogValsLogic::State ExLogValsLogic::switched(State state, std::int32_t bit, bo
         state.bdyPcnt = 0;
     else if (!hadBodyWeight)
         state.bdyPcnt = 100;
-    if (!(state.logvals & kWeight)) state.wgtx2 = false;
+    if (!(state.logvals & LogVal::Weight)) state.wgtx2 = false;
     return state;
 }
 
@@ -61,9 +64,9 @@ void ExLogValsLogic::apply(const State& state, Exercise& ex) {
 }
 
 std::string ExLogValsLogic::optionTitle(std::int32_t bit, const Exercise& ex) {
-    if (bit == kWeight) return ex.wgtx2 ? "×2" : "...";
+    if (bit == LogVal::Weight) return ex.wgtx2 ? "×2" : "...";
     if (isBodyWeightValue(bit)) return std::to_string(ex.bdyPcnt) + "%";
-    if (bit == kTime)
+    if (bit == LogVal::Time)
         return fnd::Bundle::main().localizedString(ex.tmType == 1 ? "exTmTypeMS1s"
                                                                   : "exTmTypeHMSs");
     return {};
@@ -71,11 +74,11 @@ std::string ExLogValsLogic::optionTitle(std::int32_t bit, const Exercise& ex) {
 
 int ExLogValsLogic::stripPart(std::int32_t bit) {
     switch (bit) {
-        case kWeight:
+        case LogVal::Weight:
             return 0;
-        case kMinusWeight:
+        case LogVal::BodyLess:
             return 1;
-        case kPlusWeight:
+        case LogVal::BodyPlus:
             return 2;
         default:
             return -1;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/entities/LogVal.h"
+
 class Exercise;
 
 // What an exercise logs, as the exercise editor offers it: the values of each type in row
@@ -11,20 +13,6 @@ class Exercise;
 // side), and the rows' option buttons and cells.
 class ExLogValsLogic {
   public:
-    // The logged-value bits named here.
-    enum Bit : std::int32_t {
-        kWeight = 1,
-        kReps = 2,
-        kRest = 4,
-        kDistance = 16,
-        kTime = 32,
-        kCalories = 128,
-        kHrAvg = 256,
-        kHrMax = 512,
-        kAngle = 1024,
-        kMinusWeight = 2048,
-        kPlusWeight = 4096,
-    };
     struct Row {
         std::int32_t bit = 0;
         std::string name;
@@ -44,12 +32,14 @@ class ExLogValsLogic {
     static std::vector<Row> rows(int exType);
 
     static bool isWeightValue(std::int32_t bit) {
-        return bit == kWeight || bit == kMinusWeight || bit == kPlusWeight;
+        return bit == LogVal::Weight || bit == LogVal::BodyLess || bit == LogVal::BodyPlus;
     }
     static bool isBodyWeightValue(std::int32_t bit) {
-        return bit == kMinusWeight || bit == kPlusWeight;
+        return bit == LogVal::BodyLess || bit == LogVal::BodyPlus;
     }
-    static bool hasOptionButton(std::int32_t bit) { return isWeightValue(bit) || bit == kTime; }
+    static bool hasOptionButton(std::int32_t bit) {
+        return isWeightValue(bit) || bit == LogVal::Time;
+    }
     static double rowHeight(std::int32_t bit) { return isWeightValue(bit) ? 50 : 40; }
     // "wgt" weight, "awgt" the two body-weight values, "t" time, "c" the others.
     static std::string reuseIdentifier(std::int32_t bit);

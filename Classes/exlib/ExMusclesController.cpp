@@ -56,10 +56,6 @@ ExMusclesController::ExMusclesController(const KVScreenContext& context)
 
 ExMusclesController::~ExMusclesController() {
     picker_.reset();
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
 }
 
 std::string ExMusclesController::text(const std::string& key) const {

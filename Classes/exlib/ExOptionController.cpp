@@ -78,7 +78,8 @@ void ExOptionController::schemeDidChange() {
     if (webInfo) webInfo->setBackgroundColor(gfx::Color::clear());
     if (auto* tip = dynamic_cast<TblGrpHdrView*>(vTipBgnd.get())) {
         tip->setHdrtype(1);
-        tip->setBgndImage(scheme() == 3 ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
+        tip->setBgndImage(scheme() == KVTheme::kDarkScheme ? theme.imGrpTips
+                                                           : theme.imGrpBoxSemiWhite);
     }
     restoreScrollFrame(scrl.get());
 }

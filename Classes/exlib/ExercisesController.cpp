@@ -65,10 +65,6 @@ ExercisesController::ExercisesController(const KVScreenContext& context, bool co
 
 ExercisesController::~ExercisesController() {
     if (popover_) popover_->dismissPopoverAnimated(false);
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
 }
 
 std::vector<ui::Outlet> ExercisesController::layoutOutlets() {
@@ -204,7 +200,7 @@ void ExercisesController::willDisplayCell(ui::TableView& /*table*/, ui::TableVie
 gfx::Color ExercisesController::cellBgndColorForRow(int row) const {
     const KVTheme& theme = ctx_.ui.theme();
     const auto& slot = ctx_.data.userInfosRef()[static_cast<size_t>(ctx_.data.prefsRef().fileId)];
-    if (slot && slot->scheme == 3) return row % 2 == 0 ? theme.clrRowDark : theme.clrRowLight;
+    if (slot && slot->scheme == KVTheme::kDarkScheme) return theme.stripeColor(row);
     return theme.clrTblBgnd;
 }
 

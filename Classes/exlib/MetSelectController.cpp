@@ -47,14 +47,6 @@ MetSelectController::MetSelectController(const KVScreenContext& context,
       logic_(context.data.kv(), selectedMets, bdyWgtKg, heightCm, age, gender),
       speed_(speed) {}
 
-MetSelectController::~MetSelectController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-    if (edtSearch_) edtSearch_->setDelegate(nullptr);
-}
-
 std::string MetSelectController::text(const std::string& key) const {
     return fnd::Bundle::main().localizedString(key);
 }
@@ -128,7 +120,7 @@ void MetSelectController::schemeDidChange() {
     if (layoutFailed()) return;
     const auto& ui = context().ui;
     const auto& theme = ui.theme();
-    const bool dark = theme.scheme() == 3;
+    const bool dark = theme.isDark();
     tbl->setBackgroundColor(gfx::Color::clear());
     view().setBackgroundColor(ui.clrBgnd());
     if (auto* strip = dynamic_cast<TblGrpHdrView*>(vTtlBgnd.get())) {

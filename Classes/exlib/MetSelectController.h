@@ -37,7 +37,6 @@ class MetSelectController : public KVMessageController,
     MetSelectController(const KVScreenContext& context, const MetChooserLogic::Items& selectedMets,
                         double bdyWgtKg, double heightCm, std::int64_t age, std::int32_t gender,
                         double speed);
-    ~MetSelectController() override;
 
     // The chosen activities, each top-level activity followed by its sub-activities.
     const MetChooserLogic::Items& selectedMets() const { return logic_.selectedMets(); }

@@ -24,10 +24,6 @@
 MviLinkController::MviLinkController(const KVScreenContext& context)
     : KVMessageController("MviLink", context) {}
 
-MviLinkController::~MviLinkController() {
-    if (edtLink) edtLink->setDelegate(nullptr);
-}
-
 std::string MviLinkController::text(const std::string& key) const {
     return fnd::Bundle::main().localizedString(key);
 }
@@ -106,7 +102,7 @@ void MviLinkController::schemeDidChange() {
     if (lblTestInfo) ui.controlFactory().initHdrLbl(*lblTestInfo);
     ui.controlFactory().initBtnPgDef(*btnTest);
     if (imvWebTestBgnd)
-        imvWebTestBgnd->setImage(theme.scheme() == 3 ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
+        imvWebTestBgnd->setImage(theme.isDark() ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
     restoreScrollFrame(scrl.get());
 }
 

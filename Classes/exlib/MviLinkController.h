@@ -25,7 +25,6 @@ class WebView;
 class MviLinkController : public KVMessageController, public ui::TextFieldDelegate {
   public:
     explicit MviLinkController(const KVScreenContext& context);
-    ~MviLinkController() override;
 
     // Before showing: the text to start with (none for a new link). After OK: the field's text.
     const std::optional<std::string>& link() const { return link_; }

@@ -30,11 +30,6 @@ ColorLegendController::ColorLegendController(const KVScreenContext& context,
     : KVMessageController("ColorLegend", context),
       logic_(std::move(datedNames), date, colorLegendToday(context)) {}
 
-ColorLegendController::~ColorLegendController() {
-    for (auto& e : edts)
-        if (e) e->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> ColorLegendController::layoutOutlets() {
     std::vector<ui::Outlet> outlets{
         ui::optionalOutlet("vTtlBgnd", vTtlBgnd), ui::optionalOutlet("lblName", lblName),

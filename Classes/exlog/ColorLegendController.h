@@ -25,7 +25,6 @@ class ColorLegendController : public KVMessageController, public ui::TextFieldDe
   public:
     ColorLegendController(const KVScreenContext& context, std::vector<DatedVals> datedNames,
                           double date);
-    ~ColorLegendController() override;
 
     ColorLegendLogic& logic() { return logic_; }
 

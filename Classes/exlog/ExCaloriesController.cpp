@@ -34,14 +34,6 @@ ExCaloriesController::ExCaloriesController(const KVScreenContext& context,
       logic_(context.data.kv(), std::move(exercise), metCode, bdyWgtKg, heightCm, age, gender,
              speed) {}
 
-ExCaloriesController::~ExCaloriesController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-    if (edtSearch) edtSearch->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> ExCaloriesController::layoutOutlets() {
     return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd),
             ui::optionalOutlet("vDataBgnd", vDataBgnd),

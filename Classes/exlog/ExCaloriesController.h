@@ -32,7 +32,6 @@ class ExCaloriesController : public KVMessageController,
     ExCaloriesController(const KVScreenContext& context, std::shared_ptr<Exercise> exercise,
                          int32_t metCode, double bdyWgtKg, double heightCm, int64_t age,
                          int32_t gender, double speed);
-    ~ExCaloriesController() override;
 
     ExCaloriesLogic& logic() { return logic_; }
     const MetItem* selectedMet() const { return logic_.selectedMet(); }

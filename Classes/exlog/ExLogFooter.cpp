@@ -61,10 +61,6 @@ ExLogFooter::ExLogFooter(const KVScreenContext& context, ExLogHistory& history,
                          std::function<void(const ExLogLinks::Pane&)> onLink)
     : ctx_(context), onLink_(std::move(onLink)), history_(history) {}
 
-ExLogFooter::~ExLogFooter() {
-    if (webRem_) webRem_->setDelegate(nullptr);
-}
-
 void ExLogFooter::releaseControls() {
     if (webRem_) webRem_->setDelegate(nullptr);
     viewFtr_.reset();
@@ -83,7 +79,7 @@ void ExLogFooter::styleNoteButton(ui::Button& button) const {
     button.titleLabel().setNumberOfLines(2);
     button.titleLabel().setLineBreakMode(gfx::LineBreakMode::WordWrap);
     button.setContentEdgeInsets({0, 5, 0, 5});
-    if (theme.scheme() != KVTheme::kDarkScheme) {
+    if (!theme.isDark()) {
         ctx_.ui.controlFactory().initBtnEdt(button);
         return;
     }

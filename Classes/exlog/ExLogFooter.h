@@ -48,7 +48,6 @@ class ExLogFooter : public ui::WebViewDelegate {
     // `history`: the screen's history of the shown exercises, which the history page draws.
     ExLogFooter(const KVScreenContext& context, ExLogHistory& history,
                 std::function<void(const ExLogLinks::Pane&)> onLink);
-    ~ExLogFooter() override;
 
     void showTableFooter(ui::TableView& table, const Page& page);
     void showNotes(const Page& page);

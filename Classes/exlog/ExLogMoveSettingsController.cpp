@@ -50,13 +50,6 @@ ExLogMoveSettingsController::ExLogMoveSettingsController(const KVScreenContext& 
       logic_(std::move(logic)),
       title_(std::move(title)) {}
 
-ExLogMoveSettingsController::~ExLogMoveSettingsController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> ExLogMoveSettingsController::layoutOutlets() {
     return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd), ui::optionalOutlet("lblName", lblName),
             ui::outlet("btnCancel", btnCancel), ui::outlet("btnSave", btnSave),

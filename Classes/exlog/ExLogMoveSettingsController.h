@@ -24,7 +24,6 @@ class ExLogMoveSettingsController : public KVMessageController,
   public:
     ExLogMoveSettingsController(const KVScreenContext& context, std::string title,
                                 ExLogMoveSettingsLogic logic);
-    ~ExLogMoveSettingsController() override;
 
     ExLogMoveSettingsLogic& logic() { return logic_; }
 

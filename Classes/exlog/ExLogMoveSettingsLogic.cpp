@@ -192,7 +192,7 @@ ExLogMoveSettingsLogic::ActTexts ExLogMoveSettingsLogic::actTexts(int section) c
     if (idx >= actOrms_.size()) return out;
     const DatedVals& record = actOrms_[idx];
     double value = record.getVals()[0];
-    if ((m->ex->getLogvals() & 2048) != 0) value = -value;
+    if ((m->ex->getLogvals() & LogVal::BodyLess) != 0) value = -value;
     if (value == 0) return out;
 
     const auto& history = historyOf(*m);

@@ -244,7 +244,7 @@ void ExLogNavBar::wire() {
         btnDone->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { doneAction(); });
     }
     if (!btnSettings) return;
-    const bool dark = ctx_.ui.theme().scheme() == KVTheme::kDarkScheme;
+    const bool dark = ctx_.ui.theme().isDark();
     const auto pic =
         KVImages::named(!dark && screen_.headerBar() ? "BPicGearDark.png" : "BPicGear.png");
     KVControlFactory::buttonSetIm(*btnSettings, pic, pic, pic);

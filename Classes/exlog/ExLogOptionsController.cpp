@@ -43,10 +43,6 @@ ExLogOptionsController::ExLogOptionsController(const KVScreenContext& context,
       sdUid_(static_cast<std::uint32_t>(schDay_ ? schDay_->uid : 0) +
              (sessionNum >= 1 && sessionNum <= 4 ? sessionNum - 1 : 0)) {}
 
-ExLogOptionsController::~ExLogOptionsController() {
-    if (txtLogDate) txtLogDate->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> ExLogOptionsController::layoutOutlets() {
     return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd),
             ui::optionalOutlet("imvGrp2", imvGrp2),
@@ -121,7 +117,7 @@ void ExLogOptionsController::applyScheme() {
     const auto& ui = context().ui;
     const auto& theme = ui.theme();
     const auto& factory = ui.controlFactory();
-    const bool dark = theme.scheme() == KVTheme::kDarkScheme;
+    const bool dark = theme.isDark();
     // The dialog covers the screen it was opened over.
     view().setBackgroundColor(ui.clrBgnd());
     if (imvGrp2) {

@@ -30,7 +30,6 @@ class ExLogOptionsController : public KVMessageController,
   public:
     ExLogOptionsController(const KVScreenContext& context, std::shared_ptr<SchDay> schDay,
                            double scheduledDate, int32_t sessionNum);
-    ~ExLogOptionsController() override;
 
     double tmLog() const { return tmLog_; }
     const std::shared_ptr<SchDay>& schDay() const { return schDay_; }

@@ -1,15 +1,12 @@
 #include "Classes/exlog/ExLogOrm.h"
 
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 
 namespace {
-
-constexpr int32_t kOrmValWeight = 1;
-constexpr int32_t kOrmValAssisted = 2048;
-constexpr int32_t kOrmValWeighted = 4096;
 
 std::string ormNumber(double value, int decimals) {
     return WsUtils::doubleNot0ToLocalizedStr(value, decimals, false);
@@ -59,7 +56,7 @@ ExLogOrm::Line ExLogOrm::line(const Input& in, double& ormMax, const Texts& text
     const WMove* move = in.move;
     const int32_t u = move ? move->actLogVals : 0;
     if (!move || !in.performed || in.superset || !move->ex || move->ex->getExType() != 2 ||
-        (u & (kOrmValWeight | kOrmValAssisted | kOrmValWeighted)) == 0) {
+        (u & LogVal::AnyWeight) == 0) {
         out.text = texts.performed;
         return out;
     }
@@ -105,9 +102,9 @@ ExLogOrm::Line ExLogOrm::line(const Input& in, double& ormMax, const Texts& text
     std::string actual;
     if (actualCounts) {
         double a = display(in.actual.getVals()[0]);
-        if (u & kOrmValAssisted) a = -a;
+        if (u & LogVal::BodyLess) a = -a;
         actual = x2 ? ormNumber(a / 2, 1) + "\u00D72" : ormNumber(a, 1);
-        if ((u & (kOrmValAssisted | kOrmValWeighted)) && a >= 0) actual = "+" + actual;
+        if ((u & LogVal::Body) && a >= 0) actual = "+" + actual;
         actual = dated(in.actual.date, actual);
     }
 

@@ -2,6 +2,7 @@
 
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsTexts.h"
 
@@ -16,7 +17,7 @@ bool exUpdNothingLogged(const WMove& m) {
 
 std::string exUpdMoveText(WMove& m) {
     if (m.actLogVals == 0) m.collectActLogVals();
-    return WsTexts::exlogMoveToStr(&m, false, m.actLogVals & ~4, ", ", " • ");
+    return WsTexts::exlogMoveToStr(&m, false, m.actLogVals & ~LogVal::Rest, ", ", " • ");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Classes/context/KVTimerServices.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlib/ExLogValsLogic.h"
 #include "Classes/exlog/ExLogCardioValues.h"
@@ -33,11 +34,11 @@ ExLogScrolling::Field rowBarField(int32_t idn) {
     using Field = ExLogScrolling::Field;
     if (ExLogValsLogic::isWeightValue(idn)) return Field::RowWeight;
     switch (idn) {
-        case ExLogValsLogic::kRest:
+        case LogVal::Rest:
             return Field::RowRest;
-        case ExLogValsLogic::kTime:
+        case LogVal::Time:
             return Field::RowTime;
-        case ExLogValsLogic::kCalories:
+        case LogVal::Calories:
             return Field::Calories;
         default:
             return Field::Other;
@@ -46,7 +47,7 @@ ExLogScrolling::Field rowBarField(int32_t idn) {
 
 // A set's time: chosen in the shared picker view (hours, minutes and seconds, or minutes,
 // seconds and tenths), never typed.
-constexpr int32_t kRowTimeIdn = ExLogValsLogic::kTime;
+constexpr int32_t kRowTimeIdn = LogVal::Time;
 
 int32_t rowTimeTmType(ExLogWgtSetCell& cell) {
     const auto& move = cell.row().move();
@@ -132,7 +133,7 @@ bool ExLogRowEditor::beginEditing(ExLogWgtSetCell& cell, int32_t idn) {
     const auto path = sets_.table().indexPathForCell(&cell);
     if (!path) return true;
     // A header field being picked or typed, or a row's picked time, ends first.
-    if (picker_.field || (picker_.row && picker_.row->idn == ExLogValsLogic::kTime)) picker_.ok();
+    if (picker_.field || (picker_.row && picker_.row->idn == LogVal::Time)) picker_.ok();
     picker_.row = ExLogSharedPicker::Row{*path, idn};
     // The row being typed in is the selected one, marked as such.
     sets_.table().selectRow(*path, false, ui::TableView::ScrollPosition::None);
@@ -171,7 +172,7 @@ void ExLogRowEditor::barOK() {
     picker_.row.reset();
     picker_.endIfActive();
     picker_.dim();
-    if (cell && idn == ExLogValsLogic::kTime) timeOK(*cell);
+    if (cell && idn == LogVal::Time) timeOK(*cell);
     // Ending the edit stores the row and offers the weight to the sets of its run.
     if (auto* field = cell ? cell->field(idn) : nullptr; field && field->isEditing())
         field->resignFirstResponder();
@@ -204,12 +205,12 @@ void ExLogRowEditor::barThird() {
     if (ExLogValsLogic::isWeightValue(picked.idn)) {
         barOK();
         dialogs_.openPcnt(picked.path, false);
-    } else if (picked.idn == ExLogValsLogic::kTime) {
+    } else if (picked.idn == LogVal::Time) {
         // The set's stopwatch.
         auto* cell = pickedCell();
         barOK();
         screen_.exTimer(cell, true);
-    } else if (picked.idn == ExLogValsLogic::kCalories) {
+    } else if (picked.idn == LogVal::Calories) {
         barOK();
         screen_.openMoveMet();
     }
@@ -222,9 +223,9 @@ void ExLogRowEditor::barType(int /*segment*/) {
     barOK();
     if (ExLogValsLogic::isWeightValue(picked.idn)) {
         dialogs_.openPcnt(picked.path, true);
-    } else if (picked.idn == ExLogValsLogic::kTime) {
+    } else if (picked.idn == LogVal::Time) {
         screen_.exTimer(cell, false);
-    } else if (picked.idn == ExLogValsLogic::kRest && cell != nullptr) {
+    } else if (picked.idn == LogVal::Rest && cell != nullptr) {
         ctx_.timers.stopTimer(0);
         if (screen_.startTimer(1, 0, false, cell)) screen_.showTimerLater(1);
     }

@@ -5,6 +5,7 @@
 
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsTexts.h"
@@ -35,25 +36,25 @@ std::string ExLogSetRow::textForField(int32_t idn) const {
     if (auto it = typed_.find(idn); it != typed_.end()) return it->second;
     if (!set_) return "";
     switch (idn) {
-        case ExLogValsLogic::kWeight:
-        case ExLogValsLogic::kMinusWeight:
-        case ExLogValsLogic::kPlusWeight:
+        case LogVal::Weight:
+        case LogVal::BodyLess:
+        case LogVal::BodyPlus:
             return exLogRowNumberText(perSide() ? set_->weight / 2 : set_->weight, 3);
-        case ExLogValsLogic::kReps:
+        case LogVal::Reps:
             return exLogRowNumberText(set_->reps, 1);
-        case ExLogValsLogic::kRest:
+        case LogVal::Rest:
             return exLogRowNumberText(set_->rest, 0);
-        case ExLogValsLogic::kDistance:
+        case LogVal::Distance:
             return exLogRowNumberText(set_->dst, 3);
-        case ExLogValsLogic::kTime:
+        case LogVal::Time:
             return timeText(false);
-        case ExLogValsLogic::kCalories:
+        case LogVal::Calories:
             return exLogRowNumberText(set_->cal, 3);
-        case ExLogValsLogic::kHrAvg:
+        case LogVal::HrAvg:
             return exLogRowNumberText(set_->hrAvg, 0);
-        case ExLogValsLogic::kHrMax:
+        case LogVal::HrMax:
             return exLogRowNumberText(set_->hrMax, 0);
-        case ExLogValsLogic::kAngle:
+        case LogVal::Angle:
             return exLogRowNumberText(set_->angle, 3);
         default:
             return "";
@@ -75,13 +76,13 @@ bool ExLogSetRow::isDecimalText(std::string_view text) {
 
 int32_t ExLogSetRow::maxCharsForField(int32_t idn) {
     switch (idn) {
-        case ExLogValsLogic::kReps:
+        case LogVal::Reps:
             return 4;
-        case ExLogValsLogic::kRest:
-        case ExLogValsLogic::kHrAvg:
-        case ExLogValsLogic::kHrMax:
+        case LogVal::Rest:
+        case LogVal::HrAvg:
+        case LogVal::HrMax:
             return 3;
-        case ExLogValsLogic::kCalories:
+        case LogVal::Calories:
             return 9;
         default:
             return 7;
@@ -93,9 +94,9 @@ std::string ExLogSetRow::weightUnitText() const {
 }
 
 ExLogSetRow::WeightMark ExLogSetRow::weightMark(int32_t exVals) const {
-    if (exVals & ExLogValsLogic::kMinusWeight) return WeightMark::Minus;
-    if (exVals & ExLogValsLogic::kPlusWeight) return WeightMark::Plus;
-    if ((exVals & ExLogValsLogic::kWeight) && perSide()) return WeightMark::Both;
+    if (exVals & LogVal::BodyLess) return WeightMark::Minus;
+    if (exVals & LogVal::BodyPlus) return WeightMark::Plus;
+    if ((exVals & LogVal::Weight) && perSide()) return WeightMark::Both;
     return WeightMark::None;
 }
 
@@ -114,13 +115,12 @@ ExLogSetRow::InfoLine ExLogSetRow::infoLine(const std::vector<std::shared_ptr<WM
         if (taken == 4) break;
         if (!e || e->date == move_->date || static_cast<int64_t>(e->setCount()) <= i) continue;
         if (e->actLogVals == 0) e->collectActLogVals();
-        const std::string text = WsTexts::wmove(e.get(), i, e->actLogVals & ~4);
+        const std::string text = WsTexts::wmove(e.get(), i, e->actLogVals & ~LogVal::Rest);
         if (text.empty()) continue;
         line.earlier += (taken++ ? " ◁ " : "") + text;
     }
     if (!line.earlier.empty()) line.earlier = "↲ " + line.earlier;
-    if (i >= 1 && (exVals & (ExLogValsLogic::kWeight | ExLogValsLogic::kPlusWeight)) &&
-        set_->weight != 0) {
+    if (i >= 1 && (exVals & (LogVal::Weight | LogVal::BodyPlus)) && set_->weight != 0) {
         const double before = (*move_->sets)[static_cast<size_t>(i - 1)]->weight;
         double d = set_->weight - before;
         if (before != 0 && d != 0) {
@@ -140,7 +140,7 @@ std::string ExLogSetRow::noteText() const {
 }
 
 bool ExLogSetRow::setText(int32_t idn, std::string_view text) {
-    if (idn == ExLogValsLogic::kTime || !isDecimalText(text) ||
+    if (idn == LogVal::Time || !isDecimalText(text) ||
         static_cast<int32_t>(text.size()) > maxCharsForField(idn))
         return false;
     typed_[idn] = std::string(text);
@@ -156,7 +156,7 @@ std::optional<PlausibleRange> ExLogSetRow::rangeOf(int32_t idn) const {
         if (perSide()) range.max /= 2;
         return range;
     }
-    if (idn == ExLogValsLogic::kReps) return PlausibleRange::of(Kind::Reps);
+    if (idn == LogVal::Reps) return PlausibleRange::of(Kind::Reps);
     return std::nullopt;
 }
 
@@ -236,31 +236,31 @@ void ExLogSetRow::saveSet() {
             if (outOfRange(idn)) continue;
             const double v = AppShared::decEdtValue(text);
             switch (idn) {
-                case ExLogValsLogic::kWeight:
-                case ExLogValsLogic::kMinusWeight:
-                case ExLogValsLogic::kPlusWeight:
+                case LogVal::Weight:
+                case LogVal::BodyLess:
+                case LogVal::BodyPlus:
                     set_->weight = perSide() ? v * 2 : v;
                     break;
-                case ExLogValsLogic::kReps:
+                case LogVal::Reps:
                     set_->reps = v;
                     break;
                 // Whole numbers are cut, not rounded: 59.9 s of rest is 59.
-                case ExLogValsLogic::kRest:
+                case LogVal::Rest:
                     set_->rest = static_cast<int32_t>(std::trunc(v));
                     break;
-                case ExLogValsLogic::kDistance:
+                case LogVal::Distance:
                     set_->dst = v;
                     break;
-                case ExLogValsLogic::kCalories:
+                case LogVal::Calories:
                     set_->cal = v;
                     break;
-                case ExLogValsLogic::kHrAvg:
+                case LogVal::HrAvg:
                     set_->hrAvg = static_cast<int32_t>(std::trunc(v));
                     break;
-                case ExLogValsLogic::kHrMax:
+                case LogVal::HrMax:
                     set_->hrMax = static_cast<int32_t>(std::trunc(v));
                     break;
-                case ExLogValsLogic::kAngle:
+                case LogVal::Angle:
                     set_->angle = v;
                     break;
                 default:

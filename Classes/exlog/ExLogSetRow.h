@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/PlausibleRange.h"
 #include "Classes/exlib/ExLogValsLogic.h"
 
@@ -63,10 +64,9 @@ class ExLogSetRow {
     std::string noteText() const;
     // The value columns the set number's colour checks, in order: the first of them the row
     // shows decides whether the set holds a value.
-    static constexpr int32_t kValidatedFields[] = {
-        ExLogValsLogic::kWeight, ExLogValsLogic::kReps,  ExLogValsLogic::kDistance,
-        ExLogValsLogic::kTime,   ExLogValsLogic::kAngle, ExLogValsLogic::kCalories,
-        ExLogValsLogic::kHrAvg,  ExLogValsLogic::kHrMax};
+    static constexpr int32_t kValidatedFields[] = {LogVal::Weight, LogVal::Reps,  LogVal::Distance,
+                                                   LogVal::Time,   LogVal::Angle, LogVal::Calories,
+                                                   LogVal::HrAvg,  LogVal::HrMax};
 
     // The distance unit the row shows: the one chosen in it, else its move's.
     int32_t distUnit() const;

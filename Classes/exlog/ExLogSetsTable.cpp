@@ -33,11 +33,6 @@ ExLogSetsTable::ExLogSetsTable(const KVScreenContext& context, ExLogSession& ses
     table_->setDelegate(this);
 }
 
-ExLogSetsTable::~ExLogSetsTable() {
-    table_->setDataSource(nullptr);
-    table_->setDelegate(nullptr);
-}
-
 ExLogWgtSetCell* ExLogSetsTable::rowAt(const ui::IndexPath& path) const {
     return dynamic_cast<ExLogWgtSetCell*>(table_->cellForRow(path));
 }
@@ -142,9 +137,7 @@ std::shared_ptr<ui::TableViewCell> ExLogSetsTable::cellForRow(ui::TableView& tab
     }
     cell->showChangedFields(changed);
     const auto& theme = ctx_.ui.theme();
-    cell->setRestingBackground(theme.scheme() != KVTheme::kDarkScheme ? theme.clrTblBgnd
-                               : path.row % 2                         ? theme.clrRowLight
-                                                                      : theme.clrRowDark);
+    cell->setRestingBackground(theme.rowBgndColor(path.row));
     cell->setRow(session_.drafts().draftFor(d.move, d.elset), d.setInd);
     if (hooks_.rowFilled) hooks_.rowFilled(*cell, path);
     return cell;
@@ -152,14 +145,10 @@ std::shared_ptr<ui::TableViewCell> ExLogSetsTable::cellForRow(ui::TableView& tab
 
 ExLogWgtSetCell::Looks ExLogSetsTable::rowLooks() const {
     const auto& t = ctx_.ui.theme();
-    return {t.clrGreyText,
-            t.clrLightGreyText,
-            t.clrGreenText,
-            t.clrRedText,
-            t.clrEdtChanged,
-            t.clrEdtNotChanged,
-            t.scheme() == KVTheme::kDarkScheme,
-            [&f = ctx_.ui.controlFactory()](ui::Button& b) { f.initBtnPgRed(b); }};
+    return {t.clrGreyText,   t.clrLightGreyText,
+            t.clrGreenText,  t.clrRedText,
+            t.clrEdtChanged, t.clrEdtNotChanged,
+            t.isDark(),      [&f = ctx_.ui.controlFactory()](ui::Button& b) { f.initBtnPgRed(b); }};
 }
 
 // ---------------------------------------------------------------- keeping the row in view

@@ -42,7 +42,6 @@ class ExLogSetsTable : public ui::TableViewDataSource, public ui::TableViewDeleg
 
     ExLogSetsTable(const KVScreenContext& context, ExLogSession& session, ExLogHistory& history,
                    std::shared_ptr<ui::TableView> table, Hooks hooks);
-    ~ExLogSetsTable() override;
     ExLogSetsTable(const ExLogSetsTable&) = delete;
     ExLogSetsTable& operator=(const ExLogSetsTable&) = delete;
 

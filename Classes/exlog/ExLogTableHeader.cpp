@@ -58,13 +58,13 @@ struct ExLogCardioGroup {
 
 const std::vector<ExLogCardioGroup>& exLogCardioGroups() {
     static const std::vector<ExLogCardioGroup> groups = {
-        {16, {"lblDistHeader", "edtDist", "edtDistUnit"}},
-        {1024, {"lblAngleHeader", "edtAngle"}},
-        {128, {"lblCalHeader", "edtCal"}},
-        {256 | 512,
+        {LogVal::Distance, {"lblDistHeader", "edtDist", "edtDistUnit"}},
+        {LogVal::Angle, {"lblAngleHeader", "edtAngle"}},
+        {LogVal::Calories, {"lblCalHeader", "edtCal"}},
+        {LogVal::HrAvg | LogVal::HrMax,
          {"lblHRHeader", "edtHRAvg", "edtHRMax", "lblHRAvgCap", "lblHRMaxCap", "btnHRInfo"}},
-        {1 | 2048 | 4096, {"lblWgtHeader", "edtWgt", "sgmWgtUnits", "vWgtUnitsUnder"}},
-        {2, {"lblRepsHeader", "edtReps"}},
+        {LogVal::AnyWeight, {"lblWgtHeader", "edtWgt", "sgmWgtUnits", "vWgtUnitsUnder"}},
+        {LogVal::Reps, {"lblRepsHeader", "edtReps"}},
     };
     return groups;
 }
@@ -74,11 +74,6 @@ const std::vector<ExLogCardioGroup>& exLogCardioGroups() {
 ExLogTableHeader::ExLogTableHeader(const KVScreenContext& context, ExLogSession& session,
                                    Screen screen, bool& updating)
     : ctx_(context), session_(session), screen_(std::move(screen)), updating_(updating) {}
-
-ExLogTableHeader::~ExLogTableHeader() {
-    for (auto& [name, v] : views_)
-        if (auto* field = dynamic_cast<ui::TextField*>(v.get())) field->setDelegate(nullptr);
-}
 
 void ExLogTableHeader::attach(std::shared_ptr<ui::TableView> table, bool hasHeaderBar) {
     table_ = std::move(table);

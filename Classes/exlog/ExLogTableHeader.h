@@ -56,7 +56,6 @@ class ExLogTableHeader {
     // `updating` is the screen's flag of filling its own controls.
     ExLogTableHeader(const KVScreenContext& context, ExLogSession& session, Screen screen,
                      bool& updating);
-    ~ExLogTableHeader();
     ExLogTableHeader(const ExLogTableHeader&) = delete;
     ExLogTableHeader& operator=(const ExLogTableHeader&) = delete;
 

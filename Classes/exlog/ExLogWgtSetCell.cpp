@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsTexts.h"
@@ -59,25 +60,25 @@ void ExLogWgtSetCell::setSelected(bool selected, bool animated) {
 
 std::string ExLogWgtSetCell::fieldName(int32_t idn) {
     switch (idn) {
-        case ExLogValsLogic::kWeight:
-        case ExLogValsLogic::kMinusWeight:
-        case ExLogValsLogic::kPlusWeight:
+        case LogVal::Weight:
+        case LogVal::BodyLess:
+        case LogVal::BodyPlus:
             return "edtWeight";
-        case ExLogValsLogic::kReps:
+        case LogVal::Reps:
             return "edtReps";
-        case ExLogValsLogic::kRest:
+        case LogVal::Rest:
             return "edtRest";
-        case ExLogValsLogic::kDistance:
+        case LogVal::Distance:
             return "edtDist";
-        case ExLogValsLogic::kTime:
+        case LogVal::Time:
             return "edtTime";
-        case ExLogValsLogic::kCalories:
+        case LogVal::Calories:
             return "edtCal";
-        case ExLogValsLogic::kHrAvg:
+        case LogVal::HrAvg:
             return "edtHrAvg";
-        case ExLogValsLogic::kHrMax:
+        case LogVal::HrMax:
             return "edtHrMax";
-        case ExLogValsLogic::kAngle:
+        case LogVal::Angle:
             return "edtAngle";
         default:
             return "edt" + std::to_string(idn);
@@ -146,15 +147,15 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout, int infoType, co
             const double x = item.x;
             if (item.leftCapWidth > 0) {
                 auto cap = makeLabel({x, y, double(item.leftCapWidth), 33},
-                                     gfx::Font::system(item.idn == 2 ? 18 : 14));
+                                     gfx::Font::system(item.idn == LogVal::Reps ? 18 : 14));
                 cap->setTextAlignment(gfx::TextAlignment::Center);
                 cap->setAdjustsFontSizeToFitWidth(true);
                 cap->setTextColor(looks_.grey);
-                cap->setText(item.idn == 2 ? "×" : "∠");
+                cap->setText(item.idn == LogVal::Reps ? "×" : "∠");
             }
             const gfx::Rect frame{x + item.leftCapWidth, y, double(item.valWidth), 33};
             // The rest field carries the rest timer's start button at its right end.
-            std::shared_ptr<ui::TextField> field = item.idn == 4
+            std::shared_ptr<ui::TextField> field = item.idn == LogVal::Rest
                                                        ? std::make_shared<TimerTextField>(frame)
                                                        : std::make_shared<ui::TextField>(frame);
             field->setIdentifier(fieldName(item.idn));
@@ -162,8 +163,8 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout, int infoType, co
             field->setMinimumFontSize(minFont);
             field->setAdjustsFontSizeToFitWidth(true);
             // The time is picked, never typed.
-            field->setKeyboardType(item.idn == 32 ? ui::KeyboardType::Default
-                                                  : ui::KeyboardType::DecimalPad);
+            field->setKeyboardType(item.idn == LogVal::Time ? ui::KeyboardType::Default
+                                                            : ui::KeyboardType::DecimalPad);
             field->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
             field->setBackgroundColor(looks_.notChanged);
             field->setTextAlignment(gfx::TextAlignment::Center);
@@ -177,7 +178,8 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout, int infoType, co
                 lblWeightUnit_->setTextColor(looks_.grey);
                 lblWeightUnit_->setAdjustsFontSizeToFitWidth(true);
             }
-            if (item.idn == 4 && item.valWidth > 64 && (layout.exVals & 8)) {
+            if (item.idn == LogVal::Rest && item.valWidth > 64 &&
+                (layout.exVals & LogVal::RestTimer)) {
                 btnEdtRest_ = std::make_shared<ui::Button>(gfx::Rect{0, 0, 25, 25});
                 btnEdtRest_->setIdentifier("btnEdtRest");
                 btnEdtRest_->setTitle("▶", ui::StateNormal);
@@ -188,10 +190,12 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout, int infoType, co
                 field->setRightView(btnEdtRest_);
                 field->setRightViewMode(ui::TextField::ViewMode::Always);
             }
-            if (item.idn == 4 && item.valWidth > 64 && (layout.exVals & 8))
+            if (item.idn == LogVal::Rest && item.valWidth > 64 &&
+                (layout.exVals & LogVal::RestTimer))
                 btnRestTimer_ = runningButton(frame, "btnRestTimer", onRestTimerTapped);
-            if (item.idn == 32) btnExTimer_ = runningButton(frame, "btnExTimer", onExTimerTapped);
-            if (item.idn == 16 && item.unitWidth > 0) {
+            if (item.idn == LogVal::Time)
+                btnExTimer_ = runningButton(frame, "btnExTimer", onExTimerTapped);
+            if (item.idn == LogVal::Distance && item.unitWidth > 0) {
                 edtDistUnit_ = std::make_shared<ui::TextField>(
                     gfx::Rect{frame.x + frame.width + item.gapWitdh, frame.y,
                               double(item.unitWidth), frame.height});
@@ -309,8 +313,7 @@ void ExLogWgtSetCell::showInfo() {
 
 void ExLogWgtSetCell::showWeightMark() {
     ui::TextField* weight = nullptr;
-    for (int32_t idn :
-         {ExLogValsLogic::kWeight, ExLogValsLogic::kMinusWeight, ExLogValsLogic::kPlusWeight})
+    for (int32_t idn : {LogVal::Weight, LogVal::BodyLess, LogVal::BodyPlus})
         if ((weight = field(idn))) break;
     if (!weight) return;
     using Mark = ExLogSetRow::WeightMark;
@@ -342,7 +345,7 @@ void ExLogWgtSetCell::showChangedFields(int32_t fields) {
         f->setBackgroundColor(changed ? looks_.changed : looks_.notChanged);
     };
     for (auto& [idn, f] : fields_)
-        look(f.get(), ExLogValsLogic::isWeightValue(idn) ? ExLogValsLogic::kWeight : idn);
+        look(f.get(), ExLogValsLogic::isWeightValue(idn) ? LogVal::Weight : idn);
     look(edtDistUnit_.get(), 16);
     if (auto* rest = field(4); rest && btnEdtRest_)
         rest->setRightViewMode((fields & 8) ? ui::TextField::ViewMode::Never
@@ -353,14 +356,12 @@ bool ExLogWgtSetCell::validate() {
     bool valid = false;
     for (int32_t idn : ExLogSetRow::kValidatedFields) {
         int32_t shown = idn;
-        if (idn == ExLogValsLogic::kWeight && !field(idn))
-            shown = field(ExLogValsLogic::kMinusWeight) ? ExLogValsLogic::kMinusWeight
-                                                        : ExLogValsLogic::kPlusWeight;
+        if (idn == LogVal::Weight && !field(idn))
+            shown = field(LogVal::BodyLess) ? LogVal::BodyLess : LogVal::BodyPlus;
         ui::TextField* f = field(shown);
         if (!f) continue;
         // What the row holds, typed or stored: the field takes a keystroke only after this.
-        valid = !(shown == ExLogValsLogic::kTime ? draft().timeText(false)
-                                                 : draft().textForField(shown))
+        valid = !(shown == LogVal::Time ? draft().timeText(false) : draft().textForField(shown))
                      .empty();
         break;
     }
@@ -491,7 +492,7 @@ bool ExLogWgtSetCell::textFieldShouldBeginEditing(ui::TextField& field) {
         return false;
     }
     const int32_t idn = idnOfField(field);
-    if (idn == 32) {
+    if (idn == LogVal::Time) {
         if (onPickTime) onPickTime(*this);
         return false;
     }

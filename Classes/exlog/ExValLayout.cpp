@@ -10,11 +10,14 @@ struct ExValColumnWidths {
     int32_t idn, leftCap, val, gap, unit;
 };
 
-// The minimum widths of every column; the rest timer (8) and exercise timer (64) have none.
+// The minimum widths of every column; the rest timer and the exercise timer have none.
 constexpr ExValColumnWidths kExValColumns[] = {
-    {1, 0, 58, 0, 30},  {2048, 0, 65, 0, 30}, {4096, 0, 65, 0, 30}, {2, 11, 35, 0, 0},
-    {4, 0, 38, 0, 0},   {16, 0, 42, 3, 47},   {32, 0, 62, 0, 0},    {128, 0, 35, 0, 0},
-    {256, 0, 35, 0, 0}, {512, 0, 35, 0, 0},   {1024, 13, 35, 0, 0},
+    {LogVal::Weight, 0, 58, 0, 30},   {LogVal::BodyLess, 0, 65, 0, 30},
+    {LogVal::BodyPlus, 0, 65, 0, 30}, {LogVal::Reps, 11, 35, 0, 0},
+    {LogVal::Rest, 0, 38, 0, 0},      {LogVal::Distance, 0, 42, 3, 47},
+    {LogVal::Time, 0, 62, 0, 0},      {LogVal::Calories, 0, 35, 0, 0},
+    {LogVal::HrAvg, 0, 35, 0, 0},     {LogVal::HrMax, 0, 35, 0, 0},
+    {LogVal::Angle, 13, 35, 0, 0},
 };
 
 const ExValColumnWidths& exValColumnFor(int32_t idn) {
@@ -106,7 +109,7 @@ void ExValLayout::layoutVals(int32_t mask, int32_t layoutWidth, bool supset) {
     for (auto& line : rows) {
         bool moved = false;
         for (size_t i = 1; i < line.size(); ++i) {
-            if (line[i].idn == 2 && line[i - 1].isWeight()) {
+            if (line[i].idn == LogVal::Reps && line[i - 1].isWeight()) {
                 for (size_t j = i; j < line.size(); ++j) line[j].x -= gapWidth;
                 moved = true;
                 break;
@@ -127,7 +130,7 @@ void ExValLayout::spreadLine(Line& line, int32_t avail) const {
         for (size_t i = 0; i < line.size(); ++i) {
             auto& item = line[i];
             item.x += shift;
-            int32_t grow = (item.idn == 4 && item.valWidth < 90) ? 2 : 1;
+            int32_t grow = (item.idn == LogVal::Rest && item.valWidth < 90) ? 2 : 1;
             if (grow > spare) grow = spare;
             item.valWidth += grow;
             shift += grow;

@@ -49,15 +49,6 @@ ORMActController::ORMActController(const KVScreenContext& context, std::shared_p
     : KVMessageController("ORMAct", context),
       logic_(context.data.kv(), std::move(move), ormActToday(context)) {}
 
-ORMActController::~ORMActController() {
-    for (auto* f : {edtDate.get(), edtValue.get()})
-        if (f) f->setDelegate(nullptr);
-    if (pcr) {
-        pcr->setDataSource(nullptr);
-        pcr->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> ORMActController::layoutOutlets() {
     return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd),
             ui::optionalOutlet("lblName", lblName),

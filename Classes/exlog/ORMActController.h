@@ -28,7 +28,6 @@ class ORMActController : public KVMessageController,
                          public ui::PickerViewDelegate {
   public:
     ORMActController(const KVScreenContext& context, std::shared_ptr<WMove> move);
-    ~ORMActController() override;
 
     ORMActLogic& logic() { return logic_; }
 

@@ -66,7 +66,8 @@ ORMActLogic::Marker ORMActLogic::marker() const {
 }
 
 bool ORMActLogic::countedTwice() const {
-    return move_ && move_->ex && (move_->ex->getLogvals() & 1) != 0 && move_->ex->getWgtx2();
+    return move_ && move_->ex && (move_->ex->getLogvals() & LogVal::Weight) != 0 &&
+           move_->ex->getWgtx2();
 }
 
 double ORMActLogic::toUnit(double kg) const {

@@ -25,15 +25,6 @@ PcntController::PcntController(const KVScreenContext& context, double val, std::
     : KVMessageController("Pcnt", context),
       logic_(val, std::move(vals), std::move(names), units, std::move(roundVals), roundInd) {}
 
-PcntController::~PcntController() {
-    for (auto* f : {edtPcnt.get(), edtPcntOf.get(), edtRound.get()})
-        if (f) f->setDelegate(nullptr);
-    if (pcr) {
-        pcr->setDataSource(nullptr);
-        pcr->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> PcntController::layoutOutlets() {
     return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd),
             ui::optionalOutlet("lblName", lblName),

@@ -30,7 +30,6 @@ class PcntController : public KVMessageController,
     PcntController(const KVScreenContext& context, double val, std::vector<double> vals,
                    std::vector<std::string> names, int32_t units, std::vector<double> roundVals,
                    int32_t roundInd);
-    ~PcntController() override;
 
     PcntLogic& logic() { return logic_; }
     double pcntResult() const { return logic_.pcntResult(); }

@@ -73,7 +73,8 @@ void SSetSettingsController::schemeDidChange() {
     if (lblRestCap) factory.initHdrLbl(*lblRestCap);
     const auto& slots = context().data.userInfosRef();
     const auto fileId = static_cast<size_t>(context().data.prefsRef().fileId);
-    const bool dark = fileId < slots.size() && slots[fileId] && slots[fileId]->scheme == 3;
+    const bool dark =
+        fileId < slots.size() && slots[fileId] && slots[fileId]->scheme == KVTheme::kDarkScheme;
     if (imvHelpBgnd)
         imvHelpBgnd->setImage(dark ? ui.theme().imGrpTips : ui.theme().imGrpBoxSemiWhite);
     factory.initBtnEdt(*btnNote);

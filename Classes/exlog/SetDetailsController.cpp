@@ -39,11 +39,6 @@ SetDetailsController::SetDetailsController(const KVScreenContext& context,
 
 SetDetailsController::~SetDetailsController() {
     picker_.reset();
-    if (edtNote) edtNote->setDelegate(nullptr);
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
 }
 
 std::vector<ui::Outlet> SetDetailsController::layoutOutlets() {

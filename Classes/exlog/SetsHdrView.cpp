@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/entities/LogVal.h"
 #include "Classes/exlib/ExLogValsLogic.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LayoutLoader.h"
@@ -9,7 +10,7 @@
 namespace {
 
 int32_t setsHdrColumnOf(int32_t idn) {
-    return ExLogValsLogic::isWeightValue(idn) ? ExLogValsLogic::kWeight : idn;
+    return ExLogValsLogic::isWeightValue(idn) ? LogVal::Weight : idn;
 }
 
 }  // namespace
@@ -21,23 +22,23 @@ void SetsHdrView::registerLayoutType() {
 
 const char* SetsHdrView::captionName(int32_t idn) {
     switch (setsHdrColumnOf(idn)) {
-        case ExLogValsLogic::kWeight:
+        case LogVal::Weight:
             return "lblWeight";
-        case ExLogValsLogic::kReps:
+        case LogVal::Reps:
             return "lblReps";
-        case ExLogValsLogic::kRest:
+        case LogVal::Rest:
             return "lblRest";
-        case ExLogValsLogic::kDistance:
+        case LogVal::Distance:
             return "lblDist";
-        case ExLogValsLogic::kTime:
+        case LogVal::Time:
             return "lblTime";
-        case ExLogValsLogic::kCalories:
+        case LogVal::Calories:
             return "lblCal";
-        case ExLogValsLogic::kHrAvg:
+        case LogVal::HrAvg:
             return "lblHrAvg";
-        case ExLogValsLogic::kHrMax:
+        case LogVal::HrMax:
             return "lblHrMax";
-        case ExLogValsLogic::kAngle:
+        case LogVal::Angle:
             return "lblAngle";
         default:
             return "";

@@ -15,13 +15,6 @@ SupsetUnitsController::SupsetUnitsController(const KVScreenContext& context,
                                              std::vector<std::shared_ptr<WMove>> moves)
     : KVMessageController("TableViewModal", context), logic_(std::move(moves)) {}
 
-SupsetUnitsController::~SupsetUnitsController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> SupsetUnitsController::layoutOutlets() {
     return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd), ui::optionalOutlet("lblName", lblName),
             ui::outlet("btnCancel", btnCancel), ui::outlet("btnSave", btnSave),

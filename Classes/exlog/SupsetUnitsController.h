@@ -23,7 +23,6 @@ class SupsetUnitsController : public KVMessageController,
   public:
     SupsetUnitsController(const KVScreenContext& context,
                           std::vector<std::shared_ptr<WMove>> moves);
-    ~SupsetUnitsController() override;
 
     SupsetUnitsLogic& logic() { return logic_; }
 

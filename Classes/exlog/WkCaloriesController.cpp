@@ -23,10 +23,6 @@
 WkCaloriesController::WkCaloriesController(const KVScreenContext& context, double value)
     : KVMessageController("WkCalories", context), value_(WkCaloriesLogic::initialValue(value)) {}
 
-WkCaloriesController::~WkCaloriesController() {
-    if (edtCal) edtCal->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> WkCaloriesController::layoutOutlets() {
     return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd), ui::optionalOutlet("vTipBgnd", vTipBgnd),
             ui::optionalOutlet("lblName", lblName),   ui::optionalOutlet("lblCal", lblCal),
@@ -70,7 +66,8 @@ void WkCaloriesController::schemeDidChange() {
     if (lblCal) factory.initHdrLbl(*lblCal);
     const auto& slots = context().data.userInfosRef();
     const auto fileId = static_cast<size_t>(context().data.prefsRef().fileId);
-    const bool dark = fileId < slots.size() && slots[fileId] && slots[fileId]->scheme == 3;
+    const bool dark =
+        fileId < slots.size() && slots[fileId] && slots[fileId]->scheme == KVTheme::kDarkScheme;
     if (auto* tip = dynamic_cast<TblGrpHdrView*>(vTipBgnd.get())) {
         tip->setHdrtype(1);
         tip->setBgndImage(dark ? ui.theme().imGrpTips : ui.theme().imGrpBoxSemiWhite);

@@ -21,7 +21,6 @@ class WebView;
 class WkCaloriesController : public KVMessageController, public ui::TextFieldDelegate {
   public:
     WkCaloriesController(const KVScreenContext& context, double value);
-    ~WkCaloriesController() override;
 
     int32_t value() const { return value_; }
 

@@ -38,8 +38,6 @@ WkTimeEditController::WkTimeEditController(const KVScreenContext& context, doubl
 
 WkTimeEditController::~WkTimeEditController() {
     if (auto clock = clock_.lock()) clock->removeResponder(this);
-    for (auto* f : {edtWkTimeFrom.get(), edtWkTimeTo.get(), edtWkTimeTtlMin.get()})
-        if (f) f->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> WkTimeEditController::layoutOutlets() {

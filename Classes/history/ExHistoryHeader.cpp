@@ -52,9 +52,7 @@ ExHistoryHeader::ExHistoryHeader(const KVScreenContext& context, ExHistoryHeader
       refresh_(std::move(refresh)),
       adjust_(std::move(adjust)) {}
 
-ExHistoryHeader::~ExHistoryHeader() {
-    if (edtStats_) edtStats_->setDelegate(nullptr);
-}
+ExHistoryHeader::~ExHistoryHeader() = default;
 
 void ExHistoryHeader::later(std::function<void()> work) {
     fnd::mainLoop().performAfter(0.1, std::move(work), lifetime_.token());
@@ -83,7 +81,7 @@ std::shared_ptr<TblGrpHdrView> ExHistoryHeader::build(const gfx::Rect& frame) {
     ctx_.ui.initExDatesHdrView(*view_);
     view_->setOpaque(false);
     view_->setBackgroundColor(gfx::Color::clear());
-    view_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
+    view_->setHdrtype(ctx_.ui.theme().isDark() ? 7 : 0);
     for (auto [tag, name] : {std::pair{kTagYear, "sgmYear"}, std::pair{kTagUnits, "sgmUnits"},
                              std::pair{kTagStats, "edtStats"}, std::pair{kTagGoal, "btnGoal"},
                              std::pair{kTagMonth, "sgmMonth"}})

@@ -28,8 +28,6 @@ constexpr const char* kExHistPaletteA[8] = {"d7effd", "c8e9fa", "bce4fa", "afe0f
 constexpr const char* kExHistPaletteB[8] = {"e0ecf3", "d4e4ed", "cbdfea", "c2dae7",
                                             "b9d5e4", "afcfe1", "a5cadd", "9cc4da"};
 
-constexpr int32_t kExHistWeightBits = 1 | 2048 | 4096;
-
 // One column group of the table.
 struct ExHistColumn {
     const WMove* move = nullptr;
@@ -122,7 +120,7 @@ void exHistSetsTable(std::string& h, const KVEx& ex, std::vector<ExHistColumn>& 
         if (m.sets)
             for (const auto& s : *m.sets) c.props = c.props || s->color != 0 || s->settype != 0;
         const int32_t v = c.vals;
-        c.count = (c.props ? 1 : 0) + ((v & kExHistWeightBits) != 0) + ((v & 2) != 0) +
+        c.count = (c.props ? 1 : 0) + ((v & LogVal::AnyWeight) != 0) + ((v & LogVal::Reps) != 0) +
                   ((v & 16) != 0) + ((v & 32) != 0) + ((v & 128) != 0) + ((v & 256) != 0) +
                   ((v & 512) != 0) + ((v & 1024) != 0);
         span += std::max(c.count, 1);
@@ -143,7 +141,7 @@ void exHistSetsTable(std::string& h, const KVEx& ex, std::vector<ExHistColumn>& 
         const int32_t v = c.vals;
         if (c.props || c.count == 0) h += open + "</th>";
         if (v & 1024) h += open + "\u2220</th>";
-        if (v & kExHistWeightBits)
+        if (v & LogVal::AnyWeight)
             h += open + exHistText(c.move->wgtunit == 0 ? "lb" : "kg") + "</th>";
         if (v & 16) h += open + htmlEscaped(WsTexts::getLengthShortName(c.move->dstunit)) + "</th>";
         if (v & 32) h += open + exHistText("exOutTimeS") + "</th>";
@@ -185,7 +183,7 @@ void exHistSetsTable(std::string& h, const KVEx& ex, std::vector<ExHistColumn>& 
             const int32_t v = c.vals;
             const bool best = set.tag == 1;
             if (v & 1024) exHistValueCell(h, "r", false, cc, exHistNumber(set.angle, 3));
-            if (v & kExHistWeightBits) {
+            if (v & LogVal::AnyWeight) {
                 std::string w = exHistNumber(ex.getWgtx2() ? set.weight / 2 : set.weight, 3);
                 if (!w.empty()) {
                     const char* prefix = mask & LogVal::BodyLess   ? "-"
@@ -202,7 +200,7 @@ void exHistSetsTable(std::string& h, const KVEx& ex, std::vector<ExHistColumn>& 
             if (v & 512) exHistValueCell(h, "r", false, cc, std::to_string(set.hrMax));
             if (v & 2) {
                 const std::string r = exHistNumber(set.reps, 1);
-                exHistValueCell(h, "l", best && (v & kExHistWeightBits) != 0, cc,
+                exHistValueCell(h, "l", best && (v & LogVal::AnyWeight) != 0, cc,
                                 r.empty() ? r : "\u00D7 " + r);
             }
         }
@@ -321,7 +319,7 @@ void ExHistoryHtml::append(const KVEx& ex, const std::vector<std::shared_ptr<WMo
         if (history[i]) addColumn(history[i].get(), static_cast<int>(i));
 
     // Body weights over the shown moves' dates, for the best sets.
-    if ((ex.getLogvals() & (2048 | 4096)) != 0 && kv_) {
+    if ((ex.getLogvals() & LogVal::Body) != 0 && kv_) {
         double from = std::numeric_limits<double>::max(), to = 0;
         for (const auto& c : cols) {
             if (c.number < 0) continue;

@@ -20,7 +20,6 @@ ExLogChartController::ExLogChartController(const KVScreenContext& context)
 
 ExLogChartController::~ExLogChartController() {
     header_.hidePicker();
-    if (graphView_) graphView_->setDelegate(nullptr);
 }
 
 void ExLogChartController::setSelectedUnits(int units) {
@@ -51,7 +50,7 @@ void ExLogChartController::viewDidLoad() {
 
 void ExLogChartController::schemeDidChange() {
     if (headerView_) {
-        headerView_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
+        headerView_->setHdrtype(ctx_.ui.theme().isDark() ? 7 : 0);
         headerView_->setNeedsDisplay();
     }
     adjustLayout();

@@ -33,10 +33,6 @@ ExLogDatesController::ExLogDatesController(const KVScreenContext& context, doubl
 
 ExLogDatesController::~ExLogDatesController() {
     header_.hidePicker();
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
 }
 
 std::vector<ui::Outlet> ExLogDatesController::layoutOutlets() {
@@ -122,7 +118,7 @@ void ExLogDatesController::schemeDidChange() {
     tbl->setBackgroundColor(gfx::Color::clear());
     KVScreenUtils::tableViewSetZeroInsets(*tbl);
     if (headerView_) {
-        headerView_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
+        headerView_->setHdrtype(ctx_.ui.theme().isDark() ? 7 : 0);
         headerView_->setNeedsDisplay();
     }
     tableFrame_.restore(tbl.get());

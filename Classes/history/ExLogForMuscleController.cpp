@@ -36,13 +36,6 @@ ExLogForMuscleController::ExLogForMuscleController(const KVScreenContext& contex
     ctx_.nav.navigationItem(navigationItem(), model_.title(), 0, 2, nullptr);
 }
 
-ExLogForMuscleController::~ExLogForMuscleController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> ExLogForMuscleController::layoutOutlets() {
     return {ui::outlet("tbl", tbl), ui::optionalOutlet("vExNameBgnd", vExNameBgnd)};
 }
@@ -106,7 +99,7 @@ std::shared_ptr<ui::View> ExLogForMuscleController::viewForHeader(ui::TableView&
     const double width = std::max(320.0, table.frame().width);
     auto strip = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, width, kMsExsHeaderHeight});
     strip->setAutoresizingMask(ui::FlexibleWidth);
-    strip->setHdrtype(theme.scheme() == 3 ? 7 : KVTheme::tblHdrTypeForScheme(theme.scheme()));
+    strip->setHdrtype(theme.isDark() ? 7 : KVTheme::tblHdrTypeForScheme(theme.scheme()));
     const auto label = [&](double x, double w, const std::string& text, gfx::TextAlignment a) {
         auto l = std::make_shared<ui::Label>(gfx::Rect{x, 0, w, kMsExsHeaderHeight});
         l->setFont(gfx::Font::boldSystem(14));
@@ -180,10 +173,7 @@ std::shared_ptr<ui::TableViewCell> ExLogForMuscleController::cellForRow(ui::Tabl
 
 void ExLogForMuscleController::colourRow(ui::TableViewCell& cell, int row) const {
     const auto& theme = ctx_.ui.theme();
-    if (theme.scheme() == 3)
-        cell.setBackgroundColor(row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(row));
 }
 
 void ExLogForMuscleController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,

@@ -30,7 +30,6 @@ class ExLogForMuscleController : public KVScreen,
   public:
     ExLogForMuscleController(const KVScreenContext& context, fnd::AbsTime from, fnd::AbsTime to,
                              int msIdn, bool more);
-    ~ExLogForMuscleController() override;
 
     const ExLogForMuscleModel& model() const { return model_; }
     ui::TableView* table() const { return tbl.get(); }

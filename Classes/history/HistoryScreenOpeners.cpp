@@ -291,7 +291,7 @@ std::string HistoryScreenOpeners::fatNormHtmlForAge(int age, int gender, double 
         env.tmpFolder = kv->fileInfo()->pathTmp();
     env.windowWidth = KVHtmlRes::windowWidth();
     env.scale = ui::Device::screenScale();
-    env.darkScheme = ctx_.ui.theme().scheme() == KVTheme::kDarkScheme;
+    env.darkScheme = ctx_.ui.theme().isDark();
     return FatNormPage::fatNormHtmlForAge(age, gender, fatPcnt, env);
 }
 

@@ -4,22 +4,13 @@
 
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Platform/foundation/Bundle.h"
 
 namespace {
-
-constexpr int kStatsAssisted = 2048;
-constexpr int kStatsPlusBdyWgt = 4096;
-constexpr int kStatsWeight = 1;
-constexpr int kStatsReps = 2;
-constexpr int kStatsDistance = 16;
-constexpr int kStatsTime = 32;
-constexpr int kStatsCalories = 128;
-constexpr int kStatsHrAvg = 256;
-constexpr int kStatsHrMax = 512;
 
 double statsPerRep(double total, int reps) {
     return reps == 0 ? 0 : total / static_cast<double>(reps);
@@ -78,7 +69,7 @@ double MoveStats::elMove(const WMove& m, int stats, int units, bool* warn0) cons
     if (stats < 0 || stats > 26) return 0;
     if (stats <= 11) {
         const KVEx* ex = m.ex ? m.ex.get() : currentEx_.get();
-        const bool assisted = ex && (ex->getLogvals() & kStatsAssisted);
+        const bool assisted = ex && (ex->getLogvals() & LogVal::BodyLess);
         if ((stats == 1 && m.orm == 0) || ((stats == 2 || stats == 3) && m.ormact == 0)) return 0;
         const double share = bdyShare(ex, stats, m.date);
         double kg = 0;
@@ -170,9 +161,9 @@ void MoveStats::listChartedStatsForEx(const KVEx& ex, bool withOrmAct, std::vect
                                       std::vector<std::string>* outNames,
                                       std::vector<std::string>* outShortNames) {
     const int mask = ex.getLogvals();
-    const bool w = mask & (kStatsWeight | kStatsAssisted | kStatsPlusBdyWgt);
-    const bool b = (mask & (kStatsAssisted | kStatsPlusBdyWgt)) && ex.getBdyPcnt() != 0;
-    const bool hr = mask & (kStatsHrAvg | kStatsHrMax);
+    const bool w = mask & LogVal::AnyWeight;
+    const bool b = (mask & LogVal::Body) && ex.getBdyPcnt() != 0;
+    const bool hr = mask & (LogVal::HrAvg | LogVal::HrMax);
     const struct {
         int stats;
         bool offered;
@@ -185,12 +176,12 @@ void MoveStats::listChartedStatsForEx(const KVEx& ex, bool withOrmAct, std::vect
         {3, w && withOrmAct && b, false},
         {4, w, b},
         {8, w && b, false},
-        {16, (mask & kStatsTime) != 0, false},
-        {20, (mask & kStatsDistance) != 0, false},
-        {24, (mask & kStatsCalories) != 0, false},
+        {16, (mask & LogVal::Time) != 0, false},
+        {20, (mask & LogVal::Distance) != 0, false},
+        {24, (mask & LogVal::Calories) != 0, false},
         {25, hr, false},
         {26, hr, false},
-        {12, (mask & kStatsReps) != 0, false},
+        {12, (mask & LogVal::Reps) != 0, false},
     };
     outStats.clear();
     if (outNames) outNames->clear();

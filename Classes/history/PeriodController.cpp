@@ -29,11 +29,6 @@ PeriodController::PeriodController(std::string layoutName, const KVScreenContext
       model_(from, to, WsUtils::kvStandardPeriods()),
       dateFormat_(context.data.dateFormats().fmtDtWdMed) {}
 
-PeriodController::~PeriodController() {
-    for (auto* field : {edtFrom.get(), edtTo.get()})
-        if (field != nullptr) field->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> PeriodController::layoutOutlets() {
     return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd),
             ui::outlet("lblName", lblName),

@@ -31,7 +31,6 @@ class PeriodController : public KVMessageController,
                          public ui::TextFieldDelegate {
   public:
     PeriodController(const KVScreenContext& context, fnd::AbsTime from, fnd::AbsTime to);
-    ~PeriodController() override;
 
     fnd::AbsTime dtFrom() const override { return model_.dtFrom(); }
     fnd::AbsTime dtTo() const override { return model_.dtTo(); }

@@ -26,13 +26,6 @@ PeriodWksController::PeriodWksController(const KVScreenContext& context, fnd::Ab
                                          fnd::AbsTime to)
     : PeriodController("PeriodWks", context, from, to), wks_(context.data.kv()) {}
 
-PeriodWksController::~PeriodWksController() {
-    if (tblWks) {
-        tblWks->setDataSource(nullptr);
-        tblWks->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> PeriodWksController::layoutOutlets() {
     auto outlets = PeriodController::layoutOutlets();
     outlets.push_back(ui::outlet("sgmPerWks", sgmPerWks));
@@ -168,10 +161,7 @@ void PeriodWksController::willDisplayCell(ui::TableView&, ui::TableViewCell& cel
     cell.setLayoutMargins({});
     if (cell.isSelected()) return;
     const auto& theme = context().ui.theme();
-    if (theme.scheme() != 3)
-        cell.setBackgroundColor(theme.clrTblBgnd);
-    else
-        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
+    cell.setBackgroundColor(theme.rowBgndColor(path.row));
 }
 
 void PeriodWksController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {

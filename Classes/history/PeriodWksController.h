@@ -22,7 +22,6 @@ class PeriodWksController : public PeriodController,
                             public ui::TableViewDelegate {
   public:
     PeriodWksController(const KVScreenContext& context, fnd::AbsTime from, fnd::AbsTime to);
-    ~PeriodWksController() override;
 
     // The routine-day rows: `idn` the uid, `tag` 1 when selected; empty until the sessions page
     // was shown.

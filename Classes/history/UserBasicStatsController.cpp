@@ -32,16 +32,11 @@ constexpr double kUserBasicStatsTallView = 479;
 constexpr double kUserBasicStatsPromptFont = 15, kUserBasicStatsPromptLeastFont = 11;
 // The entries' panel: a group box picture, its kind of header and the scheme it turns dark in.
 constexpr int kUserBasicStatsPanelHeader = 1;
-constexpr int kUserBasicStatsDarkScheme = 3;
 
 }  // namespace
 
 UserBasicStatsController::UserBasicStatsController(const KVScreenContext& context)
     : KVMessageController("UserBasicStats", context) {}
-
-UserBasicStatsController::~UserBasicStatsController() {
-    for (auto* field : fields()) field->setDelegate(nullptr);
-}
 
 std::vector<ui::Outlet> UserBasicStatsController::layoutOutlets() {
     return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd),
@@ -205,8 +200,7 @@ void UserBasicStatsController::schemeDidChange() {
     if (auto* panel = dynamic_cast<TblGrpHdrView*>(vEntryBgnd.get())) {
         const auto& theme = ui.theme();
         panel->setHdrtype(kUserBasicStatsPanelHeader);
-        panel->setBgndImage(theme.scheme() == kUserBasicStatsDarkScheme ? theme.imGrpBoxSemiGray
-                                                                        : theme.imGrpBoxSemiWhite);
+        panel->setBgndImage(theme.isDark() ? theme.imGrpBoxSemiGray : theme.imGrpBoxSemiWhite);
         panel->setNeedsDisplay();
     }
     restoreScrollFrame(scrl.get());

@@ -26,7 +26,6 @@ class View;
 class UserBasicStatsController : public KVMessageController, public ui::TextFieldDelegate {
   public:
     explicit UserBasicStatsController(const KVScreenContext& context);
-    ~UserBasicStatsController() override;
 
     // Before the dialog is shown.
     void setCanCancel(bool canCancel) { canCancel_ = canCancel; }

@@ -15,6 +15,7 @@
 #include "Classes/entities/HrValue.h"
 #include "Classes/entities/HtmlText.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/WkDayLogPage.h"
 #include "Classes/history/WkDayLogText.h"
@@ -170,7 +171,7 @@ void WkDayLogHtml::prepare(WkDayLogPage& page, const DayList& days) {
         if (!day->moves) continue;
         for (const auto& m : *day->moves) {
             if (!m->ex) continue;
-            if (!bdyRead && (opt.dtlLvl == 10 || (m->ex->getLogvals() & (2048 | 4096)))) {
+            if (!bdyRead && (opt.dtlLvl == 10 || (m->ex->getLogvals() & LogVal::Body))) {
                 bdyRead = true;
                 if (kv)
                     page.bdyWgts =

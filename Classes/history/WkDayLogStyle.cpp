@@ -2,11 +2,12 @@
 
 #include "Classes/history/WkDayLogEnv.h"
 #include "Classes/history/WkDayLogText.h"
+#include "Classes/ui/KVTheme.h"
 
 WkDayLogStyle WkDayLogStyle::make(const WkDayLogEnv& env, bool onScreen) {
     WkDayLogStyle s;
     s.onScreen = onScreen;
-    s.dark = onScreen && env.scheme == 3;
+    s.dark = onScreen && env.scheme == KVTheme::kDarkScheme;
     s.bodyPx = onScreen ? 14 : 12;
     s.smallPx = onScreen ? 12 : 11;
     s.bodyFont = std::to_string(s.bodyPx) + "px";

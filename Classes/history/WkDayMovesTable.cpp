@@ -21,7 +21,6 @@ namespace {
 
 using MovesTxt = WkDayLogText;
 
-constexpr int kMovesWgtBits = 1 | 2048 | 4096;
 constexpr double kMovesLbKg = 0.45359237;
 
 bool movesIsTableMove(const WMove& m) {
@@ -89,7 +88,7 @@ void WkDayMovesTable::columns() {
             if (m.actLogVals == 0) m.collectActLogVals();
             setTable_ = true;
             all |= m.actLogVals;
-            if (m.actLogVals & kMovesWgtBits) {
+            if (m.actLogVals & LogVal::AnyWeight) {
                 if (std::find(wgtIds.begin(), wgtIds.end(), m.ex->getIdn()) == wgtIds.end())
                     wgtIds.push_back(m.ex->getIdn());
                 if (wgtUnit >= 0 && (wgtUnit == 0) != (m.wgtunit == 0)) sameWgtUnit_ = false;
@@ -111,7 +110,7 @@ void WkDayMovesTable::columns() {
     if (!wgtIds.empty()) best_ = page_.bestOrms(wgtIds, date_);
     if (opt.dtlLvl < 2) all &= ~4;
     if (all & 1024) kinds_.push_back(Kind::Angle);
-    if (all & kMovesWgtBits) kinds_.push_back(Kind::Weight);
+    if (all & LogVal::AnyWeight) kinds_.push_back(Kind::Weight);
     if (all & 32) kinds_.push_back(Kind::Time);
     if (all & 16) kinds_.push_back(Kind::Dist);
     if (all & 2) kinds_.push_back(Kind::Reps);
@@ -125,7 +124,7 @@ void WkDayMovesTable::columns() {
     const bool hasReps = std::find(kinds_.begin(), kinds_.end(), Kind::Reps) != kinds_.end();
     if (opt.perf == 2) {
         colCount_ += 1;
-    } else if (values && opt.dtlLvl >= 2 && hasReps && (all & kMovesWgtBits)) {
+    } else if (values && opt.dtlLvl >= 2 && hasReps && (all & LogVal::AnyWeight)) {
         ormCols_ = true;
         colCount_ += opt.dtlLvl == 10 ? 6 : 2;
     }
@@ -155,7 +154,7 @@ void WkDayMovesTable::heading(std::string& html) {
         if (day_.moves)
             for (const auto& m : *day_.moves)
                 if (m->ex && m->num != 0 && m->sets && !m->sets->empty() && movesIsTableMove(*m)) {
-                    if (m->actLogVals & kMovesWgtBits) wgtUnit = m->wgtunit == 0 ? 0 : 1;
+                    if (m->actLogVals & LogVal::AnyWeight) wgtUnit = m->wgtunit == 0 ? 0 : 1;
                     if (m->actLogVals & LogVal::Distance) dstUnit = m->dstunit;
                 }
         for (Kind k : kinds_) {
@@ -263,7 +262,7 @@ void WkDayMovesTable::writeMove(std::string& html, size_t index, const WMove& m)
             rows = present(m.ttltm != 0, 32) + present(m.ttldst != 0, 16) +
                    present(m.angle != 0, 1024) + present(m.ttlcal != 0, 128) +
                    present(m.hrAvg != 0, 256) + present(m.hrMax != 0, 512) +
-                   present(m.ttlwgt != 0, kMovesWgtBits) + present(m.ttlrep != 0, 2) +
+                   present(m.ttlwgt != 0, LogVal::AnyWeight) + present(m.ttlrep != 0, 2) +
                    (plan ? 1 : 0);
         }
     }
@@ -297,8 +296,8 @@ void WkDayMovesTable::writeMove(std::string& html, size_t index, const WMove& m)
     html += "</p>";
     const int mask = m.ex->getLogvals();
     if ((mask & LogVal::Body) && m.ex->getBdyPcnt() != 0) {
-        std::string text =
-            MovesTxt::loc(MovesTxt::f("exVal%d", (mask & LogVal::BodyLess) ? 2048 : 4096));
+        std::string text = MovesTxt::loc(MovesTxt::f(
+            "exVal%d", (mask & LogVal::BodyLess) ? LogVal::BodyLess : LogVal::BodyPlus));
         if (m.ex->getBdyPcnt() != 100) text = MovesTxt::f("%d%% ", m.ex->getBdyPcnt()) + text;
         html += "<p style='margin: 5px 0px 0px 0px; color:" + st.grey +
                 "; font-size:" + st.smallFont + ";'>" + text + "</p>";
@@ -636,7 +635,7 @@ void WkDayMovesTable::summaryRows(std::string& html, const WMove& m) {
     add(m.hrMax, 512, st.shortLabels ? "mhrShrt_" : "mhr_",
         MovesTxt::f("%.0f", static_cast<double>(m.hrMax)));
     const double ttl = MovesTxt::inUnit(m.ttlwgt, m.wgtunit);
-    add(m.ttlwgt, kMovesWgtBits, "wgt_",
+    add(m.ttlwgt, LogVal::AnyWeight, "wgt_",
         num2(x2 ? ttl / 2 : ttl) + (x2 ? "×2" : "") + " " +
             MovesTxt::loc(m.wgtunit == 0 ? "lb" : "kg"));
     add(m.ttlrep, 2, "reps_", "× " + num2(m.ttlrep));

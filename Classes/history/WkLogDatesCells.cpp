@@ -102,7 +102,7 @@ WkLogDatesCells::WkLogDatesCells(const KVScreenContext& context,
 
 gfx::Color WkLogDatesCells::textColor(const WkLogDatesLogic& logic) const {
     const KVTheme& theme = ctx_.ui.theme();
-    if (logic.reportType() == WkLogDatesLogic::kMuscles && theme.scheme() == 3)
+    if (logic.reportType() == WkLogDatesLogic::kMuscles && theme.isDark())
         return gfx::Color::black();
     return theme.clrText;
 }
@@ -153,8 +153,7 @@ gfx::Color WkLogDatesCells::background(const WkLogDatesLogic& logic,
     if (logic.reportType() == WkLogDatesLogic::kMuscles) return gfx::Color::white();
     const KVTheme& theme = ctx_.ui.theme();
     const bool day = logic.kindAt(path.section, path.row) == RowKind::Day;
-    if (theme.scheme() == 3)
-        return day ? (path.row % 2 ? theme.clrRowLight : theme.clrRowDark) : gfx::Color::black();
+    if (theme.isDark()) return day ? theme.stripeColor(path.row) : gfx::Color::black();
     return day ? theme.clrTblBgnd : gfx::Color::white();
 }
 

@@ -38,13 +38,6 @@ WkLogDatesController::WkLogDatesController(const KVScreenContext& context, doubl
     buildNavigationBar();
 }
 
-WkLogDatesController::~WkLogDatesController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> WkLogDatesController::layoutOutlets() {
     return {ui::outlet("tbl", tbl), ui::optionalOutlet("vExNameBgnd", vExNameBgnd)};
 }
@@ -144,7 +137,7 @@ void WkLogDatesController::showYearHeader() {
             header_->setFrame(f);
         }
     }
-    header_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
+    header_->setHdrtype(ctx_.ui.theme().isDark() ? 7 : 0);
     tbl->setTableHeaderView(header_);
     updatingGUI_ = wasUpdating;
 }
@@ -197,12 +190,12 @@ void WkLogDatesController::schemeDidChange() {
     tbl->setBackgroundColor(gfx::Color::clear());
     tbl->setShowsSeparators(logic_.reportType() == WkLogDatesLogic::kDays);
     if (header_) {
-        header_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
+        header_->setHdrtype(ctx_.ui.theme().isDark() ? 7 : 0);
         header_->setNeedsDisplay();
     }
     for (auto& h : sectionHeaders_)
         if (h)
-            h->setHdrtype(ctx_.ui.theme().scheme() == 3
+            h->setHdrtype(ctx_.ui.theme().isDark()
                               ? 6
                               : KVTheme::tblHdrTypeForScheme(ctx_.ui.theme().scheme()));
     showRows();
@@ -367,7 +360,8 @@ std::shared_ptr<ui::View> WkLogDatesController::viewForHeader(ui::TableView& tab
     if (!header) {
         const int scheme = ctx_.ui.theme().scheme();
         header = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, table.frame().width, 20});
-        header->setHdrtype(scheme == 3 ? 6 : KVTheme::tblHdrTypeForScheme(scheme));
+        header->setHdrtype(scheme == KVTheme::kDarkScheme ? 6
+                                                          : KVTheme::tblHdrTypeForScheme(scheme));
         auto label = std::make_shared<ui::Label>(gfx::Rect{100, 0, 210, 20});
         label->setText(fnd::localized("WkDays"));
         label->setFont(gfx::Font::boldSystem(14));

@@ -38,7 +38,6 @@ class WkLogDatesController : public KVScreen,
   public:
     // `initialDate`: the session key to show and select; 0 for today.
     WkLogDatesController(const KVScreenContext& context, double initialDate);
-    ~WkLogDatesController() override;
 
     WkLogDatesLogic& logic() { return logic_; }
     WkLogDatesActions& actions() { return actions_; }

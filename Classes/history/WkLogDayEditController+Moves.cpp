@@ -68,7 +68,7 @@ std::shared_ptr<ui::TableViewCell> WkLogDayEditController::cellForRow(ui::TableV
     const auto kind = moves_.kindAt(path.row);
     const std::string id = wkDayEditCellId(kind);
     auto cell = table.dequeueReusableCell(id);
-    const bool dark = ctx_.ui.theme().scheme() == KVTheme::kDarkScheme;
+    const bool dark = ctx_.ui.theme().isDark();
     if (!cell) {
         if (kind == WkLogDayMoves::Kind::Move) {
             auto moveCell = std::make_shared<WkMoveCell>(

@@ -72,15 +72,6 @@ std::string WkLogDayEditController::navData() const {
 WkLogDayEditController::~WkLogDayEditController() {
     fnd::mainLoop().cancelPerforms(life_.token());
     picker_.reset();
-    if (tbl_) {
-        tbl_->setDataSource(nullptr);
-        tbl_->setDelegate(nullptr);
-    }
-    if (header_)
-        for (auto* f : {header_->edtDate.get(), header_->edtTitle.get(), header_->edtSubtitle.get(),
-                        header_->edtWkTimeFrom.get(), header_->edtWkTimeTo.get(),
-                        header_->edtWkTimeTtlMin.get()})
-            f->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> WkLogDayEditController::layoutOutlets() {

@@ -146,7 +146,7 @@ void WkLogDayEditHeader::setDateEditing(bool editing) {
 }
 
 void WkLogDayEditHeader::styleForScheme(const KVControlFactory& factory, const KVTheme& theme) {
-    const bool dark = theme.scheme() == KVTheme::kDarkScheme;
+    const bool dark = theme.isDark();
     if (auto* hdr = dynamic_cast<TblGrpHdrView*>(view_.get()))
         hdr->setHdrtype(KVTheme::tblHdrTypeForScheme(theme.scheme()));
     for (auto* l : {lblWkSesInfo.get(), lblWkSesNum.get(), lblWkTtlTime.get(), lblWkTimeTo.get(),

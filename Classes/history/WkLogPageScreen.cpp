@@ -8,18 +8,14 @@
 
 WkLogPageScreen::WkLogPageScreen(const KVScreenContext& context) : KVScreen("Html", context) {}
 
-WkLogPageScreen::~WkLogPageScreen() {
-    if (webView_) webView_->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> WkLogPageScreen::layoutOutlets() {
     return {ui::outlet("webView", webView_)};
 }
 
 bool WkLogPageScreen::preparePage() {
     if (!webView_) return false;
-    view().setBackgroundColor(ctx_.ui.theme().scheme() == 3 ? gfx::Color::black().withAlpha(0.3)
-                                                            : gfx::Color::white().withAlpha(0.6));
+    view().setBackgroundColor(ctx_.ui.theme().isDark() ? gfx::Color::black().withAlpha(0.3)
+                                                       : gfx::Color::white().withAlpha(0.6));
     webView_->setOpaque(false);
     webView_->setBackgroundColor(gfx::Color::clear());
     webView_->setDelegate(this);

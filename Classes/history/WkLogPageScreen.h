@@ -21,8 +21,6 @@ class WkLogPageScreen : public KVScreen,
                         public KVViewControllerProtocol,
                         public ui::WebViewDelegate {
   public:
-    ~WkLogPageScreen() override;
-
     ui::WebView* webView() const { return webView_.get(); }
 
     int viewId() const override { return 0; }

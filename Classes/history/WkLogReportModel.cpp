@@ -72,7 +72,7 @@ std::string WkLogReportModel::fileDates() const {
 }
 
 std::string WkLogReportModel::noSessionsPage(bool onScreen, const char* key) const {
-    const bool light = onScreen && ctx_.ui.theme().scheme() == 3;
+    const bool light = onScreen && ctx_.ui.theme().isDark();
     return std::string(
                "<html><head><meta charset='utf-8'><style>body {font-family: "
                "-apple-system, Helvetica, sans-serif; font-size: 15px; color: ") +

@@ -42,13 +42,6 @@ WkLogSummary::WkLogSummary(const KVScreenContext& context, std::int64_t year, st
     cellForRowHeight_ = std::make_shared<WkMoveCell>(ctx_.ui.theme());
 }
 
-WkLogSummary::~WkLogSummary() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> WkLogSummary::layoutOutlets() {
     return {ui::outlet("tbl", tbl), ui::optionalOutlet("vExNameBgnd", vExNameBgnd)};
 }
@@ -245,10 +238,7 @@ void WkLogSummary::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,
     if (path.section == 0) updateLegendSelectionInCell(cell);
     if (cell.isSelected()) return;
     const auto& theme = ctx_.ui.theme();
-    if (theme.scheme() == 3)
-        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(path.row));
     cell.setLayoutMargins({});
 }
 

@@ -37,7 +37,6 @@ class WkLogSummary : public KVScreen,
 
     // `month` 1 to 12, below 1 the whole year.
     WkLogSummary(const KVScreenContext& context, std::int64_t year, std::int64_t month);
-    ~WkLogSummary() override;
 
     WkLogSummaryModel& model() { return model_; }
     ui::TableView* table() const { return tbl.get(); }

@@ -20,10 +20,6 @@ WkTimeChartController::WkTimeChartController(const KVScreenContext& context, int
     });
 }
 
-WkTimeChartController::~WkTimeChartController() {
-    if (graphView_) graphView_->setDelegate(nullptr);
-}
-
 void WkTimeChartController::viewDidLoad() {
     logic_.loadIfNeeded();
     headerView_ = header_.build(logic_.dataType(), [this](int t) { switchDataTypeAction(t); });

@@ -23,7 +23,6 @@ class WkTimeChartController : public KVChartScreen,
                               public GraphViewDelegate {
   public:
     WkTimeChartController(const KVScreenContext& context, int dataType);
-    ~WkTimeChartController() override;
 
     WkTimeChartLogic& logic() { return logic_; }
 

@@ -61,13 +61,6 @@ WkTimeDatesController::WkTimeDatesController(const KVScreenContext& context, dou
     header_.buildNavigationBar(0, [this](int segment) { logic_.switchTo(segment); });
 }
 
-WkTimeDatesController::~WkTimeDatesController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> WkTimeDatesController::layoutOutlets() {
     return {ui::outlet("tbl", tbl), ui::optionalOutlet("vExNameBgnd", vExNameBgnd)};
 }
@@ -230,10 +223,7 @@ void WkTimeDatesController::willDisplayCell(ui::TableView& /*table*/, ui::TableV
     cell.setLayoutMargins({});
     if (cell.isSelected()) return;
     const KVTheme& theme = ctx_.ui.theme();
-    if (theme.scheme() == 3)
-        cell.setBackgroundColor(path.row % 2 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(path.row));
 }
 
 void WkTimeDatesController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {

@@ -29,7 +29,6 @@ class WkTimeDatesController : public KVScreen,
   public:
     // `initialDate`: the session to select once; 0 for today.
     WkTimeDatesController(const KVScreenContext& context, double initialDate, int dataType);
-    ~WkTimeDatesController() override;
 
     WkTimeDatesLogic& logic() { return logic_; }
     ui::TableView* table() const { return tbl.get(); }

@@ -74,6 +74,6 @@ void WkTimeHeader::showLegend(const std::vector<std::string>& names) {
 
 void WkTimeHeader::restyle() {
     if (!view_) return;
-    view_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
+    view_->setHdrtype(ctx_.ui.theme().isDark() ? 7 : 0);
     view_->setNeedsDisplay();
 }

@@ -62,15 +62,7 @@ GoalEditController::GoalEditController(const KVScreenContext& context, MsrGoalSt
     readOnly_ = context.data.prefsRef().fileId == KVPrefs::kFriendSlot;
 }
 
-GoalEditController::~GoalEditController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-    for (auto& p : parts_)
-        for (auto* f : {p.date.get(), p.value1.get(), p.value2.get()})
-            if (f) f->setDelegate(nullptr);
-}
+GoalEditController::~GoalEditController() = default;
 
 std::vector<ui::View*> GoalEditController::PartViews::dataViews() const {
     return {dateCaption.get(), date.get(),   valueCaption.get(), value1.get(),

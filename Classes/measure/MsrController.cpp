@@ -62,10 +62,7 @@ MsrController::MsrController(const KVScreenContext& context, int idn, int msrSys
     ctx_.nav.navigationItem(navigationItem(), logic_.title(), 0, 3, right);
 }
 
-MsrController::~MsrController() {
-    for (auto* f : {edtDate.get(), textField1(), textField2()})
-        if (f) f->setDelegate(nullptr);
-}
+MsrController::~MsrController() = default;
 
 ui::TextField* MsrController::textField1() const {
     switch (logic_.layout()) {
@@ -213,7 +210,7 @@ void MsrController::schemeDidChange() {
         if (l) factory.initTxtLbl(*l);
     if (vTipBgnd) {
         const auto& theme = ctx_.ui.theme();
-        vTipBgnd->setBgndImage(theme.scheme() == 3 ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
+        vTipBgnd->setBgndImage(theme.isDark() ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
         vTipBgnd->setNeedsDisplay();
     }
     keptFrame_.restore(scrl.get());

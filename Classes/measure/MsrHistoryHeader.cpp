@@ -99,7 +99,7 @@ ui::Button* MsrHistoryHeader::backButton() const {
 
 std::shared_ptr<TblGrpHdrView> MsrHistoryHeader::build() {
     view_ = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, 320, 0});
-    view_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
+    view_->setHdrtype(ctx_.ui.theme().isDark() ? 7 : 0);
     view_->setOpaque(false);
     view_->setBackgroundColor(gfx::Color::clear());
     ctx_.ui.initMsrDatesHdrView(*view_, logic_.hasSides(), logic_.showUnits(), true);

@@ -25,10 +25,6 @@ MsrLogChartController::MsrLogChartController(const KVScreenContext& context, int
     header_.buildNavigationBar(nullptr);
 }
 
-MsrLogChartController::~MsrLogChartController() {
-    if (graphView_) graphView_->setDelegate(nullptr);
-}
-
 void MsrLogChartController::setSelectedUnits(int units) {
     logic_.setSelectedUnits(units);
     if (!isViewLoaded()) return;
@@ -51,7 +47,7 @@ void MsrLogChartController::viewDidLoad() {
 
 void MsrLogChartController::schemeDidChange() {
     if (headerView_) {
-        headerView_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
+        headerView_->setHdrtype(ctx_.ui.theme().isDark() ? 7 : 0);
         headerView_->setNeedsDisplay();
     }
     adjustLayout();

@@ -29,7 +29,6 @@ class MsrLogChartController : public KVChartScreen,
   public:
     // `side` 0 left, 1 average, 2 right.
     MsrLogChartController(const KVScreenContext& context, int msrIdn, int side);
-    ~MsrLogChartController() override;
 
     MsrLogChartLogic& logic() { return logic_; }
     // 0 imperial, 1 metric.

@@ -75,13 +75,6 @@ void MsrLogDatesController::dataDidChange(int /*kind*/) {
     reloadOnAppear_ = true;
 }
 
-MsrLogDatesController::~MsrLogDatesController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> MsrLogDatesController::layoutOutlets() {
     return {ui::outlet("tbl", tbl), ui::optionalOutlet("vExNameBgnd", vExNameBgnd)};
 }
@@ -156,7 +149,7 @@ void MsrLogDatesController::schemeDidChange() {
     if (!tbl) return;
     KVScreenUtils::tableViewSetZeroInsets(*tbl);
     if (headerView_) {
-        headerView_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
+        headerView_->setHdrtype(ctx_.ui.theme().isDark() ? 7 : 0);
         headerView_->setNeedsDisplay();
     }
     if (laidOut_) {

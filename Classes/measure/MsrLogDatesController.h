@@ -39,7 +39,6 @@ class MsrLogDatesController : public KVScreen,
   public:
     // `side` 0 left, 1 average, 2 right.
     MsrLogDatesController(const KVScreenContext& context, int msrIdn, int side);
-    ~MsrLogDatesController() override;
 
     MsrLogDatesLogic& logic() { return logic_; }
     ui::TableView* table() const { return tbl.get(); }

@@ -41,7 +41,6 @@
 namespace {
 
 constexpr int kPicsBackButton = 2;
-constexpr int kPicsDarkScheme = 3;
 // A column's views are tagged from 4 + 10 x column: picture, date, note, tick.
 constexpr int kPicsTagStep = 10, kPicsTagFirst = 4;
 enum PicsViewOffset { kPicsImage = -3, kPicsDate = -2, kPicsNote = -1, kPicsTick = 0 };
@@ -63,12 +62,7 @@ MsrLogPicsController::MsrLogPicsController(const KVScreenContext& context, int m
     ctx_.nav.navigationItem(navigationItem(), logic_.title(), 0, kPicsBackButton, btnEditCancel);
 }
 
-MsrLogPicsController::~MsrLogPicsController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
+MsrLogPicsController::~MsrLogPicsController() = default;
 
 std::vector<ui::Outlet> MsrLogPicsController::layoutOutlets() {
     return {ui::outlet("tbl", tbl),
@@ -131,7 +125,7 @@ void MsrLogPicsController::schemeDidChange() {
     if (!isViewLoaded() || layoutFailed()) return;
     const auto& theme = ctx_.ui.theme();
     const auto& factory = ctx_.ui.controlFactory();
-    const bool dark = theme.scheme() == kPicsDarkScheme;
+    const bool dark = theme.isDark();
     hdrPics->setHdrtype(dark ? 7 : 0);
     hdrPics->setBgndImage(nullptr);
     hdrPics->setBackgroundColor(gfx::Color::clear());

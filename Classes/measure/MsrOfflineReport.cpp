@@ -64,10 +64,6 @@ MsrOfflineReport::MsrOfflineReport(const KVScreenContext& context)
     graphView_->setDelegate(this);
 }
 
-MsrOfflineReport::~MsrOfflineReport() {
-    graphView_->setDelegate(nullptr);
-}
-
 void MsrOfflineReport::write(const std::string& text) {
     if (outs_ != nullptr) streamWriteStr(text, *outs_);
 }

@@ -19,7 +19,6 @@ class GraphView;
 class MsrOfflineReport final : public GraphViewDelegate {
   public:
     explicit MsrOfflineReport(const KVScreenContext& context);
-    ~MsrOfflineReport() override;
     MsrOfflineReport(const MsrOfflineReport&) = delete;
     MsrOfflineReport& operator=(const MsrOfflineReport&) = delete;
 

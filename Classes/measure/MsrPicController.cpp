@@ -50,10 +50,6 @@ MsrPicController::MsrPicController(const KVScreenContext& context, int msrIdn,
       picInd_(picInd),
       closed_(std::move(closed)) {}
 
-MsrPicController::~MsrPicController() {
-    if (scrl_) scrl_->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> MsrPicController::layoutOutlets() {
     return {ui::outlet("vPages", vPages),        ui::outlet("tbrTop", tbrTop),
             ui::outlet("bbiPicClose", bbiClose), ui::outlet("bbiPicActions", bbiActions),

@@ -38,7 +38,6 @@ class MsrPicController : public KVScreen,
 
     MsrPicController(const KVScreenContext& context, int msrIdn,
                      std::vector<std::shared_ptr<MsrPic>> pics, int picInd, Closed closed);
-    ~MsrPicController() override;
 
     int messageResult() const { return messageResult_; }
     int picInd() const { return picInd_; }

@@ -36,8 +36,6 @@ MsrPicEditController::MsrPicEditController(const KVScreenContext& context,
 
 MsrPicEditController::~MsrPicEditController() {
     endPickers();
-    if (edtDate) edtDate->setDelegate(nullptr);
-    if (edtNote) edtNote->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> MsrPicEditController::layoutOutlets() {

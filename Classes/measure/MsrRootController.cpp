@@ -40,7 +40,6 @@ namespace {
 enum MsrRowTag { kNameTag = 1, kValueTag = 13, kUnitTag = 15 };
 enum CalcRowTag { kCalcName = 1, kCalcTitle = 2, kCalcDescr = 3 };
 constexpr double kHeaderHeight = 47;
-constexpr int kDarkScheme = 3;
 constexpr double kMoreDelay = 0.1;
 
 // The largest bold font from 17 down to 10 points in which the name wraps into two lines of
@@ -98,13 +97,6 @@ MsrRootController::MsrRootController(const KVScreenContext& context)
         ctx_.nav.navigationItem(navigationItem(), fnd::localized("Measurements"), 50, 2, right);
     btnBack_ = title ? title->backButton() : nullptr;
     showBtnEditSave();
-}
-
-MsrRootController::~MsrRootController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
 }
 
 std::vector<ui::Outlet> MsrRootController::layoutOutlets() {
@@ -229,7 +221,7 @@ double MsrRootController::headerWidth() const {
 std::shared_ptr<TblGrpHdrView> MsrRootController::makeHeader(double width) const {
     auto header = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, width, kHeaderHeight});
     const int scheme = ctx_.ui.theme().scheme();
-    header->setHdrtype(scheme == kDarkScheme ? 7 : KVTheme::tblHdrTypeForScheme(scheme));
+    header->setHdrtype(scheme == KVTheme::kDarkScheme ? 7 : KVTheme::tblHdrTypeForScheme(scheme));
     return header;
 }
 
@@ -304,7 +296,7 @@ std::shared_ptr<ui::TableViewCell> MsrRootController::cellForRow(ui::TableView& 
             std::dynamic_pointer_cast<MsrInfoEditCell>(table.dequeueReusableCell("MsrInfoEdit"));
         if (!cell) {
             cell = std::make_shared<MsrInfoEditCell>(gfx::Rect{7, 0, 305, 44},
-                                                     ctx_.ui.theme().scheme() == kDarkScheme);
+                                                     ctx_.ui.theme().isDark());
             cell->setDelegate(this);
         }
         if (path.row < static_cast<int>(logic_.entries().size()))
@@ -448,10 +440,7 @@ std::shared_ptr<ui::TableViewCell> MsrRootController::calcCell(ui::TableView& ta
 
 void MsrRootController::colorRow(ui::TableViewCell& cell, int row) const {
     const auto& theme = ctx_.ui.theme();
-    if (theme.scheme() == kDarkScheme)
-        cell.setBackgroundColor(row % 2 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(row));
 }
 
 void MsrRootController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,

@@ -42,7 +42,6 @@ class MsrRootController : public KVScreen,
                           public ui::TableViewDelegate {
   public:
     explicit MsrRootController(const KVScreenContext& context);
-    ~MsrRootController() override;
 
     const MsrRootLogic& logic() const { return logic_; }
     ui::TableView* table() const { return tbl.get(); }

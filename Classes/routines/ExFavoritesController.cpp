@@ -46,7 +46,7 @@ std::shared_ptr<ui::TableViewCell> ExFavoritesController::cellForRow(ui::TableVi
     if (!cell) {
         cell = std::make_shared<AltReorderPicTableViewCell>(ui::TableViewCell::Style::Default, "c");
         cell->setFrame({0, 0, 320, 60});
-        cell->setIsDark(theme.scheme() == 3);
+        cell->setIsDark(theme.isDark());
         ctx_.ui.cellFactory().setDisclosureMarkForCell(*cell);
         ctx_.ui.cellFactory().initExCell(*cell, 2);
         if (auto* button = dynamic_cast<ui::Button*>(

@@ -53,10 +53,6 @@ FavGroupsController<Side>::FavGroupsController(const KVScreenContext& context, b
 template <class Side>
 FavGroupsController<Side>::~FavGroupsController() {
     keyboard_.stop();
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
 }
 
 template <class Side>
@@ -203,7 +199,7 @@ std::shared_ptr<ui::TableViewCell> FavGroupsController<Side>::cellForRow(
     const auto& theme = ctx_.ui.theme();
     if (!cell) {
         cell = std::make_shared<FavEditCell>("c");
-        cell->setIsDark(theme.scheme() == 3);
+        cell->setIsDark(theme.isDark());
         ctx_.ui.cellFactory().setDisclosureMarkForCell(*cell);
         cell->lblName().setTextColor(theme.clrText);
         cell->lblCount().setTextColor(theme.clrGreyText);
@@ -221,10 +217,7 @@ std::shared_ptr<ui::TableViewCell> FavGroupsController<Side>::cellForRow(
 template <class Side>
 void FavGroupsController<Side>::rowBackground(ui::TableViewCell& cell, const ui::IndexPath& path) {
     const auto& theme = ctx_.ui.theme();
-    if (theme.scheme() == 3)
-        cell.setBackgroundColor(path.row % 2 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(path.row));
 }
 
 template <class Side>

@@ -29,14 +29,6 @@ FavItemsController<Side>::FavItemsController(const KVScreenContext& context)
 }
 
 template <class Side>
-FavItemsController<Side>::~FavItemsController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
-template <class Side>
 std::vector<ui::Outlet> FavItemsController<Side>::layoutOutlets() {
     return {ui::outlet("tbl", tbl), ui::optionalOutlet("vExNameBgnd", vExNameBgnd_)};
 }
@@ -201,10 +193,7 @@ void FavItemsController<Side>::moveRow(ui::TableView& /*table*/, const ui::Index
 template <class Side>
 void FavItemsController<Side>::rowBackground(ui::TableViewCell& cell, int row) {
     const auto& theme = ctx_.ui.theme();
-    if (theme.scheme() == 3)
-        cell.setBackgroundColor(row % 2 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(row));
 }
 
 template <class Side>

@@ -31,7 +31,6 @@ class FavItemsController : public KVScreen,
                            public ui::TableViewDelegate {
   public:
     explicit FavItemsController(const KVScreenContext& context);
-    ~FavItemsController() override;
 
     FavItemsLogic<Side>& logic() { return logic_; }
     ui::TableView* table() const { return tbl.get(); }

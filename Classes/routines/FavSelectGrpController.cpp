@@ -48,10 +48,6 @@ FavSelectGrpController<Side>::FavSelectGrpController(const KVScreenContext& cont
 template <class Side>
 FavSelectGrpController<Side>::~FavSelectGrpController() {
     keyboard_.stop();
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
 }
 
 template <class Side>
@@ -158,10 +154,7 @@ std::shared_ptr<ui::TableViewCell> FavSelectGrpController<Side>::cellForRow(
 template <class Side>
 void FavSelectGrpController<Side>::rowBackground(ui::TableViewCell& cell, int row) {
     const auto& theme = ctx_.ui.theme();
-    if (theme.scheme() == 3)
-        cell.setBackgroundColor(row % 2 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(row));
 }
 
 template <class Side>

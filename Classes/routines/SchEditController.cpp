@@ -74,7 +74,7 @@ void SchEditController::viewDidLoad() {
     const KVControlFactory& factory = ctx_.ui.controlFactory();
     if (header && viewHdr_) {
         tbl_->setTableHeaderView(viewHdr_);
-        if (ctx_.ui.theme().scheme() == 3)
+        if (ctx_.ui.theme().isDark())
             factory.initTxtLbl(*lblLengthCap_);
         else
             factory.initTblSecHdrLbl(*lblLengthCap_);
@@ -264,7 +264,7 @@ std::shared_ptr<ui::TableViewCell> SchEditController::cellForRow(ui::TableView& 
         label->setNumberOfLines(2);
         label->setLineBreakMode(gfx::LineBreakMode::WordWrap);
         label->setAutoresizingMask(ui::FlexibleWidth);
-        label->setTextColor(theme.scheme() == 3 ? theme.clrText : theme.clrBlueText);
+        label->setTextColor(theme.isDark() ? theme.clrText : theme.clrBlueText);
         label->setTag(10 * s.num + 3);
         label->setText(s.label);
         label->setUserInteractionEnabled(false);

@@ -102,7 +102,7 @@ std::shared_ptr<ui::View> SchSelectWkController::viewForHeader(ui::TableView& ta
     auto header = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, width, 45});
     header->setTag(-section);
     const KVTheme& theme = ctx_.ui.theme();
-    header->setHdrtype(theme.scheme() == 3 ? 6 : KVTheme::tblHdrTypeForScheme(theme.scheme()));
+    header->setHdrtype(theme.isDark() ? 6 : KVTheme::tblHdrTypeForScheme(theme.scheme()));
     ctx_.ui.cellFactory().initWkHdrView(*header);
     const KVControlFactory& factory = ctx_.ui.controlFactory();
     for (int tag : {KVCellFactory::TagWkHdrTitle, KVCellFactory::TagWkHdrSubtitle}) {

@@ -127,7 +127,7 @@ void WkDayHeaderBuilder::addViewedDay(ui::View& header, int section, double w, d
     const double a = w - 50 - l;
     auto title = addHeaderLabel(header, {10, y, a - 20, 21}, gfx::Font::boldSystem(17),
                                 AppShared::getCDayNameOrDef(*day));
-    if (theme.scheme() == 3) ctx_.ui.controlFactory().initTblSecGroupedHdrLbl(*title, 17);
+    if (theme.isDark()) ctx_.ui.controlFactory().initTblSecGroupedHdrLbl(*title, 17);
     y += 21;
     if (descr) {
         auto d = addHeaderLabel(header, {10, y, a - 20, 18}, gfx::Font::boldSystem(14), day->descr);

@@ -119,10 +119,6 @@ WkDetailsController::~WkDetailsController() {
         pickers.untiePcr();
         pickers.untiePcrButtonsFrom(this);
     }
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
 }
 
 void WkDetailsController::setShowOnlyDayNum(int dayNum) {

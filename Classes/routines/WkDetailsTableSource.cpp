@@ -106,7 +106,7 @@ std::shared_ptr<ui::TableViewCell> WkDetailsTableSource::makePlainCell(ui::Table
                                                                        const std::string& id) {
     const KVCellFactory& cells = ctx_.ui.cellFactory();
     auto cell = std::make_shared<AltReorderPicTableViewCell>(ui::TableViewCell::Style::Default, id);
-    cell->setIsDark(ctx_.ui.theme().scheme() == 3);
+    cell->setIsDark(ctx_.ui.theme().isDark());
     const double h = std::trunc(heightForRow(table, path).value_or(50));
     cell->setFrame({0, 0, table.frame().width, h});
     cell->contentView().setFrame({0, 0, table.frame().width, h});
@@ -178,10 +178,7 @@ void WkDetailsTableSource::willDisplayCell(ui::TableView& /*table*/, ui::TableVi
                                            const ui::IndexPath& path) {
     if (cell.isSelected()) return;
     const KVTheme& theme = ctx_.ui.theme();
-    if (theme.scheme() == 3)
-        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(path.row));
     cell.setLayoutMargins({});
 }
 

@@ -26,7 +26,7 @@ std::shared_ptr<ui::TableViewCell> WkFavoritesController::cellForRow(ui::TableVi
         cell = std::make_shared<AltReorderPicTableViewCell>(ui::TableViewCell::Style::Default, "c");
         cell->setFrame({10, 0, 305, 54});
         cell->contentView().setFrame({10, 0, 305, 54});
-        cell->setIsDark(theme.scheme() == 3);
+        cell->setIsDark(theme.isDark());
         ctx_.ui.cellFactory().initWkHdrView(cell->contentView());
         ctx_.ui.cellFactory().setDisclosureMarkForCell(*cell);
     }

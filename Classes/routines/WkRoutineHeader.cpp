@@ -102,7 +102,7 @@ void WkRoutineHeader::wireView(ui::TableView& table) {
     viewHdr->setFrame(f);
     if (auto* hdr = dynamic_cast<TblGrpHdrView*>(viewHdr.get()))
         hdr->setHdrtype(KVTheme::tblHdrTypeForScheme(theme.scheme()));
-    if (lblProps && theme.scheme() == 3) lblProps->setTextColor(theme.clrGreyText);
+    if (lblProps && theme.isDark()) lblProps->setTextColor(theme.clrGreyText);
     if (btnNote) factory.initBtnEdt(*btnNote);
     if (lblNoteHint) lblNoteHint->setTextColor(gfx::Color::grey(0.3));
     if (btnSchedule) {

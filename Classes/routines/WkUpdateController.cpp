@@ -58,13 +58,6 @@ WkUpdateController::WkUpdateController(const KVScreenContext& context, std::shar
     logic_.dayAsItIs();
 }
 
-WkUpdateController::~WkUpdateController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> WkUpdateController::layoutOutlets() {
     return {ui::outlet("vTtlBgnd", vTtlBgnd),
             ui::outlet("btnCancel", btnCancel),
@@ -236,7 +229,7 @@ std::shared_ptr<ui::View> WkUpdateController::buildHeader(int section) {
         const double x = pad ? 50 : 10;
         auto info = std::make_shared<ui::Label>(gfx::Rect{x, 0, w - 2 * x, 65});
         info->setFont(gfx::Font::system(16));
-        if (context().ui.theme().scheme() == 3)
+        if (context().ui.theme().isDark())
             factory.initClrLbl(*info, context().ui.theme().clrGreyText);
         else
             factory.initTblSecGroupedHdrLbl(*info, 0);
@@ -342,9 +335,6 @@ void WkUpdateController::willDisplayCell(ui::TableView& /*table*/, ui::TableView
                                          const ui::IndexPath& path) {
     if (cell.isSelected()) return;
     const KVTheme& theme = context().ui.theme();
-    if (theme.scheme() == 3)
-        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(path.row));
     cell.setLayoutMargins({});
 }

@@ -30,7 +30,6 @@ class WkUpdateController : public KVMessageController,
   public:
     WkUpdateController(const KVScreenContext& context, std::shared_ptr<CDay> wday,
                        std::shared_ptr<ELDay> lday, std::vector<WkUpdateItem> items);
-    ~WkUpdateController() override;
 
     WkUpdateLogic& logic() { return logic_; }
     ui::TableView* table() const { return tbl.get(); }

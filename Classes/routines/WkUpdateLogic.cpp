@@ -11,6 +11,7 @@
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsTexts.h"
@@ -24,7 +25,7 @@ std::string wkUpdSetsText(const WMove& move) {
     m.assignMove(move);
     m.actLogVals = move.actLogVals;
     if (m.actLogVals == 0) m.collectActLogVals();
-    return WsTexts::exlogMoveToStr(&m, false, m.actLogVals & ~4, ", ", " • ");
+    return WsTexts::exlogMoveToStr(&m, false, m.actLogVals & ~LogVal::Rest, ", ", " • ");
 }
 
 std::string wkUpdExName(const WMove* move) {

@@ -50,13 +50,6 @@ WorkoutsController::WorkoutsController(const KVScreenContext& context, bool comb
     }
 }
 
-WorkoutsController::~WorkoutsController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> WorkoutsController::layoutOutlets() {
     return {ui::outlet("tbl", tbl)};
 }

@@ -29,7 +29,6 @@ class WorkoutsController : public KVScreen,
   public:
     WorkoutsController(const KVScreenContext& context, bool combined, int cmbInd, bool cmbBack,
                        bool filtered);
-    ~WorkoutsController() override;
 
     WorkoutsLogic& logic() { return logic_; }
     ui::TableView* table() const { return tbl.get(); }

@@ -153,8 +153,7 @@ gfx::Color WorkoutsLogic::nameColor(int row) const {
 
 gfx::Color WorkoutsLogic::rowBackground(int row) const {
     const KVTheme& theme = ctx_.ui.theme();
-    if (theme.scheme() != 3) return theme.clrTblBgnd;
-    return row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark;
+    return theme.rowBgndColor(row);
 }
 
 bool WorkoutsLogic::canDelete(int row) const {

@@ -28,7 +28,6 @@ namespace {
 // The graph lies under the zone's strip.
 constexpr double kHrGraphTop = 44;
 // The dark colour scheme of a user file.
-constexpr int kHrGraphDarkScheme = 3;
 
 }  // namespace
 
@@ -46,7 +45,6 @@ HRGraphController::HRGraphController(const KVScreenContext& context, std::vector
 
 HRGraphController::~HRGraphController() {
     picker_.reset();
-    if (edtRange) edtRange->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> HRGraphController::layoutOutlets() {
@@ -95,7 +93,7 @@ void HRGraphController::viewDidLayoutSubviews() {
 void HRGraphController::schemeDidChange() {
     if (!isViewLoaded() || layoutFailed()) return;
     view().setBackgroundColor(ctx_.ui.clrBgnd());
-    const bool dark = ctx_.data.prefsRef()._scheme == kHrGraphDarkScheme;
+    const bool dark = ctx_.data.prefsRef()._scheme == KVTheme::kDarkScheme;
     if (graph_) {
         graph_->forDarkBgng = dark;
         graph_->setBackgroundColor(dark ? gfx::Color::grey(0, 0.3) : gfx::Color::grey(1, 0.5));

@@ -30,13 +30,6 @@ constexpr double kHrSelectCloseDelay = 1.0;
 HrSelectController::HrSelectController(const KVScreenContext& context)
     : KVMessageController("TableViewModal", context), logic_(context.sensors.hrMonitor()) {}
 
-HrSelectController::~HrSelectController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> HrSelectController::layoutOutlets() {
     return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd), ui::optionalOutlet("lblName", lblName),
             ui::outlet("btnCancel", btnCancel), ui::outlet("btnSave", btnSave),
@@ -120,8 +113,8 @@ void HrSelectController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell
                                          const ui::IndexPath& path) {
     if (cell.isSelected()) return;
     const auto& theme = context().ui.theme();
-    if (context().data.prefsRef()._scheme == 3)
-        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
+    if (context().data.prefsRef()._scheme == KVTheme::kDarkScheme)
+        cell.setBackgroundColor(theme.stripeColor(path.row));
     else
         cell.setBackgroundColor(theme.clrTblBgnd);
 }

@@ -22,7 +22,6 @@ class HrSelectController : public KVMessageController,
                            public ui::TableViewDelegate {
   public:
     explicit HrSelectController(const KVScreenContext& context);
-    ~HrSelectController() override;
 
     HrSelectLogic& logic() { return logic_; }
 

@@ -15,7 +15,6 @@ KVGpsSession::KVGpsSession(KVGpsSessionHost& host, loc::SimulatedLocationService
 
 KVGpsSession::~KVGpsSession() {
     releaseManager();
-    if (watch_) watch_->setDelegate(nullptr);
     // What waits is stored, so that stopping the program loses no part of the track.
     filter_.finishTrack(nullptr);
     if (!filter_.gpsValsToSave().empty() && !store_.isOpen()) gpsOpenDb();

@@ -39,9 +39,6 @@ KVHRMonitor::KVHRMonitor(KVHRMonitorConnectionDelegate* delegate,
 
 KVHRMonitor::~KVHRMonitor() {
     queue_.sync([this] {
-        if (selectedPeripheral_) selectedPeripheral_->setDelegate(nullptr);
-        for (auto& [id, entry] : peripherals_)
-            if (entry.peripheral->delegate() == this) entry.peripheral->setDelegate(nullptr);
         // Reports still queued for the manager find it gone.
         centralManager_.reset();
     });

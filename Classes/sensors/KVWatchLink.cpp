@@ -12,10 +12,6 @@ KVWatchLink::KVWatchLink(watch::SimulatedWatch& watch, KVWatchLinkHost& host)
     session_.activate();
 }
 
-KVWatchLink::~KVWatchLink() {
-    session_.setDelegate(nullptr);
-}
-
 bool KVWatchLink::active() {
     if (!watch::WatchSession::isSupported()) return false;
     if (session_.activationState() != watch::ActivationState::Activated) {

@@ -23,7 +23,6 @@ class KVWatchLink final : private watch::WatchSessionDelegate {
     static constexpr const char* kResendLog = "Failed to process Watch message - resending context";
 
     KVWatchLink(watch::SimulatedWatch& watch, KVWatchLinkHost& host);
-    ~KVWatchLink() override;
 
     // Activates the session when it is not; true only when it is activated and a paired watch
     // has the application. The first call after launch answers false: activation completes

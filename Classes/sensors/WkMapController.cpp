@@ -81,13 +81,6 @@ WkMapController::WkMapController(const KVScreenContext& context, fnd::AbsTime tm
 
 WkMapController::~WkMapController() {
     if (timer_) timer_->invalidate();
-    if (mapview) mapview->setDelegate(nullptr);
-    if (vAltGraph) vAltGraph->setDelegate(nullptr);
-    if (slider_) slider_->setDelegate(nullptr);
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
 }
 
 std::vector<ui::Outlet> WkMapController::layoutOutlets() {

@@ -37,7 +37,6 @@ BackupController::BackupController(const KVScreenContext& context)
 BackupController::~BackupController() {
     upload_.releaseRequest();
     if (activity_.isShown()) activity_.hide();
-    if (edtEmail) edtEmail->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> BackupController::layoutOutlets() {

@@ -63,7 +63,6 @@ EmailTheLogController::EmailTheLogController(const KVScreenContext& context, KVE
 EmailTheLogController::~EmailTheLogController() {
     logic_.releaseRequest();
     if (activity_.isShown()) activity_.hide();
-    if (txtEmail) txtEmail->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> EmailTheLogController::layoutOutlets() {

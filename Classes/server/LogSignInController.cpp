@@ -52,8 +52,6 @@ LogSignInController::LogSignInController(const KVScreenContext& context)
 LogSignInController::~LogSignInController() {
     logic_.releaseRequest();
     if (activity_.isShown()) activity_.hide();
-    for (auto* field : {edtLogin.get(), edtPsw.get(), edtEmail.get()})
-        if (field != nullptr) field->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> LogSignInController::layoutOutlets() {

@@ -40,7 +40,6 @@ RestoreController::RestoreController(const KVScreenContext& context)
 RestoreController::~RestoreController() {
     listing_.releaseRequest();
     if (activity_.isShown()) activity_.hide();
-    if (edtFriendLogin) edtFriendLogin->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> RestoreController::layoutOutlets() {

@@ -44,7 +44,6 @@ RestoreFileController::RestoreFileController(const KVScreenContext& context,
 RestoreFileController::~RestoreFileController() {
     restore_.releaseRequest();
     if (activity_.isShown()) activity_.hide();
-    if (warning_) warning_->setDelegate(nullptr);
     if (dialog_) dialog_->onClose = nullptr;
 }
 

@@ -92,10 +92,6 @@ RestoreListController::RestoreListController(const KVScreenContext& context,
 RestoreListController::~RestoreListController() {
     listing_.releaseRequest();
     if (activity_.isShown()) activity_.hide();
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
 }
 
 std::vector<ui::Outlet> RestoreListController::layoutOutlets() {
@@ -133,7 +129,7 @@ void RestoreListController::schemeDidChange() {
     const auto& theme = ctx_.ui.theme();
     tbl->setBackgroundColor(gfx::Color::clear());
     tbl->setSeparatorColor(theme.clrTblSeparator);
-    vHdrBgnd->setHdrtype(theme.scheme() == 3 ? kDarkSchemeHdrType : 0);
+    vHdrBgnd->setHdrtype(theme.isDark() ? kDarkSchemeHdrType : 0);
     sgmSort->setTintColor(theme.clrSegmentTint);
     ctx_.ui.controlFactory().initHdrLbl(*lblProgress);
     tbl->reloadData();

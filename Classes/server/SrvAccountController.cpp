@@ -62,8 +62,6 @@ SrvAccountController::~SrvAccountController() {
     logic_.releaseRequest();
     if (activity_.isShown()) activity_.hide();
     if (pswObservation_ != 0) fnd::NotificationCenter::defaultCenter().remove(pswObservation_);
-    for (auto* field : {edtLogin.get(), edtPsw.get(), edtEmail.get(), edtShareDetailPsw.get()})
-        if (field != nullptr) field->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> SrvAccountController::layoutOutlets() {
@@ -212,7 +210,7 @@ void SrvAccountController::schemeDidChange() {
         factory.initHdrLbl(*label);
     for (auto* hint : {lblLoginFormat.get(), lblPswFormat.get()})
         hint->setTextColor(theme.clrGreyText);
-    if (theme.scheme() == KVTheme::kDarkScheme)
+    if (theme.isDark())
         factory.initTblSecGroupedHdrLbl(*lblShare, 0);
     else
         factory.initHdrLbl(*lblShare);

@@ -28,11 +28,6 @@ SrvRestorePswController::SrvRestorePswController(const KVScreenContext& context,
                                                  RestorePswLogic question)
     : KVScreen("RestorePsw", context), logic_(std::move(question)) {}
 
-SrvRestorePswController::~SrvRestorePswController() {
-    for (auto& f : features_)
-        if (f.psw) f.psw->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> SrvRestorePswController::layoutOutlets() {
     return {ui::outlet("vTtlBgnd", vTtlBgnd),
             ui::outlet("lblName", lblName),

@@ -30,7 +30,6 @@ class SrvRestorePswController : public KVScreen,
                                 public ui::TextFieldDelegate {
   public:
     SrvRestorePswController(const KVScreenContext& context, RestorePswLogic question);
-    ~SrvRestorePswController() override;
 
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }

@@ -49,8 +49,6 @@ SrvShrEmailController::~SrvShrEmailController() {
     logic_.releaseRequest();
     if (activity_.isShown()) activity_.hide();
     detachFromKeyboard();
-    if (edtEmail) edtEmail->setDelegate(nullptr);
-    if (edtMsg) edtMsg->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> SrvShrEmailController::layoutOutlets() {

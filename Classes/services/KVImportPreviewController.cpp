@@ -67,13 +67,6 @@ KVImportPreviewController::KVImportPreviewController(const KVScreenContext& cont
     ctx_.nav.navigationItem(navigationItem(), fnd::localized("Exercises"), 0, 3, right);
 }
 
-KVImportPreviewController::~KVImportPreviewController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> KVImportPreviewController::layoutOutlets() {
     return {ui::outlet("tbl", tbl), ui::optionalOutlet("vExNameBgnd", vExNameBgnd)};
 }
@@ -261,10 +254,7 @@ std::shared_ptr<ui::TableViewCell> KVImportPreviewController::cellForRow(
 
 void KVImportPreviewController::colourRow(ui::TableViewCell& cell, int row) const {
     const auto& theme = ctx_.ui.theme();
-    if (theme.scheme() == 3)
-        cell.setBackgroundColor(row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(row));
 }
 
 void KVImportPreviewController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,

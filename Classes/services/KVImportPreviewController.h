@@ -34,7 +34,6 @@ class KVImportPreviewController : public KVScreen,
   public:
     KVImportPreviewController(const KVScreenContext& context, const KVImportPreview::Twin& twin,
                               std::vector<std::shared_ptr<ELDay>> days, KVTimeBounds period);
-    ~KVImportPreviewController() override;
 
     KVImportPreview& logic() { return logic_; }
     ui::TableView* table() const { return tbl.get(); }

@@ -37,10 +37,6 @@ KVOAuthWebController::KVOAuthWebController(const KVScreenContext& context, std::
       url_(std::move(url)),
       redirectScheme_(std::move(redirectScheme)) {}
 
-KVOAuthWebController::~KVOAuthWebController() {
-    if (webView) webView->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> KVOAuthWebController::layoutOutlets() {
     return {ui::outlet("vTtlBgnd", vTtlBgnd),   ui::outlet("lblName", lblName),
             ui::outlet("btnCancel", btnCancel), ui::outlet("vContent", vContent),

@@ -30,7 +30,6 @@ class KVOAuthWebController : public KVScreen,
     // `redirectScheme`: the lower-case scheme of the service's redirect address.
     KVOAuthWebController(const KVScreenContext& context, std::string url,
                          std::string redirectScheme);
-    ~KVOAuthWebController() override;
 
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }

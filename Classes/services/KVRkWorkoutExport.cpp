@@ -6,6 +6,7 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/HtmlText.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
@@ -20,9 +21,6 @@ namespace {
 constexpr int kRkKm = 1;
 constexpr int kRkMetres = 5;
 constexpr int kRkYards = 7;
-constexpr int kRkWeightBits = 1 | 2 | 2048 | 4096;
-constexpr int kRkDistanceBit = 16;
-constexpr int kRkCardioDroppedBits = 32 | 128 | 256;
 constexpr double kRkMile = 1609.343989;
 constexpr double kRkYard = 0.9144;
 constexpr double kRkPound = 0.45359237;
@@ -145,8 +143,8 @@ nlohmann::json KVRkWorkoutExport::cardioActivity(const ELDay& day, const WMove& 
 }
 
 std::string KVRkWorkoutExport::cardioNotes(const WMove& move) {
-    int mask = move.actLogVals & ~kRkCardioDroppedBits;
-    if (rkDistanceBitFree(move.dstunit)) mask &= ~kRkDistanceBit;
+    int mask = move.actLogVals & ~(LogVal::Time | LogVal::Calories | LogVal::HrAvg);
+    if (rkDistanceBitFree(move.dstunit)) mask &= ~LogVal::Distance;
     std::string text = WsTexts::exlogMoveToStr(&move, false, mask, ", ", " \u2022 ");
     if (!move.descr.empty()) text += (text.empty() ? "" : " \u2022 ") + move.descr;
     return text;
@@ -155,7 +153,7 @@ std::string KVRkWorkoutExport::cardioNotes(const WMove& move) {
 nlohmann::json KVRkWorkoutExport::strengthEntry(const WMove& move,
                                                 const std::string& vendorWebUrl) {
     int mask = move.actLogVals;
-    if (!move.ex->getWgtx2() && move.wgtunit == 1) mask &= ~kRkWeightBits;
+    if (!move.ex->getWgtx2() && move.wgtunit == 1) mask &= ~(LogVal::AnyWeight | LogVal::Reps);
     nlohmann::json entry = {{"primary_type", "Other"}, {"secondary_type", move.ex->getName()}};
     const auto* ex = dynamic_cast<const Exercise*>(move.ex.get());
     Muscle* primary = ex ? rkMuscle(*ex, nullptr) : nullptr;

@@ -27,10 +27,6 @@ constexpr int kHelpTitleBarType = 7;
 HelpController::HelpController(const KVScreenContext& context, int helpTopic)
     : KVScreen("Help", context), helpTopic_(helpTopic) {}
 
-HelpController::~HelpController() {
-    if (webView_) webView_->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> HelpController::layoutOutlets() {
     return {ui::outlet("vTtlBgnd", vTtlBgnd_), ui::outlet("lblName", lblName_),
             ui::outlet("btnClose", btnClose_), ui::outlet("btnEmail", btnEmail_),

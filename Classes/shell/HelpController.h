@@ -28,7 +28,6 @@ class HelpController : public KVScreen,
                        public ui::MailComposeDelegate {
   public:
     HelpController(const KVScreenContext& context, int helpTopic);
-    ~HelpController() override;
 
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }

@@ -29,10 +29,10 @@ constexpr double kNoteCellWidth = 300;
 // The home panels keep a light box in every scheme, the dark one included, so their texts keep
 // the light schemes' dark colours there.
 gfx::Color homePanelText(const KVTheme& theme) {
-    return theme.scheme() == 3 ? gfx::Color::black() : theme.clrText;
+    return theme.isDark() ? gfx::Color::black() : theme.clrText;
 }
 gfx::Color homePanelGreyText(const KVTheme& theme) {
-    return theme.scheme() == 3 ? gfx::Color::grey(0.4) : theme.clrGreyText;
+    return theme.isDark() ? gfx::Color::grey(0.4) : theme.clrGreyText;
 }
 
 template <class T>

@@ -49,7 +49,7 @@ gfx::Rect inset15(const gfx::Rect& r) {
 gfx::Rect RootMenuController::scheduleFrame() const {
     if (!imvSchBgnd) return {};
     const gfx::Rect f = imvSchBgnd->frame();
-    const bool dark = ctx_.ui.theme().scheme() == 3;
+    const bool dark = ctx_.ui.theme().isDark();
     const bool pad = ui::Device::isTablet();
     return {std::trunc(f.x + (dark ? 12 : 14)), std::trunc(f.y + (pad ? 15 : 50)),
             std::trunc(f.width - (dark ? 18 : 22)), std::trunc(f.height - (pad ? 30 : 60))};

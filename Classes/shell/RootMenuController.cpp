@@ -147,7 +147,7 @@ void RootMenuController::schemeDidChange() {
     // German routine titles are long.
     if (ctx_.ui.lang() == 5) btnWkBrowse->titleLabel().setFont(gfx::Font::system(14));
 
-    const bool dark = theme.scheme() == 3;
+    const bool dark = theme.isDark();
     for (const auto& panel : {imvSchBgnd, imvFTipBgnd, imvNotesBgnd}) {
         if (panel) panel->setImage(dark ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
     }

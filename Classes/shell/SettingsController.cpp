@@ -107,13 +107,6 @@ SettingsController::SettingsController(const KVScreenContext& context)
 }
 
 SettingsController::~SettingsController() {
-    for (auto* field :
-         {edt1RMReps_.get(), edtTmExName_.get(), edtTmRestName_.get(), edtTmCircName_.get()})
-        if (field != nullptr) field->setDelegate(nullptr);
-    if (tbv_) {
-        tbv_->setDataSource(nullptr);
-        tbv_->setDelegate(nullptr);
-    }
     if (popover_) popover_->dismissPopoverAnimated(false);
 }
 
@@ -419,10 +412,7 @@ void SettingsController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell
                                          const ui::IndexPath& path) {
     const auto& theme = ctx_.ui.theme();
     if (!cell.isSelected()) {
-        if (theme.scheme() == KVTheme::kDarkScheme)
-            cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
-        else
-            cell.setBackgroundColor(theme.clrTblBgnd);
+        cell.setBackgroundColor(theme.rowBgndColor(path.row));
     }
     cell.setLayoutMargins({0, 0, 0, 0});
 }

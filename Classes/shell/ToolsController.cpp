@@ -34,13 +34,6 @@ ToolsController::ToolsController(const KVScreenContext& context)
     ctx_.nav.navigationItem(navigationItem(), fnd::localized("Tools"), 2, 2, nullptr);
 }
 
-ToolsController::~ToolsController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> ToolsController::layoutOutlets() {
     return {ui::outlet("tbl", tbl)};
 }
@@ -182,10 +175,7 @@ void ToolsController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,
     cell.setLayoutMargins({0, 0, 0, 0});
     if (cell.isSelected()) return;
     const auto& theme = ctx_.ui.theme();
-    if (theme.scheme() == KVTheme::kDarkScheme)
-        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(path.row));
 }
 
 void ToolsController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {

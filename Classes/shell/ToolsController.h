@@ -26,7 +26,6 @@ class ToolsController : public KVScreen,
                         public ui::TableViewDelegate {
   public:
     explicit ToolsController(const KVScreenContext& context);
-    ~ToolsController() override;
 
     int viewId() const override { return 200; }
     std::string navData() const override { return {}; }

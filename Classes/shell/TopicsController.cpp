@@ -20,7 +20,6 @@ namespace {
 constexpr double kTopicsRowHeight = 45;
 constexpr double kTopicsHeaderHeight = 45;
 constexpr int kTopicsLabelTag = 1;
-constexpr int kTopicsDarkScheme = 3;
 constexpr int kTopicsDarkHeader = 6;
 
 }  // namespace
@@ -29,9 +28,8 @@ TopicsController::TopicsController(const KVScreenContext& context, std::unique_p
     : KVScreen("TableViewPlain", context), logic_(std::move(root)) {
     if (logic_.inSections()) {
         const KVTheme& theme = ctx_.ui.theme();
-        const int type = theme.scheme() == kTopicsDarkScheme
-                             ? kTopicsDarkHeader
-                             : KVTheme::tblHdrTypeForScheme(theme.scheme());
+        const int type =
+            theme.isDark() ? kTopicsDarkHeader : KVTheme::tblHdrTypeForScheme(theme.scheme());
         for (int s = 0; s < logic_.numberOfSections(); ++s) {
             auto header =
                 std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, 320, kTopicsHeaderHeight});
@@ -48,13 +46,6 @@ TopicsController::TopicsController(const KVScreenContext& context, std::unique_p
         }
     }
     ctx_.nav.navigationItem(navigationItem(), logic_.root().name(), 0, 2, nullptr);
-}
-
-TopicsController::~TopicsController() {
-    if (tbl_) {
-        tbl_->setDataSource(nullptr);
-        tbl_->setDelegate(nullptr);
-    }
 }
 
 std::vector<ui::Outlet> TopicsController::layoutOutlets() {
@@ -127,10 +118,7 @@ void TopicsController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,
     cell.setLayoutMargins({0, 0, 0, 0});
     if (cell.isSelected()) return;
     const KVTheme& theme = ctx_.ui.theme();
-    if (theme.scheme() == kTopicsDarkScheme)
-        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(path.row));
 }
 
 void TopicsController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {

@@ -27,7 +27,6 @@ class TopicsController : public KVScreen,
                          public ui::TableViewDelegate {
   public:
     TopicsController(const KVScreenContext& context, std::unique_ptr<KVTopic> root);
-    ~TopicsController() override;
 
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }

@@ -45,7 +45,6 @@
 
 namespace {
 
-constexpr int kUserDarkScheme = 3;
 constexpr int kUserPictureHeader = 1;
 constexpr double kUserContentHeight = 480;
 
@@ -63,9 +62,6 @@ UserController::UserController(const KVScreenContext& context, int fileId)
 }
 
 UserController::~UserController() {
-    for (auto* field : {edtUserName.get(), edtAge.get()})
-        if (field != nullptr) field->setDelegate(nullptr);
-    if (imagePickerController_) imagePickerController_->setDelegate(nullptr);
     auto& center = fnd::NotificationCenter::defaultCenter();
     for (auto token : observers_) center.remove(token);
 }
@@ -192,7 +188,7 @@ void UserController::showUser() {
     sgmBgnd->setSelectedSegmentIndex(u.bgnd == -1 ? 1 : 0);
     txtNotes->setText(u.notes);
     txtNotes->setHidden(u.notes.empty());
-    if (lblHLine2) lblHLine2->setHidden(u.notes.empty() || u.scheme == kUserDarkScheme);
+    if (lblHLine2) lblHLine2->setHidden(u.notes.empty() || u.scheme == KVTheme::kDarkScheme);
     updatingGUI_ = wasUpdating;
 }
 
@@ -221,7 +217,7 @@ void UserController::schemeDidChange() {
         factory.initBtnPgSmlDef(*btnUserOpen);
         factory.initBtnPgSmlRed(*btnUserDelete);
         factory.initBtnPgSml(*btnBgnd);
-        const bool dark = theme.scheme() == kUserDarkScheme;
+        const bool dark = theme.isDark();
         txtNotes->setTextColor(dark ? gfx::Color::white() : gfx::Color::black());
         txtNotes->setBackgroundColor(dark ? gfx::Color::grey(0, 0.5) : gfx::Color::grey(1, 0.5));
         txtNotes->setNeedsDisplay();

@@ -47,12 +47,6 @@ UserPTEditController::UserPTEditController(const KVScreenContext& context,
       forNew_(forNew),
       color_(userInfo_ ? userInfo_->color : 0) {}
 
-UserPTEditController::~UserPTEditController() {
-    for (auto* field :
-         {edtName1.get(), edtName2.get(), edtAge.get(), edtPhone.get(), edtEmail.get()})
-        if (field != nullptr) field->setDelegate(nullptr);
-}
-
 std::vector<ui::Outlet> UserPTEditController::layoutOutlets() {
     return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd),
             ui::optionalOutlet("lblName", lblName),

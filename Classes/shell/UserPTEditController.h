@@ -35,7 +35,6 @@ class UserPTEditController : public KVMessageController,
 
     UserPTEditController(const KVScreenContext& context, std::shared_ptr<KVUserInfo> userInfo,
                          bool canHide, bool forNew);
-    ~UserPTEditController() override;
 
     const std::shared_ptr<KVUserInfo>& userInfo() const { return userInfo_; }
     bool canHide() const { return canHide_; }

@@ -49,13 +49,6 @@ UsersController::UsersController(const KVScreenContext& context)
     ctx_.nav.navigationItem(navigationItem(), fnd::localized("optGrpUsers"), 0, 2, btnAdd_);
 }
 
-UsersController::~UsersController() {
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-}
-
 std::vector<ui::Outlet> UsersController::layoutOutlets() {
     return {ui::outlet("tbl", tbl)};
 }
@@ -238,10 +231,7 @@ void UsersController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,
     cell.setLayoutMargins({0, 0, 0, 0});
     if (cell.isSelected()) return;
     const auto& theme = ctx_.ui.theme();
-    if (theme.scheme() == 3)
-        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(path.row));
 }
 
 void UsersController::didSelectRow(ui::TableView&, const ui::IndexPath& path) {

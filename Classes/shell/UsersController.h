@@ -28,7 +28,6 @@ class UsersController : public KVScreen,
                         public ui::TableViewDelegate {
   public:
     explicit UsersController(const KVScreenContext& context);
-    ~UsersController() override;
 
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }

@@ -23,7 +23,6 @@ namespace {
 
 constexpr double kVideoRowHeight = 55;
 constexpr int kVideoTitleBarType = 7;
-constexpr int kVideoDarkScheme = 3;
 
 }  // namespace
 
@@ -33,12 +32,7 @@ VideoHelpController::VideoHelpController(const KVScreenContext& context)
 VideoHelpController::~VideoHelpController() {
     if (tbl_) {
         for (auto* cell : tbl_->visibleCells()) {
-            if (auto* web =
-                    dynamic_cast<ui::WebView*>(cell->contentView().viewWithTag(kVideoPageTag)))
-                web->setDelegate(nullptr);
         }
-        tbl_->setDataSource(nullptr);
-        tbl_->setDelegate(nullptr);
     }
 }
 
@@ -136,10 +130,7 @@ void VideoHelpController::willDisplayCell(ui::TableView&, ui::TableViewCell& cel
     cell.setLayoutMargins({0, 0, 0, 0});
     if (cell.isSelected()) return;
     const KVTheme& theme = ctx_.ui.theme();
-    if (theme.scheme() == kVideoDarkScheme)
-        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(theme.rowBgndColor(path.row));
 }
 
 bool VideoHelpController::shouldStartLoad(ui::WebView&, const std::string& url,

@@ -29,7 +29,6 @@ PlayList::PlayList(std::string path, std::string musPathFormat, std::string imgP
 
 PlayList::~PlayList() {
     if (mPlayer_ != nullptr) untieFromPlayer(*mPlayer_);
-    if (audioPlayer_) audioPlayer_->setDelegate(nullptr);
 }
 
 std::int32_t PlayList::indexOf(const std::shared_ptr<MusicItem>& item) const {

@@ -84,12 +84,6 @@ TimerCircuitController::~TimerCircuitController() {
     if (picker_) picker_->end();
     userSlots_.putBack(context().data.prefsRef().timerInfo);
     context().timers.setTimerMainUsedCount(false);
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
-    for (auto* f : {edtHdrExTime.get(), edtHdrRestTime1.get(), edtHdrRestTime2.get()})
-        if (f) f->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> TimerCircuitController::layoutOutlets() {
@@ -176,7 +170,7 @@ void TimerCircuitController::schemeDidChange() {
                     lblHdrRestTimeFootnote2.get()}) {
         factory.initTblSecHdrLbl(*l);
         l->setFont(gfx::Font::system(13));
-        if (theme.scheme() == 3) l->setTextColor(theme.clrGreyText);
+        if (theme.isDark()) l->setTextColor(theme.clrGreyText);
     }
     sgmHdrCountdown->setTintColor(theme.clrSegmentTint);
     factory.initBtnInfo(*btnInfo);
@@ -398,9 +392,8 @@ std::shared_ptr<ui::TableViewCell> TimerCircuitController::cellForRow(ui::TableV
     cell->contentView().setFrame({0, 0, w, 60});
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
     const auto& theme = context().ui.theme();
-    cell->setBackgroundColor(theme.scheme() == 3
-                                 ? (path.row % 2 == 0 ? theme.clrRowLight : theme.clrRowDark)
-                                 : theme.clrTblBgnd);
+    // The circuit's stripes start light.
+    cell->setBackgroundColor(theme.rowBgndColor(path.row + 1));
     WMove* move = logic_.moveForRow(path.row, path.section);
     WSet* set = logic_.setForRow(path.row, path.section);
     if (move == nullptr || set == nullptr) return cell;

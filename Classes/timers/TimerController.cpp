@@ -69,7 +69,6 @@ TimerController::TimerController(const KVScreenContext& context, int timerInd)
 
 TimerController::~TimerController() {
     stopRefresh();
-    if (edtHdrTime) edtHdrTime->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> TimerController::layoutOutlets() {

@@ -95,10 +95,6 @@ TimersAllController::~TimersAllController() {
     if (timerMain_) timerMain_->invalidate();
     picker_.reset();
     hrPanel_.reset();
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
 }
 
 std::vector<ui::Outlet> TimersAllController::layoutOutlets() {

@@ -251,7 +251,7 @@ void TopMenuCtrl::schemeDidChange() {
     factory.initBtnBarName(*btnFile_);
     sgmTm_->setTintColor(gfx::Color::white());
     sgmTmVolume_->setTintColor(gfx::Color::white());
-    clrPcrGrey_ = theme.scheme() == 3 ? gfx::Color::grey(1, 0.1) : theme.clrGreyText;
+    clrPcrGrey_ = theme.isDark() ? gfx::Color::grey(1, 0.1) : theme.clrGreyText;
     for (auto* l : {lblTmTime_.get(), lblTmElapsed_.get(), lblTmVolume_.get()})
         factory.initTblSecHdrLbl(*l);
     factory.initTblSecHdrLbl(*lblTmRemains_);
@@ -340,7 +340,7 @@ void TopMenuCtrl::showBottomInfo(const ui::AttributedString* text) {
         lblBottomInfo_->setLineBreakMode(gfx::LineBreakMode::WordWrap);
         lblBottomInfo_->setTextAlignment(gfx::TextAlignment::Center);
         lblBottomInfo_->setFont(gfx::Font::system(14));
-        const bool light = ctx_.ui.theme().scheme() == 3;
+        const bool light = ctx_.ui.theme().isDark();
         vBottomInfo_->setBackgroundColor(light ? gfx::Color::grey(1, 0.8)
                                                : gfx::Color::grey(0, 0.5));
         lblBottomInfo_->setTextColor(light ? gfx::Color::black() : gfx::Color::white());

@@ -68,7 +68,7 @@ bool CmpScreenKit::shouldFollow(const std::string& url, const std::function<void
 
 void CmpScreenKit::arrange(TblGrpHdrView* header, ui::WebView* web) {
     if (!header || !web) return;
-    header->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
+    header->setHdrtype(ctx_.ui.theme().isDark() ? 7 : 0);
     header->setNeedsDisplay();
     HistoryChartFrames::place(ctx_, screen_.view(), *header, *web);
 }

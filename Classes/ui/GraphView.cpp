@@ -327,3 +327,7 @@ double GraphView::interpolatedVal3ForDate(double time) const {
 double GraphView::interpolatedInd1ForDate(double time) const {
     return GraphViewLookups::interpolatedIndFromData(series_[0].points(), series_[0].count(), time);
 }
+
+void GraphView::setDelegate(GraphViewDelegate* delegate) {
+    delegate_ = delegate;
+}

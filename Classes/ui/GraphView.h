@@ -14,6 +14,7 @@
 #include "Classes/ui/SeriesScaleStruct.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/Lifetime.h"
+#include "Platform/foundation/WeakLink.h"
 #include "Platform/graphics/Font.h"
 #include "Platform/ui/View.h"
 
@@ -108,8 +109,8 @@ class GraphView : public ui::View {
     // The goal drawn over the data; the goal in force is taken at maxTime when it is set.
     MsrGoalStruct goal() const { return goal_; }
     void setGoal(const MsrGoalStruct& goal);
-    GraphViewDelegate* delegate() const { return delegate_; }
-    void setDelegate(GraphViewDelegate* delegate) { delegate_ = delegate; }
+    GraphViewDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(GraphViewDelegate* delegate);
 
     // The selection: when visible, touches move the line and the delegate hears the time under
     // it at most ten times a second. selectedTime 0 means none.
@@ -208,7 +209,7 @@ class GraphView : public ui::View {
     std::string xLblFormat_;
     MsrGoalStruct goal_;
     MsrCurrentGoalStruct currentGoal_;
-    GraphViewDelegate* delegate_ = nullptr;
+    fnd::WeakLink<GraphViewDelegate> delegate_;
     bool vLineVisible_ = false;
     std::optional<gfx::Color> clrVLine_;
     double selectedTime_ = 0;

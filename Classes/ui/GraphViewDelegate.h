@@ -3,10 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "Platform/foundation/LinkTarget.h"
+
 class GraphView;
 
 // What a chart asks its owner for and tells it.
-class GraphViewDelegate {
+class GraphViewDelegate : public fnd::LinkTarget {
   public:
     virtual ~GraphViewDelegate() = default;
     // The text of the label of a grid value; nullopt for the value without decimals.

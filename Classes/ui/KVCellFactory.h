@@ -55,7 +55,7 @@ class KVCellFactory {
   private:
     // The label of a simple cell, added to its content view.
     std::shared_ptr<ui::Label> addSimpleLabel(ui::TableViewCell& cell) const;
-    bool dark() const { return theme_.scheme() == 3; }
+    bool dark() const { return theme_.isDark(); }
 
     const KVTheme& theme_;
     const KVControlFactory& controls_;

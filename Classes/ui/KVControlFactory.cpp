@@ -1,4 +1,5 @@
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVTheme.h"
 
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/Image.h"
@@ -403,7 +404,7 @@ void KVControlFactory::initTblSecHdrLbl(ui::Label& l) const {
 void KVControlFactory::initTblSecGroupedHdrLbl(ui::Label& l, double fontSize) const {
     l.setBackgroundColor(Color::clear());
     const std::int32_t scheme = theme_.scheme();
-    if (scheme == 3) {
+    if (scheme == KVTheme::kDarkScheme) {
         l.setTextColor(theme_.clrTblSecText);
         l.setShadowColor(theme_.clrTblSecShadow);
         l.setShadowOffset(theme_.ofstTblSecShadow);

@@ -419,7 +419,7 @@ std::shared_ptr<ui::SegmentedControl> KVHeaderFactory::titledSegments(
 void KVHeaderFactory::addGoalBlock(ui::View& view, gfx::Point origin, int firstTag,
                                    unsigned autoresizing) const {
     auto button = hdrAdd<ui::Button>(view, {origin.x, origin.y, 100, 56}, firstTag, autoresizing);
-    if (theme_.scheme() == 3) {
+    if (theme_.isDark()) {
         auto stretch = [this](const char* name) {
             auto picture = pictures_(name);
             return picture ? picture->stretchable(10, 0) : nullptr;

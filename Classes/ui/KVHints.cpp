@@ -4,6 +4,7 @@
 
 #include "Classes/entities/KVUtils.h"
 #include "Classes/ui/HintView.h"
+#include "Classes/ui/KVTheme.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/graphics/TextMeasurer.h"
 
@@ -83,7 +84,7 @@ void KVHints::showHintText(const std::string& text, const gfx::Rect& frame, std:
     view.setRed(red);
     view.setCanWrap(p.canWrap);
     view.setMiddle(p.middle);
-    view.setDark(color == 0 ? scheme != 3 : color == 2);
+    view.setDark(color == 0 ? scheme != KVTheme::kDarkScheme : color == 2);
     present(view, seconds);
 }
 

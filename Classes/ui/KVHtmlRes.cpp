@@ -25,7 +25,7 @@ void KVHtmlRes::addTextRes(const std::string& name, const std::string& type, std
 }
 
 void KVHtmlRes::htmlReplaceColors(std::string& html, const KVTheme& theme) {
-    const bool dark = theme.scheme() == KVTheme::kDarkScheme;
+    const bool dark = theme.isDark();
     replaceAll(html, "%CLR_TEXT", dark ? "white" : "black");
     replaceAll(html, "%CLR_BLUETEXT", dark ? hexColor(theme.clrBlueText) : "blue");
     replaceAll(html, "%CLR_REDTEXT", dark ? hexColor(theme.clrRedText) : "red");

@@ -16,7 +16,6 @@ KVImagePick::KVImagePick(const KVScreenContext& context, Handler handler)
     : ctx_(context), handler_(std::move(handler)) {}
 
 KVImagePick::~KVImagePick() {
-    if (picker_) picker_->setDelegate(nullptr);
     removeGifCopy();
 }
 

@@ -33,8 +33,7 @@ std::shared_ptr<ui::Label> KVLogMonthCells::addLabel(ui::TableViewCell& cell,
 }
 
 gfx::Color KVLogMonthCells::background(const KVTheme& theme, bool day, int row) {
-    if (theme.scheme() == 3)
-        return day ? (row % 2 ? theme.clrRowLight : theme.clrRowDark) : gfx::Color::black();
+    if (theme.isDark()) return day ? theme.stripeColor(row) : gfx::Color::black();
     return day ? theme.clrTblBgnd : gfx::Color::white();
 }
 

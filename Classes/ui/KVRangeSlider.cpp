@@ -494,3 +494,7 @@ int KVRangeSlider::indexOfAccessibilityElement(const ui::AccessibilityElement* e
     if (element == accessibilityElementAtIndex(1)) return 1;
     return -1;
 }
+
+void KVRangeSlider::setDelegate(KVRangeSliderDelegate* delegate) {
+    delegate_ = delegate;
+}

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/foundation/WeakLink.h"
 #include "Platform/graphics/Color.h"
 #include "Platform/graphics/Font.h"
 #include "Platform/ui/Control.h"
@@ -40,8 +41,8 @@ class KVRangeSlider : public ui::Control {
     // Lets layout files make the control by the type "KVRangeSlider".
     static void registerLayoutType();
 
-    KVRangeSliderDelegate* delegate() const { return delegate_; }
-    void setDelegate(KVRangeSliderDelegate* delegate) { delegate_ = delegate; }
+    KVRangeSliderDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(KVRangeSliderDelegate* delegate);
 
     float minValue() const { return minValue_; }
     void setMinValue(float value);
@@ -168,7 +169,7 @@ class KVRangeSlider : public ui::Control {
                      const std::shared_ptr<gfx::Image>& image);
     const fnd::NumberFormatter& decimalNumberFormatter();
 
-    KVRangeSliderDelegate* delegate_ = nullptr;
+    fnd::WeakLink<KVRangeSliderDelegate> delegate_;
     float minValue_ = 0;
     float maxValue_ = 100;
     float selectedMinimum_ = 10;

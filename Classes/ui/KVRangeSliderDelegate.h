@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Platform/foundation/LinkTarget.h"
+
 class KVRangeSlider;
 
 // The owner of a range slider, told while the user drags a handle. Every operation is optional.
-class KVRangeSliderDelegate {
+class KVRangeSliderDelegate : public fnd::LinkTarget {
   public:
     virtual ~KVRangeSliderDelegate() = default;
     // The selection changed during a drag (changes made in code only send ValueChanged).

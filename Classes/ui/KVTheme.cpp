@@ -34,8 +34,11 @@ std::string KVTheme::scaledImName(double scale, const std::string& name) {
 }
 
 const gfx::Color& KVTheme::rowBgndColor(int row) const {
-    if (scheme_ != 3) return clrTblBgnd;
-    return row % 2 == 1 ? clrRowLight : clrRowDark;
+    return isDark() ? stripeColor(row) : clrTblBgnd;
+}
+
+const gfx::Color& KVTheme::stripeColor(int row) const {
+    return row % 2 != 0 ? clrRowLight : clrRowDark;
 }
 
 std::int32_t KVTheme::tblHdrTypeForScheme(std::int32_t scheme) {

@@ -35,6 +35,7 @@ class KVTheme {
     static constexpr std::int32_t kDarkScheme = 3;
 
     std::int32_t scheme() const { return scheme_; }
+    bool isDark() const { return scheme_ == kDarkScheme; }
 
     // "g<scheme + 1>_<name>".
     static std::string themedImName(std::int32_t scheme, const std::string& name);
@@ -43,9 +44,10 @@ class KVTheme {
     static std::string scaledImName(double scale, const std::string& name);
     // The header style for a scheme: 3, 4, 5, 7 for schemes 0 to 3, else 2.
     static std::int32_t tblHdrTypeForScheme(std::int32_t scheme);
-    // The background of a table row: the table's colour; in the dark scheme 3 the light row
-    // colour on odd rows and the dark one on even rows.
+    // The background of a table row: the table's colour; in the dark scheme its stripe.
     const gfx::Color& rowBgndColor(int row) const;
+    // The dark scheme's stripes: the light row colour on odd rows, the dark one on even rows.
+    const gfx::Color& stripeColor(int row) const;
     // The colour of an exercise name by its type and id (custom exercises have negative ids).
     const gfx::Color& exerciseNameColor(std::int32_t type, std::int64_t exId) const;
 

@@ -70,10 +70,6 @@ MessageController::MessageController(std::string layoutName, const KVScreenConte
       lblErrorTitle(fnd::localized("Error")),
       baseURL(KVHtmlRes::localizedBaseURL()) {}
 
-MessageController::~MessageController() {
-    if (webView_) webView_->setDelegate(nullptr);
-}
-
 std::shared_ptr<MessageController> MessageController::initWithTitleText(
     const KVScreenContext& context, const std::string& title, const std::string& text,
     std::int32_t messageIdn) {
@@ -171,8 +167,7 @@ void MessageController::viewDidLoad() {
 
     if (imvBtmMsgBorder_) {
         imvBtmMsgBorder_->setHidden(btmMsgBorderHidden);
-        if (!btmMsgBorderHidden && webView_ &&
-            context().ui.theme().scheme() == KVTheme::kDarkScheme) {
+        if (!btmMsgBorderHidden && webView_ && context().ui.theme().isDark()) {
             const auto web = webView_->frame();
             KVGeometry::setViewY(imvBtmMsgBorder_.get(),
                                  web.y + web.height - imvBtmMsgBorder_->frame().height);
@@ -185,7 +180,7 @@ void MessageController::viewDidLoad() {
         webView_->setOpaque(!transparentHtml);
         if (!transparentHtml)
             webView_->setBackgroundColor(gfx::Color::white());
-        else if (context().ui.theme().scheme() == KVTheme::kDarkScheme)
+        else if (context().ui.theme().isDark())
             webView_->setBackgroundColor(gfx::Color::grey(0, 0.15));
         else
             webView_->setBackgroundColor(gfx::Color::grey(1, 0.3));

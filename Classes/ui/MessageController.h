@@ -33,7 +33,6 @@ class MessageController : public KVMessageController,
                           public ui::WebViewDelegate {
   public:
     MessageController(std::string layoutName, const KVScreenContext& context);
-    ~MessageController() override;
 
     // Modal, with the message id whose switch turns it off (0: none; the bottom border shows
     // for any other).

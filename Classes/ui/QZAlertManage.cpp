@@ -74,7 +74,7 @@ void QZAlertManage::buttonTapped(std::int64_t index, bool sheetCallbacks) {
     // one stood instead of at the window's top.
     std::optional<ui::ActionSource::Scope> source;
     if (shownAt_) source.emplace(*shownAt_);
-    if (delegate_ != nullptr) {
+    if (delegate_) {
         if (sheetCallbacks) {
             delegate_->actionSheet(*this, index);
             delegate_->actionSheetDidDismiss(*this, index);
@@ -142,7 +142,7 @@ void QZAlertManage::showInView(ui::View*) {
 
 void QZAlertManage::present(bool sheet) {
     if (!pending_) return;
-    if (delegate_ != nullptr) {
+    if (delegate_) {
         if (sheet)
             delegate_->willPresentActionSheet(*this);
         else
@@ -168,7 +168,7 @@ void QZAlertManage::present(bool sheet) {
         pending_->popoverPresentation().sourceRect = anchor;
         shownAt_ = anchor;
     }
-    auto* presenter = dynamic_cast<ui::ViewController*>(delegate_);
+    auto* presenter = dynamic_cast<ui::ViewController*>(delegate_.get());
     if (presenter == nullptr) presenter = root;
     if (auto* presented = presenter->presentedViewController()) presenter = presented;
     pending_->setKeeper(shared_from_this());
@@ -181,7 +181,7 @@ void QZAlertManage::present(bool sheet) {
     shown_ = controller;
     presenter->presentViewController(controller, true, [weak, sheet] {
         auto self = weak.lock();
-        if (!self || self->delegate_ == nullptr) return;
+        if (!self || !self->delegate_) return;
         if (sheet)
             self->delegate_->didPresentActionSheet(*self);
         else
@@ -199,7 +199,7 @@ void QZAlertManage::dismissWithClickedButtonIndex(std::int64_t, bool animated) {
     auto controller = shown_.lock();
     if (!controller || controller->presentingViewController() == nullptr) return;
     auto keep = shared_from_this();
-    if (delegate_ != nullptr) delegate_->actionSheetDidDismiss(*this, cancelButtonIndex_);
+    if (delegate_) delegate_->actionSheetDidDismiss(*this, cancelButtonIndex_);
     alertControllerDealloc();
     controller->presentingViewController()->dismissViewController(animated);
 }
@@ -208,4 +208,8 @@ void QZAlertManage::alertControllerDealloc() {
     pending_.reset();
     if (auto controller = shown_.lock()) controller->setKeeper(nullptr);
     shown_.reset();
+}
+
+void QZAlertManage::setDelegate(QZAlertManageDelegate* delegate) {
+    delegate_ = delegate;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/foundation/WeakLink.h"
 #include "Platform/graphics/Rect.h"
 
 class QZAlertManageDelegate;
@@ -61,8 +62,8 @@ class QZAlertManage : public std::enable_shared_from_this<QZAlertManage> {
     void setDestructiveButtonIndex(std::int64_t index) { destructiveButtonIndex_ = index; }
     std::int64_t cancelButtonIndex() const { return cancelButtonIndex_; }
     void setCancelButtonIndex(std::int64_t index) { cancelButtonIndex_ = index; }
-    QZAlertManageDelegate* delegate() const { return delegate_; }
-    void setDelegate(QZAlertManageDelegate* delegate) { delegate_ = delegate; }
+    QZAlertManageDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(QZAlertManageDelegate* delegate);
     // The platform alert while the question is open.
     ui::AlertController* alertController() const;
 
@@ -74,7 +75,7 @@ class QZAlertManage : public std::enable_shared_from_this<QZAlertManage> {
 
     std::int64_t alertViewStyle_ = 0;
     std::int64_t destructiveButtonIndex_ = -1;
-    QZAlertManageDelegate* delegate_ = nullptr;
+    fnd::WeakLink<QZAlertManageDelegate> delegate_;
     std::int64_t cancelButtonIndex_ = -1;
     std::int64_t tag_ = 0;
     gfx::Rect sourceRect_;

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "Platform/foundation/LinkTarget.h"
+
 class QZAlertManage;
 
 // Told about an alert or action sheet and the button chosen; every operation is optional.
-class QZAlertManageDelegate {
+class QZAlertManageDelegate : public fnd::LinkTarget {
   public:
     virtual ~QZAlertManageDelegate() = default;
     virtual void alertView(QZAlertManage& alert, std::int64_t clickedButtonAtIndex) {}

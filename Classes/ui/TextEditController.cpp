@@ -42,11 +42,6 @@ TextEditController::TextEditController(const KVScreenContext& context, TextEditR
 
 TextEditController::~TextEditController() {
     detachFromKeyboard();
-    if (edtMsg) edtMsg->setDelegate(nullptr);
-    if (tblHistory) {
-        tblHistory->setDataSource(nullptr);
-        tblHistory->setDelegate(nullptr);
-    }
 }
 
 std::shared_ptr<TextEditController> TextEditController::present(const KVScreenContext& context,
@@ -154,7 +149,7 @@ void TextEditController::firstLayout() {
     }
     if (logic_.hasOldNotes()) {
         const double y0 = p.y + p.height + 2;
-        if (context().ui.theme().scheme() == 3 || !imvTblBgnd) {
+        if (context().ui.theme().isDark() || !imvTblBgnd) {
             textEditSetHidden(imvTblBgnd, true);
             tblHistory->setFrame({0, y0, w, h - y0});
         } else {
@@ -399,8 +394,7 @@ std::optional<double> TextEditController::heightForRow(ui::TableView& /*table*/,
 void TextEditController::willDisplayCell(ui::TableView& /*table*/, ui::TableViewCell& cell,
                                          const ui::IndexPath& path) {
     const auto& theme = context().ui.theme();
-    if (theme.scheme() == 3 && !cell.isSelected())
-        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
+    if (theme.isDark() && !cell.isSelected()) cell.setBackgroundColor(theme.stripeColor(path.row));
     cell.setLayoutMargins({});
 }
 

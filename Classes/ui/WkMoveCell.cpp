@@ -54,7 +54,7 @@ WkMoveCell::WkMoveCell(const KVTheme& theme, std::string reuseIdentifier, Pictur
     : AltReorderPicTableViewCell(ui::TableViewCell::Style::Default, std::move(reuseIdentifier)),
       theme_(theme),
       pictures_(std::move(pictures)) {
-    setIsDark(theme.scheme() == 3);
+    setIsDark(theme.isDark());
     setFrame({0, 0, 320, 60});
     contentView().setFrame({0, 0, 320, 60});
     ui::View& content = contentView();

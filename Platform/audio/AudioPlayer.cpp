@@ -86,4 +86,8 @@ void AudioPlayer::resetPlayed() {
     played().clear();
 }
 
+void AudioPlayer::setDelegate(AudioPlayerDelegate* d) {
+    delegate_ = d;
+}
+
 }  // namespace audio

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/foundation/Lifetime.h"
+#include "Platform/foundation/WeakLink.h"
 
 namespace audio {
 
@@ -19,8 +20,8 @@ class AudioPlayer {
 
     const std::filesystem::path& file() const { return file_; }
     double duration() const { return duration_; }
-    AudioPlayerDelegate* delegate() const { return delegate_; }
-    void setDelegate(AudioPlayerDelegate* d) { delegate_ = d; }
+    AudioPlayerDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(AudioPlayerDelegate* d);
     bool isPlaying() const { return playing_; }
     // Plays from the start, or on from where it was paused.
     bool play();
@@ -44,7 +45,7 @@ class AudioPlayer {
 
     std::filesystem::path file_;
     double duration_ = 0;
-    AudioPlayerDelegate* delegate_ = nullptr;
+    fnd::WeakLink<AudioPlayerDelegate> delegate_;
     bool playing_ = false;
     // The time left of a paused playback; 0 when none is paused.
     double remaining_ = 0;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Platform/foundation/LinkTarget.h"
+
 namespace audio {
 
 class AudioPlayer;
 
-class AudioPlayerDelegate {
+class AudioPlayerDelegate : public fnd::LinkTarget {
   public:
     virtual ~AudioPlayerDelegate() = default;
     virtual void audioPlayerDidFinishPlaying(AudioPlayer& player, bool successfully) {}

@@ -89,4 +89,8 @@ void Peripheral::setNotifyValue(bool on, Characteristic& characteristic) {
     radio_.subscribe(link.get(), identifier_, any);
 }
 
+void Peripheral::setDelegate(PeripheralDelegate* delegate) {
+    delegate_ = delegate;
+}
+
 }  // namespace bt

@@ -8,6 +8,7 @@
 
 #include "Platform/bluetooth/PeripheralState.h"
 #include "Platform/bluetooth/Service.h"
+#include "Platform/foundation/WeakLink.h"
 
 namespace bt {
 
@@ -28,8 +29,8 @@ class Peripheral {
     const std::string& name() const { return name_; }
     PeripheralState state() const { return state_.load(std::memory_order_acquire); }
 
-    PeripheralDelegate* delegate() const { return delegate_; }
-    void setDelegate(PeripheralDelegate* delegate) { delegate_ = delegate; }
+    PeripheralDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(PeripheralDelegate* delegate);
 
     const std::vector<std::shared_ptr<Service>>& services() const { return services_; }
     // Asks the connected device for its services (all of them, or those of `uuids`); the
@@ -51,7 +52,7 @@ class Peripheral {
     std::string identifier_;
     std::string name_;
     std::atomic<PeripheralState> state_{PeripheralState::Disconnected};
-    PeripheralDelegate* delegate_ = nullptr;
+    fnd::WeakLink<PeripheralDelegate> delegate_;
     std::vector<std::shared_ptr<Service>> services_;
     std::weak_ptr<CentralLink> link_;
     SimulatedRadio& radio_;

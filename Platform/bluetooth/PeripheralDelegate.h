@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "Platform/foundation/LinkTarget.h"
+
 namespace bt {
 
 class Characteristic;
@@ -11,7 +13,7 @@ class Service;
 
 // What a peripheral tells its delegate, always on its central manager's queue. Every operation
 // is optional. An error is a text; none means success.
-class PeripheralDelegate {
+class PeripheralDelegate : public fnd::LinkTarget {
   public:
     virtual ~PeripheralDelegate() = default;
 

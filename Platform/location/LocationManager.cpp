@@ -1,5 +1,6 @@
 #include "Platform/location/LocationManager.h"
 
+#include "Platform/location/LocationManagerDelegate.h"
 #include "Platform/location/SimulatedLocationService.h"
 
 namespace loc {
@@ -32,6 +33,10 @@ void LocationManager::startUpdatingLocation() {
 
 void LocationManager::stopUpdatingLocation() {
     service_.setUpdating(this, false);
+}
+
+void LocationManager::setDelegate(LocationManagerDelegate* delegate) {
+    delegate_ = delegate;
 }
 
 }  // namespace loc

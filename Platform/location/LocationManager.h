@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/foundation/Lifetime.h"
+#include "Platform/foundation/WeakLink.h"
 #include "Platform/location/AuthorizationStatus.h"
 
 namespace loc {
@@ -28,9 +29,9 @@ class LocationManager {
     static bool locationServicesEnabled();
     static AuthorizationStatus authorizationStatus();
 
-    LocationManagerDelegate* delegate() const { return delegate_; }
+    LocationManagerDelegate* delegate() const { return delegate_.get(); }
     // Not owned; null stops the reports.
-    void setDelegate(LocationManagerDelegate* delegate) { delegate_ = delegate; }
+    void setDelegate(LocationManagerDelegate* delegate);
 
     double desiredAccuracy = kAccuracyBest;
     bool allowsBackgroundLocationUpdates = false;
@@ -48,7 +49,7 @@ class LocationManager {
     friend class SimulatedLocationService;
 
     SimulatedLocationService& service_;
-    LocationManagerDelegate* delegate_ = nullptr;
+    fnd::WeakLink<LocationManagerDelegate> delegate_;
     bool updating_ = false;
     fnd::Lifetime lifetime_;
 };

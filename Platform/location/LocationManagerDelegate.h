@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/foundation/LinkTarget.h"
 #include "Platform/location/AuthorizationStatus.h"
 #include "Platform/location/Location.h"
 
@@ -12,7 +13,7 @@ class LocationManager;
 
 // What a location manager reports, always on the main thread and never from within a call
 // made on the manager.
-class LocationManagerDelegate {
+class LocationManagerDelegate : public fnd::LinkTarget {
   public:
     virtual ~LocationManagerDelegate() = default;
 

@@ -11,6 +11,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/ImagePickerControllerDelegate.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/ScrollView.h"
@@ -206,6 +207,10 @@ void ImagePickerController::userCancel() {
     } else if (presentingViewController()) {
         dismissViewController(true);
     }
+}
+
+void ImagePickerController::setDelegate(ImagePickerControllerDelegate* d) {
+    delegate_ = d;
 }
 
 }  // namespace ui

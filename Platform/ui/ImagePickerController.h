@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/foundation/WeakLink.h"
 #include "Platform/ui/ImagePickerControllerDelegate.h"
 #include "Platform/ui/ViewController.h"
 
@@ -39,8 +40,8 @@ class ImagePickerController : public ViewController {
     ImagePickerController();
     ~ImagePickerController() override;
 
-    ImagePickerControllerDelegate* delegate() const { return delegate_; }
-    void setDelegate(ImagePickerControllerDelegate* d) { delegate_ = d; }
+    ImagePickerControllerDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(ImagePickerControllerDelegate* d);
     SourceType sourceType() const { return source_; }
     void setSourceType(SourceType type);
     bool allowsEditing() const { return allowsEditing_; }
@@ -61,7 +62,7 @@ class ImagePickerController : public ViewController {
     void showSource();
     bool hand(std::shared_ptr<gfx::Image> image, const std::string& referenceURL);
 
-    ImagePickerControllerDelegate* delegate_ = nullptr;
+    fnd::WeakLink<ImagePickerControllerDelegate> delegate_;
     SourceType source_ = SourceType::PhotoLibrary;
     bool allowsEditing_ = false;
     std::vector<std::filesystem::path> shown_;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "Platform/foundation/LinkTarget.h"
+
 namespace gfx {
 class Image;
 }
@@ -22,7 +24,7 @@ struct PickedMedia {
     std::string referenceURL;
 };
 
-class ImagePickerControllerDelegate {
+class ImagePickerControllerDelegate : public fnd::LinkTarget {
   public:
     virtual ~ImagePickerControllerDelegate() = default;
     // The delegate dismisses the picker.

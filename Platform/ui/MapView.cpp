@@ -220,4 +220,8 @@ void MapView::drawAnnotation(gfx::Canvas& canvas, const MapAnnotation& annotatio
     canvas.drawText(label, {box.x + 4, box.y + 2}, font, gfx::Color::grey(0.15));
 }
 
+void MapView::setDelegate(MapViewDelegate* d) {
+    delegate_ = d;
+}
+
 }  // namespace ui

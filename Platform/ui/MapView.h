@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/foundation/LinkTarget.h"
+#include "Platform/foundation/WeakLink.h"
 #include "Platform/graphics/Color.h"
 #include "Platform/ui/View.h"
 
@@ -50,7 +52,7 @@ struct MapAnnotation {
     std::string subtitle;
 };
 
-class MapViewDelegate {
+class MapViewDelegate : public fnd::LinkTarget {
   public:
     virtual ~MapViewDelegate() = default;
     // How to draw the overlay now; nullopt draws it as it is.
@@ -67,8 +69,8 @@ class MapView : public View {
     MapView();
     explicit MapView(const gfx::Rect& frame);
 
-    MapViewDelegate* delegate() const { return delegate_; }
-    void setDelegate(MapViewDelegate* d) { delegate_ = d; }
+    MapViewDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(MapViewDelegate* d);
 
     const MapRegion& region() const { return region_; }
     void setRegion(const MapRegion& region, bool animated = false);
@@ -99,7 +101,7 @@ class MapView : public View {
     void drawOverlay(gfx::Canvas& canvas, const MapOverlay& overlay) const;
     void drawAnnotation(gfx::Canvas& canvas, const MapAnnotation& annotation) const;
 
-    MapViewDelegate* delegate_ = nullptr;
+    fnd::WeakLink<MapViewDelegate> delegate_;
     MapRegion region_;
     std::vector<std::shared_ptr<MapOverlay>> overlays_;
     std::vector<MapAnnotation> annotations_;

@@ -164,4 +164,12 @@ std::string PickerView::describe() const {
     return d;
 }
 
+void PickerView::setDataSource(PickerViewDataSource* d) {
+    dataSource_ = d;
+}
+
+void PickerView::setDelegate(PickerViewDelegate* d) {
+    delegate_ = d;
+}
+
 }  // namespace ui

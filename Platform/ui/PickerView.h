@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/foundation/WeakLink.h"
 #include "Platform/ui/View.h"
 #include "Platform/ui/WheelFinger.h"
 
@@ -22,10 +23,10 @@ class PickerView : public View {
     PickerView();
     explicit PickerView(const gfx::Rect& frame);
 
-    PickerViewDataSource* dataSource() const { return dataSource_; }
-    void setDataSource(PickerViewDataSource* d) { dataSource_ = d; }
-    PickerViewDelegate* delegate() const { return delegate_; }
-    void setDelegate(PickerViewDelegate* d) { delegate_ = d; }
+    PickerViewDataSource* dataSource() const { return dataSource_.get(); }
+    void setDataSource(PickerViewDataSource* d);
+    PickerViewDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(PickerViewDelegate* d);
     bool showsSelectionIndicator() const { return indicator_; }
     void setShowsSelectionIndicator(bool on) { indicator_ = on; }
 
@@ -58,8 +59,8 @@ class PickerView : public View {
     // The row in the middle band: the selection, or where a dragging finger has turned it.
     int shownRow(int component) const;
 
-    PickerViewDataSource* dataSource_ = nullptr;
-    PickerViewDelegate* delegate_ = nullptr;
+    fnd::WeakLink<PickerViewDataSource> dataSource_;
+    fnd::WeakLink<PickerViewDelegate> delegate_;
     bool indicator_ = true;
     std::vector<int> rows_;
     std::vector<int> selected_;

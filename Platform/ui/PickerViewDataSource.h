@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Platform/foundation/LinkTarget.h"
+
 namespace ui {
 
 class PickerView;
 
-class PickerViewDataSource {
+class PickerViewDataSource : public fnd::LinkTarget {
   public:
     virtual ~PickerViewDataSource() = default;
     virtual int numberOfComponents(PickerView& picker) = 0;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "Platform/foundation/LinkTarget.h"
+
 namespace gfx {
 class Image;
 }
@@ -13,7 +15,7 @@ namespace ui {
 class PickerView;
 
 // Every operation is optional.
-class PickerViewDelegate {
+class PickerViewDelegate : public fnd::LinkTarget {
   public:
     virtual ~PickerViewDelegate() = default;
     virtual std::optional<std::string> titleForRow(PickerView& picker, int row, int component) {

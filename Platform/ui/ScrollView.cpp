@@ -128,4 +128,8 @@ void ScrollView::decelerate(gfx::Point to) {
     });
 }
 
+void ScrollView::setDelegate(ScrollViewDelegate* d) {
+    delegate_ = d;
+}
+
 }  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/foundation/Lifetime.h"
+#include "Platform/foundation/WeakLink.h"
 #include "Platform/graphics/EdgeInsets.h"
 #include "Platform/ui/View.h"
 
@@ -25,8 +26,8 @@ class ScrollView : public View {
     // Whether a touch waits a moment to see if it starts a scroll before reaching the content.
     bool delaysContentTouches() const { return delaysContentTouches_; }
     void setDelaysContentTouches(bool on) { delaysContentTouches_ = on; }
-    ScrollViewDelegate* delegate() const { return delegate_; }
-    void setDelegate(ScrollViewDelegate* d) { delegate_ = d; }
+    ScrollViewDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(ScrollViewDelegate* d);
 
     // The largest offset that still shows content (never below the top-left).
     gfx::Point maxContentOffset() const;
@@ -68,7 +69,7 @@ class ScrollView : public View {
     gfx::EdgeInsets inset_;
     bool scrollEnabled_ = true;
     bool delaysContentTouches_ = true;
-    ScrollViewDelegate* delegate_ = nullptr;
+    fnd::WeakLink<ScrollViewDelegate> delegate_;
     bool dragging_ = false;
     gfx::Point dragStart_;
     bool paging_ = false;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Platform/foundation/LinkTarget.h"
+
 namespace ui {
 
 class ScrollView;
 
-class ScrollViewDelegate {
+class ScrollViewDelegate : public fnd::LinkTarget {
   public:
     virtual ~ScrollViewDelegate() = default;
     virtual void scrollViewDidScroll(ScrollView& scrollView) {}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/foundation/WeakLink.h"
 #include "Platform/ui/IndexPath.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/TableViewCell.h"
@@ -34,9 +35,9 @@ class TableView : public ScrollView {
     ~TableView() override;
 
     Style style() const { return style_; }
-    TableViewDataSource* dataSource() const { return dataSource_; }
+    TableViewDataSource* dataSource() const { return dataSource_.get(); }
     void setDataSource(TableViewDataSource* d);
-    TableViewDelegate* tableDelegate() const { return delegate_; }
+    TableViewDelegate* tableDelegate() const { return delegate_.get(); }
     void setDelegate(TableViewDelegate* d);
 
     double rowHeight() const { return rowHeight_; }
@@ -155,8 +156,8 @@ class TableView : public ScrollView {
     void confirmDelete();
 
     Style style_;
-    TableViewDataSource* dataSource_ = nullptr;
-    TableViewDelegate* delegate_ = nullptr;
+    fnd::WeakLink<TableViewDataSource> dataSource_;
+    fnd::WeakLink<TableViewDelegate> delegate_;
     double rowHeight_ = 44;
     double headerHeight_;
     double footerHeight_;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/foundation/LinkTarget.h"
 #include "Platform/ui/IndexPath.h"
 #include "Platform/ui/TableViewCell.h"
 
@@ -12,7 +13,7 @@ namespace ui {
 class TableView;
 
 // Supplies a table's rows. Only numberOfRows and cellForRow are required.
-class TableViewDataSource {
+class TableViewDataSource : public fnd::LinkTarget {
   public:
     virtual ~TableViewDataSource() = default;
     virtual int numberOfSections(TableView& table) { return 1; }

@@ -85,4 +85,8 @@ std::string TextField::describe() const {
     return d;
 }
 
+void TextField::setDelegate(TextFieldDelegate* d) {
+    delegate_ = d;
+}
+
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/foundation/WeakLink.h"
 #include "Platform/graphics/Font.h"
 #include "Platform/graphics/TextAlignment.h"
 #include "Platform/ui/Control.h"
@@ -49,8 +50,8 @@ class TextField : public Control, private TextEditing::Owner {
     void setSecureTextEntry(bool on) { secure_ = on; }
     bool adjustsFontSizeToFitWidth() const { return shrinks_; }
     void setAdjustsFontSizeToFitWidth(bool on) { shrinks_ = on; }
-    TextFieldDelegate* delegate() const { return delegate_; }
-    void setDelegate(TextFieldDelegate* d) { delegate_ = d; }
+    TextFieldDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(TextFieldDelegate* d);
 
     // Side views (a unit, a button) at the left and right ends, shown as their modes say; the
     // text runs between them. (TextField+SideViews.cpp)
@@ -119,7 +120,7 @@ class TextField : public Control, private TextEditing::Owner {
     bool clearsOnBegin_ = false;
     bool secure_ = false;
     bool shrinks_ = false;
-    TextFieldDelegate* delegate_ = nullptr;
+    fnd::WeakLink<TextFieldDelegate> delegate_;
     TextEditing editing_{*this, *this};
     std::shared_ptr<View> leftView_;
     std::shared_ptr<View> rightView_;

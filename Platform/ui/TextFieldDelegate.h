@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Platform/foundation/LinkTarget.h"
 #include "Platform/ui/TextRange.h"
 
 namespace ui {
@@ -9,7 +10,7 @@ namespace ui {
 class TextField;
 
 // Every operation is optional: the defaults allow everything and do nothing.
-class TextFieldDelegate {
+class TextFieldDelegate : public fnd::LinkTarget {
   public:
     virtual ~TextFieldDelegate() = default;
     virtual bool textFieldShouldBeginEditing(TextField& field) { return true; }

@@ -54,4 +54,8 @@ void TextView::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     drawText(canvas, text(), rect.insetBy(5, 8), style);
 }
 
+void TextView::setDelegate(TextViewDelegate* d) {
+    delegate_ = d;
+}
+
 }  // namespace ui

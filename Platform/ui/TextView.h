@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Platform/foundation/WeakLink.h"
 #include "Platform/graphics/Font.h"
 #include "Platform/graphics/TextAlignment.h"
 #include "Platform/ui/Keyboard.h"
@@ -34,8 +35,8 @@ class TextView : public ScrollView, private TextEditing::Owner {
     void setEditable(bool on) { editable_ = on; }
     KeyboardType keyboardType() const { return editing_.keyboardType(); }
     void setKeyboardType(KeyboardType k) { editing_.setKeyboardType(k); }
-    TextViewDelegate* delegate() const { return delegate_; }
-    void setDelegate(TextViewDelegate* d) { delegate_ = d; }
+    TextViewDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(TextViewDelegate* d);
 
     bool isEditing() const { return editing_.isEditing(); }
     bool becomeFirstResponder() { return editing_.begin(); }
@@ -64,7 +65,7 @@ class TextView : public ScrollView, private TextEditing::Owner {
     gfx::Color textColor_ = gfx::Color::black();
     gfx::TextAlignment alignment_ = gfx::TextAlignment::Left;
     bool editable_ = true;
-    TextViewDelegate* delegate_ = nullptr;
+    fnd::WeakLink<TextViewDelegate> delegate_;
     TextEditing editing_{*this, *this};
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Platform/foundation/LinkTarget.h"
 #include "Platform/ui/TextRange.h"
 
 namespace ui {
@@ -9,7 +10,7 @@ namespace ui {
 class TextView;
 
 // Every operation is optional: the defaults allow everything and do nothing.
-class TextViewDelegate {
+class TextViewDelegate : public fnd::LinkTarget {
   public:
     virtual ~TextViewDelegate() = default;
     virtual bool textViewShouldBeginEditing(TextView& view) { return true; }

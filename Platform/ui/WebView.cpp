@@ -8,6 +8,7 @@
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/TextDrawing.h"
+#include "Platform/ui/WebViewDelegate.h"
 
 namespace ui {
 namespace {
@@ -205,6 +206,10 @@ void WebView::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     style.color = gfx::Color::grey(0.3);
     style.alignment = gfx::TextAlignment::Center;
     drawText(canvas, shownText(), rect.insetBy(8, 8), style);
+}
+
+void WebView::setDelegate(WebViewDelegate* d) {
+    delegate_ = d;
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/foundation/Lifetime.h"
+#include "Platform/foundation/WeakLink.h"
 #include "Platform/ui/View.h"
 #include "Platform/ui/WebViewDelegate.h"
 
@@ -20,8 +21,8 @@ class WebView : public View {
     WebView();
     explicit WebView(const gfx::Rect& frame);
 
-    WebViewDelegate* delegate() const { return delegate_; }
-    void setDelegate(WebViewDelegate* d) { delegate_ = d; }
+    WebViewDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(WebViewDelegate* d);
 
     void loadHTMLString(const std::string& html, const std::string& baseURL);
     void loadRequest(const std::string& url);
@@ -67,7 +68,7 @@ class WebView : public View {
   private:
     bool start(const std::string& url, NavigationType type);
 
-    WebViewDelegate* delegate_ = nullptr;
+    fnd::WeakLink<WebViewDelegate> delegate_;
     std::shared_ptr<ScrollView> scroll_;
     std::string html_;
     std::string baseURL_;

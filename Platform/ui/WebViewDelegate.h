@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Platform/foundation/LinkTarget.h"
+
 namespace ui {
 
 class WebView;
@@ -16,7 +18,7 @@ enum class NavigationType {
 };
 
 // Every operation is optional.
-class WebViewDelegate {
+class WebViewDelegate : public fnd::LinkTarget {
   public:
     virtual ~WebViewDelegate() = default;
     // Asked before every top-level load; false stops it (link schemes of generated pages).

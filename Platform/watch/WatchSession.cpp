@@ -30,7 +30,7 @@ void WatchSession::activate() {
         {
             std::lock_guard lock(mutex_);
             state_ = ActivationState::Activated;
-            delegate = delegate_;
+            delegate = delegate_.get();
         }
         watch_.sessionActivated();
         if (delegate) delegate->activationDidComplete(*this, ActivationState::Activated, "");
@@ -104,7 +104,7 @@ void WatchSession::deliverMessage(const json& message, ReplyHandler reply) {
         WatchSessionDelegate* delegate = nullptr;
         {
             std::lock_guard lock(mutex_);
-            delegate = delegate_;
+            delegate = delegate_.get();
         }
         if (!delegate) return;
         if (reply) {
@@ -127,7 +127,7 @@ void WatchSession::watchUnpaired() {
             std::lock_guard lock(mutex_);
             if (state_ != ActivationState::Activated) return;
             state_ = ActivationState::Inactive;
-            delegate = delegate_;
+            delegate = delegate_.get();
         }
         if (delegate) delegate->didBecomeInactive(*this);
         {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/foundation/SerialQueue.h"
+#include "Platform/foundation/WeakLink.h"
 #include "Platform/watch/WatchSessionDelegate.h"
 
 namespace watch {
@@ -63,7 +64,7 @@ class WatchSession {
   private:
     SimulatedWatch& watch_;
     mutable std::mutex mutex_;
-    WatchSessionDelegate* delegate_ = nullptr;
+    fnd::WeakLink<WatchSessionDelegate> delegate_;
     ActivationState state_ = ActivationState::NotActivated;
     nlohmann::json sent_ = nlohmann::json::object();
     nlohmann::json received_ = nlohmann::json::object();

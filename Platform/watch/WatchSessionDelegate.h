@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/foundation/LinkTarget.h"
+
 namespace watch {
 
 class WatchSession;
@@ -12,7 +14,7 @@ class WatchSession;
 enum class ActivationState { NotActivated = 0, Inactive = 1, Activated = 2 };
 
 // What the watch session tells its owner, always on the session's own queue.
-class WatchSessionDelegate {
+class WatchSessionDelegate : public fnd::LinkTarget {
   public:
     using ReplyHandler = std::function<void(const nlohmann::json& reply)>;
 

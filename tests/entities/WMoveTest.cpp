@@ -125,6 +125,17 @@ TEST(WMove, RepetitionsLimitIsRead) {
     EXPECT_NEAR(m.orm, 100 / (1.0278 - 0.0278 * 12), 1e-9);
 }
 
+TEST(WMove, RepetitionsLimitAboveThirtySixEstimatesNothingNegative) {
+    const int32_t saved = kvOrmMaxReps;
+    kvOrmMaxReps = 40;
+    WMove m = moveWith(exercise(2, 7), {set(100, 37), set(100, 40)});
+    m.calcStatsForBdyWgt(80);
+    const int32_t best = m.bestSetIndForBdyWgt(80);
+    kvOrmMaxReps = saved;
+    EXPECT_EQ(m.orm, 0);
+    EXPECT_EQ(best, -1);
+}
+
 TEST(WMove, BestSetKeepsEarlierOnTiesAndSkipsOutOfRange) {
     WMove m = moveWith(exercise(2, 7), {set(100, 20), set(80, 1), set(80, 1), set(90, 1)});
     EXPECT_EQ(m.bestSetIndForBdyWgt(80), 3);

@@ -9,6 +9,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/exlib/ExEditController.h"
@@ -142,13 +143,13 @@ TEST_F(ExEditLayoutTest, TheOptionButtonsOfTheValuesShowTheirWholeTitle) {
         ex->exType = 2;
         ex->equipType = 1;
         ex->resetLogType();
-        ex->logvals |= ExLogValsLogic::kPlusWeight | ExLogValsLogic::kTime;
+        ex->logvals |= LogVal::BodyPlus | LogVal::Time;
         ex->bdyPcnt = 100;
         ex->tmType = 0;
         ASSERT_TRUE(ctx.model().exercises().exSave(*ex));
         openEditorOn(ex);
         ASSERT_TRUE(ctx.driver().tapSegment(*editor->infoSegments(), 2));
-        for (const auto bit : {ExLogValsLogic::kPlusWeight, ExLogValsLogic::kTime}) {
+        for (const auto bit : {LogVal::BodyPlus, LogVal::Time}) {
             auto* button = ctx.driver().find<ui::Button>("btnOpt" + std::to_string(bit));
             ASSERT_TRUE(button && !button->isHidden()) << bit;
             EXPECT_EQ(button->currentTitle(), ExLogValsLogic::optionTitle(bit, *ex));
