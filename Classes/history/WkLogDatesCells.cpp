@@ -267,13 +267,18 @@ std::shared_ptr<ui::TableViewCell> WkLogDatesCells::makeMuscle() const {
     auto pic = std::make_shared<ui::ImageView>(gfx::Rect{0, 0, 140, 37});
     pic->setTag(kMusclePic);
     cell->contentView().addSubview(pic);
-    auto name = addLabel(*cell, {145, 0, 122, 37}, kMuscleName, gfx::Font::boldSystem(16));
+    // A long name ("Внутренняя поверхность бедра") takes the room a wider row has beside the
+    // picture; the count keeps to the right edge.
+    auto name = addLabel(*cell, {145, 0, 122, 37}, kMuscleName, gfx::Font::boldSystem(16),
+                         ui::FlexibleWidth);
     name->setHighlightedTextColor(gfx::Color::white());
     name->setAdjustsFontSizeToFitWidth(true);
-    auto count = addLabel(*cell, {270, 0, 25, 37}, kMuscleCount, gfx::Font::system(16));
+    auto count = addLabel(*cell, {270, 0, 25, 37}, kMuscleCount, gfx::Font::system(16),
+                          ui::FlexibleLeftMargin);
     count->setTextAlignment(gfx::TextAlignment::Right);
     count->setAdjustsFontSizeToFitWidth(true);
     auto line = std::make_shared<ui::View>(gfx::Rect{140, 36, 180, 1});
+    line->setAutoresizingMask(ui::FlexibleWidth);
     line->setBackgroundColor(gfx::Color::black().withAlpha(0.2));
     cell->contentView().addSubview(line);
     return cell;
