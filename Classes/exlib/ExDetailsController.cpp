@@ -23,6 +23,7 @@
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/MessageController.h"
+#include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Classes/ui/TextEditController.h"
@@ -253,7 +254,11 @@ void ExDetailsController::showTopBarButtons() {
     log->setIdentifier("btnLog");
     btnLog_ = log.get();
     topBar_->addSubview(log);
-    context().nav.navigationItem(navigationItem(), text("Exercise"), 29, 2, topBar_);
+    auto titleView =
+        context().nav.navigationItem(navigationItem(), text("Exercise"), 29, 2, topBar_);
+    // The exercise's name heads the page below: where the bar's buttons leave no room for
+    // "Упражнение" whole, the bar leaves it out rather than cut it.
+    if (titleView) titleView->setNameShownBelow(true);
 }
 
 gfx::Rect ExDetailsController::rectTopMid() {

@@ -237,11 +237,13 @@ std::vector<std::shared_ptr<KVUserInfo>> ExDetailsLogic::enabledFilesExcept(int 
 }
 
 std::string ExDetailsLogic::fileButtonTitle(const KVUserInfo& user, bool shortForm) {
-    std::string name = AppShared::getUsrName(user, 20);
-    if (name.empty()) name = "(" + exDetailsLocal("noname") + ")";
+    const std::string name = AppShared::getUsrName(user, 20);
     const std::string number = std::to_string(user.idn + 1);
-    if (shortForm) return number + ": " + name;
-    return formatText(exDetailsLocal("srvCopyToFile"), {number, name});
+    // The long title brackets the name itself: a file of no name reads "(no name)" once.
+    if (!shortForm)
+        return formatText(exDetailsLocal("srvCopyToFile"),
+                          {number, name.empty() ? exDetailsLocal("noname") : name});
+    return number + ": " + (name.empty() ? "(" + exDetailsLocal("noname") + ")" : name);
 }
 
 ExDetailsLogic::Sheet ExDetailsLogic::editSheet() const {

@@ -121,15 +121,21 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveSettingsController::cellForRow(
                 const auto t = logic_.estimTexts(path.section);
                 const double x = kMaxValueX, colW = (w - x - 8 - 8) / 2,
                              top = std::floor(h * 3 / 7);
-                content.addSubview(moveSettingsLabel({x, 0, colW, top}, fnd::localized("Today"),
-                                                     bold, theme.clrGreyText));
-                content.addSubview(
-                    moveSettingsLabel({x, top, colW, h - top}, t.today, plain,
-                                      t.todayRed ? theme.clrRedText : theme.clrText));
-                content.addSubview(moveSettingsLabel({x + colW + 8, 0, colW, top}, t.date, bold,
-                                                     theme.clrGreyText));
-                content.addSubview(moveSettingsLabel({x + colW + 8, top, colW, h - top}, t.dateVal,
-                                                     plain, theme.clrText));
+                // The two columns are narrow in a modal sheet: a long word ("Aujourd'hui")
+                // shrinks a little rather than lose its end.
+                const auto column = [&](std::shared_ptr<ui::Label> l) {
+                    l->setAdjustsFontSizeToFitWidth(true);
+                    l->setMinimumScaleFactor(0.7);
+                    content.addSubview(l);
+                };
+                column(moveSettingsLabel({x, 0, colW, top}, fnd::localized("Today"), bold,
+                                         theme.clrGreyText));
+                column(moveSettingsLabel({x, top, colW, h - top}, t.today, plain,
+                                         t.todayRed ? theme.clrRedText : theme.clrText));
+                column(moveSettingsLabel({x + colW + 8, 0, colW, top}, t.date, bold,
+                                         theme.clrGreyText));
+                column(moveSettingsLabel({x + colW + 8, top, colW, h - top}, t.dateVal, plain,
+                                         theme.clrText));
             } else {
                 cell->setAccessoryType(ui::TableViewCell::AccessoryType::DisclosureIndicator);
                 content.addSubview(maxTitleLabel(h, fnd::localized("ex1RMActual"), bold, theme));

@@ -1,6 +1,7 @@
 #include "Classes/history/ExLogForMuscleController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/KVAppData.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr double kMsExsRowHeight = 60;
 constexpr double kMsExsHeaderHeight = 20;
+constexpr double kMsExsHeaderGap = 8;
 constexpr int kMsExsCountTag = 20;
 
 }  // namespace
@@ -114,10 +116,19 @@ std::shared_ptr<ui::View> ExLogForMuscleController::viewForHeader(ui::TableView&
         strip->addSubview(l);
         return l;
     };
-    label(8, 150, model_.sectionTitle(section), gfx::TextAlignment::Left);
+    auto title = label(8, 0, model_.sectionTitle(section), gfx::TextAlignment::Left);
     // The count column's title stays over the counts at the right edge.
-    label(width - 180, 170, fnd::localized("WkDays"), gfx::TextAlignment::Right)
-        ->setAutoresizingMask(ui::FlexibleLeftMargin);
+    auto days = label(0, 0, fnd::localized("WkDays"), gfx::TextAlignment::Right);
+    days->setAutoresizingMask(ui::FlexibleLeftMargin);
+    // Both titles share the strip in proportion to their lengths, shrinking alike where
+    // together they are too long for it, so that neither runs into the other.
+    const double room = width - 8 - 10 - kMsExsHeaderGap;
+    const double titleWidth = title->sizeThatFits({}).width;
+    const double daysWidth = days->sizeThatFits({}).width;
+    const double scale = std::min(1.0, room / std::max(1.0, titleWidth + daysWidth));
+    const double daysRoom = std::ceil(daysWidth * scale);
+    title->setFrame({8, 0, room - daysRoom, kMsExsHeaderHeight});
+    days->setFrame({width - 10 - daysRoom, 0, daysRoom, kMsExsHeaderHeight});
     header = strip;
     return header;
 }

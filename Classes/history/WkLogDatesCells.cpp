@@ -1,5 +1,7 @@
 #include "Classes/history/WkLogDatesCells.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -121,7 +123,7 @@ std::shared_ptr<ui::TableViewCell> WkLogDatesCells::cell(ui::TableView& table,
                 cell = makeDay();
                 break;
             case RowKind::Muscle:
-                cell = makeMuscle();
+                cell = makeMuscle(table.frame().width);
                 break;
             default:
                 cell = makeReport(reuseId(kind));
@@ -261,18 +263,21 @@ std::shared_ptr<ui::TableViewCell> WkLogDatesCells::makeReport(const char* kind)
 
 // ---------------------------------------------------------------- muscles
 
-std::shared_ptr<ui::TableViewCell> WkLogDatesCells::makeMuscle() const {
+std::shared_ptr<ui::TableViewCell> WkLogDatesCells::makeMuscle(double tableWidth) const {
     auto cell = newCell("ms", "cellMuscle", 37);
     auto pic = std::make_shared<ui::ImageView>(gfx::Rect{0, 0, 140, 37});
     pic->setTag(kMusclePic);
     cell->contentView().addSubview(pic);
-    auto name = addLabel(*cell, {145, 0, 122, 37}, kMuscleName, gfx::Font::boldSystem(16));
+    // A long name ("Внутренняя поверхность бедра") takes the room a table wider than the phone's
+    // has beside the picture; the count keeps to the right.
+    const double wider = std::max(0.0, std::trunc(tableWidth) - kDesignWidth);
+    auto name = addLabel(*cell, {145, 0, 122 + wider, 37}, kMuscleName, gfx::Font::boldSystem(16));
     name->setHighlightedTextColor(gfx::Color::white());
     name->setAdjustsFontSizeToFitWidth(true);
-    auto count = addLabel(*cell, {270, 0, 25, 37}, kMuscleCount, gfx::Font::system(16));
+    auto count = addLabel(*cell, {270 + wider, 0, 25, 37}, kMuscleCount, gfx::Font::system(16));
     count->setTextAlignment(gfx::TextAlignment::Right);
     count->setAdjustsFontSizeToFitWidth(true);
-    auto line = std::make_shared<ui::View>(gfx::Rect{140, 36, 180, 1});
+    auto line = std::make_shared<ui::View>(gfx::Rect{140, 36, 180 + wider, 1});
     line->setBackgroundColor(gfx::Color::black().withAlpha(0.2));
     cell->contentView().addSubview(line);
     return cell;

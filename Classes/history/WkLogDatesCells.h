@@ -29,7 +29,7 @@ class WkLogDatesCells {
     std::shared_ptr<ui::TableViewCell> makeMonth(ui::TableView& table) const;
     std::shared_ptr<ui::TableViewCell> makeDay() const;
     std::shared_ptr<ui::TableViewCell> makeReport(const char* kind) const;
-    std::shared_ptr<ui::TableViewCell> makeMuscle() const;
+    std::shared_ptr<ui::TableViewCell> makeMuscle(double tableWidth) const;
     void fillMonth(ui::TableViewCell& cell, const WkLogDatesLogic& logic, int row,
                    double width) const;
     void fillDay(ui::TableViewCell& cell, const WkLogDatesLogic& logic, int row) const;

@@ -39,11 +39,6 @@
 
 namespace {
 
-std::string replaced(std::string text, const std::string& what, const std::string& with) {
-    if (auto at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
-    return text;
-}
-
 constexpr int kFirstUserSlots = 50;
 
 }  // namespace
@@ -305,11 +300,8 @@ void WkDetailsController::copyDeleteAction() {
     std::vector<std::string> titles;
     for (int slot : copyFiles_) {
         const auto& user = ctx_.data.userInfosRef()[static_cast<size_t>(slot)];
-        std::string name = user ? AppShared::getUsrName(*user, 20) : std::string();
-        if (name.empty()) name = "(" + fnd::localized("noname") + ")";
-        titles.push_back(
-            replaced(replaced(fnd::localized("srvCopyToFile"), "%1$@", std::to_string(slot + 1)),
-                     "%2$@", name));
+        titles.push_back(WkDetailsLogic::copyToFileTitle(
+            slot, user ? AppShared::getUsrName(*user, 20) : std::string()));
     }
     auto sheet = QZAlertManage::actionSheet(
         std::nullopt, this,

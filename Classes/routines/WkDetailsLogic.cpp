@@ -14,6 +14,7 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/Schedule.h"
+#include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsTexts.h"
@@ -138,6 +139,13 @@ std::string WkDetailsLogic::schedulePicture() const {
         }
     }
     return "BPicSchedWk.png";
+}
+
+std::string WkDetailsLogic::copyToFileTitle(int slot, const std::string& userName) {
+    // The title brackets the name itself: a file of no name reads "(no name)" once.
+    return formatText(
+        fnd::localized("srvCopyToFile"),
+        {std::to_string(slot + 1), userName.empty() ? fnd::localized("noname") : userName});
 }
 
 std::string WkDetailsLogic::perfKey() const {

@@ -54,6 +54,8 @@ class WkDetailsLogic {
     std::shared_ptr<CDay> getDayForSection(int section) const;
     // `pickingMulti`: the picking screen adds several exercises, so row 0 adds the whole day.
     static int getMoveIndForRow(int row, bool combined, bool pickingMulti);
+    // The copy sheet's button for the user file in `slot`: its number and its user's name.
+    static std::string copyToFileTitle(int slot, const std::string& userName);
 
     bool friendFile() const;
     bool custom() const;

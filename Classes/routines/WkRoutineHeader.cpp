@@ -1,5 +1,8 @@
 #include "Classes/routines/WkRoutineHeader.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsTexts.h"
@@ -20,7 +23,8 @@
 
 namespace {
 
-constexpr double kNameMinScale = 0.6;
+// As far as the smallest readable size, as the exercise names in the lists.
+constexpr double kNameMinScale = 0.5;
 
 }  // namespace
 
@@ -184,7 +188,21 @@ void WkRoutineHeader::showNote(const std::string& note) {
 }
 
 void WkRoutineHeader::showPerfKey() {
-    if (lblSets2) lblSets2->setText(fnd::localized(logic_.perfKey()));
+    if (!lblSets2) return;
+    lblSets2->setText(fnd::localized(logic_.perfKey()));
+    // A longer "Off" ("Desactivado") widens to the left, keeping its right edge, and the
+    // switch's name beside it gives up the room.
+    gfx::Rect f = lblSets2->frame();
+    const double need = std::ceil(lblSets2->sizeThatFits({}).width);
+    if (need <= f.width) return;
+    const double grown = need - f.width;
+    f.x -= grown;
+    f.width = need;
+    lblSets2->setFrame(f);
+    if (!lblSets1) return;
+    gfx::Rect name = lblSets1->frame();
+    name.width = std::max(0.0, std::min(name.width, f.x - name.x));
+    lblSets1->setFrame(name);
 }
 
 void WkRoutineHeader::applyScheme() {

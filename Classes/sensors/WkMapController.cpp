@@ -156,6 +156,9 @@ void WkMapController::viewDidLoad() {
         l->setHidden(!active_);
 
     KVControlFactory::button(*btnMore, fnd::localized("wkMapIntervals"));
+    // Between the two other mode buttons a longer word ("Abschnitte") shrinks a little.
+    btnMore->titleLabel().setAdjustsFontSizeToFitWidth(true);
+    btnMore->titleLabel().setMinimumScaleFactor(0.75);
     KVControlFactory::button(*btnClose, fnd::localized("Done"));
     lblSpdCap->setText(fnd::localized("Spd"));
     lblSpdUnit->setText(fnd::localized(units_ != 0 ? "km_h" : "mi_h"));

@@ -1,5 +1,6 @@
 #include "Classes/ui/KVCellFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -179,21 +180,29 @@ void KVCellFactory::initWMoveAddCell(ui::TableViewCell& cell) const {
     label->setText(fnd::localized("Exercise"));
     controls_.initClrLbl(*label, theme_.clrGreyText);
     const gfx::Rect f = label->frame();
-    label->setFrame({47, std::round((h - f.height) / 2), f.width, f.height});
+    const double exerciseWidth = std::ceil(label->sizeThatFits({}).width);
 
-    // French needs a little more room for the first label.
-    const double x = lang_ == 4 ? 172 : 177;
+    auto supsets = std::make_shared<ui::Label>();
+    supsets->setFont(Font::system(16));
+    supsets->setText(fnd::localized("Supersets"));
+    // French needs a little more room for the first label. Where the supersets' name lacks room
+    // beside it ("スーパーセット"), the pair moves left, as far as the first label allows; the
+    // name runs to the row's right edge.
+    const double w = std::trunc(content.frame().width);
+    double x = lang_ == 4 ? 172 : 177;
+    const double lacking = std::ceil(supsets->sizeThatFits({}).width) - (w - 10 - (x + 47));
+    if (lacking > 0) x = std::max(47 + exerciseWidth + 10, x - lacking);
+    label->setFrame({47, std::round((h - f.height) / 2), std::min(f.width, x - 49), f.height});
+
     auto addSupsets = plainButton({x, y, 45, 37}, TagAddSupsets);
     addSupsets->setImage(pictures_("TPicAdd.png"), ui::StateNormal);
     content.addSubview(addSupsets);
     content.sendSubviewToBack(addSupsets.get());
 
-    auto supsets = std::make_shared<ui::Label>(gfx::Rect{x + 47, y, 263 - x, 37});
+    supsets->setFrame({x + 47, y, w - 10 - (x + 47), 37});
     supsets->setTag(TagSupsetsLabel);
-    supsets->setFont(Font::system(16));
     controls_.initClrLbl(*supsets, theme_.clrGreyText);
     supsets->setAutoresizingMask(ui::FlexibleWidth);
-    supsets->setText(fnd::localized("Supersets"));
     content.addSubview(supsets);
 }
 

@@ -232,6 +232,9 @@ void KVHeaderFactory::initWkFilterHdrView(ui::View& view) const {
     auto kindCaption =
         hdrNewLabel(view, {50, 40, k, 20}, 6, ui::FlexibleWidth, Color::white(), Font::system(16));
     kindCaption->setTextAlignment(gfx::TextAlignment::Center);
+    // A kind's long name ("Plyometrics" in some languages) shrinks a little under its segments.
+    kindCaption->setAdjustsFontSizeToFitWidth(true);
+    kindCaption->setMinimumScaleFactor(0.75);
 
     auto expand = hdrAdd<ui::Button>(view, {w - 108, 5, 100, 40}, 4, ui::FlexibleLeftMargin);
     expand->setContentHorizontalAlignment(ui::HorizontalAlignment::Right);
@@ -370,7 +373,9 @@ void KVHeaderFactory::addTitleLabel(ui::View& view, const Rect& frame, int tag,
     l->setFont(Font::boldSystem(15));
     controls_.initHdrLbl(*l);
     l->setTextAlignment(gfx::TextAlignment::Center);
-    l->setAdjustsFontSizeToFitWidth(false);
+    // An exercise's long name shrinks to fit, down to the smallest readable size, before it is cut.
+    l->setAdjustsFontSizeToFitWidth(true);
+    l->setMinimumScaleFactor(0.6);
     l->setLineBreakMode(gfx::LineBreakMode::TruncateTail);
     l->setText(text);
 }

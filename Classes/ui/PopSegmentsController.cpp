@@ -69,6 +69,7 @@ PopSegmentsController::PopSegmentsController(std::weak_ptr<ui::ViewController> t
         titleWidths.push_back(gfx::textMeasurer().width(title, font));
     }
     const Geometry g = geometryForTitleWidths(titleWidths);
+    widths_ = g.widths;
     for (int i = 0; i < sgm_->numberOfSegments(); ++i) sgm_->setWidth(g.widths[i], i);
     sgm_->setFrame(g.frame);
     sgm_->setSelectedSegmentIndex(selectedIndex);
@@ -104,6 +105,17 @@ void PopSegmentsController::loadView() {
     v->setOpaque(false);
     v->addSubview(sgm_);
     setView(v);
+}
+
+void PopSegmentsController::viewDidLayoutSubviews() {
+    // A popover narrower than the titles want (a small phone's screen) shares its width among
+    // the segments in their proportions, so that the last one is not cut at the edge.
+    double wanted = 0;
+    for (double w : widths_) wanted += w;
+    const double room = sgm_->frame().width;
+    const double scale = wanted > room && wanted > 0 ? room / wanted : 1;
+    for (int i = 0; i < sgm_->numberOfSegments() && i < static_cast<int>(widths_.size()); ++i)
+        sgm_->setWidth(std::floor(widths_[i] * scale), i);
 }
 
 unsigned PopSegmentsController::supportedInterfaceOrientations() const {

@@ -43,6 +43,7 @@ class PopSegmentsController : public ui::ViewController,
     void popupInView(ui::View* view, ui::View* control);
 
     void loadView() override;
+    void viewDidLayoutSubviews() override;
     unsigned supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return true; }
 
@@ -50,6 +51,8 @@ class PopSegmentsController : public ui::ViewController,
     void onSgm();
 
     std::shared_ptr<ui::SegmentedControl> sgm_;
+    // The segments' widths for their titles; 0 where they share the width equally.
+    std::vector<double> widths_;
     std::weak_ptr<ui::ViewController> target_;
     KVUpPopover popover_;
     Action action_;

@@ -145,6 +145,8 @@ TEST_F(ExDetailsControllerTest, EditSheetStartsByKindAndListsTheOtherEnabledFile
     ctx.userInfos[1]->enabled = true;
     ctx.userInfos[1]->fname = "Ann";
     ctx.userInfos[2] = std::make_shared<KVUserInfo>(2);
+    ctx.userInfos[3] = std::make_shared<KVUserInfo>(3);
+    ctx.userInfos[3]->enabled = true;
     for (const bool isCustom : {true, false}) {
         SCOPED_TRACE(isCustom);
         if (isCustom)
@@ -153,9 +155,10 @@ TEST_F(ExDetailsControllerTest, EditSheetStartsByKindAndListsTheOtherEnabledFile
             builtIn(2);
         push();
         page->tbEditButton()->sendActions(ui::TouchUpInside);
-        const std::vector<std::string> expected = {detailsText(isCustom ? "EditOrDelete" : "Edit"),
-                                                   detailsText("editDuplicate"),
-                                                   "Copy to file 2 (Ann)", detailsText("Cancel")};
+        const std::vector<std::string> expected = {
+            detailsText(isCustom ? "EditOrDelete" : "Edit"), detailsText("editDuplicate"),
+            "Copy to file 2 (Ann)", "Copy to file 4 (" + detailsText("noname") + ")",
+            detailsText("Cancel")};
         EXPECT_EQ(alertButtons(), expected);
         EXPECT_TRUE(ctx.called("hideFileNum"));
         ASSERT_TRUE(ctx.driver().answerAlert(detailsText("editDuplicate")));

@@ -174,6 +174,11 @@ TEST_P(ExLogForMuscleControllerTest, AMuscleSplitsItsExercisesByIsolationAndCoun
     EXPECT_EQ(model.rows(section)[0]->tag, 3);
     EXPECT_EQ(model.rows(section)[0]->isoType == 0, section == 1);
     EXPECT_EQ(headerText(section), WsTexts::getKVExIsoTypeName(section == 0 ? 1 : 0, true));
+    // The section's title and the count column's title share the strip side by side.
+    auto* strip = screen->table()->headerView(section);
+    ASSERT_EQ(strip->subviews().size(), 2u);
+    EXPECT_LE(strip->subviews()[0]->frame().maxX(), strip->subviews()[1]->frame().x);
+    EXPECT_LE(strip->subviews()[1]->frame().maxX(), strip->frame().width);
     snapshot("muscle");
 
     // An id of no muscle lists the cardio exercises.
@@ -183,6 +188,7 @@ TEST_P(ExLogForMuscleControllerTest, AMuscleSplitsItsExercisesByIsolationAndCoun
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ExLogForMuscleControllerTest,
-                         ::testing::Values(MsDevice{"phone", &ui::DeviceProfile::phone375x667},
+                         ::testing::Values(MsDevice{"phone320", &ui::DeviceProfile::phone320x480},
+                                           MsDevice{"phone", &ui::DeviceProfile::phone375x667},
                                            MsDevice{"tablet", &ui::DeviceProfile::tablet768x1024}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -125,6 +125,10 @@ TEST_P(WkLogDatesControllerTest, MonthsCollapseAndTheMusclesModeGrowsTheHeader) 
     ASSERT_NE(label({0, unused}, 32), nullptr);
     EXPECT_EQ(label({0, unused}, 32)->alpha(), 0.5);
     EXPECT_EQ(label({0, unused}, 33)->text(), "");
+    // A muscle's name takes the room a row wider than the smallest phone's has, up to its count.
+    const gfx::Rect name = label({0, unused}, 32)->frame();
+    EXPECT_GE(name.maxX(), table().frame().width - 60);
+    EXPECT_LE(name.maxX(), label({0, unused}, 33)->frame().x);
     d.selectRow(table(), {0, unused});
     EXPECT_FALSE(ctx.called("showExLogForMuscle"));
     snapshot("muscles");

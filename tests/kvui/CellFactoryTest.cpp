@@ -5,6 +5,7 @@
 #include "Classes/ui/KVNumberFields.h"
 #include "Classes/ui/SupsetHdrView.h"
 #include "Classes/ui/TableCellLabel.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Locale.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/TextField.h"
+#include "tests/support/MeasuredInLanguage.h"
 
 namespace {
 
@@ -175,6 +177,30 @@ TEST(KVCellFactory, AddMoveRowLeavesRoomForFrench) {
         EXPECT_EQ(label->textColor(), f.theme.clrGreyText);
         // The add buttons lie under the labels.
         EXPECT_EQ(cell->contentView().subviews().front()->tag(), Tag::TagAddSupsets);
+    }
+}
+
+// The supersets' name reads whole beside the first label in a language where it is long, on the
+// phone and in the tablet's wide row, which it runs across to the right edge.
+TEST(KVCellFactory, AddMoveRowGivesTheSupersetsNameTheRoomItNeeds) {
+    fnd::Bundle::main().setResourcePath(KV_BUNDLE_DIR);
+    for (const char* language : {"ja", "en", "ru"}) {
+        MeasuredInLanguage measured(language);
+        for (double width : {320.0, 768.0}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(width));
+            Fixture f;
+            auto cell = std::make_unique<ui::TableViewCell>();
+            cell->setFrame({0, 0, width, 44});
+            cell->contentView().setFrame({0, 0, width, 44});
+            f.cells.initWMoveAddCell(*cell);
+            auto* supsets = part<ui::Label>(*cell, Tag::TagSupsetsLabel);
+            EXPECT_EQ(supsets->frame().maxX(), width - 10);
+            EXPECT_LE(supsets->sizeThatFits({}).width, supsets->frame().width);
+            auto* exercise = part<ui::Label>(*cell, Tag::TagSimpleLabel);
+            const double button = part<ui::Button>(*cell, Tag::TagAddSupsets)->frame().x;
+            EXPECT_LE(exercise->frame().maxX(), button);
+            EXPECT_LE(exercise->sizeThatFits({}).width, exercise->frame().width);
+        }
     }
 }
 

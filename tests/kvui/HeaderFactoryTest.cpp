@@ -268,6 +268,29 @@ TEST_F(HeaderFactoryTest, RoutineFilterHeaderSelectsAndDisables) {
     }
 }
 
+// A routine kind's name and an exercise's name a little wider than their labels shrink to fit
+// rather than lose their ends.
+TEST_F(HeaderFactoryTest, LongKindAndExerciseNamesShrinkToTheirLabels) {
+    auto f = factory(320);
+    Exercise ex;
+    ex.exType = 2;
+    ex.name = std::string(44, 'E');
+    auto history = header(320);
+    f.initExDatesHdrView(*history, &ex);
+    auto filter = header(320);
+    f.initWkFilterHdrView(*filter);
+    auto& kind = part<ui::Label>(*filter, 6);
+    kind.setText(std::string(18, 'K'));
+    const auto* title = dynamic_cast<const ui::Label*>(history->subviews().front().get());
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(title->text(), ex.name);
+    for (const ui::Label* l : {static_cast<const ui::Label*>(&kind), title}) {
+        SCOPED_TRACE(l->text());
+        EXPECT_GT(measurer.width(l->text(), l->font()), l->frame().width);
+        EXPECT_LE(measurer.width(l->text(), l->fittedFont()), l->frame().width);
+    }
+}
+
 TEST_F(HeaderFactoryTest, RoutineFilterCaptionFitsItsTextOnce) {
     auto view = header(320);
     auto f = factory(320, 1);

@@ -109,3 +109,18 @@ TEST_F(PopSegmentsTest, PickingCallsTheTargetOnceAfterTheEventAndCloses) {
     EXPECT_TRUE(driver->findAll<ui::PopoverView>().empty());
     EXPECT_TRUE(alive.expired());
 }
+
+TEST_F(PopSegmentsTest, TitlesWiderThanTheScreenShareItsWidthWithoutRunningOffTheEdge) {
+    // Four titles of 14 characters want 102 points each, 408 in all, on a 320-point screen.
+    auto pop = std::make_shared<PopSegmentsController>(
+        screen, [](ui::SegmentedControl&) {}, 0, std::vector<std::string>(4, std::string(14, 'P')));
+    pop->popupInView(&screen->view(), button.get());
+    driver->settle();
+    ui::SegmentedControl& sgm = pop->sgm();
+    ASSERT_LT(sgm.frame().width, 408);
+    EXPECT_LE(sgm.segmentFrame(3).maxX(), sgm.frame().width);
+    EXPECT_GT(sgm.segmentFrame(3).width, sgm.frame().width / 5);
+    EXPECT_LE(sgm.convertRectTo(sgm.bounds(), nullptr).maxX(), window->frame().width);
+    sgm.userSelect(1);  // the pick closes the popover
+    loop.runUntilIdle();
+}

@@ -144,4 +144,10 @@ TEST(WkDetailsLogic, DescriptionAndDateLine) {
     EXPECT_EQ(logic.dateLine(), "");
 }
 
+TEST(WkDetailsLogic, CopySheetNamesEachFileOnceBracketed) {
+    kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
+    EXPECT_EQ(WkDetailsLogic::copyToFileTitle(1, "Ann"), "Copy to file 2 (Ann)");
+    EXPECT_EQ(WkDetailsLogic::copyToFileTitle(0, ""), "Copy to file 1 (no name)");
+}
+
 }  // namespace
