@@ -7,6 +7,7 @@
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/BodyMap.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/ExerciseHdr.h"
@@ -14,7 +15,6 @@
 #include "Classes/entities/Muscles.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
-#include "Classes/exlib/BodyMap.h"
 #include "Classes/exlib/ExLibrary.h"
 #include "Platform/foundation/Bundle.h"
 

@@ -14,6 +14,7 @@
 #include "Classes/entities/ExMvi.h"
 #include "Classes/entities/ExPic.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/exlib/BdyPcntController.h"
 #include "Classes/exlib/ExEditPicsPage.h"
@@ -725,7 +726,7 @@ void ExEditController::optionAction(std::int32_t bit) {
     std::shared_ptr<KVMessageController> dialog;
     if (bit == ExLogValsLogic::kWeight)
         dialog = std::make_shared<ExWgtX2Controller>(context());
-    else if (ExLogValsLogic::isBodyWeightValue(bit))
+    else if (LogVal::isBodyWeight(bit))
         dialog = std::make_shared<BdyPcntController>(context());
     else if (bit == ExLogValsLogic::kTime)
         dialog = std::make_shared<ExTmTypeController>(context());

@@ -1,6 +1,7 @@
 #include "Classes/exlib/ExLogValsLogic.h"
 
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/LogVal.h"
 #include "Platform/foundation/Bundle.h"
 
 std::vector<std::int32_t> ExLogValsLogic::offeredValues(int exType) {
@@ -27,7 +28,7 @@ std::vector<ExLogValsLogic::Row> ExLogValsLogic::rows(int exType) {
 
 std::string ExLogValsLogic::reuseIdentifier(std::int32_t bit) {
     if (bit == kWeight) return "wgt";
-    if (isBodyWeightValue(bit)) return "awgt";
+    if (LogVal::isBodyWeight(bit)) return "awgt";
     if (bit == kTime) return "t";
     return "c";
 }
@@ -37,7 +38,8 @@ ExLogValsLogic::State ExLogValsLogic::switched(State state, std::int32_t bit, bo
     const bool hadBodyWeight = (state.logvals & kBodyWeight) != 0;
     if (on) {
         state.logvals |= bit;
-        if (isWeightValue(bit)) state.logvals &= ~((kWeight | kMinusWeight | kPlusWeight) & ~bit);
+        if (LogVal::isWeight(bit))
+            state.logvals &= ~((kWeight | kMinusWeight | kPlusWeight) & ~bit);
     } else {
         state.logvals &= ~bit;
     }
@@ -62,7 +64,7 @@ void ExLogValsLogic::apply(const State& state, Exercise& ex) {
 
 std::string ExLogValsLogic::optionTitle(std::int32_t bit, const Exercise& ex) {
     if (bit == kWeight) return ex.wgtx2 ? "×2" : "...";
-    if (isBodyWeightValue(bit)) return std::to_string(ex.bdyPcnt) + "%";
+    if (LogVal::isBodyWeight(bit)) return std::to_string(ex.bdyPcnt) + "%";
     if (bit == kTime)
         return fnd::Bundle::main().localizedString(ex.tmType == 1 ? "exTmTypeMS1s"
                                                                   : "exTmTypeHMSs");

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/entities/LogVal.h"
+
 class Exercise;
 
 // What an exercise logs, as the exercise editor offers it: the values of each type in row
@@ -43,14 +45,8 @@ class ExLogValsLogic {
     static std::vector<std::int32_t> offeredValues(int exType);
     static std::vector<Row> rows(int exType);
 
-    static bool isWeightValue(std::int32_t bit) {
-        return bit == kWeight || bit == kMinusWeight || bit == kPlusWeight;
-    }
-    static bool isBodyWeightValue(std::int32_t bit) {
-        return bit == kMinusWeight || bit == kPlusWeight;
-    }
-    static bool hasOptionButton(std::int32_t bit) { return isWeightValue(bit) || bit == kTime; }
-    static double rowHeight(std::int32_t bit) { return isWeightValue(bit) ? 50 : 40; }
+    static bool hasOptionButton(std::int32_t bit) { return LogVal::isWeight(bit) || bit == kTime; }
+    static double rowHeight(std::int32_t bit) { return LogVal::isWeight(bit) ? 50 : 40; }
     // "wgt" weight, "awgt" the two body-weight values, "t" time, "c" the others.
     static std::string reuseIdentifier(std::int32_t bit);
 

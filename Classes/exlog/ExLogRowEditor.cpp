@@ -6,6 +6,7 @@
 #include "Classes/context/KVTimerServices.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlib/ExLogValsLogic.h"
 #include "Classes/exlog/ExLogCardioValues.h"
@@ -31,7 +32,7 @@ namespace {
 
 ExLogScrolling::Field rowBarField(int32_t idn) {
     using Field = ExLogScrolling::Field;
-    if (ExLogValsLogic::isWeightValue(idn)) return Field::RowWeight;
+    if (LogVal::isWeight(idn)) return Field::RowWeight;
     switch (idn) {
         case ExLogValsLogic::kRest:
             return Field::RowRest;
@@ -102,7 +103,7 @@ void ExLogRowEditor::endEditing(ExLogWgtSetCell& cell, int32_t idn) {
     }
     ExLogSession::WeightRun run;
     std::string typed;
-    if (!outOfRange && ExLogValsLogic::isWeightValue(idn) && cell.field(idn)) {
+    if (!outOfRange && LogVal::isWeight(idn) && cell.field(idn)) {
         typed = cell.field(idn)->text();
         run = session_.weightRunAfterTyping(cell.row(), typed);
     }
@@ -201,7 +202,7 @@ void ExLogRowEditor::barCancel() {
 void ExLogRowEditor::barThird() {
     if (!picker_.row) return;
     const auto picked = *picker_.row;
-    if (ExLogValsLogic::isWeightValue(picked.idn)) {
+    if (LogVal::isWeight(picked.idn)) {
         barOK();
         dialogs_.openPcnt(picked.path, false);
     } else if (picked.idn == ExLogValsLogic::kTime) {
@@ -220,7 +221,7 @@ void ExLogRowEditor::barType(int /*segment*/) {
     const auto picked = *picker_.row;
     auto* cell = pickedCell();
     barOK();
-    if (ExLogValsLogic::isWeightValue(picked.idn)) {
+    if (LogVal::isWeight(picked.idn)) {
         dialogs_.openPcnt(picked.path, true);
     } else if (picked.idn == ExLogValsLogic::kTime) {
         screen_.exTimer(cell, false);

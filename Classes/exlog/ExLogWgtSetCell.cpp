@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsTexts.h"
@@ -342,7 +343,7 @@ void ExLogWgtSetCell::showChangedFields(int32_t fields) {
         f->setBackgroundColor(changed ? looks_.changed : looks_.notChanged);
     };
     for (auto& [idn, f] : fields_)
-        look(f.get(), ExLogValsLogic::isWeightValue(idn) ? ExLogValsLogic::kWeight : idn);
+        look(f.get(), LogVal::isWeight(idn) ? ExLogValsLogic::kWeight : idn);
     look(edtDistUnit_.get(), 16);
     if (auto* rest = field(4); rest && btnEdtRest_)
         rest->setRightViewMode((fields & 8) ? ui::TextField::ViewMode::Never

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/entities/LogVal.h"
 #include "Classes/exlib/ExLogValsLogic.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LayoutLoader.h"
@@ -9,7 +10,7 @@
 namespace {
 
 int32_t setsHdrColumnOf(int32_t idn) {
-    return ExLogValsLogic::isWeightValue(idn) ? ExLogValsLogic::kWeight : idn;
+    return LogVal::isWeight(idn) ? ExLogValsLogic::kWeight : idn;
 }
 
 }  // namespace
