@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/KVUserFileSwap.h"
 #include "Classes/data/MaximumStore.h"
@@ -38,7 +39,6 @@
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/NumberFormatter.h"
 #include "Platform/foundation/RunLoop.h"
-#include "Platform/foundation/Settings.h"
 #include "Platform/foundation/SystemSounds.h"
 #include "Platform/foundation/Timer.h"
 #include "Platform/ui/Application.h"
@@ -63,12 +63,6 @@ bool containsNoCase(const std::string& text, const std::string& part) {
 std::string schemeOf(const std::string& url) {
     const auto colon = url.find(':');
     return colon == std::string::npos ? std::string() : lower(url.substr(0, colon));
-}
-
-// The service clients' identifiers are settings of the build.
-std::string buildSetting(const char* key) {
-    auto& settings = fnd::Settings::shared();
-    return settings.contains(key) ? settings.get(key).value_or("") : std::string();
 }
 
 }  // namespace
@@ -113,7 +107,8 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     userSlot(0);
     app.setIdleTimerDisabled(prefs_.prefs.idleTimerDisabled);
 
-    web_->start(buildSetting("runKeeperClientID"), buildSetting("underArmourClientID"),
+    web_->start(KVServiceSettings::value(KVServiceSettings::Key::RunKeeperClientId),
+                KVServiceSettings::value(KVServiceSettings::Key::UnderArmourClientId),
                 KVHKHeartRatePoll::HrBuffers{
                     [this] { return sensors_->hrLastTime(); },
                     [this](fnd::AbsTime t) { sensors_->setHrLastTime(t); },

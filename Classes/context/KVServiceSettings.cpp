@@ -1,6 +1,7 @@
 #include "Classes/context/KVServiceSettings.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 
 #include "Classes/entities/TextFormat.h"
@@ -9,26 +10,40 @@
 
 namespace {
 
-struct Key {
+using Key = KVServiceSettings::Key;
+
+struct KeyInfo {
     const char* name;
     bool isAddress;
 };
 
+// In the order of Key.
+constexpr KeyInfo kKeys[] = {
+    {"vendorServerUrl", true},      {"vendorWebUrl", true},
+    {"vendorMailSender", false},    {"vendorScrambleWord", false},
+    {"runKeeperClientID", false},   {"runKeeperClientSecret", false},
+    {"runKeeperWebUrl", true},      {"runKeeperApiUrl", true},
+    {"underArmourClientID", false}, {"underArmourClientSecret", false},
+    {"underArmourApiUrl", true},    {"underArmourAuthUrl", true},
+    {"videoEmbedUrl", true},        {"helpVideoUrl", true},
+    {"supportMail", false},
+};
+static_assert(std::size(kKeys) == static_cast<std::size_t>(Key::SupportMail) + 1);
+
+const KeyInfo& infoOf(Key key) {
+    return kKeys[static_cast<std::size_t>(key)];
+}
+
 const std::vector<Key>& keysOf(KVServiceSettings::Feature feature) {
-    static const std::vector<Key> vendor = {{"vendorServerUrl", true},
-                                            {"vendorWebUrl", true},
-                                            {"vendorMailSender", false},
-                                            {"vendorScrambleWord", false}};
-    static const std::vector<Key> runKeeper = {{"runKeeperClientID", false},
-                                               {"runKeeperClientSecret", false},
-                                               {"runKeeperWebUrl", true},
-                                               {"runKeeperApiUrl", true}};
-    static const std::vector<Key> underArmour = {{"underArmourClientID", false},
-                                                 {"underArmourClientSecret", false},
-                                                 {"underArmourApiUrl", true},
-                                                 {"underArmourAuthUrl", true}};
-    static const std::vector<Key> vendorWeb = {{"vendorWebUrl", true}};
-    static const std::vector<Key> video = {{"videoEmbedUrl", true}};
+    static const std::vector<Key> vendor = {Key::VendorServerUrl, Key::VendorWebUrl,
+                                            Key::VendorMailSender, Key::VendorScrambleWord};
+    static const std::vector<Key> runKeeper = {Key::RunKeeperClientId, Key::RunKeeperClientSecret,
+                                               Key::RunKeeperWebUrl, Key::RunKeeperApiUrl};
+    static const std::vector<Key> underArmour = {Key::UnderArmourClientId,
+                                                 Key::UnderArmourClientSecret,
+                                                 Key::UnderArmourApiUrl, Key::UnderArmourAuthUrl};
+    static const std::vector<Key> vendorWeb = {Key::VendorWebUrl};
+    static const std::vector<Key> video = {Key::VideoEmbedUrl};
     switch (feature) {
         case KVServiceSettings::Feature::VendorServer:
             return vendor;
@@ -51,34 +66,31 @@ std::optional<std::filesystem::path> loadedFile;
 
 KVServiceSettings::KVServiceSettings(Feature feature) : feature_(feature) {}
 
-const std::vector<std::string>& KVServiceSettings::keys() const {
-    static const auto names = [] {
-        std::vector<std::vector<std::string>> all;
-        for (auto f : {Feature::VendorServer, Feature::RunKeeper, Feature::UnderArmour,
-                       Feature::VendorWeb, Feature::VideoService}) {
-            all.emplace_back();
-            for (const auto& key : keysOf(f)) all.back().emplace_back(key.name);
-        }
-        return all;
-    }();
-    return names[static_cast<std::size_t>(feature_)];
+const std::vector<Key>& KVServiceSettings::keys() const {
+    return keysOf(feature_);
 }
 
 std::vector<std::string> KVServiceSettings::invalidKeys() const {
     const auto& settings = fnd::Settings::shared();
     std::vector<std::string> invalid;
-    for (const auto& key : keysOf(feature_)) {
+    for (const Key key : keysOf(feature_)) {
+        const KeyInfo& info = infoOf(key);
         // contains() first: get() logs a missing key, and the message already names it.
-        const auto value = settings.contains(key.name) ? settings.get(key.name) : std::nullopt;
-        const bool valid = value && (key.isAddress ? isValidAddress(*value) : !value->empty());
-        if (!valid) invalid.emplace_back(key.name);
+        const auto value = settings.contains(info.name) ? settings.get(info.name) : std::nullopt;
+        const bool valid = value && (info.isAddress ? isValidAddress(*value) : !value->empty());
+        if (!valid) invalid.emplace_back(info.name);
     }
     return invalid;
 }
 
-std::string KVServiceSettings::value(const std::string& key) const {
+const char* KVServiceSettings::name(Key key) {
+    return infoOf(key).name;
+}
+
+std::string KVServiceSettings::value(Key key) {
     const auto& settings = fnd::Settings::shared();
-    return settings.contains(key) ? settings.get(key).value_or("") : std::string();
+    const char* name = infoOf(key).name;
+    return settings.contains(name) ? settings.get(name).value_or("") : std::string();
 }
 
 std::string KVServiceSettings::featureName() const {

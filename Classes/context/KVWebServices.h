@@ -19,6 +19,9 @@ class HttpClient;
 // The two fitness web services and the health store.
 class KVWebServices {
   public:
+    // The fitness services, as the service calls below number them.
+    enum Service : int { kRunKeeper = 0, kUnderArmour = 1 };
+
     virtual ~KVWebServices() = default;
 
     // The application's one HTTPS client; its outcomes arrive on the main loop.
@@ -33,6 +36,8 @@ class KVWebServices {
     virtual void hkSyncWorkouts() = 0;
     // Sets the move's health-store activity and location type.
     virtual void hkWkTypeForWMove(WMove& move) = 0;
+    // Signed in to the service and not signed out since: the person's access is kept.
+    virtual bool serviceConnected(int service) const = 0;
     // The fitness services' clients, by service (0 RunKeeper, 1 Under Armour): sign-in, sign-out
     // and the transfers of the workouts of a period.
     virtual void serviceTryToAuthorize(int service) = 0;

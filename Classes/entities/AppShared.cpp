@@ -20,7 +20,6 @@
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Locale.h"
 #include "Platform/foundation/Log.h"
-#include "Platform/foundation/Settings.h"
 
 namespace {
 
@@ -64,19 +63,6 @@ void AppShared::setUserFolder(const std::filesystem::path& folder) {
 
 std::string AppShared::getCalcDescr(int calc, int part) {
     return fnd::localized("clc" + std::to_string(calc) + "n" + std::to_string(part));
-}
-
-std::optional<std::string> AppShared::kalvoraJsonUrlForWS(std::string_view service) {
-    auto base = fnd::Settings::shared().get("vendorServerUrl");
-    if (!base) return std::nullopt;
-    return *base + "/json/" + std::string(service);
-}
-
-std::optional<std::string> AppShared::kalvoraJsonUrlForWS(std::string_view service,
-                                                          const nlohmann::json* object) {
-    auto url = kalvoraJsonUrlForWS(service);
-    if (!url) return std::nullopt;
-    return urlWithString(*url, object);
 }
 
 std::string AppShared::urlWithString(std::string_view address, const nlohmann::json* object) {

@@ -28,12 +28,7 @@ class AppShared {
 
     // The localised "clc<calc>n<part>".
     static std::string getCalcDescr(int calc, int part);
-    // The vendor server's base address (setting "vendorServerUrl"), "/json/" and the service;
-    // nullopt when the setting is missing.
-    static std::optional<std::string> kalvoraJsonUrlForWS(std::string_view service);
-    // The same with the object's JSON text as the query parameter "o" when there is one.
-    static std::optional<std::string> kalvoraJsonUrlForWS(std::string_view service,
-                                                          const nlohmann::json* object);
+    // The address with the object's JSON text as the query parameter "o" when there is one.
     static std::string urlWithString(std::string_view address, const nlohmann::json* object);
 
     // The localised "ExStatsType<type>", with "s" appended for the short form.

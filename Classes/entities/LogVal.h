@@ -28,4 +28,11 @@ struct LogVal {
         // A cardio move inside a superset: repetitions, rest, distance and time.
         CardioInSuperset = Reps | Rest | Distance | Time,
     };
+
+    // The three ways of logging a weight: at most one of them is logged, and each takes the
+    // weight row of the log and the editor.
+    static constexpr bool isWeight(std::int32_t bit) { return bit == Weight || isBodyWeight(bit); }
+    static constexpr bool isBodyWeight(std::int32_t bit) {
+        return bit == BodyLess || bit == BodyPlus;
+    }
 };

@@ -476,8 +476,7 @@ void ExDetailsController::btnPlayAction() {
     const auto source = ExMovies::chooseAnim(
         std::filesystem::exists(resource, ec), std::filesystem::exists(cache, ec),
         net::NetworkStatus::isReachable(), ctx.data.prefsRef().animCache);
-    const std::string host =
-        KVServiceSettings(KVServiceSettings::Feature::VendorServer).value("vendorWebUrl");
+    const std::string host = KVServiceSettings::value(KVServiceSettings::Key::VendorWebUrl);
     const bool hostValid = KVServiceSettings::isValidAddress(host);
     switch (source) {
         case ExMovies::AnimSource::Resource:

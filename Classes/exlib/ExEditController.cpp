@@ -718,7 +718,7 @@ void ExEditController::optionAction(std::int32_t bit) {
     std::shared_ptr<KVMessageController> dialog;
     if (bit == LogVal::Weight)
         dialog = std::make_shared<ExWgtX2Controller>(context());
-    else if (ExLogValsLogic::isBodyWeightValue(bit))
+    else if (LogVal::isBodyWeight(bit))
         dialog = std::make_shared<BdyPcntController>(context());
     else if (bit == LogVal::Time)
         dialog = std::make_shared<ExTmTypeController>(context());

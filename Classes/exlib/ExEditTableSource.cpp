@@ -153,7 +153,7 @@ std::shared_ptr<ui::TableViewCell> ExEditTableSource::logValCell(ui::TableView& 
     name->setTag(5);
     name->setFont(gfx::Font::system(17));
     name->setText(entry.name);
-    name->setNumberOfLines(ExLogValsLogic::isWeightValue(bit) ? 2 : 1);
+    name->setNumberOfLines(LogVal::isWeight(bit) ? 2 : 1);
     cell->contentView().addSubview(name);
     return cell;
 }
@@ -284,7 +284,7 @@ void ExEditTableSource::switched(std::int32_t bit, bool on) {
         actions_.caloriesSwitched();
         return;
     }
-    if (ExLogValsLogic::isWeightValue(bit))
+    if (LogVal::isWeight(bit))
         reloadLater();
     else if (table_)
         table_->reloadData();

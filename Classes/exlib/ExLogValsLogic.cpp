@@ -1,6 +1,7 @@
 #include "Classes/exlib/ExLogValsLogic.h"
 
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/LogVal.h"
 #include "Platform/foundation/Bundle.h"
 
 std::vector<std::int32_t> ExLogValsLogic::offeredValues(int exType) {
@@ -29,7 +30,7 @@ std::vector<ExLogValsLogic::Row> ExLogValsLogic::rows(int exType) {
 
 std::string ExLogValsLogic::reuseIdentifier(std::int32_t bit) {
     if (bit == LogVal::Weight) return "wgt";
-    if (isBodyWeightValue(bit)) return "awgt";
+    if (LogVal::isBodyWeight(bit)) return "awgt";
     if (bit == LogVal::Time) return "t";
     return "c";
 }
@@ -39,7 +40,7 @@ ExLogValsLogic::State ExLogValsLogic::switched(State state, std::int32_t bit, bo
     const bool hadBodyWeight = (state.logvals & kBodyWeight) != 0;
     if (on) {
         state.logvals |= bit;
-        if (isWeightValue(bit))
+        if (LogVal::isWeight(bit))
             state.logvals &= ~((LogVal::Weight | LogVal::BodyLess | LogVal::BodyPlus) & ~bit);
     } else {
         state.logvals &= ~bit;
@@ -65,7 +66,7 @@ void ExLogValsLogic::apply(const State& state, Exercise& ex) {
 
 std::string ExLogValsLogic::optionTitle(std::int32_t bit, const Exercise& ex) {
     if (bit == LogVal::Weight) return ex.wgtx2 ? "×2" : "...";
-    if (isBodyWeightValue(bit)) return std::to_string(ex.bdyPcnt) + "%";
+    if (LogVal::isBodyWeight(bit)) return std::to_string(ex.bdyPcnt) + "%";
     if (bit == LogVal::Time)
         return fnd::Bundle::main().localizedString(ex.tmType == 1 ? "exTmTypeMS1s"
                                                                   : "exTmTypeHMSs");

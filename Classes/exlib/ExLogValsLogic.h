@@ -31,16 +31,10 @@ class ExLogValsLogic {
     static std::vector<std::int32_t> offeredValues(int exType);
     static std::vector<Row> rows(int exType);
 
-    static bool isWeightValue(std::int32_t bit) {
-        return bit == LogVal::Weight || bit == LogVal::BodyLess || bit == LogVal::BodyPlus;
-    }
-    static bool isBodyWeightValue(std::int32_t bit) {
-        return bit == LogVal::BodyLess || bit == LogVal::BodyPlus;
-    }
     static bool hasOptionButton(std::int32_t bit) {
-        return isWeightValue(bit) || bit == LogVal::Time;
+        return LogVal::isWeight(bit) || bit == LogVal::Time;
     }
-    static double rowHeight(std::int32_t bit) { return isWeightValue(bit) ? 50 : 40; }
+    static double rowHeight(std::int32_t bit) { return LogVal::isWeight(bit) ? 50 : 40; }
     // "wgt" weight, "awgt" the two body-weight values, "t" time, "c" the others.
     static std::string reuseIdentifier(std::int32_t bit);
 

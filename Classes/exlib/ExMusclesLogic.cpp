@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "Classes/entities/BodyMap.h"
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/Muscles.h"
-#include "Classes/exlib/BodyMap.h"
 
 ExMusclesLogic::ExMusclesLogic(const Muscles& tree, const Exercise& ex) : tree_(tree) {
     for (std::int32_t idn : BodyMap::slotIds()) {

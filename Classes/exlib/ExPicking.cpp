@@ -4,9 +4,9 @@
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/FavouriteStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/BodyMap.h"
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/Muscle.h"
-#include "Classes/exlib/BodyMap.h"
 
 ExPicking::ExPicking(ExlibState& state, KVModel* kv) : state_(state), kv_(kv) {}
 

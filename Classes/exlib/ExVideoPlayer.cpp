@@ -16,7 +16,8 @@ KVServiceSettings videoSettings() {
 
 std::string ExVideoPlayer::address() {
     const auto settings = videoSettings();
-    return settings.isConfigured() ? settings.value(settings.keys().front()) : std::string();
+    return settings.isConfigured() ? KVServiceSettings::value(KVServiceSettings::Key::VideoEmbedUrl)
+                                   : std::string();
 }
 
 std::string ExVideoPlayer::clipUrl(const std::string& player, const std::string& clipId) {

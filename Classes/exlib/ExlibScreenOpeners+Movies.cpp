@@ -37,7 +37,8 @@ std::string movieLang() {
 // The vendor's web host; empty when the setting is missing.
 std::string vendorWebHost() {
     const KVServiceSettings web(KVServiceSettings::Feature::VendorWeb);
-    return web.isConfigured() ? web.value("vendorWebUrl") : std::string();
+    return web.isConfigured() ? KVServiceSettings::value(KVServiceSettings::Key::VendorWebUrl)
+                              : std::string();
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/LogVal.h"
 #include "Classes/entities/WMove.h"
-#include "Classes/exlib/ExLogValsLogic.h"
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogPickerBar.h"
 #include "Classes/exlog/ExLogPickerSource.h"
@@ -32,7 +31,7 @@ namespace {
 
 ExLogScrolling::Field rowBarField(int32_t idn) {
     using Field = ExLogScrolling::Field;
-    if (ExLogValsLogic::isWeightValue(idn)) return Field::RowWeight;
+    if (LogVal::isWeight(idn)) return Field::RowWeight;
     switch (idn) {
         case LogVal::Rest:
             return Field::RowRest;
@@ -103,7 +102,7 @@ void ExLogRowEditor::endEditing(ExLogWgtSetCell& cell, int32_t idn) {
     }
     ExLogSession::WeightRun run;
     std::string typed;
-    if (!outOfRange && ExLogValsLogic::isWeightValue(idn) && cell.field(idn)) {
+    if (!outOfRange && LogVal::isWeight(idn) && cell.field(idn)) {
         typed = cell.field(idn)->text();
         run = session_.weightRunAfterTyping(cell.row(), typed);
     }
@@ -202,7 +201,7 @@ void ExLogRowEditor::barCancel() {
 void ExLogRowEditor::barThird() {
     if (!picker_.row) return;
     const auto picked = *picker_.row;
-    if (ExLogValsLogic::isWeightValue(picked.idn)) {
+    if (LogVal::isWeight(picked.idn)) {
         barOK();
         dialogs_.openPcnt(picked.path, false);
     } else if (picked.idn == LogVal::Time) {
@@ -221,7 +220,7 @@ void ExLogRowEditor::barType(int /*segment*/) {
     const auto picked = *picker_.row;
     auto* cell = pickedCell();
     barOK();
-    if (ExLogValsLogic::isWeightValue(picked.idn)) {
+    if (LogVal::isWeight(picked.idn)) {
         dialogs_.openPcnt(picked.path, true);
     } else if (picked.idn == LogVal::Time) {
         screen_.exTimer(cell, false);

@@ -10,7 +10,6 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/exlib/ExLogValsLogic.h"
 #include "Platform/foundation/Bundle.h"
 
 namespace {
@@ -150,7 +149,7 @@ bool ExLogSetRow::setText(int32_t idn, std::string_view text) {
 
 std::optional<PlausibleRange> ExLogSetRow::rangeOf(int32_t idn) const {
     using Kind = PlausibleRange::Kind;
-    if (ExLogValsLogic::isWeightValue(idn)) {
+    if (LogVal::isWeight(idn)) {
         auto range = PlausibleRange::of(Kind::SetWeight);
         // The field holds one side; the set stores both.
         if (perSide()) range.max /= 2;
@@ -167,14 +166,14 @@ bool ExLogSetRow::outOfRange(int32_t idn) const {
     double value = AppShared::decEdtValue(typed->second);
     // An empty field or 0 stores no value.
     if (value == 0) return false;
-    if (ExLogValsLogic::isWeightValue(idn) && move_ && move_->wgtunit == 0) value *= kSetRowKgPerLb;
+    if (LogVal::isWeight(idn) && move_ && move_->wgtunit == 0) value *= kSetRowKgPerLb;
     return !range->contains(value);
 }
 
 std::string ExLogSetRow::rangeText(int32_t idn) const {
     const auto range = rangeOf(idn);
     if (!range) return "";
-    const bool pounds = ExLogValsLogic::isWeightValue(idn) && move_ && move_->wgtunit == 0;
+    const bool pounds = LogVal::isWeight(idn) && move_ && move_->wgtunit == 0;
     return range->message(fnd::localized("exVal" + std::to_string(idn)), pounds);
 }
 

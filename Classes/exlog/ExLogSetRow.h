@@ -11,7 +11,6 @@
 
 #include "Classes/entities/LogVal.h"
 #include "Classes/entities/PlausibleRange.h"
-#include "Classes/exlib/ExLogValsLogic.h"
 
 class WMove;
 class WSet;

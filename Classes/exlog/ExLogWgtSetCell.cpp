@@ -7,7 +7,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsTexts.h"
-#include "Classes/exlib/ExLogValsLogic.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/exlog/TimerTextField.h"
 #include "Classes/ui/KVImages.h"
@@ -344,8 +343,7 @@ void ExLogWgtSetCell::showChangedFields(int32_t fields) {
                                   : ui::TextField::BorderStyle::RoundedRect);
         f->setBackgroundColor(changed ? looks_.changed : looks_.notChanged);
     };
-    for (auto& [idn, f] : fields_)
-        look(f.get(), ExLogValsLogic::isWeightValue(idn) ? LogVal::Weight : idn);
+    for (auto& [idn, f] : fields_) look(f.get(), LogVal::isWeight(idn) ? LogVal::Weight : idn);
     look(edtDistUnit_.get(), 16);
     if (auto* rest = field(4); rest && btnEdtRest_)
         rest->setRightViewMode((fields & 8) ? ui::TextField::ViewMode::Never

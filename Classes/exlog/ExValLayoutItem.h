@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Classes/exlib/ExLogValsLogic.h"
+#include "Classes/entities/LogVal.h"
 
 // One value column of a set row: where it starts and how wide each of its parts is.
 class ExValLayoutItem {
@@ -17,5 +17,5 @@ class ExValLayoutItem {
     int32_t unitWidth = 0;
 
     int32_t end() const { return x + leftCapWidth + valWidth + gapWitdh + unitWidth; }
-    bool isWeight() const { return ExLogValsLogic::isWeightValue(idn); }
+    bool isWeight() const { return LogVal::isWeight(idn); }
 };

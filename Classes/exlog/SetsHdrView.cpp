@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "Classes/entities/LogVal.h"
-#include "Classes/exlib/ExLogValsLogic.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LayoutLoader.h"
 
 namespace {
 
 int32_t setsHdrColumnOf(int32_t idn) {
-    return ExLogValsLogic::isWeightValue(idn) ? LogVal::Weight : idn;
+    return LogVal::isWeight(idn) ? LogVal::Weight : idn;
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ bool CmpStatsExchange::needDownload(const std::string& id) {
 
 void CmpStatsExchange::download(const std::string& id) {
     const KVServiceSettings server(KVServiceSettings::Feature::VendorServer);
-    const std::string base = server.value("vendorServerUrl");
+    const std::string base = KVServiceSettings::value(KVServiceSettings::Key::VendorServerUrl);
     if (!KVServiceSettings::isValidAddress(base)) {
         ctx_.ui.hideActIndMsg();
         QZAlertManage::alert("", server.notConfiguredMessage(), nullptr, fnd::localized("OK"), {})

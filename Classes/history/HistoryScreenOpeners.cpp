@@ -12,10 +12,10 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/MsrProfile.h"
+#include "Classes/entities/BodyMap.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/OrmLimit.h"
-#include "Classes/exlib/BodyMap.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/CmpDownload.h"
@@ -43,7 +43,6 @@
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/RunLoop.h"
-#include "Platform/foundation/Settings.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/NavigationController.h"
 
@@ -259,10 +258,10 @@ WkDayLogEnv HistoryScreenOpeners::pageEnv(int withPics) {
     env.pathRes = bundle_.string();
     // Only files with the vendor server's pictures need its address.
     if (withPics == 2)
-        env.vendorBaseUrl = fnd::Settings::shared().get("vendorServerUrl").value_or("");
-    if (const KVServiceSettings rk(KVServiceSettings::Feature::RunKeeper);
-        KVServiceSettings::isValidAddress(rk.value("runKeeperWebUrl")))
-        env.runKeeperWebUrl = rk.value("runKeeperWebUrl");
+        env.vendorBaseUrl = KVServiceSettings::value(KVServiceSettings::Key::VendorServerUrl);
+    if (const std::string rk = KVServiceSettings::value(KVServiceSettings::Key::RunKeeperWebUrl);
+        KVServiceSettings::isValidAddress(rk))
+        env.runKeeperWebUrl = rk;
     env.now = fnd::clock().now();
     env.ormMaxReps = kvOrmMaxReps;
     const int fileId =

@@ -7,7 +7,6 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/DayPeriods.h"
-#include "Classes/shell/SettingsModel.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
@@ -27,16 +26,15 @@ WkLogActions::WkLogActions(const KVScreenContext& context) : ctx_(context) {}
 std::vector<std::string> WkLogActions::menuTitles() {
     rkExpIndex_ = rkImpIndex_ = uaExpIndex_ = uaImpIndex_ = kNoIndex;
     std::vector<std::string> titles{fnd::localized("wkLogDoEmail")};
-    const SettingsModel settings(ctx_);
     const auto add = [&titles](const char* key, std::int64_t& index) {
         index = static_cast<std::int64_t>(titles.size());
         titles.push_back(fnd::localized(key));
     };
-    if (settings.connected(SettingsModel::kRunKeeper)) {
+    if (ctx_.web.serviceConnected(KVWebServices::kRunKeeper)) {
         add("rkSendTo", rkExpIndex_);
         add("rkGetFrom", rkImpIndex_);
     }
-    if (settings.connected(SettingsModel::kUnderArmour)) {
+    if (ctx_.web.serviceConnected(KVWebServices::kUnderArmour)) {
         add("uaSendTo", uaExpIndex_);
         add("uaGetFrom", uaImpIndex_);
     }
@@ -115,7 +113,7 @@ void WkLogActions::startFromDialog(int sheetTag, fnd::AbsTime from, fnd::AbsTime
 void WkLogActions::start(int sheetTag, std::pair<fnd::AbsTime, fnd::AbsTime> range) {
     if (sheetTag < kTagRKGet || sheetTag > kTagUASend) return;
     const int service =
-        sheetTag <= kTagRKSend ? SettingsModel::kRunKeeper : SettingsModel::kUnderArmour;
+        sheetTag <= kTagRKSend ? KVWebServices::kRunKeeper : KVWebServices::kUnderArmour;
     const bool send = sheetTag == kTagRKSend || sheetTag == kTagUASend;
     ctx_.ui.showActIndWithOptions(kWkLogActIndWait);
     auto& web = ctx_.web;

@@ -23,7 +23,6 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/history/PageLink.h"
-#include "Classes/shell/SettingsModel.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -116,7 +115,7 @@ WkLogDayLogic::LinkAnswer WkLogDayLogic::link(const std::string& url, double pag
         const size_t at = url.find(mark);
         if (at != std::string::npos && url.find(mark, at + 1) == std::string::npos) {
             const std::string base =
-                KVServiceSettings(KVServiceSettings::Feature::RunKeeper).value("runKeeperWebUrl");
+                KVServiceSettings::value(KVServiceSettings::Key::RunKeeperWebUrl);
             if (KVServiceSettings::isValidAddress(base))
                 ui::Application::shared().openURL(base + "/" + url.substr(at + mark.size()));
         }
@@ -186,7 +185,7 @@ WkLogDayLogic::MenuItem WkLogDayLogic::menuItemAt(long index) const {
 // ---------------------------------------------------------------- RunKeeper
 
 bool WkLogDayLogic::runKeeperConnected() const {
-    return SettingsModel(ctx_).connected(SettingsModel::kRunKeeper);
+    return ctx_.web.serviceConnected(KVWebServices::kRunKeeper);
 }
 
 std::pair<fnd::AbsTime, fnd::AbsTime> WkLogDayLogic::runKeeperPeriod() const {

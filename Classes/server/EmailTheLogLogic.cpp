@@ -54,9 +54,9 @@ EmailTheLogLogic::From EmailTheLogLogic::from() const {
     from.choice = setup_.canChangeFrom;
     from.selected = setup_.fromMe ? 1 : 0;
     if (!from.choice)
-        from.fixedText = setup_.fromMe ? fnd::localized("emlFromMe")
-                                       : KVServiceSettings(KVServiceSettings::Feature::VendorServer)
-                                             .value("vendorMailSender");
+        from.fixedText = setup_.fromMe
+                             ? fnd::localized("emlFromMe")
+                             : KVServiceSettings::value(KVServiceSettings::Key::VendorMailSender);
     return from;
 }
 

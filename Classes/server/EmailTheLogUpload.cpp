@@ -63,8 +63,7 @@ std::string EmailTheLogUpload::data(std::string_view address, int deviceUid,
 
 std::shared_ptr<net::HttpRequest> EmailTheLogUpload::request(const std::string& data,
                                                              const SentFile& file) {
-    const std::string base =
-        KVServiceSettings(KVServiceSettings::Feature::VendorServer).value("vendorServerUrl");
+    const std::string base = KVServiceSettings::value(KVServiceSettings::Key::VendorServerUrl);
     if (!KVServiceSettings::isValidAddress(base)) return nullptr;
     auto request = std::make_shared<net::HttpRequest>(net::HttpMethod::Post, base + "/zmailfrwd");
     request->timeout = KVServerRequests::timeoutFor("/zmailfrwd");

@@ -1,8 +1,8 @@
 #include "Classes/server/KVServerPayload.h"
 
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/entities/Utf16Text.h"
 #include "Classes/entities/WsUtils.h"
-#include "Platform/foundation/Settings.h"
 
 std::string KVServerPayload::joined(const std::vector<std::string>& fields,
                                     std::string_view separator) {
@@ -15,7 +15,8 @@ std::string KVServerPayload::joined(const std::vector<std::string>& fields,
 }
 
 std::string KVServerPayload::key(std::string_view lengthText) {
-    return std::string(lengthText) + fnd::Settings::shared().get("vendorScrambleWord").value_or("");
+    return std::string(lengthText) +
+           KVServiceSettings::value(KVServiceSettings::Key::VendorScrambleWord);
 }
 
 std::string KVServerPayload::scrambled(std::string_view clear, std::string_view lengthText) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/entities/AppShared.h"
 #include "Platform/net/HttpRequest.h"
 #include "Platform/ui/ProgressView.h"
@@ -13,6 +14,14 @@ constexpr double kDefaultTimeout = 30;
 // Invalid UTF-8 inside a text is replaced rather than thrown.
 std::string jsonText(const nlohmann::json& object) {
     return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The server's address, "/json/" and the service, with the object as the query "o" when there
+// is one; nullopt while the address is not set.
+std::optional<std::string> jsonUrl(std::string_view service, const nlohmann::json* object) {
+    const std::string base = KVServiceSettings::value(KVServiceSettings::Key::VendorServerUrl);
+    if (base.empty()) return std::nullopt;
+    return AppShared::urlWithString(base + "/json/" + std::string(service), object);
 }
 
 std::shared_ptr<net::HttpRequest> post(std::string_view service,
@@ -34,12 +43,12 @@ double KVServerRequests::timeoutFor(std::string_view service) {
 
 std::shared_ptr<net::HttpRequest> KVServerRequests::query(std::string_view service,
                                                           const nlohmann::json& object) {
-    return post(service, AppShared::kalvoraJsonUrlForWS(service, &object));
+    return post(service, jsonUrl(service, &object));
 }
 
 std::shared_ptr<net::HttpRequest> KVServerRequests::form(std::string_view service,
                                                          const nlohmann::json& object) {
-    auto request = post(service, AppShared::kalvoraJsonUrlForWS(service));
+    auto request = post(service, jsonUrl(service, nullptr));
     if (request) request->addFormField("o", jsonText(object));
     return request;
 }

@@ -4,6 +4,7 @@
 
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/server/KVServerInput.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -16,7 +17,6 @@
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
-#include "Platform/foundation/Settings.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
@@ -89,7 +89,7 @@ void SrvShrEmailController::viewDidLoad() {
     btnCloseKbd->setTitle(fnd::localized("CloseKbd"), ui::StateNormal);
     lblEmail->setText(fnd::localized("emlTo"));
     lblFrom->setText(fnd::localized("emlFrom") + " " +
-                     fnd::Settings::shared().get("vendorMailSender").value_or(""));
+                     KVServiceSettings::value(KVServiceSettings::Key::VendorMailSender));
     lblPsw->setText(fnd::localized("srvEmlShrTellPsw:"));
     lblMsg->setText(fnd::localized("emlMsgOpt"));
     btnClear->setHidden(true);

@@ -13,8 +13,8 @@ KVOAuthClient::KVOAuthClient(const Service& service, fnd::RunLoop& loop,
       presenter_(std::move(presenter)),
       service_(service) {
     if (configured_) {
-        clientID_ = settings.value(service.idSetting);
-        clientSecret_ = settings.value(service.secretSetting);
+        clientID_ = KVServiceSettings::value(service.idSetting);
+        clientSecret_ = KVServiceSettings::value(service.secretSetting);
     } else {
         notConfiguredMessage_ = settings.notConfiguredMessage();
     }

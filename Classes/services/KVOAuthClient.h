@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/entities/KVTimeBounds.h"
 #include "Classes/services/KVOAuthSignIn.h"
 #include "Classes/services/KVServiceError.h"
 #include "Classes/services/KVServicePresenter.h"
 
-class KVServiceSettings;
 namespace fnd {
 class RunLoop;
 }
@@ -42,13 +42,13 @@ class KVOAuthClient {
     KVServiceError errorWithCode(int code) const;
     KVServiceError errorWithCode(int code, const std::string& msg) const;
 
-    // The service: its error domain, the prefix of its error texts ("rkEr_"), and the names of
+    // The service: its error domain, the prefix of its error texts ("rkEr_"), and the keys of
     // its client id and secret among the settings.
     struct Service {
         const char* errorDomain;
         const char* errorPrefix;
-        const char* idSetting;
-        const char* secretSetting;
+        KVServiceSettings::Key idSetting;
+        KVServiceSettings::Key secretSetting;
     };
 
   protected:

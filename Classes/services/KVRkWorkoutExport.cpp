@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/entities/BodyMap.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
@@ -12,7 +13,6 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/exlib/BodyMap.h"
 #include "Classes/services/KVRkActivity.h"
 #include "Platform/foundation/Bundle.h"
 

@@ -151,8 +151,7 @@ void KVRunKeeper::doSaveWorkouts(const KVTimeBounds& period) {
     queueSaveELDay_->onEmpty = [this] { exportEnded(); };
     exportSucceeded_ = false;
     exportError_.reset();
-    const auto vendorWebUrl =
-        KVServiceSettings(KVServiceSettings::Feature::VendorServer).value("vendorWebUrl");
+    const auto vendorWebUrl = KVServiceSettings::value(KVServiceSettings::Key::VendorWebUrl);
     if (KVModel* kv = log.kv ? log.kv() : nullptr) {
         ExerciseBuffer exercises;
         for (const auto date : kv->log().exlogELDatesFromDate(period_.min, period_.max))

@@ -18,8 +18,9 @@ constexpr std::array kRkOpNames = {"ListCardio", "ListStrength", "GetCardio",  "
 
 }  // namespace
 
-const KVOAuthClient::Service kRkService{KVRunKeeper::kErrorDomain, "rkEr_", "runKeeperClientID",
-                                        "runKeeperClientSecret"};
+const KVOAuthClient::Service kRkService{KVRunKeeper::kErrorDomain, "rkEr_",
+                                        KVServiceSettings::Key::RunKeeperClientId,
+                                        KVServiceSettings::Key::RunKeeperClientSecret};
 
 KVRunKeeper::KVRunKeeper(net::HttpClient& http, fnd::RunLoop& loop,
                          const KVServiceSettings& settings, std::string accessToken,
@@ -28,8 +29,8 @@ KVRunKeeper::KVRunKeeper(net::HttpClient& http, fnd::RunLoop& loop,
       accessToken_(std::move(accessToken)),
       requests_(http) {
     if (!configured_) return;
-    webURL_ = settings.value("runKeeperWebUrl");
-    apiURL_ = settings.value("runKeeperApiUrl");
+    webURL_ = KVServiceSettings::value(KVServiceSettings::Key::RunKeeperWebUrl);
+    apiURL_ = KVServiceSettings::value(KVServiceSettings::Key::RunKeeperApiUrl);
 }
 
 void KVRunKeeper::tryToAuthorize() {

@@ -41,8 +41,9 @@ std::string uaText(const nlohmann::json& reply, const char* key) {
 
 }  // namespace
 
-const KVOAuthClient::Service kUaService{KVUnderArmour::kErrorDomain, "uaEr_", "underArmourClientID",
-                                        "underArmourClientSecret"};
+const KVOAuthClient::Service kUaService{KVUnderArmour::kErrorDomain, "uaEr_",
+                                        KVServiceSettings::Key::UnderArmourClientId,
+                                        KVServiceSettings::Key::UnderArmourClientSecret};
 
 KVUnderArmour::KVUnderArmour(net::HttpClient& http, fnd::RunLoop& loop,
                              const KVServiceSettings& settings, std::string accessToken,
@@ -56,8 +57,8 @@ KVUnderArmour::KVUnderArmour(net::HttpClient& http, fnd::RunLoop& loop,
       acts_(resourceDir),
       requests_(http) {
     if (!configured_) return;
-    apiURL_ = settings.value("underArmourApiUrl");
-    authURL_ = settings.value("underArmourAuthUrl");
+    apiURL_ = KVServiceSettings::value(KVServiceSettings::Key::UnderArmourApiUrl);
+    authURL_ = KVServiceSettings::value(KVServiceSettings::Key::UnderArmourAuthUrl);
 }
 
 bool KVUnderArmour::connected() const {

@@ -154,6 +154,11 @@ void KVWebCenter::serviceTryToAuthorize(int service) {
         uaClient_->tryToAuthorize();
 }
 
+bool KVWebCenter::serviceConnected(int service) const {
+    const auto& texts = ctx_.data.prefsTexts();
+    return !(service == kRunKeeper ? texts.rkAccessToken : texts.uaAccessToken).empty();
+}
+
 void KVWebCenter::serviceDisconnect(int service) {
     if (service == 0)
         rkClient_->disconnect();

@@ -74,6 +74,7 @@ class KVWebCenter final : public KVWebServices, public QZAlertManageDelegate {
     void hkCacheWorkouts() override;
     void hkSyncWorkouts() override;
     void hkWkTypeForWMove(WMove& move) override;
+    bool serviceConnected(int service) const override;
     void serviceTryToAuthorize(int service) override;
     void serviceDisconnect(int service) override;
     void serviceGetWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) override;

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "Classes/context/KVServiceSettings.h"
 #include "Classes/entities/AppShared.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Log.h"
-#include "Platform/foundation/Settings.h"
 
 namespace {
 
@@ -55,14 +55,13 @@ HelpLogic::Link HelpLogic::link(const std::string& url) {
 
 std::vector<std::string> HelpLogic::supportRecipients() {
     std::vector<std::string> out;
-    const auto& settings = fnd::Settings::shared();
-    if (!settings.contains("supportMail")) {
-        fnd::logMessage(
-            "The question to the support has no address: the setting \"supportMail\" "
-            "is missing.");
+    using Key = KVServiceSettings::Key;
+    const std::string list = KVServiceSettings::value(Key::SupportMail);
+    if (list.empty()) {
+        fnd::logMessage("The question to the support has no address: the setting \"" +
+                        std::string(KVServiceSettings::name(Key::SupportMail)) + "\" is missing.");
         return out;
     }
-    const std::string list = settings.get("supportMail").value_or("");
     std::size_t start = 0;
     while (start <= list.size()) {
         const auto comma = list.find(',', start);

@@ -4,20 +4,18 @@
 #include "Classes/entities/KVUtils.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Log.h"
-#include "Platform/foundation/Settings.h"
 
 std::string HelpVideos::title(int n) {
     return fnd::Bundle::main().localizedString("vhlp" + std::to_string(n) + "Hdr");
 }
 
 std::optional<std::string> HelpVideos::address(int n) {
-    const auto& settings = fnd::Settings::shared();
-    const std::string base =
-        settings.contains("helpVideoUrl") ? settings.get("helpVideoUrl").value_or("") : "";
+    using Key = KVServiceSettings::Key;
+    const std::string base = KVServiceSettings::value(Key::HelpVideoUrl);
     if (!KVServiceSettings::isValidAddress(base)) {
-        fnd::logMessage(
-            "The help videos have no address: the setting \"helpVideoUrl\" is "
-            "missing or no https address.");
+        fnd::logMessage("The help videos have no address: the setting \"" +
+                        std::string(KVServiceSettings::name(Key::HelpVideoUrl)) +
+                        "\" is missing or no https address.");
         return std::nullopt;
     }
     const std::string id = fnd::Bundle::main().localizedString("vhlp" + std::to_string(n) + "Id");

@@ -271,8 +271,7 @@ void SettingsModel::disposeSounds(int slot) {
 }
 
 bool SettingsModel::connected(Service service) const {
-    const auto& texts = ctx_.data.prefsTexts();
-    return !(service == kRunKeeper ? texts.rkAccessToken : texts.uaAccessToken).empty();
+    return ctx_.web.serviceConnected(service);
 }
 
 SettingsModel::ServiceRow SettingsModel::serviceRow(

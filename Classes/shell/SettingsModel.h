@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVWebServices.h"
 #include "Platform/foundation/Time.h"
 
 namespace fnd {
@@ -39,7 +40,9 @@ class SettingsModel {
     };
     // The fields that open the shared picker.
     enum class Field { None, OrmReps, SoundEx, SoundRest, SoundCirc };
-    enum Service { kRunKeeper = 0, kUnderArmour = 1 };
+    using Service = KVWebServices::Service;
+    static constexpr Service kRunKeeper = KVWebServices::kRunKeeper;
+    static constexpr Service kUnderArmour = KVWebServices::kUnderArmour;
 
     // What a fitness service's row shows.
     struct ServiceRow {

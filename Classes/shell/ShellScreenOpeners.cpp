@@ -56,13 +56,13 @@ void ShellScreenOpeners::showFileProps(int fileId, bool canOpenDelete) {
 std::optional<std::string> ShellScreenOpeners::srvPageUrl(const std::string& page,
                                                           bool inApp) const {
     static constexpr std::array<const char*, 6> kLanguages{"en", "ru", "es", "ja", "fr", "de"};
-    const KVServiceSettings vendor(KVServiceSettings::Feature::VendorServer);
-    const std::string base = vendor.value("vendorWebUrl");
+    using Key = KVServiceSettings::Key;
+    const std::string base = KVServiceSettings::value(Key::VendorWebUrl);
     if (!KVServiceSettings::isValidAddress(base)) {
-        fnd::logMessage(
-            "The vendor's web page is not opened: the setting \"vendorWebUrl\" is "
-            "missing or no https address in " +
-            KVServiceSettings::file().string());
+        fnd::logMessage("The vendor's web page is not opened: the setting \"" +
+                        std::string(KVServiceSettings::name(Key::VendorWebUrl)) +
+                        "\" is missing or no https address in " +
+                        KVServiceSettings::file().string());
         return std::nullopt;
     }
     const int language = ctx_.ui.lang();

@@ -8,7 +8,6 @@
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Workout.h"
-#include "Platform/foundation/Settings.h"
 #include "tests/entities/BundleScope.h"
 #include "tests/support/TempDir.h"
 
@@ -83,12 +82,6 @@ TEST(AppShared, ServiceAddresses) {
     const nlohmann::json object = {{"a", "b c"}};
     EXPECT_EQ(AppShared::urlWithString("https://x.example/a", &object),
               "https://x.example/a?o=%7B%22a%22%3A%22b%20c%22%7D");
-    fnd::Settings::shared().replace({{"vendorServerUrl", "https://srv.example"}});
-    EXPECT_EQ(AppShared::kalvoraJsonUrlForWS("teamStats"), "https://srv.example/json/teamStats");
-    EXPECT_EQ(AppShared::kalvoraJsonUrlForWS("x", &object),
-              "https://srv.example/json/x?o=%7B%22a%22%3A%22b%20c%22%7D");
-    fnd::Settings::shared().replace({});
-    EXPECT_EQ(AppShared::kalvoraJsonUrlForWS("teamStats"), std::nullopt);
 }
 
 TEST(AppShared, LocalisedNames) {

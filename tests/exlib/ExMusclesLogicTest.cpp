@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/BodyMap.h"
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/Muscle.h"
-#include "Classes/exlib/BodyMap.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {

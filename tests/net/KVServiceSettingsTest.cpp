@@ -60,7 +60,7 @@ TEST_F(ServiceSettings, SettingsFileComesFromTheArgumentOrTheConfigFolder) {
     EXPECT_EQ(KVServiceSettings::file(), dir / "settings.json");
     const KVServiceSettings runKeeper(Feature::RunKeeper);
     EXPECT_TRUE(runKeeper.isConfigured());
-    EXPECT_EQ(runKeeper.value("runKeeperClientID"), "rk-id-value");
+    EXPECT_EQ(KVServiceSettings::value(KVServiceSettings::Key::RunKeeperClientId), "rk-id-value");
 }
 
 TEST_F(ServiceSettings, AddressesMustBeAbsoluteHttpsWithoutQueryOrTrailingSlash) {

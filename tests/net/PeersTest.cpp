@@ -69,10 +69,10 @@ class Peers : public ::testing::Test {
 
 TEST_F(Peers, VendorServerKeepsAccountsAndUnscramblesData) {
     VendorServerPeer server("qwerty");
-    fnd::Settings::shared().replace({{"vendorServerUrl", server.baseUrl()}});
     auto query = [&](const char* service, const json& object) {
         return body(send(std::make_shared<HttpRequest>(
-            HttpMethod::Post, *AppShared::kalvoraJsonUrlForWS(service, &object))));
+            HttpMethod::Post,
+            AppShared::urlWithString(server.baseUrl() + "/json/" + service, &object))));
     };
     EXPECT_EQ(
         query("freereg", {{"lgn", "anna"}, {"psw", "p&w=1"}, {"em", "anna@mail.example"}})["rc"],
@@ -85,8 +85,8 @@ TEST_F(Peers, VendorServerKeepsAccountsAndUnscramblesData) {
 
     // The invitation: the payload's length and the word make the key.
     const std::string invitation = "friend@mail.example|17|Subject|Body | with bar\nand a line";
-    auto form = std::make_shared<HttpRequest>(HttpMethod::Post,
-                                              *AppShared::kalvoraJsonUrlForWS("emlinviteshare"));
+    auto form =
+        std::make_shared<HttpRequest>(HttpMethod::Post, server.baseUrl() + "/json/emlinviteshare");
     form->addFormField(
         "o", json{{"lgn", "anna"},
                   {"psw", "p&w=1"},

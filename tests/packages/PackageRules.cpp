@@ -167,10 +167,11 @@ std::string PackageRules::checkInclude(const std::string& from, const std::strin
     const Package& target = packages_.at(toPackage);
     const std::string name = header.substr(toPackage.size() + 1);
     const auto readers = target.publicTo.find(name);
-    const bool sharedWithSource =
-        readers != target.publicTo.end() && readers->second.count(fromPackage);
-    if (!source.seesInner && !target.allPublic && !target.publicHeaders.count(name) &&
-        !sharedWithSource)
+    const bool sharedAlone = readers != target.publicTo.end();
+    const bool sharedWithSource = sharedAlone && readers->second.count(fromPackage);
+    // A header shared with a few packages stays theirs under "public *" too.
+    const bool isPublic = target.publicHeaders.count(name) || (target.allPublic && !sharedAlone);
+    if (!source.seesInner && !isPublic && !sharedWithSource)
         return what + name + " is not among the public headers of " + toPackage;
     return {};
 }

@@ -9,9 +9,9 @@
 // The include rules of the source tree. A package is a folder with a PACKAGE file: each folder
 // of Classes/, MyApp/, Platform/ as one, tools/ and bench/. Its lines say which packages its
 // sources may include ("uses Classes/data Platform", "uses *") and which of its own headers other
-// packages may include ("public KVModel.h", "public *", or to a few packages only: "public
-// SqlConnection.h to Classes/sensors"); "inner *" lets a package include the
-// other headers of those it uses too (the benchmarks measure inner classes, as tests do); "#"
+// packages may include ("public KVModel.h", "public *", or to a few packages only, whatever
+// "public *" says: "public SqlConnection.h to Classes/sensors"); "inner *" lets a package include
+// the other headers of those it uses too (the benchmarks measure inner classes, as tests do); "#"
 // starts a comment. A source belongs to the nearest package above it. Includes are resolved as the
 // compiler resolves them (a quoted name first beside the including file, then from the tree's
 // root, the one include folder), so a header reached by a relative path or in angle brackets is

@@ -64,13 +64,15 @@ TEST(PackageRules, OnlyASubsystemIncludesTheWriterOfItsSelections) {
 
 TEST(PackageRules, FindsEachKindOfBrokenRule) {
     kvtest::TempDir tree;
-    write(tree / "Platform/PACKAGE", "public *\n");
+    write(tree / "Platform/PACKAGE", "public *\npublic io/Keys.h to Classes/idle\n");
     write(tree / "Platform/io/File.h", "");
+    write(tree / "Platform/io/Keys.h", "");
     write(tree / "Classes/low/PACKAGE",
           "# below every feature\nuses Platform\npublic Low.h\npublic Sql.h to Classes/idle\n");
     write(tree / "Classes/low/Sql.h", "");
     write(tree / "Classes/low/Low.h", "#include \"Platform/io/File.h\"\n");
     write(tree / "Classes/low/Inner.h", "");
+    write(tree / "Classes/low/Low.cpp", "#include \"Platform/io/Keys.h\"\n");
     write(tree / "Classes/feature/PACKAGE", "uses Classes/low\npublic *\n");
     write(tree / "Classes/feature/Screen.cpp",
           "#include \"Classes/feature/Screen.h\"\n#include <vector>\n"
@@ -81,7 +83,8 @@ TEST(PackageRules, FindsEachKindOfBrokenRule) {
     write(tree / "Classes/low/Up.cpp", "#include \"Classes/feature/Screen.h\"\n");
     write(tree / "Classes/stray/Loose.cpp", "");
     write(tree / "Classes/idle/PACKAGE", "uses Platform Classes/low\n");
-    write(tree / "Classes/idle/Idle.cpp", "#include \"Platform/io/File.h\"\n");
+    write(tree / "Classes/idle/Idle.cpp",
+          "#include \"Platform/io/File.h\"\n#include \"Platform/io/Keys.h\"\n");
     write(tree / "Classes/idle/Store.cpp", "#include \"Classes/low/Sql.h\"\n");
     write(tree / "Classes/spare/PACKAGE", "uses Classes/low\n");
     write(tree / "Classes/spare/Spare.cpp", "");
@@ -114,6 +117,8 @@ TEST(PackageRules, FindsEachKindOfBrokenRule) {
         "of Classes/low",
         "Classes/feature/Screen.cpp includes Classes/low/Sql.h: Sql.h is not among the public "
         "headers of Classes/low",
+        "Classes/low/Low.cpp includes Platform/io/Keys.h: io/Keys.h is not among the public "
+        "headers of Platform",
         "Classes/spare/PACKAGE uses Classes/low, but no source of it includes one of its headers",
         "packages use each other in a cycle: Classes/ring → Classes/round → Classes/ring",
     };

@@ -419,6 +419,9 @@ class TestScreenContext final : public KVUiServices,
     void hkSyncWorkouts() override { record("hkSyncWorkouts"); }
     // Recorded, then the real table.
     void hkWkTypeForWMove(WMove& move) override;
+    bool serviceConnected(int service) const override {
+        return !(service == kRunKeeper ? prefsAll.rkAccessToken : prefsAll.uaAccessToken).empty();
+    }
     void serviceTryToAuthorize(int service) override {
         record("serviceTryToAuthorize", {std::to_string(service)});
     }

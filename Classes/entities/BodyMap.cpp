@@ -1,4 +1,4 @@
-#include "Classes/exlib/BodyMap.h"
+#include "Classes/entities/BodyMap.h"
 
 #include <algorithm>
 
