@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "Classes/entities/KVUtils.h"
@@ -129,6 +131,7 @@ int KVPrefs::clampBackground(int scheme, int bgnd) {
 void KVPrefs::read(const std::filesystem::path& path, DeviceFacts facts,
                    fnd::SecretStore& secrets) {
     path_ = path;
+    written_.clear();
     prefs = KVPrefsStruct{};
     userInfos = UserSlots{};
     for (auto* text :
@@ -330,7 +333,10 @@ bool KVPrefs::save(fnd::SecretStore& secrets) const {
         else
             secrets.set(secret.key, value);
     }
-    const bool written = fnd::PropertyList::write(path_, d);
     kvOrmMaxReps = p.ormMaxReps;
+    std::error_code missing;
+    if (d == written_ && std::filesystem::exists(path_, missing)) return true;
+    const bool written = fnd::PropertyList::write(path_, d);
+    if (written) written_ = std::move(d);
     return written;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -49,7 +50,9 @@ class KVPrefs {
     // remembers the path for `save`. A secret still found in the file moves to `secrets`.
     void read(const std::filesystem::path& path, DeviceFacts facts, fnd::SecretStore& secrets);
     // Rewrites the whole file atomically and the secrets; copies the repetition limit to the
-    // process-wide value. A failed write leaves the previous file.
+    // process-wide value. A failed write leaves the previous file. Screens save on every
+    // appearance, mostly with nothing changed: a file that holds what this object last wrote
+    // is left as it is.
     bool save(fnd::SecretStore& secrets) const;
     // The five timer slots, each followed by "|".
     std::string timersToStr() const;
@@ -64,4 +67,6 @@ class KVPrefs {
 
   private:
     std::filesystem::path path_;
+    // What the last successful save wrote to path_.
+    mutable std::map<std::string, std::string> written_;
 };

@@ -5,5 +5,5 @@
 
 std::shared_ptr<gfx::Image> KVImages::named(const std::string& name) {
     const auto path = fnd::Bundle::main().path(name, "");
-    return path ? gfx::Image::fromFile(path->string()) : nullptr;
+    return path ? gfx::Image::fromFileWhenDrawn(path->string()) : nullptr;
 }

@@ -12,7 +12,7 @@ class KVImages {
   public:
     KVImages() = delete;
 
-    // The picture "<name>" of the bundle (a localised one first); null when there is none or it
-    // cannot be read.
+    // The picture "<name>" of the bundle (a localised one first), decoded when first drawn; null
+    // when there is none or it cannot be read.
     static std::shared_ptr<gfx::Image> named(const std::string& name);
 };

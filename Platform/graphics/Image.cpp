@@ -4,12 +4,16 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <utility>
 
+#include "Platform/foundation/Log.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/GifReader.h"
 
@@ -34,16 +38,25 @@ cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned
     return CAIRO_STATUS_SUCCESS;
 }
 
-// The pixels a PNG's header declares, or 0 when it has none.
-std::int64_t pngDeclaredPixels(const std::string& bytes) {
-    if (bytes.size() < 24 || bytes.compare(12, 4, "IHDR") != 0) return 0;
+struct PngSize {
+    std::int64_t width = 0, height = 0;
+};
+
+// The size a PNG's header declares; 0 by 0 when it has none.
+PngSize pngDeclaredSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(12, 4, "IHDR") != 0) return {};
     auto word = [&](std::size_t at) {
         std::int64_t value = 0;
         for (std::size_t i = 0; i < 4; ++i)
             value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
         return value;
     };
-    return word(16) * word(20);
+    return {word(16), word(20)};
+}
+
+std::int64_t pngDeclaredPixels(const std::string& bytes) {
+    const PngSize size = pngDeclaredSize(bytes);
+    return size.width * size.height;
 }
 
 cairo_surface_t* decodePng(const std::string& bytes) {
@@ -129,12 +142,61 @@ cairo_surface_t* decodeJpeg(const std::string& bytes) {
     return s;
 }
 
+// Cairo makes no image surface wider or taller than this.
+constexpr std::int64_t kMaxSide = 32767;
+
 }  // namespace
+
+// A PNG file's pixels, decoded by whichever thread first asks for them.
+class Image::Deferred {
+  public:
+    Deferred(std::string path, int width, int height)
+        : path_(std::move(path)), width_(width), height_(height) {}
+    ~Deferred() {
+        if (surface_) cairo_surface_destroy(surface_);
+    }
+    Deferred(const Deferred&) = delete;
+    Deferred& operator=(const Deferred&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isDecoded() const { return decoded_.load(std::memory_order_acquire); }
+
+    cairo_surface_t* pixels() {
+        std::call_once(once_, [this] {
+            auto image = Image::fromFile(path_);
+            if (image && image->pixelWidth() == width_ && image->pixelHeight() == height_) {
+                surface_ = cairo_surface_reference(image->surface());
+            } else {
+                fnd::logFormat("The picture %s cannot be decoded; it is drawn transparent",
+                               path_.c_str());
+                surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+            }
+            decoded_.store(true, std::memory_order_release);
+        });
+        return surface_;
+    }
+
+  private:
+    std::string path_;
+    int width_, height_;
+    std::once_flag once_;
+    std::atomic<bool> decoded_{false};
+    cairo_surface_t* surface_ = nullptr;
+};
 
 Image::Image(cairo_surface_t* surface, double scale) : surface_(surface), scale_(scale) {}
 
 Image::~Image() {
-    cairo_surface_destroy(surface_);
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
+cairo_surface_t* Image::surface() const {
+    return deferred_ ? deferred_->pixels() : surface_;
+}
+
+bool Image::isDecoded() const {
+    return !deferred_ || deferred_->isDecoded();
 }
 
 std::shared_ptr<Image> Image::blank(int pixelWidth, int pixelHeight, double scale) {
@@ -170,20 +232,43 @@ std::shared_ptr<Image> Image::fromFile(const std::string& path, double scale) {
     return fromData(bytes.str(), scale);
 }
 
+std::shared_ptr<Image> Image::fromFileWhenDrawn(const std::string& path, double scale) {
+    std::string header(24, '\0');
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return nullptr;
+        in.read(header.data(), static_cast<std::streamsize>(header.size()));
+        header.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    const PngSize declared = pngDeclaredSize(header);
+    // Anything else (another format, an odd header) is decoded now, as fromFile does, so that
+    // its refusal shows as a missing picture.
+    if (header.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || declared.width < 1 ||
+        declared.height < 1 || declared.width > kMaxSide || declared.height > kMaxSide ||
+        declared.width * declared.height > kMaxWholePixels)
+        return fromFile(path, scale);
+    auto image = std::make_shared<Image>(nullptr, scale);
+    image->deferred_ = std::make_shared<Deferred>(path, static_cast<int>(declared.width),
+                                                  static_cast<int>(declared.height));
+    return image;
+}
+
 Size Image::size() const {
     return {pixelWidth() / scale_, pixelHeight() / scale_};
 }
 
 int Image::pixelWidth() const {
-    return cairo_image_surface_get_width(surface_);
+    return deferred_ ? deferred_->width() : cairo_image_surface_get_width(surface_);
 }
 
 int Image::pixelHeight() const {
-    return cairo_image_surface_get_height(surface_);
+    return deferred_ ? deferred_->height() : cairo_image_surface_get_height(surface_);
 }
 
 std::shared_ptr<Image> Image::stretchable(int leftCapWidth, int topCapHeight) const {
-    auto copy = std::make_shared<Image>(cairo_surface_reference(surface_), scale_);
+    auto copy =
+        std::make_shared<Image>(surface_ ? cairo_surface_reference(surface_) : nullptr, scale_);
+    copy->deferred_ = deferred_;
     copy->leftCap_ = std::max(0, leftCapWidth);
     copy->topCap_ = std::max(0, topCapHeight);
     return copy;
@@ -191,27 +276,29 @@ std::shared_ptr<Image> Image::stretchable(int leftCapWidth, int topCapHeight) co
 
 std::optional<std::string> Image::pngData() const {
     std::string out;
-    if (cairo_surface_write_to_png_stream(surface_, appendToString, &out) != CAIRO_STATUS_SUCCESS) {
+    if (cairo_surface_write_to_png_stream(surface(), appendToString, &out) !=
+        CAIRO_STATUS_SUCCESS) {
         return std::nullopt;
     }
     return out;
 }
 
 bool Image::writePng(const std::string& path) const {
-    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    return cairo_surface_write_to_png(surface(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 std::optional<std::string> Image::jpegData(double quality) const {
     tjhandle tj = tjInitCompress();
     if (!tj) return std::nullopt;
-    cairo_surface_flush(surface_);
+    cairo_surface_t* pixels = surface();
+    cairo_surface_flush(pixels);
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
     int q = static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100));
     std::optional<std::string> out;
-    if (tjCompress2(tj, cairo_image_surface_get_data(surface_), pixelWidth(),
-                    cairo_image_surface_get_stride(surface_), pixelHeight(), TJPF_BGRX, &jpeg,
-                    &size, TJSAMP_420, std::max(q, 1), 0) == 0) {
+    if (tjCompress2(tj, cairo_image_surface_get_data(pixels), pixelWidth(),
+                    cairo_image_surface_get_stride(pixels), pixelHeight(), TJPF_BGRX, &jpeg, &size,
+                    TJSAMP_420, std::max(q, 1), 0) == 0) {
         out = std::string(reinterpret_cast<const char*>(jpeg), size);
     }
     tjFree(jpeg);
@@ -221,9 +308,10 @@ std::optional<std::string> Image::jpegData(double quality) const {
 
 Color Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return Color::clear();
-    cairo_surface_flush(surface_);
+    cairo_surface_t* pixels = surface();
+    cairo_surface_flush(pixels);
     const unsigned char* row =
-        cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+        cairo_image_surface_get_data(pixels) + y * cairo_image_surface_get_stride(pixels);
     uint32_t argb;
     std::memcpy(&argb, row + x * 4, 4);
     double a = ((argb >> 24) & 0xFF) / 255.0;

@@ -36,6 +36,11 @@ class Image {
     // are none of them, broken or above the budget.
     static std::shared_ptr<Image> fromData(const std::string& bytes, double scale = 1);
     static std::shared_ptr<Image> fromFile(const std::string& path, double scale = 1);
+    // The same, except that a PNG is decoded when its pixels are first asked for (drawn,
+    // encoded, read): the application's own pictures are all made at start and few of them are
+    // ever drawn. Its size comes from its header; a PNG whose body then proves broken draws
+    // transparent at that size, with a logged message.
+    static std::shared_ptr<Image> fromFileWhenDrawn(const std::string& path, double scale = 1);
 
     Size size() const;
     double scale() const { return scale_; }
@@ -58,10 +63,18 @@ class Image {
     // The straight colour of one pixel, for checks; transparent outside the bitmap.
     Color pixel(int x, int y) const;
 
-    cairo_surface_t* surface() const { return surface_; }
+    // Decodes a picture made by fromFileWhenDrawn.
+    cairo_surface_t* surface() const;
+    // False only for a picture made by fromFileWhenDrawn whose pixels nothing has asked for.
+    bool isDecoded() const;
 
   private:
+    class Deferred;
+
+    // Null where deferred_ holds the pixels.
     cairo_surface_t* surface_;
+    // Shared with the stretchable copies, so that the file is decoded once for all of them.
+    std::shared_ptr<Deferred> deferred_;
     double scale_;
     int leftCap_ = 0;
     int topCap_ = 0;

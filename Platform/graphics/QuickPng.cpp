@@ -15,6 +15,7 @@ namespace {
 // Rows deflated at once: enough that zlib's calls cost nothing, few enough to stay in the
 // cache.
 constexpr int kStripRows = 16;
+constexpr size_t kPieceBytes = 64 * 1024;
 
 struct Pixels {
     const unsigned char* data;
@@ -97,13 +98,13 @@ std::optional<std::string> encode(const Pixels& p, bool alpha) {
     closeChunk(out, chunk);
 
     chunk = openChunk(out, "IDAT");
-    const size_t dataStart = out.size();
-    out.resize(dataStart + deflateBound(&z, rowBytes * p.height));
-    z.next_out = reinterpret_cast<Bytef*>(out.data() + dataStart);
-    z.avail_out = static_cast<uInt>(out.size() - dataStart);
     std::vector<unsigned char> strip(rowBytes * kStripRows);
     // The straight bytes of the row above (none above the first) and of this one.
     std::vector<unsigned char> above(rowBytes - 1, 0), line(rowBytes - 1);
+    // Room for the worst case would be a whole picture's worth of fresh memory, cleared and
+    // faulted in for the tenth or less that deflate fills: its output goes through a small
+    // buffer instead.
+    std::vector<unsigned char> piece(kPieceBytes);
     bool ok = true;
     for (int r = 0; r < p.height && ok; r += kStripRows) {
         const int rows = std::min(kStripRows, p.height - r);
@@ -115,13 +116,19 @@ std::optional<std::string> encode(const Pixels& p, bool alpha) {
         z.next_in = strip.data();
         z.avail_in = static_cast<uInt>(rows * rowBytes);
         const bool last = r + rows >= p.height;
-        const int result = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
-        ok = last ? result == Z_STREAM_END : result == Z_OK && z.avail_in == 0;
+        int result;
+        do {
+            z.next_out = piece.data();
+            z.avail_out = static_cast<uInt>(piece.size());
+            result = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            out.append(reinterpret_cast<const char*>(piece.data()), piece.size() - z.avail_out);
+        } while (z.avail_out == 0 && result == Z_OK);
+        // A call that found nothing left to write after a full buffer says so with Z_BUF_ERROR.
+        ok = last ? result == Z_STREAM_END
+                  : (result == Z_OK || result == Z_BUF_ERROR) && z.avail_in == 0;
     }
-    const size_t written = z.total_out;
     deflateEnd(&z);
     if (!ok) return std::nullopt;
-    out.resize(dataStart + written);
     closeChunk(out, chunk);
     closeChunk(out, openChunk(out, "IEND"));
     return out;

@@ -1,6 +1,7 @@
 #include "Classes/context/KVPrefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "Classes/entities/OrmLimit.h"
 #include "Platform/foundation/MemorySecretStore.h"
@@ -155,6 +156,37 @@ TEST(KVPrefs, MissingFileGivesDefaults) {
         EXPECT_EQ(prefs.prefs.timerInfo[4]->toString().substr(0, 34),
                   "300,0,0.660000,0,0.000000,0,0,0,4,");
     }
+}
+
+// Screens save on every appearance: a save with nothing changed leaves the file alone (an atomic
+// rewrite would put a new file in its place), a change is written, and a file removed meanwhile
+// comes back.
+TEST(KVPrefs, SavingUnchangedPrefsLeavesTheFileAlone) {
+    kvtest::TempDir dir;
+    fnd::MemorySecretStore secrets;
+    const auto path = dir / "prefs.plist";
+    KVPrefs prefs;
+    prefs.read(path, {}, secrets);
+    auto gpsah = [&] {
+        return fnd::PropertyList::read(path).value_or(fnd::PropertyList::Dictionary{})["gpsah"];
+    };
+    auto fileNumber = [&] {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    ASSERT_TRUE(prefs.save(secrets));
+    const auto first = fileNumber();
+    ASSERT_TRUE(prefs.save(secrets));
+    EXPECT_EQ(fileNumber(), first);
+
+    prefs.prefs.gpsAcH = 77;
+    ASSERT_TRUE(prefs.save(secrets));
+    EXPECT_NE(fileNumber(), first);
+    EXPECT_EQ(gpsah(), "77");
+
+    std::filesystem::remove(path);
+    ASSERT_TRUE(prefs.save(secrets));
+    EXPECT_EQ(gpsah(), "77");
 }
 
 TEST(KVPrefs, SaveThenReadKeepsEveryField) {

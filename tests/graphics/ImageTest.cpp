@@ -5,8 +5,10 @@
 #include <turbojpeg.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 
+#include "Platform/foundation/LogCapture.h"
 #include "Platform/graphics/Canvas.h"
 #include "tests/support/TempDir.h"
 
@@ -116,6 +118,67 @@ TEST(Image, PngRoundTripKeepsPixels) {
     EXPECT_EQ(back->size(), (gfx::Size{8, 8}));
     EXPECT_EQ(back->pixel(2, 2).red, 1);
     EXPECT_EQ(back->pixel(12, 2).blue, 1);
+}
+
+// The pixels come from the file when first asked for, once for the picture and its stretchable
+// copies alike.
+TEST(Image, APngFileDecodedWhenDrawnHasItsSizeAtOnceAndItsPixelsAfter) {
+    kvtest::TempDir dir;
+    const auto path = (dir / "a.png").string();
+    ASSERT_TRUE(halfRedHalfBlue()->writePng(path));
+    const auto image = Image::fromFileWhenDrawn(path, 2);
+    ASSERT_TRUE(image);
+    const auto stretched = image->stretchable(3, 4);
+    EXPECT_FALSE(image->isDecoded());
+    EXPECT_FALSE(stretched->isDecoded());
+    EXPECT_EQ(image->size(), (gfx::Size{8, 8}));
+    EXPECT_EQ(stretched->pixelHeight(), 16);
+
+    gfx::Canvas canvas({8, 8}, 2);
+    canvas.drawImage(*stretched, {0, 0, 8, 8});
+    EXPECT_TRUE(image->isDecoded());
+    EXPECT_EQ(stretched->surface(), image->surface());
+    EXPECT_EQ(canvas.makeImage()->pngData(), Image::fromFile(path, 2)->pngData());
+}
+
+// Only a PNG with a plausible header waits; anything else is decoded, or refused, at once.
+TEST(Image, AFileDecodedWhenDrawnThatIsNoSoundPngIsTakenAsFromFileTakesIt) {
+    kvtest::TempDir dir;
+    const auto png = *halfRedHalfBlue()->pngData();
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool taken;
+    } cases[] = {
+        {"JPEG", *halfRedHalfBlue()->jpegData(0.9), true},
+        {"PNG 4200 x 4200", *Image::blank(4200, 4200)->pngData(), false},
+        {"PNG 40000 x 1", withBigEndian(withBigEndian(png, 16, 0), 18, 40000), false},
+        {"PNG 0 x 16", withBigEndian(withBigEndian(png, 16, 0), 18, 0), false},
+        {"header alone", png.substr(0, 20), false},
+        {"no picture", "not a picture at all", false},
+    };
+    for (const auto& c : cases) {
+        const auto path = dir / "p";
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        const auto image = Image::fromFileWhenDrawn(path.string());
+        EXPECT_EQ(image != nullptr, c.taken) << c.what;
+        if (image) EXPECT_TRUE(image->isDecoded()) << c.what;
+    }
+    EXPECT_FALSE(Image::fromFileWhenDrawn((dir / "missing.png").string()));
+}
+
+// A PNG whose body is broken past its header draws nothing at its declared size and says why,
+// instead of the window losing a control's picture halfway through a screen.
+TEST(Image, APngFileBrokenPastItsHeaderDrawsTransparentAtItsDeclaredSize) {
+    kvtest::TempDir dir;
+    const auto path = (dir / "broken.png").string();
+    std::ofstream(path, std::ios::binary) << halfRedHalfBlue()->pngData()->substr(0, 40);
+    const auto image = Image::fromFileWhenDrawn(path);
+    ASSERT_TRUE(image);
+    fnd::LogCapture log;
+    EXPECT_EQ(image->pixel(3, 3), Color::clear());
+    EXPECT_EQ(image->pixelWidth(), cairo_image_surface_get_width(image->surface()));
+    EXPECT_TRUE(log.contains("broken.png cannot be decoded"));
 }
 
 TEST(Image, JpegRoundTripIsCloseAndQualityChangesSize) {

@@ -1,6 +1,9 @@
 #include "Platform/graphics/QuickPng.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
@@ -75,4 +78,31 @@ TEST(QuickPng, ARegionDecodesToThePixelsItCovers) {
         expectPixel(back->pixel(c.width - 1, 3), c.right, c.rightAlpha);
     }
     EXPECT_FALSE(canvas.quickPngData(36, 0, 8, 4));
+}
+
+// Noise barely deflates: its bytes come out in many pieces, every one of which must arrive.
+TEST(QuickPng, APictureThatDeflatesToManyTimesItsBufferDecodesWhole) {
+    constexpr int kSide = 300;
+    auto noise = gfx::Image::blank(kSide, kSide);
+    cairo_surface_t* surface = noise->surface();
+    cairo_surface_flush(surface);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                     y * cairo_image_surface_get_stride(surface));
+        for (int x = 0; x < kSide; ++x) {
+            state = state * 1664525 + 1013904223;
+            row[x] = 0xff000000 | state >> 8;
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    const auto png = gfx::QuickPng::ofRegion(surface, 0, 0, kSide, kSide);
+    ASSERT_TRUE(png);
+    EXPECT_GT(png->size(), 4 * 64 * 1024u);
+    const auto back = gfx::Image::fromData(*png);
+    ASSERT_TRUE(back);
+    int differing = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) differing += !(back->pixel(x, y) == noise->pixel(x, y));
+    EXPECT_EQ(differing, 0);
 }

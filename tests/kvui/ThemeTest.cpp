@@ -5,7 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
 
 using gfx::Color;
@@ -126,6 +129,38 @@ TEST(KVTheme, PictureNamesFollowTheirNamingRule) {
     EXPECT_EQ(theme.imBtnBarBack->leftCapWidth(), 20);
     EXPECT_EQ(theme.imFileNumNav->topCapHeight(), 8);
     EXPECT_EQ(theme.imBtnTblDown, theme.imBtnExPic);
+}
+
+// A start makes every picture of the theme and draws few of them: each is read from its file
+// when first drawn, and draws as the picture decoded at once does.
+TEST(KVTheme, BundlePicturesAreDecodedWhenFirstDrawnAndDrawTheSame) {
+    fnd::Bundle::main().setResourcePath(KV_BUNDLE_DIR);
+    KVTheme theme(0, KVImages::named);
+    const struct {
+        const char* name;
+        KVTheme::Pic KVTheme::*pic;
+        int left, top;
+    } cases[] = {
+        {"BtnMain.png", &KVTheme::imBtnMain, 15, 0},
+        {"g1_BtnBarBack.png", &KVTheme::imBtnBarBack, 20, 0},
+        {"GrpSemiGray.png", &KVTheme::imGrpBoxSemiGray, 13, 13},
+        {"g1_BtnPgXLReg.png", &KVTheme::imBtnPgXLReg, 10, 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(theme.*c.pic) << c.name;
+        EXPECT_FALSE((theme.*c.pic)->isDecoded()) << c.name;
+    }
+    for (const auto& c : cases) {
+        const auto atOnce = gfx::Image::fromFile(std::string(KV_BUNDLE_DIR) + "/" + c.name)
+                                ->stretchable(c.left, c.top);
+        auto drawn = [](const gfx::Image& picture) {
+            gfx::Canvas canvas({150, 60}, 2);
+            canvas.drawImage(picture, {5, 5, 140, 50});
+            return canvas.makeImage()->pngData();
+        };
+        EXPECT_EQ(drawn(*(theme.*c.pic)), drawn(*atOnce)) << c.name;
+        EXPECT_TRUE((theme.*c.pic)->isDecoded()) << c.name;
+    }
 }
 
 TEST(KVTheme, MissingPicturesStayEmpty) {
