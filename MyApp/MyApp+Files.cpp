@@ -161,7 +161,6 @@ void MyApp::fileSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) 
                 slot->bgnd = prefs_.prefs._bgnd;
             }
         } else {
-            if (fileInfo_ && fileInfo_->idn() == *source && kv_) kv_->sqlExecPending();
             const KVFileInfo srcFile(*source, pathDbRoot_);
             made = fnd::FileSystem::exists(srcFile.pathDb()) &&
                    fnd::FileSystem::copyFolder(srcFile.path(), dstFile.path()) &&

@@ -254,13 +254,11 @@ void MyApp::finishLoadingGUI() {
         failed_ = true;
         return;
     }
-    dataListening_.reset();
     kv_.reset();
     const auto strings = fnd::Bundle::main().path("kvstr", "db3");
     kv_ = std::make_unique<KVModel>(prefs_.prefs.deviceUid, fileInfo_,
                                     strings ? strings->string() : std::string(), pathRes_);
     kv_->setDelegate(this);
-    listenToData();
     // The user text files (the invitation's message) live beside the open file's database.
     AppShared::setUserFolder(fileInfo_->path());
     if (urlIn_ && slot) {
@@ -346,7 +344,6 @@ void MyApp::updateOrmIfNeeded() {
 bool MyApp::refreshCurrentDateIfNeeded() {
     if (!kv_ || !kv_->refreshCurrentDateIfNeeded()) return false;
     exlibOpeners_->forgetExHistory();
-    tellScreensDataChanged(0);
     routinesOpeners_->forgetSchedule();
     return true;
 }

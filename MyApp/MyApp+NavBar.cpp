@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/data/KVModel.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -104,7 +103,6 @@ NavBarTitleView* MyApp::topNavBarTitleView() const {
 }
 
 void MyApp::navBarTitleButtonAction() {
-    if (kv_) kv_->sqlExecPending();
     sensors_->createHRMonitorIfNeeded();
     doShowTopMenu();
 }

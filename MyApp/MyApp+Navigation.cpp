@@ -105,25 +105,7 @@ void MyApp::saveNavState() {
     slot->exitTime = std::round(fnd::clock().now());
 }
 
-void MyApp::listenToData() {
-    dataListening_ = kv_->changes().listen([this](const DataChange& change) {
-        if (change.kind == DataChange::Kind::Logs) tellScreensDataChanged(0);
-    });
-}
-
-void MyApp::tellScreensDataChanged(int kind) {
-    if (!navController_) return;
-    const auto stack = navController_->viewControllers();
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        if (auto* screen = dynamic_cast<KVViewControllerProtocol*>(it->get())) {
-            (*it)->view();
-            screen->dataDidChange(kind);
-        }
-    }
-}
-
 void MyApp::viewBackAction() {
-    if (kv_) kv_->sqlExecPending();
     hideActIndMsg();
     auto* stack = activeStack();
     if (stack == nullptr) return;
@@ -139,7 +121,6 @@ void MyApp::viewHomeAction() {
         if (auto* screen = dynamic_cast<KVViewControllerProtocol*>(stack[i].get()))
             if (!screen->navBeforeHome()) return;
     }
-    if (kv_) kv_->sqlExecPending();
     hideActIndMsg();
     navController_->popToRootViewController(true);
 }

@@ -94,7 +94,6 @@ MyApp::~MyApp() {
     navController_.reset();
     home_.reset();
     emptyController_.reset();
-    dataListening_.reset();
     kv_.reset();
     sensors_->close();
     hints_.reset();

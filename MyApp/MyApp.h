@@ -20,7 +20,6 @@
 #include "Classes/context/KVTopMenu.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVUserFiles.h"
-#include "Classes/data/DataChange.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
 #include "Classes/shell/KVReceivedFile.h"
@@ -464,10 +463,6 @@ class MyApp : public ui::ApplicationDelegate,
                               const std::optional<std::string>& body) override;
 
   private:
-    // Follows the open user file's announced changes: a change of logs reaches every screen of
-    // the stack (`dataDidChange`).
-    void listenToData();
-    void tellScreensDataChanged(int kind);
     // This object in each group, but for the groups of the openers it composes.
     KVScreenContext makeContext();
     std::shared_ptr<ui::NavigationController> newPresentedStack(
@@ -568,7 +563,6 @@ class MyApp : public ui::ApplicationDelegate,
     bool deactivated_ = false;
     bool restoringGUI_ = false;
     bool needReplaceFileProps_ = false;
-    std::shared_ptr<std::function<void(const DataChange&)>> dataListening_;
     bool actIndShown_ = false;
     bool failed_ = false;
     int kbdHeight_ = 0;

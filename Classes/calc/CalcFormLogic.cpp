@@ -229,7 +229,6 @@ void CalcFormLogic::save(const Saving& s) {
         copy->date = today;
         kv->measurements().msrSave(*copy);
     }
-    kv->sqlExecPending();
     ctx_.web.hkSyncMeasurements();
     kv->maximums().recalcBdyWgtExStatsForDate(today);
     ctx_.ui.hideActIndMsg();

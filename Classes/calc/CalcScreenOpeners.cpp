@@ -63,7 +63,6 @@ void CalcScreenOpeners::showCalculator(int index, int units) {
 void CalcScreenOpeners::showFatCalc(int method, int units, int gender, fnd::AbsTime dt,
                                     bool editing, bool inSameView) {
     KVModel* kv = ctx_.data.kv();
-    if (kv) kv->sqlExecPending();
     ctx_.web.hkSyncMeasurements();
     if (method == kSavedMethod) {
         method = kManual;

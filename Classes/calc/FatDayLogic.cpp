@@ -299,7 +299,6 @@ void FatDayLogic::calculate(const Entry& entry) {
         if (value > 0 || idn != CalcFormLogic::kWeightIdn)
             saveInput(idn, value, typed.count(idn) != 0);
     saveDefAndDatedMsr(method_, fatPcnt_);
-    kv->sqlExecPending();
     ctx_.web.hkSyncMeasurements();
     ctx_.data.prefsSave();
 }
@@ -456,7 +455,6 @@ bool FatDayLogic::overwrites(const DateChange& change) {
 std::optional<std::string> FatDayLogic::applyDateChange(const DateChange& change) {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return std::nullopt;
-    kv->sqlExecPending();
     bool stored = true;
     {
         // A failed write must not leave a moved record deleted at its old date.

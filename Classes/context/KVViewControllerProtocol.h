@@ -15,5 +15,4 @@ class KVViewControllerProtocol {
     virtual void schemeDidChange() {}
     virtual bool navBeforeBack() { return true; }
     virtual bool navBeforeHome() { return true; }
-    virtual void dataDidChange(int kind) {}
 };

@@ -4,7 +4,8 @@
 #include <vector>
 
 // What a write through the stores changed, announced once it is final: the kind of record and
-// the row ids of its main table that were written (empty when only linked rows were).
+// the row ids of its main table that were written (empty when only linked rows were). Also the
+// move of the local day, which changes what is shown relative to today.
 struct DataChange {
     enum class Kind {
         // Exercises, their muscles, pictures, movies and goals.
@@ -19,8 +20,10 @@ struct DataChange {
         Measurements,
         // Groups of favourite exercises and routines.
         Favourites,
+        // Today: the local day or the time zone moved.
+        Day,
     };
-    static constexpr int kKinds = 6;
+    static constexpr int kKinds = 7;
 
     Kind kind;
     std::vector<std::int64_t> rows;

@@ -57,6 +57,14 @@ std::shared_ptr<DataChanges::Listener> DataChanges::listen(Listener listener) {
     return kept;
 }
 
+std::shared_ptr<DataChanges::Listener> DataChanges::listen(
+    std::initializer_list<DataChange::Kind> kinds, Listener listener) {
+    return listen([heard = std::vector<DataChange::Kind>(kinds),
+                   listener = std::move(listener)](const DataChange& change) {
+        if (std::find(heard.begin(), heard.end(), change.kind) != heard.end()) listener(change);
+    });
+}
+
 std::optional<DataChange>& DataChanges::pending(DataChange::Kind kind) {
     auto& change = pending_[static_cast<size_t>(kind)];
     if (!change) change = DataChange{kind, {}, false};

@@ -23,6 +23,9 @@ class DataChanges : public SqlRowWatcher {
 
     // The listener hears every change while the answer is kept.
     [[nodiscard]] std::shared_ptr<Listener> listen(Listener listener);
+    // The same for the changes of these kinds only.
+    [[nodiscard]] std::shared_ptr<Listener> listen(std::initializer_list<DataChange::Kind> kinds,
+                                                   Listener listener);
     // Counts the announced changes of that kind: a cache taken at one count is stale at another.
     std::uint64_t generation(DataChange::Kind kind) const {
         return generations_[static_cast<size_t>(kind)];

@@ -11,7 +11,6 @@
 
 #include "Classes/data/DataChanges.h"
 #include "Classes/data/KVFileInfo.h"
-#include "Classes/data/KVPendingSql.h"
 #include "Classes/data/RecordLists.h"
 #include "Classes/data/UserDb.h"
 #include "Classes/entities/Muscles.h"
@@ -38,9 +37,8 @@ class RoutineStore;
 class UpgradeStore;
 
 // The data layer's front: it opens the current user file, whose UserDb (connection, properties,
-// deferred statements) the stores of its tables share, holds those stores and the caches screens
-// read without a query, and answers the screens' own statements through the UserDb. Main thread
-// only.
+// announcements) the stores of its tables share, holds those stores and the caches screens read
+// without a query, and answers the screens' own statements through the UserDb. Main thread only.
 class KVModel {
   public:
     KVModel(int deviceUid, std::shared_ptr<const KVFileInfo> fileInfo, std::string dbStrPath,
@@ -138,9 +136,6 @@ class KVModel {
     }
     void dbPropDeleteSecurely(const std::string& name) { userDb_.dbPropDeleteSecurely(name); }
     int dbPropInt(const std::string& name) { return userDb_.dbPropInt(name); }
-    const std::deque<KVPendingSql>& pendingSqls() const { return userDb_.pendingSqls(); }
-    void queuePendingSql(KVPendingSql pending) { userDb_.queuePendingSql(std::move(pending)); }
-    void sqlExecPending() { userDb_.sqlExecPending(); }
 
     // One-time hints "MSG%d": shown until the user switches them off.
     bool shouldShowMsg(int msg);

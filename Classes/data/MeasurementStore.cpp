@@ -20,11 +20,7 @@
 
 MeasurementStore::MeasurementStore(
     UserDb& db, std::map<int, std::shared_ptr<std::vector<std::shared_ptr<Msr>>>>& msrCache)
-    : userDb_(db),
-      db_(db.connection()),
-      changes_(db.changes()),
-      msrCache_(msrCache),
-      pendingSqls_(db.pendingSqls()) {}
+    : userDb_(db), db_(db.connection()), changes_(db.changes()), msrCache_(msrCache) {}
 
 namespace fs = std::filesystem;
 
@@ -55,11 +51,6 @@ std::shared_ptr<Msr> latestCached(const MeasurementStore::MsrList* list, fnd::Ab
         if (!best || m->date > best->date) best = m;
     }
     return best;
-}
-
-// The pending statement of a measurement value carries that value as its data.
-const Msr* pendingMsr(const KVPendingSql& pending) {
-    return static_cast<const Msr*>(pending.data.get());
 }
 
 }  // namespace
@@ -202,7 +193,6 @@ std::optional<BoundSql> MeasurementStore::msrAddToCacheAndMakeSql(const std::sha
 }
 
 bool MeasurementStore::msrSave(const Msr& msr) {
-    userDb_.sqlExecPending();
     std::optional<BoundSql> sql = msrAddToCacheAndMakeSql(msr.copy());
     if (!sql) return false;
     userDb_.dbProp("cmpmsrout", "1");
@@ -216,19 +206,12 @@ int MeasurementStore::msrSaveInCache(const Msr& msr) {
     std::optional<BoundSql> sql = msrAddToCacheAndMakeSql(copy);
     if (!sql) return kMsrNothingToWrite;
     if (!msrIsCachedDate(copy->date)) return kMsrNotCached;
-    userDb_.queuePendingSql(
-        KVPendingSql(std::move(sql->sql), std::move(sql->values), copy, msrCache_[copy->idn]));
-    // Read from the cache until written, so changed now.
-    changes_.announce(DataChange::Kind::Measurements);
-    return kMsrQueued;
+    userDb_.execList(sql->sql, sql->values);
+    return kMsrWritten;
 }
 
 std::optional<BoundSql> MeasurementStore::msrDeleteFromCacheAndMakeSql(const Msr& msr) {
     auto sameValue = [&](const Msr* m) { return m && m->idn == msr.idn && m->date == msr.date; };
-    if (msr.idn < kFirstUnstoredId) {
-        std::erase_if(pendingSqls_,
-                      [&](const KVPendingSql& pending) { return sameValue(pendingMsr(pending)); });
-    }
     auto found = msrCache_.find(msr.idn);
     if (found != msrCache_.end()) {
         std::erase_if(*found->second, [&](const auto& m) { return sameValue(m.get()); });
@@ -244,7 +227,6 @@ bool MeasurementStore::msrStored(int idn, fnd::AbsTime date) {
 }
 
 void MeasurementStore::msrDelete(const Msr& msr) {
-    userDb_.sqlExecPending();
     std::optional<BoundSql> sql = msrDeleteFromCacheAndMakeSql(msr);
     if (!sql) return;
     SqlTransaction transaction(db_.get());
@@ -254,13 +236,12 @@ void MeasurementStore::msrDelete(const Msr& msr) {
 
 void MeasurementStore::msrDeleteInCache(const Msr& msr) {
     std::optional<BoundSql> sql = msrDeleteFromCacheAndMakeSql(msr);
-    if (sql) userDb_.queuePendingSql(KVPendingSql(std::move(sql->sql), std::move(sql->values)));
+    if (sql) userDb_.execList(sql->sql, sql->values);
+    // The cache changed even where no row was written.
     changes_.announce(DataChange::Kind::Measurements);
 }
 
 void MeasurementStore::msrDeleteAll() {
-    std::erase_if(pendingSqls_,
-                  [](const KVPendingSql& pending) { return pendingMsr(pending) != nullptr; });
     msrCache_.clear();
     {
         SqlTransaction transaction(db_.get());

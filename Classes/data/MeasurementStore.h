@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/data/KVPendingSql.h"
 #include "Classes/data/CachedList.h"
 #include "Classes/data/RecordLists.h"
 #include "Classes/data/SqlValue.h"
@@ -51,14 +49,16 @@ class MeasurementStore {
     void msrLoadCache();
     std::shared_ptr<Msr> msrLoad(int idn, fnd::AbsTime date, sqlite3* db);
     std::shared_ptr<Msr> msrLoad(int idn, fnd::AbsTime date);
-    // Flushes the deferred statements first; YES when a statement ran. An imported value never
-    // replaces one entered here, and an equal value writes nothing.
+    // YES when a statement ran. An imported value never replaces one entered here, and an equal
+    // value writes nothing.
     bool msrSave(const Msr& msr);
-    enum MsrSaveInCacheResult { kMsrQueued = 0, kMsrNothingToWrite = 1, kMsrNotCached = 2 };
-    // Changes the cache at once and queues the statement.
+    enum MsrSaveInCacheResult { kMsrWritten = 0, kMsrNothingToWrite = 1, kMsrNotCached = 2 };
+    // A value of the cache's window only: changes the cache and writes the value; the file's
+    // other readers (a backup, the history, a file sent) see it at once. A caller writing many
+    // holds one transaction over them.
     int msrSaveInCache(const Msr& msr);
     void msrDelete(const Msr& msr);
-    // Drops a queued save of the same value and queues the delete.
+    // Drops the value from the cache and the file.
     void msrDeleteInCache(const Msr& msr);
     // Values, goals and pictures with their files; the goals in memory stay.
     void msrDeleteAll();
@@ -155,6 +155,4 @@ class MeasurementStore {
     // The property's text and the language the list was read in; none before the first read.
     std::optional<std::string> msrInfosText_;
     std::string msrInfosLanguage_;
-    // The model's deferred statements, where a cached change waits for its write.
-    std::deque<KVPendingSql>& pendingSqls_;
 };

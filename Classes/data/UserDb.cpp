@@ -88,7 +88,6 @@ UserDb::~UserDb() {
 void UserDb::close() {
     if (!db_.isOpen()) return;
     rollbackSilently(db());
-    sqlExecPending();
     db_.close();
 }
 
@@ -131,6 +130,7 @@ bool UserDb::refreshCurrentDateIfNeeded() {
     tdDate_ = midnight;
     tdWeekDay_ = today.weekday;
     tdYear_ = today.year;
+    changes_.announce(DataChange::Kind::Day);
     return true;
 }
 
@@ -177,20 +177,6 @@ bool UserDb::sqlExecScript(const std::string& script) {
     bool all = true;
     for (const std::string& sql : statements) all = sqlExecStatement(sql) && all;
     return transaction.commit() && all;
-}
-
-void UserDb::queuePendingSql(KVPendingSql pending) {
-    pendingSqls_.push_back(std::move(pending));
-}
-
-void UserDb::sqlExecPending() {
-    SqlTransaction transaction(db());
-    while (!pendingSqls_.empty()) {
-        KVPendingSql pending = std::move(pendingSqls_.front());
-        pendingSqls_.pop_front();
-        execList(pending.sql, pending.values);
-    }
-    transaction.commit();
 }
 
 std::optional<std::string> UserDb::dbPropRead(const std::string& name, sqlite3* db,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,7 +9,6 @@
 
 #include "Classes/data/DataChanges.h"
 #include "Classes/data/KVFileInfo.h"
-#include "Classes/data/KVPendingSql.h"
 #include "Classes/data/SqlConnection.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlValue.h"
@@ -19,14 +17,13 @@
 struct sqlite3;
 
 // The open user file as the stores see it: its connection and the announcements of what was
-// written through it, the one-value queries and statement runners, the file's properties, the
-// deferred statements, today's date, and where the file and the read-only resources lie. Main
-// thread only.
+// written through it, the one-value queries and statement runners, the file's properties,
+// today's date, and where the file and the read-only resources lie. Main thread only.
 class UserDb {
   public:
     UserDb(int deviceUid, std::shared_ptr<const KVFileInfo> fileInfo, std::string dbStrPath,
            std::string resPath);
-    // Closes as close() does, so that no deferred statement is lost.
+    // Closes as close() does.
     ~UserDb();
     UserDb(const UserDb&) = delete;
     UserDb& operator=(const UserDb&) = delete;
@@ -46,7 +43,7 @@ class UserDb {
     std::int64_t tdWeekDay() const { return tdWeekDay_; }
     std::int64_t tdYear() const { return tdYear_; }
     // Reads the host's time zone again, then answers YES when the local day or the zone changed
-    // since the last call (or on the first call).
+    // since the last call (or on the first call), and announces it.
     bool refreshCurrentDateIfNeeded();
 
     // ---- The connection
@@ -59,8 +56,7 @@ class UserDb {
     // Closes the current handle (as close() does) and opens the file at the path; an empty path
     // only closes.
     bool switchToDb(const std::string& path);
-    // Rolls back silently what a caller left open, writes the deferred statements into the
-    // database they were queued for, and closes the handle.
+    // Rolls back silently what a caller left open and closes the handle.
     void close();
 
     // ---- One-value queries and statement runners. A failure is logged and gives the default
@@ -129,14 +125,6 @@ class UserDb {
     // Drops the cached value, so that the next read reads the file.
     void dbPropForget(const std::string& name) { dbPropCache_.erase(name); }
 
-    // ---- Deferred statements, first in first out
-    const std::deque<KVPendingSql>& pendingSqls() const { return pendingSqls_; }
-    // For a store that drops the queued write a newer change makes needless.
-    std::deque<KVPendingSql>& pendingSqls() { return pendingSqls_; }
-    void queuePendingSql(KVPendingSql pending);
-    // Runs and removes every queued statement in one transaction, like a script.
-    void sqlExecPending();
-
   private:
     bool openHandle(const std::string& path);
 
@@ -144,7 +132,6 @@ class UserDb {
     std::string pathDbStr_;
     std::string pathRes_;
     int deviceUid_;
-    std::deque<KVPendingSql> pendingSqls_;
     std::unordered_map<std::string, std::string> dbPropCache_;
     // Outlives the connection that it watches.
     DataChanges changes_;

@@ -143,10 +143,6 @@ void ExLogDatesController::viewWillDisappear(bool /*animated*/) {
     screenWillDisappear();
 }
 
-void ExLogDatesController::dataDidChange(int kind) {
-    logic_.dataDidChange(kind);
-}
-
 // ---------------------------------------------------------------- actions
 
 void ExLogDatesController::switchYearAction(int segment) {

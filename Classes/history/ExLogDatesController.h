@@ -47,7 +47,6 @@ class ExLogDatesController : public KVScreen,
     int viewId() const override { return 82; }
     std::string navData() const override { return {}; }
     void schemeDidChange() override;
-    void dataDidChange(int kind) override;
 
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;

@@ -58,6 +58,10 @@ ExLogDatesLogic::ExLogDatesLogic(const KVScreenContext& context, double initialD
     const KVPrefsStruct& prefs = ctx_.data.prefsRef();
     readOnly_ = prefs.fileId == KVPrefs::kFriendSlot;
     recentFirst_ = prefs.scrRecentFirst;
+    // A log written anywhere, or a new day, is read again when the list shows next.
+    if (KVModel* kv = ctx_.data.kv())
+        changesHeard_ = kv->changes().listen({DataChange::Kind::Logs, DataChange::Kind::Day},
+                                             [this](const DataChange&) { needReload_ = true; });
 
     const fnd::Calendar cal = fnd::Calendar::current();
     const double reference = initialDate != 0 ? initialDate : fnd::mainLoop().now();
@@ -245,10 +249,6 @@ ExLogDatesLogic::Link ExLogDatesLogic::link(const std::string& address) {
 }
 
 // ---------------------------------------------------------------- reloading
-
-void ExLogDatesLogic::dataDidChange(int kind) {
-    if (kind == 0) needReload_ = true;
-}
 
 bool ExLogDatesLogic::reloadIfNeeded() {
     if (!needReload_) return false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/data/DataChanges.h"
 #include "Classes/entities/LogMonthRows.h"
 #include "Classes/history/ExHistoryHeaderLogic.h"
 
@@ -82,8 +83,6 @@ class ExLogDatesLogic {
     // Follows a page link: a date opens its log, a note is read for an alert.
     Link link(const std::string& address);
 
-    // Kind 0 (the log) marks the table for reloading when it appears next.
-    void dataDidChange(int kind);
     // Reloads when marked, keeping the open months; true when it did.
     bool reloadIfNeeded();
     // The row of the initial date, once; nullopt when none (or for the text log).
@@ -109,4 +108,5 @@ class ExLogDatesLogic {
     LogMonthRows table_;
     std::optional<std::string> htmlHist_;
     std::int64_t histYear_ = 0;
+    std::shared_ptr<DataChanges::Listener> changesHeard_;
 };

@@ -217,10 +217,6 @@ void WkLogDatesController::viewWillDisappear(bool /*animated*/) {
     screenWillDisappear();
 }
 
-void WkLogDatesController::dataDidChange(int kind) {
-    logic_.dataDidChange(kind);
-}
-
 void WkLogDatesController::reload() {
     logic_.reload();
     if (tbl) showRows();

@@ -46,7 +46,6 @@ class WkLogDatesController : public KVScreen,
     int viewId() const override { return 82; }
     std::string navData() const override { return {}; }
     void schemeDidChange() override;
-    void dataDidChange(int kind) override;
     // Loads the year again, keeping the open months (after an import from a fitness service).
     void reload() override;
 

@@ -33,6 +33,10 @@ WkLogDatesLogic::WkLogDatesLogic(const KVScreenContext& context, double initialD
     const KVPrefsStruct& prefs = ctx_.data.prefsRef();
     readOnly_ = prefs.fileId == KVPrefs::kFriendSlot;
     moreForMs_ = prefs.logForMs;
+    // A log written anywhere, or a new day, is read again when the list shows next.
+    if (KVModel* kv = ctx_.data.kv())
+        changesHeard_ = kv->changes().listen({DataChange::Kind::Logs, DataChange::Kind::Day},
+                                             [this](const DataChange&) { needReload_ = true; });
 
     const fnd::Calendar cal = fnd::Calendar::current();
     const double now = fnd::mainLoop().now();
@@ -305,10 +309,6 @@ void WkLogDatesLogic::reload() {
         year_.months(), selectedMonth_, [this] { loadYear(); },
         [this](int number) { expandMonth(number); });
     initTableData();
-}
-
-void WkLogDatesLogic::dataDidChange(int kind) {
-    if (kind == 0) needReload_ = true;
 }
 
 bool WkLogDatesLogic::reloadIfNeeded() {

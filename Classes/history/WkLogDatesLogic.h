@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/data/DataChanges.h"
 #include "Classes/entities/IdNameTag.h"
 #include "Classes/history/WkLogYear.h"
 
@@ -92,8 +93,6 @@ class WkLogDatesLogic {
 
     // Loads the year again, keeping the open months.
     void reload();
-    // Kind 0 (the log) marks the list for reloading when it appears next.
-    void dataDidChange(int kind);
     // Reloads when marked; true when it did.
     bool reloadIfNeeded();
 
@@ -135,4 +134,5 @@ class WkLogDatesLogic {
     std::vector<Row> table_;
     std::vector<std::shared_ptr<LogDay>> tableDeleted_;
     std::vector<IdNameTag> muscles_[2];
+    std::shared_ptr<DataChanges::Listener> changesHeard_;
 };

@@ -36,7 +36,6 @@ class WkTimeDatesController : public KVScreen,
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }
     void schemeDidChange() override;
-    void dataDidChange(int kind) override { logic_.dataDidChange(kind); }
 
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;

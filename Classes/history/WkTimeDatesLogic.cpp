@@ -18,8 +18,12 @@
 
 WkTimeDatesLogic::WkTimeDatesLogic(const KVScreenContext& context, double initialDate, int dataType)
     : ctx_(context), dataType_(dataType), initialDate_(initialDate) {
-    if (KVModel* kv = ctx_.data.kv())
+    if (KVModel* kv = ctx_.data.kv()) {
         wgtunit_ = MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
+        // A log written anywhere, or a new day, is read again when the table shows next.
+        changesHeard_ = kv->changes().listen({DataChange::Kind::Logs, DataChange::Kind::Day},
+                                             [this](const DataChange&) { needReload_ = true; });
+    }
     const auto shown =
         fnd::Calendar::current().components(initialDate != 0 ? initialDate : fnd::mainLoop().now());
     selectedYear_ = shown.year;
@@ -110,10 +114,6 @@ void WkTimeDatesLogic::switchTo(int segment) {
         ctx_.open.history.switchToWkTimeTableForType(dataType_);
     else if (segment == 1)
         ctx_.open.history.switchToWkTimeChartForType(dataType_);
-}
-
-void WkTimeDatesLogic::dataDidChange(int kind) {
-    if (kind == 0) needReload_ = true;
 }
 
 bool WkTimeDatesLogic::reloadIfNeeded() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/data/DataChanges.h"
 #include "Classes/entities/LogMonthRows.h"
 
 class ELDay;
@@ -48,8 +49,6 @@ class WkTimeDatesLogic {
     // Segment 0 the table, 1 the chart, in place of the screen.
     void switchTo(int segment);
 
-    // Kind 0 (the log) marks the table for reloading when it appears next.
-    void dataDidChange(int kind);
     bool reloadIfNeeded();
     std::optional<int> takeInitialRow();
 
@@ -69,4 +68,5 @@ class WkTimeDatesLogic {
     std::vector<std::shared_ptr<ELDay>> rawLog_;
     std::vector<std::shared_ptr<LogMonth>> months_;
     LogMonthRows table_;
+    std::shared_ptr<DataChanges::Listener> changesHeard_;
 };

@@ -5,7 +5,6 @@
 #include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/measure/GoalEditController.h"
 #include "Classes/measure/MsrLogChartController.h"
 #include "Classes/measure/MsrLogCompareController.h"
@@ -16,8 +15,7 @@
 MeasureScreenOpeners::MeasureScreenOpeners(const KVScreenContext& context, KVOpenerHost& host)
     : ctx_(context), host_(host) {}
 
-void MeasureScreenOpeners::flushBeforeHistory() {
-    if (KVModel* kv = ctx_.data.kv()) kv->sqlExecPending();
+void MeasureScreenOpeners::syncHealthBeforeHistory() {
     ctx_.web.hkSyncMeasurements();
 }
 
@@ -26,7 +24,7 @@ void MeasureScreenOpeners::showCalculators() {
 }
 
 void MeasureScreenOpeners::showLogChartForMsr(int msrIdn, int units, int side) {
-    flushBeforeHistory();
+    syncHealthBeforeHistory();
     auto chart = std::make_shared<MsrLogChartController>(ctx_, msrIdn, side);
     // Units 4 (the calculators') leave the chart imperial.
     chart->setSelectedUnits(units == 4 ? 0 : units);
@@ -39,7 +37,7 @@ void MeasureScreenOpeners::showPicsForMsr(int msrIdn) {
 }
 
 void MeasureScreenOpeners::switchToMsrLogTableWithUnits(int units, int msrIdn, int side) {
-    flushBeforeHistory();
+    syncHealthBeforeHistory();
     auto table = std::make_shared<MsrLogDatesController>(ctx_, msrIdn, side);
     table->setSelectedUnits(units);
     ctx_.nav.switchToViewController(table);
@@ -47,7 +45,7 @@ void MeasureScreenOpeners::switchToMsrLogTableWithUnits(int units, int msrIdn, i
 }
 
 void MeasureScreenOpeners::switchToMsrLogChartWithUnits(int units, int msrIdn, int side) {
-    flushBeforeHistory();
+    syncHealthBeforeHistory();
     auto chart = std::make_shared<MsrLogChartController>(ctx_, msrIdn, side);
     chart->setSelectedUnits(units);
     ctx_.nav.switchToViewController(chart);

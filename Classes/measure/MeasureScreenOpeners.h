@@ -31,8 +31,8 @@ class MeasureScreenOpeners final : public MeasureOpeners {
 
   private:
     MeasureState& writableState() override { return state_; }
-    // What the history screens read is written and the health store's values are in.
-    void flushBeforeHistory();
+    // The health store's values are in before a history screen reads them.
+    void syncHealthBeforeHistory();
 
     const KVScreenContext& ctx_;
     KVOpenerHost& host_;

@@ -315,7 +315,6 @@ MsrEntryLogic::Marks MsrEntryLogic::save() {
     KVModel* kv = ctx_.data.kv();
     if (kv == nullptr) return marks;
     if (idn_ == kEntryWeight) kv->maximums().recalcBdyWgtExStatsForDate(curMsr_->date);
-    kv->sqlExecPending();
     ctx_.web.hkSyncMeasurements();
     return marks;
 }
@@ -339,7 +338,6 @@ MsrEntryLogic::Marks MsrEntryLogic::move() {
         kv->maximums().recalcBdyWgtExStatsForDate(dtPerformed_);
         kv->maximums().recalcBdyWgtExStatsForDate(curMsr_->date);
     }
-    kv->sqlExecPending();
     ctx_.web.hkSyncMeasurements();
     return marks;
 }

@@ -46,7 +46,6 @@ void MsrLogChartLogic::load() {
 
 void MsrLogChartLogic::switchPeriod(int period) {
     KVModel* kv = ctx_.data.kv();
-    if (kv) kv->sqlExecPending();
     period_ = std::clamp(period, 0, 3);
     if (period_ == 0 && !maxRawLog_ && kv) {
         MsrLog olderL, olderR, olderA;
@@ -63,7 +62,6 @@ void MsrLogChartLogic::switchPeriod(int period) {
 }
 
 void MsrLogChartLogic::switchSide(int side) {
-    if (KVModel* kv = ctx_.data.kv()) kv->sqlExecPending();
     if (hasSides_) side_ = std::clamp(side, 0, 2);
 }
 

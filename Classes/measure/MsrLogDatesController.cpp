@@ -67,12 +67,9 @@ bool MsrLogDatesController::willReloadOnAppear() const {
 
 std::uint64_t MsrLogDatesController::measurementsSeen() const {
     const KVModel* kv = ctx_.data.kv();
-    return kv ? kv->changes().generation(DataChange::Kind::Measurements) : 0;
-}
-
-void MsrLogDatesController::dataDidChange(int /*kind*/) {
     // A new day moves the log's relative dates.
-    reloadOnAppear_ = true;
+    return kv ? kv->changes().generation({DataChange::Kind::Measurements, DataChange::Kind::Day})
+              : 0;
 }
 
 std::vector<ui::Outlet> MsrLogDatesController::layoutOutlets() {

@@ -56,7 +56,6 @@ class MsrLogDatesController : public KVScreen,
     void viewDidLayoutSubviews() override;
     // Reloads the log when measurements were written since it was read, or when asked to.
     void viewWillAppear(bool animated) override;
-    void dataDidChange(int kind) override;
     bool willReloadOnAppear() const;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

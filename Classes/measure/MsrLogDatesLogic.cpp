@@ -230,6 +230,5 @@ void MsrLogDatesLogic::deleteAllSavedWith(int row) {
 void MsrLogDatesLogic::afterDeletes() {
     deleted_.clear();
     reload();
-    if (KVModel* kv = ctx_.data.kv()) kv->sqlExecPending();
     ctx_.web.hkSyncMeasurements();
 }

@@ -9,7 +9,6 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/context/ServerOpeners.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrInfo.h"
 #include "Classes/measure/MsrController.h"
@@ -497,7 +496,6 @@ int MsrRootController::rowOfSender(const ui::Control& sender) const {
 }
 
 void MsrRootController::btnAddAction(const ui::Control& sender) {
-    if (KVModel* kv = ctx_.data.kv()) kv->sqlExecPending();
     const int row = rowOfSender(sender);
     if (row < 0) return;
     const int idn = logic_.entries()[static_cast<size_t>(row)]->kvmsr();
@@ -506,7 +504,6 @@ void MsrRootController::btnAddAction(const ui::Control& sender) {
 }
 
 void MsrRootController::btnHistoryAction(const ui::Control& sender) {
-    if (KVModel* kv = ctx_.data.kv()) kv->sqlExecPending();
     const int row = rowOfSender(sender);
     if (row < 0) return;
     ctx_.open.measure.showLogChartForMsr(logic_.entries()[static_cast<size_t>(row)]->kvmsr(),
@@ -514,7 +511,6 @@ void MsrRootController::btnHistoryAction(const ui::Control& sender) {
 }
 
 void MsrRootController::btnPicsAction(const ui::Control& sender) {
-    if (KVModel* kv = ctx_.data.kv()) kv->sqlExecPending();
     const int row = rowOfSender(sender);
     if (row < 0) return;
     ctx_.open.measure.showPicsForMsr(logic_.entries()[static_cast<size_t>(row)]->kvmsr());
@@ -546,7 +542,6 @@ void MsrRootController::editSaveAction() {
 }
 
 void MsrRootController::emailAction() {
-    if (KVModel* kv = ctx_.data.kv()) kv->sqlExecPending();
     ctx_.open.server.showEmailTheLog(*this, logic_.emailSetup(), this, this, btnEmail_.get());
 }
 

@@ -149,7 +149,6 @@ void MsrRootLogic::setMsrSys(int msrSys) {
     KVModel* kv = ctx_.data.kv();
     msrSys_ = msrSys == 0 ? 0 : 1;
     if (kv != nullptr) {
-        kv->sqlExecPending();
         auto weight = MsrProfile::defMsr(kv->measurements(), kCalcWeight, ctx_.ui.lang())->copy();
         weight->units = msrSys_;
         kv->measurements().msrSave(*weight);
@@ -159,14 +158,12 @@ void MsrRootLogic::setMsrSys(int msrSys) {
 }
 
 void MsrRootLogic::setShouldLog(bool on) {
-    if (KVModel* kv = ctx_.data.kv()) kv->sqlExecPending();
     shouldLog_ = on;
     ctx_.data.prefsRef().saveCalc = on;
     ctx_.data.prefsSave();
 }
 
 void MsrRootLogic::setEditing(bool on, bool save) {
-    if (KVModel* kv = ctx_.data.kv()) kv->sqlExecPending();
     if (editing_ && !on && save) {
         MsrList list(ctx_.data);
         auto rebuilt = sec0_;
@@ -244,7 +241,6 @@ std::pair<double, double> MsrRootLogic::exportPeriod(int option, double now) {
 bool MsrRootLogic::exportFile(KVExportRequest& request) const {
     KVModel* kv = ctx_.data.kv();
     if (kv == nullptr) return false;
-    kv->sqlExecPending();
     const std::filesystem::path tmp = kv->fileInfo()->pathTmp();
     const std::filesystem::path html = tmp / kExportName;
     fnd::FileSystem::remove(html);

@@ -50,7 +50,6 @@ bool writeBytes(const fs::path& file, std::span<const std::uint8_t> bytes) {
 
 std::optional<fs::path> BackupSnapshot::make(KVModel& kv) {
     if (!kv.fileInfo() || kv.db() == nullptr) return std::nullopt;
-    kv.sqlExecPending();
     const fs::path folder = kv.fileInfo()->pathTmp();
     std::error_code error;
     fs::create_directories(folder, error);

@@ -11,6 +11,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
+#include "Classes/data/UserFileTransaction.h"
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/PlausibleRange.h"
@@ -202,6 +203,8 @@ void KVHKMeasurementSync::syncQuantities(SampleType type, int msrFromKV, int msr
 
     const auto window = kv->measurements().msrCacheBounds();
     if (msrToKV < kHKFirstExportOnlyId) {
+        // A month of values goes into the user file in one write.
+        UserFileTransaction transaction(*kv);
         bool changed = false;
         auto cached = kv->measurements().msrCache().find(msrToKV);
         if (cached != kv->measurements().msrCache().end()) {
@@ -236,9 +239,10 @@ void KVHKMeasurementSync::syncQuantities(SampleType type, int msrFromKV, int msr
             imported->date = day;
             imported->val = val;
             imported->units = units;
-            if (kv->measurements().msrSaveInCache(*imported) == MeasurementStore::kMsrQueued)
+            if (kv->measurements().msrSaveInCache(*imported) == MeasurementStore::kMsrWritten)
                 changed = true;
         }
+        transaction.commit();
         PlausibleRange::logSkipped("Health store", implausible,
                                    "value(s) of measurement " + std::to_string(msrToKV));
         if (changed && showNewMsr_) showNewMsr_(msrToKV);

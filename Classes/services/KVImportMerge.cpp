@@ -247,7 +247,6 @@ bool KVImportMerge::uaMerge(const std::vector<std::shared_ptr<ELDay>>& days,
 // ---------------------------------------------------------------- shared steps
 
 bool KVImportMerge::inOneTransaction(const std::function<bool()>& merge) {
-    kv_.sqlExecPending();
     created_.clear();
     bool done = false;
     {

@@ -75,7 +75,6 @@ void RootMenuLogic::noteFavHint(std::int32_t bit) {
 
 void RootMenuLogic::open(int tag) {
     ctx_.open.routines.forgetRoutine();
-    if (auto* kv = ctx_.data.kv()) kv->sqlExecPending();
     if (tag != TagXHelp) {
         ctx_.web.hkRequestPermissions();
         ctx_.web.hkSyncMeasurements();

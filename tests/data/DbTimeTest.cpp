@@ -89,9 +89,12 @@ TEST_F(TodayDate, RefreshAnswersOncePerLocalDay) {
     EXPECT_EQ(kv.tdDate(), 820443600 - 23 * 3600);
     EXPECT_EQ(kv.tdWeekDay(), 5);
     EXPECT_EQ(kv.tdYear(), 2026);
+    const auto days = kv.changes().generation(DataChange::Kind::Day);
     EXPECT_FALSE(kv.refreshCurrentDateIfNeeded());
     clock.advance(2 * 3600);
     EXPECT_TRUE(kv.refreshCurrentDateIfNeeded());
+    // Announced, so that what shows dates relative to today reads them again.
+    EXPECT_EQ(kv.changes().generation(DataChange::Kind::Day), days + 1);
     EXPECT_EQ(kv.tdDate(), 820443600 + 3600);
     EXPECT_EQ(kv.tdWeekDay(), 6);
     EXPECT_EQ(kv.tdYear(), 2027);

@@ -53,39 +53,36 @@ TEST_F(MsrCache, WindowRunsFromThirtyDaysBackToTomorrow) {
     EXPECT_EQ(list[3]->date, today());
     for (const Case& c : cases) {
         int result = kv->measurements().msrSaveInCache(msr(1, daysBack(c.daysBack), 40));
-        EXPECT_EQ(result, c.cached ? MeasurementStore::kMsrQueued : MeasurementStore::kMsrNotCached)
+        EXPECT_EQ(result,
+                  c.cached ? MeasurementStore::kMsrWritten : MeasurementStore::kMsrNotCached)
             << c.daysBack;
     }
-    EXPECT_EQ(kv->pendingSqls().size(), 3u);
+    EXPECT_EQ(rows(1), 3);
 
     // The window follows the clock, not the day the cache was loaded.
     clock.advance(kDay);
     EXPECT_EQ(kv->measurements().msrCacheBounds().from, daysBack(29));
 }
 
-TEST_F(MsrCache, DeleteCancelsQueuedSave) {
+TEST_F(MsrCache, DeleteTakesTheSavedValueBack) {
     kv->measurements().msrLoadCache();
     EXPECT_EQ(kv->measurements().msrSaveInCache(msr(0, today(), 80, 1)),
-              MeasurementStore::kMsrQueued);
-    ASSERT_EQ(kv->pendingSqls().size(), 1u);
+              MeasurementStore::kMsrWritten);
+    EXPECT_EQ(rows(0), 1);
     EXPECT_TRUE(kv->measurements().msrLoad(0, today()));
     kv->measurements().msrDeleteInCache(msr(0, today(), 0));
-    ASSERT_EQ(kv->pendingSqls().size(), 1u);
-    EXPECT_EQ(kv->pendingSqls()[0].sql.rfind("DELETE FROM msr", 0), 0u);
     EXPECT_FALSE(kv->measurements().msrLoad(0, today()));
-    kv->sqlExecPending();
     EXPECT_EQ(rows(0), 0);
     EXPECT_EQ(cmpFlag(), "");
 }
 
-TEST_F(MsrCache, QueuedUpdateOfCachedValueRunsOnFlush) {
+TEST_F(MsrCache, UpdateOfCachedValueIsWritten) {
     insertRow(0, daysBack(3), 80, 1);
     kv->measurements().msrLoadCache();
     EXPECT_EQ(kv->measurements().msrSaveInCache(msr(0, daysBack(3), 81.25, 1)),
-              MeasurementStore::kMsrQueued);
+              MeasurementStore::kMsrWritten);
     EXPECT_EQ(kv->measurements().msrLoad(0, daysBack(3))->val, 81.25);
     EXPECT_EQ(kv->measurements().msrCache().at(0)->size(), 1u);
-    kv->sqlExecPending();
     EXPECT_EQ(count("SELECT COUNT(*) FROM msr WHERE val=81.25 AND dt=" + stored(daysBack(3))), 1);
     EXPECT_EQ(rows(0), 1);
 }
@@ -124,10 +121,8 @@ TEST_F(MsrCache, DerivedIdsLiveInCacheOnly) {
     EXPECT_EQ(kv->measurements().msrSaveInCache(msr(2011, today(), 20)),
               MeasurementStore::kMsrNothingToWrite);
     EXPECT_EQ(kv->measurements().msrLoad(2011, today())->val, 20);
-    EXPECT_TRUE(kv->pendingSqls().empty());
     kv->measurements().msrDeleteInCache(msr(2011, today(), 0));
     EXPECT_FALSE(kv->measurements().msrLoad(2011, today()));
-    EXPECT_TRUE(kv->pendingSqls().empty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM msr"), 0);
 }
 
@@ -149,8 +144,7 @@ TEST_F(MsrCache, LastAndLatestMergeCacheAndTable) {
     insertRow(0, daysBack(40), 90);
     insertRow(0, 1.0, 99);
     kv->measurements().msrLoadCache();
-    kv->measurements().msrSaveInCache(
-        msr(0, daysBack(5), 85, 1));  // only in the cache until flushed
+    kv->measurements().msrSaveInCache(msr(0, daysBack(5), 85, 1));
     ASSERT_TRUE(kv->measurements().msrLast(0));
     EXPECT_EQ(kv->measurements().msrLast(0)->val, 85);
     EXPECT_EQ(kv->measurements().msrLatest(0, 0), 85);
@@ -164,11 +158,10 @@ TEST_F(MsrCache, LastAndLatestMergeCacheAndTable) {
     EXPECT_EQ(kv->measurements().msrLast(0)->date, today() + 3 * kDay);
     EXPECT_EQ(kv->measurements().msrLatest(0, 0), 70);
     EXPECT_EQ(kv->measurements().msrLatest(0, today()), 85);
-    kv->sqlExecPending();
     EXPECT_EQ(kv->measurements().msrAllLoggedIds(), std::vector<int>{0});
 }
 
-TEST_F(MsrCache, DeleteAllRemovesValuesGoalsPicturesAndQueuedSaves) {
+TEST_F(MsrCache, DeleteAllRemovesValuesGoalsAndPictures) {
     kv->measurements().msrLoadCache();
     insertRow(0, daysBack(60), 80);
     kv->sqlExecStatement("INSERT INTO msrgoal (msr,startval) VALUES (0,80)");
@@ -178,7 +171,6 @@ TEST_F(MsrCache, DeleteAllRemovesValuesGoalsPicturesAndQueuedSaves) {
     const fs::path pics = kv->fileInfo()->pathPics();
     for (const char* name : {"msr1.jpg", "MSR1s.jpg", "mex1_1.jpg"}) std::ofstream(pics / name);
     kv->measurements().msrDeleteAll();
-    EXPECT_EQ(kv->pendingSqls().size(), 1u);
     EXPECT_TRUE(kv->measurements().msrCache().empty());
     EXPECT_EQ(count("SELECT (SELECT COUNT(*) FROM msr)+(SELECT COUNT(*) FROM msrgoal)+"
                     "(SELECT COUNT(*) FROM msrpic)"),

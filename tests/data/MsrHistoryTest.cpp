@@ -24,7 +24,7 @@ class MsrHistory : public kvtest::MsrDbFixture {
         m.date = date;
         m.val = val;
         m.units = 1;
-        ASSERT_EQ(kv->measurements().msrSaveInCache(m), MeasurementStore::kMsrQueued);
+        ASSERT_EQ(kv->measurements().msrSaveInCache(m), MeasurementStore::kMsrWritten);
     }
 
     static std::vector<double> dates(const MsrLog& log) {

@@ -137,32 +137,17 @@ TEST_F(SqlRunner, GuardRollsBackUnlessCommitted) {
     EXPECT_EQ(count(), 1);
 }
 
-TEST_F(SqlRunner, PendingStatementsRunInQueueOrder) {
-    for (int i = 0; i < 3; ++i) {
-        kv.queuePendingSql(KVPendingSql("INSERT INTO t (a, b) SELECT COUNT(*), '" +
-                                        std::to_string(i) + "' FROM t"));
-    }
-    kv.sqlExecPending();
-    EXPECT_TRUE(kv.pendingSqls().empty());
-    EXPECT_EQ(count("a=0 AND b='0'") + count("a=1 AND b='1'") + count("a=2 AND b='2'"), 3);
-}
-
-TEST_F(SqlRunner, SwitchingRollsBackOpenWorkAndFlushesTheQueue) {
+TEST_F(SqlRunner, SwitchingRollsBackOpenWork) {
     beginTransaction(kv.db());
     kv.sqlExecStatement("INSERT INTO t (a) VALUES (1)");
-    auto held = std::make_shared<int>(5);
-    kv.queuePendingSql(KVPendingSql("INSERT INTO t (a) VALUES (2)", held));
-    EXPECT_EQ(held.use_count(), 2);
 
     fnd::LogCapture log;
     EXPECT_TRUE(kv.switchToDb(""));
     EXPECT_EQ(kv.db(), nullptr);
-    EXPECT_EQ(held.use_count(), 1);
     EXPECT_TRUE(log.lines().empty());
 
     ASSERT_TRUE(kv.switchToDb(path));
     EXPECT_EQ(count("a=1"), 0);
-    EXPECT_EQ(count("a=2"), 1);
 }
 
 TEST_F(SqlRunner, ClosedOrUnreadableDatabaseGivesDefaults) {

@@ -173,9 +173,8 @@ TEST_F(ExLogDatesLogicTest, PageLinksOpenTheLogOrReadTheNote) {
     EXPECT_EQ(t->link("http://example.com").kind, ExLogDatesLogic::Link::Kind::Unhandled);
 
     // Another screen's change is read when the table appears again, keeping open months.
-    ASSERT_TRUE(log.log(ExHistoryTestLog::midnight(2025, 6, 3), 1, {{50, 10}}));
     EXPECT_FALSE(t->reloadIfNeeded());
-    t->dataDidChange(0);
+    ASSERT_TRUE(log.log(ExHistoryTestLog::midnight(2025, 6, 3), 1, {{50, 10}}));
     EXPECT_TRUE(t->reloadIfNeeded());
     EXPECT_EQ(rows(*t), "M6+ d2 d3");
 }

@@ -48,7 +48,6 @@ class UserBasicStatsLogicTest : public ::testing::Test {
         int units;
     };
     std::vector<Row> stored(int idn) {
-        ctx.model().sqlExecPending();
         std::vector<Row> out;
         sqlite3* db = nullptr;
         EXPECT_EQ(sqlite3_open_v2(ctx.model().fileInfo()->pathDb().c_str(), &db,

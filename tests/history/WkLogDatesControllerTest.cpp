@@ -177,12 +177,18 @@ TEST_P(WkLogDatesControllerTest, TheListReloadsWhenItAppearsAfterTheLogChanged) 
     ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("btnMonth")));  // June closed
     ctx.navController()->pushViewController(std::make_shared<ui::ViewController>(), false);
     ctx.driver().settle();
-    // Written behind the list's back: the announced change reaches it.
+    // A measurement is nothing the list shows.
+    ASSERT_TRUE(
+        ctx.model().sqlExecStatement("INSERT INTO msr (dt, idn, val) VALUES (1000, 0, 80)"));
+    EXPECT_FALSE(screen->logic().reloadIfNeeded());
+    // Written behind the list's back: the announced changes reach it, read in one go.
     ASSERT_TRUE(log.log(WkLogTestLog::midnight(2025, 5, 20), 1));
+    ASSERT_TRUE(log.log(WkLogTestLog::midnight(2025, 5, 19), 1));
     EXPECT_EQ(rows(), 4);
     ctx.navController()->popViewController(false);
     ctx.driver().settle();
     EXPECT_EQ(rows(), 5);  // May and June, both closed
+    EXPECT_FALSE(screen->logic().reloadIfNeeded());
 
     // An import while the list is on top keeps the open month.
     auto* may = ctx.driver().cellAt(table(), {0, 0});
@@ -190,10 +196,10 @@ TEST_P(WkLogDatesControllerTest, TheListReloadsWhenItAppearsAfterTheLogChanged) 
     auto* mayButton = dynamic_cast<ui::Button*>(may->contentView().viewWithTag(1));
     ASSERT_NE(mayButton, nullptr);
     ASSERT_TRUE(ctx.driver().tap(*mayButton)) << ctx.driver().lastError();
-    EXPECT_EQ(rows(), 6);
+    EXPECT_EQ(rows(), 7);
     ASSERT_TRUE(log.log(WkLogTestLog::midnight(2025, 5, 21), 1));
     screen->reload();
-    EXPECT_EQ(rows(), 7);
+    EXPECT_EQ(rows(), 8);
 }
 
 TEST_P(WkLogDatesControllerTest, AnEmptyYearSaysHowToLogASession) {

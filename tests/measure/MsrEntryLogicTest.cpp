@@ -38,12 +38,10 @@ class MsrEntryLogicTest : public ::testing::Test {
     }
     // The stored value of the id at the date; 0 for none.
     double at(int idn, double date) {
-        kv().sqlExecPending();
         const auto msr = kv().measurements().msrLoad(idn, date);
         return msr ? msr->val : 0;
     }
     int rows(int idn) {
-        kv().sqlExecPending();
         return std::stoi(kvtest::storedText(
             kv().fileInfo()->pathDb(),
             "SELECT COUNT(*) FROM msr WHERE idn=" + std::to_string(idn) + " AND dt>100000"));

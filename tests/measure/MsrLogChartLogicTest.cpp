@@ -32,7 +32,6 @@ class MsrLogChartLogicTest : public ::testing::Test {
         msr.val = val;
         msr.units = 1;
         ASSERT_TRUE(ctx.model().measurements().msrSave(msr));
-        ctx.model().sqlExecPending();
     }
     double yearsAgo(int years) {
         return fnd::Calendar::current().adding(today, fnd::Calendar::Unit::Year, -years) + 3600;

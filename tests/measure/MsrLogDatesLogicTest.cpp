@@ -50,7 +50,6 @@ class MsrLogDatesLogicTest : public ::testing::Test {
         ASSERT_TRUE(ctx.model().measurements().msrSave(msr));
     }
     bool stored(int idn, double date) {
-        ctx.model().sqlExecPending();
         auto msr = ctx.model().measurements().msrLoad(idn, date);
         return msr && msr->val != 0;
     }
@@ -81,7 +80,6 @@ TEST_F(MsrLogDatesLogicTest, AYearListsOnlyItsMonthsWithValuesInTheChosenOrder) 
     save(0, at(last, month, 10, 8), 81);
     save(0, at(last, month, 10, 19), 81.5);
     save(0, at(last, 11, 20), 82);
-    ctx.model().sqlExecPending();
 
     MsrLogDatesLogic logic(ctx.context(), 0, 0);
     // Nothing this year: the units are the language's (imperial in English).
@@ -113,7 +111,6 @@ TEST_F(MsrLogDatesLogicTest, SwitchingTheSideKeepsTheOpenMonths) {
     save(3, at(year - 1, 1, 5), 30);
     save(4, at(year - 1, 1, 5), 32);
     save(3, at(year - 1, 3, 7), 31);
-    ctx.model().sqlExecPending();
     MsrLogDatesLogic logic(ctx.context(), 3, 0);
     ASSERT_TRUE(logic.hasSides());
     logic.setSelectedUnits(1);
@@ -164,7 +161,6 @@ TEST_F(MsrLogDatesLogicTest, HealthStoreValuesAreMarkedByTheCacheRange) {
     save(0, today - 2 * kMsrDay + 3600, 80, 1, 1);
     save(0, today - 5 * kMsrDay + 3600, 79, 1, 0);
     save(0, today - 40 * kMsrDay + 3600, 78, 1, 1);
-    ctx.model().sqlExecPending();
     MsrLogDatesLogic logic(ctx.context(), 0, 0);
     // Open every month of the year that holds one of the values.
     for (int r = 0; r < logic.rowCount(); ++r)
@@ -209,7 +205,6 @@ TEST_F(MsrLogDatesLogicTest, DeletingARowDeletesBothSidesAtThatMoment) {
     save(5, t, 40);
     save(6, t, 41);
     save(5, t + kMsrDay, 42);
-    ctx.model().sqlExecPending();
     // The right side is shown; its row stands for both.
     MsrLogDatesLogic logic(ctx.context(), 5, 2);
     logic.setSelectedUnits(1);
@@ -232,7 +227,6 @@ TEST_F(MsrLogDatesLogicTest, DeletingARowDeletesBothSidesAtThatMoment) {
 TEST_F(MsrLogDatesLogicTest, DeletingWeightsRecomputesFromTheEarliestToADayAfterTheLatest) {
     const double a = at(year - 1, 4, 2), b = at(year - 1, 4, 20), c = at(year - 1, 4, 9);
     for (double t : {a, b, c}) save(0, t, 80);
-    ctx.model().sqlExecPending();
     MsrLogDatesLogic logic(ctx.context(), 0, 0);
     logic.switchYear(0);
     if (!logic.monthAt(0)->expanded) logic.toggleMonth(0);
@@ -256,7 +250,6 @@ TEST_F(MsrLogDatesLogicTest, ASkinfoldValueOpensTheMethodItWasSavedWith) {
     save(103, withMethod, 15);
     save(204, withMethod, 12);
     save(204, alone, 11);
-    ctx.model().sqlExecPending();
     MsrLogDatesLogic logic(ctx.context(), 204, 0);
     EXPECT_TRUE(logic.isFat());
     EXPECT_EQ(logic.fatMethodAt(withMethod), 103);

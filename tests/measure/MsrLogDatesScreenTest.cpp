@@ -48,12 +48,10 @@ class MsrLogDatesScreenTest : public MsrScreenTestBase {
         ASSERT_TRUE(ctx.model().measurements().msrSave(msr));
     }
     bool stored(int idn, double date) {
-        ctx.model().sqlExecPending();
         auto msr = ctx.model().measurements().msrLoad(idn, date);
         return msr && msr->val != 0;
     }
     void open(int idn, int side) {
-        ctx.model().sqlExecPending();
         ctx.show(std::make_shared<ui::ViewController>());
         screen = std::make_shared<MsrLogDatesController>(ctx.context(), idn, side);
         ctx.navController()->pushViewController(screen, false);
@@ -176,6 +174,16 @@ TEST_P(MsrLogDatesScreenTest, TheGoalButtonEditsTheRightSidesRecordOnly) {
     ctx.model().measurements().msrLoadGoals();
     EXPECT_EQ(ctx.model().measurements().msrgoalsRef()[4].shortval, 29);
     EXPECT_EQ(find<ui::Label>("lblGoalVal").text(), "29.00");
+}
+
+TEST_P(MsrLogDatesScreenTest, BehindAnotherScreenOnlyMeasurementsMarkTheTable) {
+    open(0, 0);
+    ctx.navController()->pushViewController(std::make_shared<ui::ViewController>(), false);
+    ctx.driver().settle();
+    ASSERT_TRUE(ctx.model().sqlExecStatement("INSERT INTO wklog (dt) VALUES (1000)"));
+    EXPECT_FALSE(screen->willReloadOnAppear());
+    save(0, today + 3600, 80);
+    EXPECT_TRUE(screen->willReloadOnAppear());
 }
 
 TEST_P(MsrLogDatesScreenTest, RefusingToShareReturnsToTheTable) {

@@ -154,7 +154,7 @@ TEST_F(FilesTest, ChoosingAFileSwitchesAfterATenthOfASecond) {
         m.units = 1;
         return m;
     }();
-    ASSERT_EQ(app->kv()->measurements().msrSaveInCache(weight), MeasurementStore::kMsrQueued);
+    ASSERT_EQ(app->kv()->measurements().msrSaveInCache(weight), MeasurementStore::kMsrWritten);
     loop.advance(0.2);
 
     EXPECT_EQ(openFile(), 1);

@@ -126,11 +126,9 @@ class Refusing : public KVPlaceholderController {
   public:
     Refusing() : KVPlaceholderController("Editor", 0, "") {}
     bool navBeforeBack() override { return false; }
-    void dataDidChange(int kind) override { changes.push_back(kind); }
-    std::vector<int> changes;
 };
 
-TEST_F(MyAppTest, BackRefusedAndDataChangesReachScreens) {
+TEST_F(MyAppTest, BackRefusedAndWrittenSessionsMarkTheSchedule) {
     ASSERT_TRUE(launch());
     auto editor = std::make_shared<Refusing>();
     app->addViewController(editor);
@@ -138,9 +136,8 @@ TEST_F(MyAppTest, BackRefusedAndDataChangesReachScreens) {
     app->viewBackAction();
     loop.runUntilIdle();
     EXPECT_EQ(app->navPathCount(), 2);
-    // A session written through the data layer reaches the screens without any mark.
+    // A session written through the data layer marks the schedule without a call of its own.
     ASSERT_TRUE(app->kv()->sqlExecStatement("INSERT INTO wklog (dt) VALUES (1000)"));
-    EXPECT_EQ(editor->changes, std::vector<int>{0});
     EXPECT_TRUE(app->routinesOpeners().schDatesStale());
 }
 

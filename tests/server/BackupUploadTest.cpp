@@ -9,9 +9,11 @@
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/GzipData.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/KVUtils.h"
+#include "Classes/entities/Msr.h"
 #include "Classes/server/KVServerLogin.h"
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/foundation/TimeZone.h"
@@ -115,9 +117,15 @@ TEST_F(BackupUploadTest, TheMailOptionIsSentAndStoredOnlyWhenOn) {
     }
 }
 
-TEST_F(BackupUploadTest, TheUploadIsAWholeSnapshotWithTheQueuedChangesAndOnlyNewPictures) {
+TEST_F(BackupUploadTest, TheUploadIsAWholeSnapshotWithTheSyncedValuesAndOnlyNewPictures) {
     KVModel& kv = ctx->model();
-    kv.queuePendingSql(KVPendingSql("INSERT INTO msr (dt, idn, val) VALUES (1000, 0, 81.5)"));
+    // A weight as the health sync keeps it: in the recent values at once.
+    kv.measurements().msrLoadCache();
+    Msr synced;
+    synced.date = kv.tdDate();
+    synced.val = 81.5;
+    synced.src = 1;
+    ASSERT_EQ(kv.measurements().msrSaveInCache(synced), MeasurementStore::kMsrWritten);
     const std::string n3 = note(3, "a note picture"), n4 = note(4, "another");
     backup();
     ASSERT_EQ(ended, true);
@@ -132,7 +140,7 @@ TEST_F(BackupUploadTest, TheUploadIsAWholeSnapshotWithTheQueuedChangesAndOnlyNew
     EXPECT_EQ(kv.dbPropRead("usr"), ctx->userInfos[0]->toString());
     EXPECT_EQ(ctx->userInfos[0]->lastPage, 1);
 
-    // The database inflates whole, with the measurement that was only queued.
+    // The database inflates whole, with the synced measurement.
     const std::string& gz = kept[0].database;
     const auto inflated =
         dataWithGzippedData({reinterpret_cast<const std::uint8_t*>(gz.data()), gz.size()}, 1 << 30);
@@ -143,7 +151,7 @@ TEST_F(BackupUploadTest, TheUploadIsAWholeSnapshotWithTheQueuedChangesAndOnlyNew
                static_cast<std::streamsize>(inflated->size()));
     EXPECT_EQ(storedText((dir / "restored.db3").string(), "PRAGMA integrity_check"), "ok");
     EXPECT_EQ(storedText((dir / "restored.db3").string(),
-                         "SELECT COUNT(*) FROM msr WHERE dt=1000 AND val=81.5"),
+                         "SELECT COUNT(*) FROM msr WHERE idn=0 AND val=81.5"),
               "1");
 
     // The next backup sends none of the pictures again.

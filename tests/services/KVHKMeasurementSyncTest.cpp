@@ -104,7 +104,6 @@ TEST_F(HKMeasurementSync, ValuesNoPersonHasAreSkippedAndCounted) {
     fromScale(SampleType::BodyFatPercentage, Quantity(Unit::Percent, 5e8), yesterday + kHour);
     fromScale(SampleType::Height, Quantity(Unit::Meter, 6.02), yesterday + kHour);
     syncNow();
-    kv().sqlExecPending();
     EXPECT_EQ(kvtest::storedText(kv().fileInfo()->pathDb(),
                                  "SELECT group_concat(idn || ':' || val) FROM msr WHERE src=1"),
               "0:72.5");
@@ -143,7 +142,6 @@ TEST_F(HKMeasurementSync, ImportsTheLastValueOfEachDayFromOtherSourcesOnce) {
         EXPECT_EQ(value->units, units);
         EXPECT_EQ(std::count(told.begin(), told.end(), c.idn), 1) << c.idn;
     }
-    kv().sqlExecPending();
     EXPECT_EQ(
         kvtest::storedText(kv().fileInfo()->pathDb(),
                            "SELECT COUNT(*) FROM msr WHERE src=1 AND idn IN (0,15,19,20,100)"),
@@ -199,7 +197,6 @@ TEST_F(HKMeasurementSync, RemovesAnImportedValueWhoseSampleWentAndNothingElse) {
     EXPECT_FALSE(cached(0, yesterday));
     EXPECT_TRUE(cached(0, today()));
     EXPECT_EQ(told, std::vector<int>{0});
-    kv().sqlExecPending();
     EXPECT_EQ(kvtest::storedText(kv().fileInfo()->pathDb(), "SELECT val FROM msr WHERE src=1"),
               "75.0");
 }

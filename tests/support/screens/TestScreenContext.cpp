@@ -10,7 +10,6 @@
 
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/context/KVUserFiles.h"
-#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
@@ -93,13 +92,6 @@ TestScreenContext::TestScreenContext(const std::string& bundleDir, Options optio
     model_ =
         std::make_unique<KVModel>(1, file, strings ? strings->string() : std::string(), bundleDir);
     model_->openUDbWithOptions(KVModel::OpenMuscles);
-    dataListening_ = model_->changes().listen([this](const DataChange& change) {
-        if (change.kind != DataChange::Kind::Logs || !nav_) return;
-        const auto stack = nav_->viewControllers();
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-            if (auto* screen = dynamic_cast<KVViewControllerProtocol*>(it->get()))
-                screen->dataDidChange(0);
-    });
     if (options.completeProfile) completeProfile(*model_, userInfos, options.fileId, language);
 
     theme_ = std::make_unique<KVTheme>(options.scheme, KVImages::named);

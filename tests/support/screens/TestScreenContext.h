@@ -31,7 +31,6 @@
 #include "Classes/context/ServicesOpeners.h"
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/context/TimersOpeners.h"
-#include "Classes/data/DataChange.h"
 #include "Classes/entities/KVLocation.h"
 #include "Classes/entities/MoveTopSpeed.h"
 #include "Classes/entities/SchDay.h"
@@ -833,8 +832,6 @@ class TestScreenContext final : public KVUiServices,
     TempDir dir_;
     std::string root_ = dir_.path().string();
     std::unique_ptr<KVModel> model_;
-    // Written logs are heard by every screen of the stack made by show(), as in the application.
-    std::shared_ptr<std::function<void(const DataChange&)>> dataListening_;
     SchLoader schLoader_;
     std::unique_ptr<KVTheme> theme_;
     std::unique_ptr<KVControlFactory> controlFactory_;
