@@ -29,12 +29,7 @@ constexpr int kVideoTitleBarType = 7;
 VideoHelpController::VideoHelpController(const KVScreenContext& context)
     : KVScreen("TableViewModal", context) {}
 
-VideoHelpController::~VideoHelpController() {
-    if (tbl_) {
-        for (auto* cell : tbl_->visibleCells()) {
-        }
-    }
-}
+VideoHelpController::~VideoHelpController() = default;
 
 std::vector<ui::Outlet> VideoHelpController::layoutOutlets() {
     return {ui::outlet("vTtlBgnd", vTtlBgnd_), ui::outlet("lblName", lblName_),
