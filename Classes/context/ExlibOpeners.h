@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/context/KVDialogClosed.h"
+#include "Classes/data/RecordLists.h"
 #include "Platform/graphics/Color.h"
 #include "Platform/graphics/Rect.h"
 #include "Platform/graphics/Size.h"
@@ -52,6 +53,13 @@ class ExlibOpeners {
     // Puts back the weights' and the cardio filter and which of them is in use as a screen kept
     // them; true when they differed, the list then being stale.
     bool putBackFilters(const KVExFilter& weights, const KVExFilter& cardio, bool weightsInUse);
+
+    // The exercise list the details page walks; null when absent (dropped, or stale after
+    // exercises changed) or without a user file.
+    virtual const ExerciseHdrList* exHeaders() const = 0;
+    // Puts another screen's list (a favourites group, a routine day's exercises) in place of the
+    // library's, for the details page to walk.
+    virtual void putExHeaders(ExerciseHdrList list) = 0;
 
     virtual void showBodyMapInSameView(bool sameView) = 0;
     virtual void showExNameSearchInSameView(bool sameView) = 0;

@@ -13,8 +13,9 @@
 #include "Classes/entities/WMove.h"
 
 // The exercise library's selections during a run: the filters and the searched name the list is
-// built from, the current exercise with its loaded log history, and the picker's and the replace
-// sheet's choices. The library's openers hold it; the screens that own a field set it.
+// built from and the list itself, the current exercise with its loaded log history, and the
+// picker's and the replace sheet's choices. The library's openers hold it; the screens that own a
+// field set it.
 struct ExlibState {
     ExlibState() = default;
     // The filter in use points at one of this object's own filters: a copy would point at the
@@ -33,6 +34,21 @@ struct ExlibState {
     // The filter in use is one of the four by exercise type.
     KVExFilter* exCurFilter = nullptr;
     KVExFilter exWgtFilter, exCarFilter, exStrFilter, exPlyoFilter;
+    // The exercise list the library's screens show and its details page walks: built for a
+    // filter and a searched name, or another screen's list put in its place (a favourites group,
+    // a routine day's exercises, the picker's source). Stamped with the count of exercise rows
+    // written (`ExerciseStore::exRowsWritten`) it was built or put there at: once an exercise's
+    // own row is written (added, renamed, retyped, deleted, from any screen or an import) it is
+    // stale, and a stale list reads as absent, so that the next list screen builds it again.
+    std::vector<std::shared_ptr<ExerciseHdr>> exHeaders;
+    // None: no list is held (dropped, or never built).
+    std::optional<std::uint64_t> exHeadersStamp;
+    // What the held list was built for; none for a list put in place.
+    struct ExHeadersSource {
+        KVExFilter filter;
+        std::optional<std::string> name;
+    };
+    std::optional<ExHeadersSource> exHeadersSource;
     // The library's list kept while exercises are picked, and the count of exercise rows written
     // it was kept at (`ExerciseStore::exRowsWritten`): put back when picking ends, unless an
     // exercise was written meanwhile.

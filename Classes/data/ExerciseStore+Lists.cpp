@@ -66,33 +66,9 @@ void ExerciseStore::exHdrsLoadFromStatement(SqlStatement& statement, bool withTa
     }
 }
 
-ExerciseHdrList* ExerciseStore::exHdrs() {
-    return exHdrs_.staleAt(exRowsWritten_) ? nullptr : &exHdrs_.list;
-}
-
-ExerciseHdrList& ExerciseStore::exHdrsFor(const KVExFilter& filter,
-                                          const std::optional<std::string>& name) {
-    if (exHdrs() && exHdrsSource_ && exHdrsSource_->filter == filter && exHdrsSource_->name == name)
-        return exHdrs_.list;
-    ExerciseHdrList list;
-    list.reserve(30);
-    exHdrListFiltered(filter, name, list);
-    auto& held = setExHdrs(std::move(list));
-    exHdrsSource_ = ExHdrsSource{filter, name};
-    return held;
-}
-
-ExerciseHdrList& ExerciseStore::setExHdrs(ExerciseHdrList list) {
-    exHdrs_.list = std::move(list);
-    exHdrs_.readAt(exRowsWritten_);
-    exHdrsSource_.reset();
-    return exHdrs_.list;
-}
-
-bool ExerciseStore::keepExistingExHdrs() {
-    if (!exHdrsStale() || exHdrsSource_) return false;
+void ExerciseStore::exHdrListKeepExisting(ExerciseHdrList& list) {
     std::vector<int> ids;
-    for (const auto& hdr : exHdrs_.list) ids.push_back(hdr->idn);
+    for (const auto& hdr : list) ids.push_back(hdr->idn);
     std::unordered_map<int, std::string> names;
     if (!ids.empty()) {
         SqlStatement statement(db_.get(), "SELECT id, name FROM exercise WHERE id IN (" +
@@ -101,19 +77,13 @@ bool ExerciseStore::keepExistingExHdrs() {
         while (statement.step()) names[statement.columnInt(0)] = statement.columnText(1);
     }
     ExerciseHdrList kept;
-    for (auto& hdr : exHdrs_.list) {
+    for (auto& hdr : list) {
         const auto named = names.find(hdr->idn);
         if (named == names.end()) continue;
         hdr->name = named->second;
         kept.push_back(std::move(hdr));
     }
-    setExHdrs(std::move(kept));
-    return true;
-}
-
-void ExerciseStore::dropExHdrs() {
-    exHdrs_.drop();
-    exHdrsSource_.reset();
+    list = std::move(kept);
 }
 
 void ExerciseStore::exHdrListFiltered(const KVExFilter& filter,

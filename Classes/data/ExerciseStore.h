@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/data/CachedList.h"
 #include "Classes/data/DataChanges.h"
 #include "Classes/data/RecordLists.h"
 #include "Classes/entities/KVExFilter.h"
@@ -39,27 +38,8 @@ class ExerciseStore {
     // skipping ids already in the array; muscle-filtered lists put target links first.
     void exHdrListFiltered(const KVExFilter& filter, const std::optional<std::string>& nameSearched,
                            ExerciseHdrList& toArray);
-    // The exercise list the library's screens show and its details page walks: built for a
-    // filter and a searched name, or another screen's list put in its place (a favourites group,
-    // a routine day's exercises, the picker's source). Once an exercise's own row is written
-    // (added, renamed, retyped, deleted, from any screen or an import) it is stale, and a stale
-    // list reads as absent, so that the next list screen builds it again; what only hangs on an
-    // exercise (goals, pictures, movies) leaves it as it is.
-    // The list; null when absent or stale.
-    ExerciseHdrList* exHdrs();
-    // The list for the filter and name in query order: the one held when it was built for them
-    // and is not stale, else read again.
-    ExerciseHdrList& exHdrsFor(const KVExFilter& filter, const std::optional<std::string>& name);
-    ExerciseHdrList& setExHdrs(ExerciseHdrList list);
-    // For a list that must change though nothing was written (another filter, another user
-    // file): the next list screen builds it again.
-    void dropExHdrs();
-    // A list was held and an exercise's own row was written since.
-    bool exHdrsStale() const { return exHdrs_.stamp && exHdrs_.staleAt(exRowsWritten_); }
-    // Makes a stale list put in place current again: the exercises it lists that still exist, in
-    // its order, under their names now. False for a list built for a filter, which its builder
-    // builds again.
-    bool keepExistingExHdrs();
+    // Keeps the listed exercises that still exist, in the list's order, under their names now.
+    void exHdrListKeepExisting(ExerciseHdrList& list);
     // Counts the announced changes that wrote exercises' own rows: a list taken at one count is
     // stale at another.
     std::uint64_t exRowsWritten() const { return exRowsWritten_; }
@@ -139,15 +119,7 @@ class ExerciseStore {
     const Muscles& muscles_;
     FavouriteStore& favourites_;
     std::optional<std::map<std::string, MetItemList>>& cardioMETItems_;
-    struct ExHdrsSource {
-        KVExFilter filter;
-        std::optional<std::string> name;
-    };
     std::uint64_t exRowsWritten_ = 0;
     // Counts the changes of the exercises' own rows; kept while the store lives.
     std::shared_ptr<DataChanges::Listener> exRowsListener_;
-    // Stamped with the count of exercise rows written it was built or put there at.
-    CachedList<ExerciseHdrList> exHdrs_;
-    // What the held list was built for; none for a list put in place.
-    std::optional<ExHdrsSource> exHdrsSource_;
 };

@@ -62,7 +62,7 @@ const ExerciseHdrList* ExDetailsLogic::listShown() const {
     if (!popedUp_)
         ExLibrary(exlibSelection(ctx_.open.exlib), model, fnd::Bundle::main().resourcePath())
             .refreshStaleExHeaders();
-    return model->exercises().exHdrs();
+    return ExLibrary::exHeadersIn(ctx_.open.exlib.state(), model);
 }
 
 bool ExDetailsLogic::reloadExerciseIfNeeded() {

@@ -57,16 +57,46 @@ void ExLibrary::exSelectPlyoFilter() {
 }
 
 ExerciseHdrList* ExLibrary::exHeaders() const {
-    return kv_ ? kv_->exercises().exHdrs() : nullptr;
+    return exHeadersIn(state_, kv_) ? &state_.exHeaders : nullptr;
+}
+
+const ExerciseHdrList* ExLibrary::exHeadersIn(const ExlibState& state, KVModel* kv) {
+    if (!kv || state.exHeadersStamp != kv->exercises().exRowsWritten()) return nullptr;
+    return &state.exHeaders;
+}
+
+void ExLibrary::putExHeaders(ExerciseHdrList list) {
+    if (!kv_) return;
+    state_.exHeaders = std::move(list);
+    state_.exHeadersStamp = kv_->exercises().exRowsWritten();
+    state_.exHeadersSource.reset();
+}
+
+ExerciseHdrList& ExLibrary::exHeadersFor(const KVExFilter& filter,
+                                         const std::optional<std::string>& name) {
+    const auto& source = state_.exHeadersSource;
+    if (exHeaders() && source && source->filter == filter && source->name == name)
+        return state_.exHeaders;
+    ExerciseHdrList list;
+    list.reserve(30);
+    kv_->exercises().exHdrListFiltered(filter, name, list);
+    putExHeaders(std::move(list));
+    state_.exHeadersSource = ExlibState::ExHeadersSource{filter, name};
+    return state_.exHeaders;
+}
+
+bool ExLibrary::exHeadersStale() const {
+    return kv_ && state_.exHeadersStamp &&
+           state_.exHeadersStamp != kv_->exercises().exRowsWritten();
 }
 
 void ExLibrary::applyExFilter() {
     if (!kv_) return;
     if (!state_.exCurFilter) {
-        kv_->exercises().setExHdrs({});
+        putExHeaders({});
         return;
     }
-    auto& list = kv_->exercises().exHdrsFor(*state_.exCurFilter, state_.exNameSearched);
+    auto& list = exHeadersFor(*state_.exCurFilter, state_.exNameSearched);
     if (!state_.exNameSearched && state_.exCurFilter == &state_.exCarFilter) regroupCardio(list);
 }
 
@@ -81,12 +111,19 @@ void ExLibrary::regroupCardio(ExerciseHdrList& list) const {
 }
 
 void ExLibrary::invalidateExHeaders() {
-    if (kv_) kv_->exercises().dropExHdrs();
+    state_.exHeadersStamp.reset();
+    state_.exHeadersSource.reset();
 }
 
 bool ExLibrary::refreshStaleExHeaders() {
-    if (!kv_ || !kv_->exercises().exHdrsStale()) return false;
-    if (!kv_->exercises().keepExistingExHdrs()) applyExFilter();
+    if (!exHeadersStale()) return false;
+    if (state_.exHeadersSource) {
+        applyExFilter();
+    } else {
+        ExerciseHdrList kept = std::move(state_.exHeaders);
+        kv_->exercises().exHdrListKeepExisting(kept);
+        putExHeaders(std::move(kept));
+    }
     const ExerciseHdrList* list = exHeaders();
     if (!list || !state_.exercise) return true;
     const auto at = std::find_if(list->begin(), list->end(), [&](const auto& hdr) {
@@ -97,11 +134,11 @@ bool ExLibrary::refreshStaleExHeaders() {
 }
 
 bool ExLibrary::reloadExHeadersIfNeeded() {
-    if (!kv_ || kv_->exercises().exHdrs()) return false;
+    if (!kv_ || exHeaders()) return false;
     if (state_.exCurFilter)
-        kv_->exercises().exHdrsFor(*state_.exCurFilter, state_.exNameSearched);
+        exHeadersFor(*state_.exCurFilter, state_.exNameSearched);
     else
-        kv_->exercises().setExHdrs({});
+        putExHeaders({});
     return true;
 }
 

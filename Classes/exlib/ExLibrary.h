@@ -3,16 +3,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Classes/data/RecordLists.h"
 
 class Exercise;
+class KVExFilter;
 class KVModel;
 struct ExlibState;
 
 // The exercise library's rules on its state as every screen sees it: the four filters and the
-// one in use, the exercise list built from them (held by the exercise store), and the current
+// one in use, the exercise list built from them or put in their place, and the current
 // exercise with its loaded log history. Works over the open user file; no views.
 class ExLibrary {
   public:
@@ -30,6 +32,11 @@ class ExLibrary {
 
     // The exercise list; null when absent (dropped or stale) or without a user file.
     ExerciseHdrList* exHeaders() const;
+    // The same list as others read it from the library's state.
+    static const ExerciseHdrList* exHeadersIn(const ExlibState& state, KVModel* kv);
+    // Puts another screen's list (a favourites group, a routine day's exercises, the picker's
+    // source) in place of the list, for the details page to walk.
+    void putExHeaders(ExerciseHdrList list);
     // Makes the list the one of the filter in use and the searched name. Cardio without a name
     // search lists custom exercises first, then those with a small picture, then the rest.
     void applyExFilter();
@@ -61,6 +68,11 @@ class ExLibrary {
     bool deleteExercise();
 
   private:
+    // The list for the filter and name in query order: the one held when it was built for them
+    // and is not stale, else read again.
+    ExerciseHdrList& exHeadersFor(const KVExFilter& filter, const std::optional<std::string>& name);
+    // A list was held and an exercise's own row was written since.
+    bool exHeadersStale() const;
     void regroupCardio(ExerciseHdrList& list) const;
 
     ExlibState& state_;

@@ -7,8 +7,14 @@
 #include "Classes/entities/BodyMap.h"
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/Muscle.h"
+#include "Classes/exlib/ExLibrary.h"
 
 ExPicking::ExPicking(ExlibState& state, KVModel* kv) : state_(state), kv_(kv) {}
+
+ExLibrary ExPicking::library() const {
+    // Only the list is kept and put back: no picture is looked at.
+    return ExLibrary(state_, kv_, {});
+}
 
 int ExPicking::searchTypeFor(int defSearchType) const {
     if (defSearchType >= 1) return defSearchType;
@@ -24,7 +30,7 @@ int ExPicking::exTypeForMuscle(int m) {
 }
 
 void ExPicking::saveExHeaders() {
-    const ExerciseHdrList* list = kv_ ? kv_->exercises().exHdrs() : nullptr;
+    const ExerciseHdrList* list = library().exHeaders();
     // An absent list stays absent, to be built again when picking ends.
     state_.oldExHeaders = list ? std::optional<ExerciseHdrList>(*list) : std::nullopt;
     state_.oldExHeadersSeen = kv_ ? kv_->exercises().exRowsWritten() : 0;
@@ -36,11 +42,11 @@ void ExPicking::restoreExHeaders() {
     if (!kv_) return;
     if (!kept || state_.oldExHeadersSeen != kv_->exercises().exRowsWritten()) {
         // The picker's list is no list of the library's, and it may have been put there after
-        // the last write: the store cannot tell.
-        kv_->exercises().dropExHdrs();
+        // the last write: its stamp cannot tell.
+        library().invalidateExHeaders();
         return;
     }
-    kv_->exercises().setExHdrs(std::move(*kept));
+    library().putExHeaders(std::move(*kept));
 }
 
 int ExPicking::fillReplaceMuscles(const std::vector<std::shared_ptr<ExMs>>& links, int exType) {

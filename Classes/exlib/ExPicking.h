@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+class ExLibrary;
 class ExMs;
 class KVModel;
 struct ExlibState;
@@ -35,6 +36,8 @@ class ExPicking {
     int fillReplaceMuscles(const std::vector<std::shared_ptr<ExMs>>& links, int exType);
 
   private:
+    ExLibrary library() const;
+
     ExlibState& state_;
     KVModel* kv_;
 };

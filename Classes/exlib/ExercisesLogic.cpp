@@ -35,8 +35,7 @@ ExLibrary ExercisesLogic::library() const {
 }
 
 const ExerciseHdrList* ExercisesLogic::listShown() const {
-    KVModel* kv = ctx_.data.kv();
-    return kv ? kv->exercises().exHdrs() : nullptr;
+    return ExLibrary::exHeadersIn(ctx_.open.exlib.state(), ctx_.data.kv());
 }
 
 ExlibState& ExercisesLogic::state() const {

@@ -31,11 +31,21 @@ ExLibrary ExlibScreenOpeners::exLibrary() {
 }
 
 void ExlibScreenOpeners::forgetFile() {
-    exLibrary().resetFilters();
+    ExLibrary library = exLibrary();
+    library.resetFilters();
+    library.invalidateExHeaders();
 }
 
 void ExlibScreenOpeners::invalidateExHeaders() {
     exLibrary().invalidateExHeaders();
+}
+
+const ExerciseHdrList* ExlibScreenOpeners::exHeaders() const {
+    return ExLibrary::exHeadersIn(state_, ctx_.data.kv());
+}
+
+void ExlibScreenOpeners::putExHeaders(ExerciseHdrList list) {
+    exLibrary().putExHeaders(std::move(list));
 }
 
 bool ExlibScreenOpeners::reloadExHeadersIfNeeded() {

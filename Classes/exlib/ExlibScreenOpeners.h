@@ -47,6 +47,8 @@ class ExlibScreenOpeners final : public ExlibOpeners, public QZAlertManageDelega
     void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) override;
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
     void exHistoryAddDepth(std::int64_t n) override;
+    const ExerciseHdrList* exHeaders() const override;
+    void putExHeaders(ExerciseHdrList list) override;
     bool reloadExHeadersIfNeeded() override;
     void invalidateExHeaders() override;
     void showExDetailsPopedUpOver(ui::ViewController& screen) override;

@@ -119,7 +119,7 @@ void ExlogScreenOpeners::wkListExsForDayInd(std::int64_t dayInd) {
                 if (move->ex) list.push_back(exLogHdrOfEx(*move->ex));
         }
     }
-    if (KVModel* kv = ctx_.data.kv()) kv->exercises().setExHdrs(std::move(list));
+    ctx_.open.exlib.putExHeaders(std::move(list));
 }
 
 void ExlogScreenOpeners::editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) {

@@ -66,7 +66,7 @@ int& ExFavSide::groupIdn(RoutinesState& state) {
 }
 
 void ExFavSide::share(const KVScreenContext& context, const Hdrs& items) {
-    if (KVModel* kv = context.data.kv()) kv->exercises().setExHdrs(items);
+    context.open.exlib.putExHeaders(items);
 }
 
 std::shared_ptr<ExFavSide::Item> ExFavSide::current(const KVScreenContext& context) {

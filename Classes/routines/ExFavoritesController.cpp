@@ -6,8 +6,6 @@
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
-#include "Classes/data/ExerciseStore.h"
-#include "Classes/data/KVModel.h"
 #include "Classes/ui/AltReorderPicTableViewCell.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVGeometry.h"
@@ -94,7 +92,7 @@ void ExFavoritesController::exInfoAction(int row) {
     // changed without saving yet; the details page walks the shared list.
     const auto ex = logic_.item(row);
     if (!ex) return;
-    const ExerciseHdrList* list = ctx_.data.kv() ? ctx_.data.kv()->exercises().exHdrs() : nullptr;
+    const ExerciseHdrList* list = ctx_.open.exlib.exHeaders();
     if (!list) return;
     const auto& shared = *list;
     const auto found = std::find(shared.begin(), shared.end(), ex);

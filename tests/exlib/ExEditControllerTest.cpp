@@ -168,7 +168,7 @@ TEST_F(ExEditControllerTest, ANewExerciseOpensOnTheNameCancelDropsItBackKeepsATy
 
 TEST_F(ExEditControllerTest, ReturnInTheNameSavesAndShowsEveryGroupAgain) {
     newExercise();
-    ctx.model().exercises().setExHdrs({});
+    ctx.putExHeaders({});
     open();
     ASSERT_TRUE(ctx.driver().replaceText(*editor->nameField(), " Wall sit "));
     ASSERT_TRUE(ctx.driver().returnKey(*editor->nameField())) << ctx.driver().lastError();
@@ -179,7 +179,7 @@ TEST_F(ExEditControllerTest, ReturnInTheNameSavesAndShowsEveryGroupAgain) {
          {"sgmExType", "btnMuscle", "txtInstr", "sgmInfo", "edtDif", "edtEquip"})
         EXPECT_FALSE(find<ui::View>(shown)->isHidden()) << shown;
     // The exercise list is stale after the save.
-    EXPECT_FALSE(ctx.model().exercises().exHdrs());
+    EXPECT_FALSE(ctx.exHeaders());
     // The minus button deletes after the question.
     ASSERT_TRUE(ctx.driver().tap(*editor->rightButton()));
     ASSERT_TRUE(ctx.driver().answerAlert(fnd::localized("Yes"))) << ctx.driver().lastError();

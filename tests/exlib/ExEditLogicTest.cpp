@@ -72,7 +72,7 @@ class ExEditLogicTest : public ::testing::Test {
 
 TEST_F(ExEditLogicTest, BlankNameSavesAsNewNameWithANegativeIdAndASecondSaveUpdatesIt) {
     newExercise();
-    ctx.model().exercises().setExHdrs({});
+    ctx.putExHeaders({});
     ExEditLogic logic(ctx.context(), false, false);
     EXPECT_TRUE(logic.isNew());
     auto& favourites = ctx.model().favourites();
@@ -86,7 +86,7 @@ TEST_F(ExEditLogicTest, BlankNameSavesAsNewNameWithANegativeIdAndASecondSaveUpda
     EXPECT_EQ(stored->name, fnd::Bundle::main().localizedString("exNewName"));
     EXPECT_EQ(stored->descr, "Keep the back straight.");
     // The exercise list is stale after the save: nothing drops it.
-    EXPECT_FALSE(ctx.model().exercises().exHdrs());
+    EXPECT_FALSE(ctx.exHeaders());
     EXPECT_EQ(ctx.names(), std::vector<std::string>{});
     // The favourite exercises are read again, as after every change of exercises.
     favourites.exFavHdrs();

@@ -86,12 +86,12 @@ TEST_F(ExFilterDialogScreens, OkTakesTheControlsAndCancelNothing) {
         EXPECT_EQ(equip->filter().eqM, result != 0);
         if (result == 0) {
             // No equipment kind left: the list is empty.
-            ctx.model().exercises().setExHdrs({});
+            ctx.putExHeaders({});
             ctx.exlibState.exWgtFilter = equip->filter();
             ExLibrary lib(ctx.exlibState, &ctx.model(), KV_BUNDLE_DIR);
             lib.exSelectWeightsFilter();
             lib.applyExFilter();
-            EXPECT_TRUE(ctx.model().exercises().exHdrs()->empty());
+            EXPECT_TRUE(ctx.exHeaders()->empty());
         }
 
         KVExFilter neither = start;

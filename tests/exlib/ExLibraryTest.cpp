@@ -38,7 +38,13 @@ class ExLibraryTest : public ::testing::Test {
   protected:
     ExLibraryTest() : ctx(KV_BUNDLE_DIR), lib(ctx.exlibState, &ctx.model(), KV_BUNDLE_DIR) {
         lib.resetFilters();
-        ctx.model().exercises().setExHdrs({});
+        lib.putExHeaders({});
+    }
+
+    static std::vector<int> ids(const ExerciseHdrList& list) {
+        std::vector<int> result;
+        for (const auto& hdr : list) result.push_back(hdr->idn);
+        return result;
     }
 
     std::vector<std::string> names() const {
@@ -119,11 +125,9 @@ TEST_F(ExLibraryTest, CardioListsCustomThenPicturedThenTheRestUntilRebuiltPlain)
     // A resource folder where only two built-in cardio exercises have small pictures.
     kvtest::TempDir res;
     lib.exSelectCardioFilter();
-    ctx.model().exercises().exHdrs()->clear();
-    ctx.model().exercises().exHdrListFiltered(ctx.exlibState.exCarFilter, std::nullopt,
-                                              *ctx.model().exercises().exHdrs());
-    ASSERT_GE(ctx.model().exercises().exHdrs()->size(), 4u);
-    const auto plain = *ctx.model().exercises().exHdrs();
+    ExerciseHdrList plain;
+    ctx.model().exercises().exHdrListFiltered(ctx.exlibState.exCarFilter, std::nullopt, plain);
+    ASSERT_GE(plain.size(), 4u);
     const int pictured[] = {plain[2]->idn, plain[3]->idn};
     for (int id : pictured)
         std::filesystem::copy_file(
@@ -133,7 +137,7 @@ TEST_F(ExLibraryTest, CardioListsCustomThenPicturedThenTheRestUntilRebuiltPlain)
 
     ExLibrary withFewPictures(ctx.exlibState, &ctx.model(), res.path());
     withFewPictures.applyExFilter();
-    const auto& list = *ctx.model().exercises().exHdrs();
+    const auto& list = *lib.exHeaders();
     ASSERT_EQ(list.size(), plain.size() + 1);
     EXPECT_EQ(list[0]->idn, custom);
     EXPECT_EQ(list[1]->idn, pictured[0]);
@@ -141,14 +145,97 @@ TEST_F(ExLibraryTest, CardioListsCustomThenPicturedThenTheRestUntilRebuiltPlain)
     EXPECT_EQ(list[3]->idn, plain[0]->idn);
 
     withFewPictures.invalidateExHeaders();
-    EXPECT_FALSE(ctx.model().exercises().exHdrs());
+    EXPECT_FALSE(lib.exHeaders());
     EXPECT_TRUE(withFewPictures.reloadExHeadersIfNeeded());
     EXPECT_FALSE(withFewPictures.reloadExHeadersIfNeeded());
-    EXPECT_EQ((*ctx.model().exercises().exHdrs())[0]->idn, plain[0]->idn);
+    EXPECT_EQ((*lib.exHeaders())[0]->idn, plain[0]->idn);
     // A name search keeps the query order too.
     ctx.exlibState.exNameSearched = "";
     withFewPictures.applyExFilter();
-    EXPECT_EQ((*ctx.model().exercises().exHdrs())[0]->idn, plain[0]->idn);
+    EXPECT_EQ((*lib.exHeaders())[0]->idn, plain[0]->idn);
+}
+
+TEST_F(ExLibraryTest, TheListFollowsTheExercisesChangesAndItsFilter) {
+    const int bench1 = addCustom("Zq bench one", 2);
+    const int bench2 = addCustom("Zq bench two", 2);
+    const int curl = addCustom("Zq curl", 2);
+    auto& st = ctx.exlibState;
+    st.exNameSearched = "zq bench";
+    lib.applyExFilter();
+    ASSERT_TRUE(lib.exHeaders());
+    EXPECT_EQ(ids(*lib.exHeaders()), (std::vector<int>{bench1, bench2}));
+    // The same filter and name: the held list, not read again.
+    const auto first = lib.exHeaders()->front();
+    lib.applyExFilter();
+    EXPECT_EQ(lib.exHeaders()->front(), first);
+    st.exNameSearched = "zq curl";
+    lib.applyExFilter();
+    EXPECT_EQ(ids(*lib.exHeaders()), (std::vector<int>{curl}));
+    // Another kind of record written, or only what hangs on an exercise (a goal, a picture):
+    // still held, so that a details page keeps walking the list it came from.
+    const std::string id = std::to_string(curl);
+    for (const std::string& sql :
+         {std::string("INSERT INTO exfavgrp (name, ordno) VALUES ('Mine', 1)"),
+          "INSERT INTO exgoal (ex, msr, startval) VALUES (" + id + ", 1, 10)",
+          "INSERT INTO expic (ex, pic, ord) VALUES (" + id + ", 7, 0)",
+          "DELETE FROM expic WHERE ex = " + id})
+        ASSERT_TRUE(ctx.model().sqlExecStatement(sql)) << sql;
+    ASSERT_TRUE(lib.exHeaders());
+    EXPECT_EQ(ids(*lib.exHeaders()), (std::vector<int>{curl}));
+
+    // An exercise written elsewhere: the list, built or put in place, reads as absent, and the
+    // next one built holds the new exercise.
+    struct Case {
+        const char* what;
+        void (*hold)(ExLibrary&);
+        const char* written;
+    } cases[] = {
+        {"built", [](ExLibrary& l) { l.applyExFilter(); }, "Zq curl reverse"},
+        {"put in place", [](ExLibrary& l) { l.putExHeaders({}); }, "Zq curl wide"},
+    };
+    std::vector<int> expected{curl};
+    for (const auto& c : cases) {
+        c.hold(lib);
+        ASSERT_TRUE(lib.exHeaders()) << c.what;
+        expected.push_back(addCustom(c.written, 2));
+        EXPECT_FALSE(lib.exHeaders()) << c.what;
+        lib.applyExFilter();
+        ASSERT_TRUE(lib.exHeaders()) << c.what;
+        EXPECT_EQ(ids(*lib.exHeaders()), expected) << c.what;
+    }
+    lib.invalidateExHeaders();
+    EXPECT_FALSE(lib.exHeaders());
+}
+
+// What a page walking a stale list gets back: another screen's list keeps its exercises that
+// still exist, in its order, under their names now; the library's own list is built again.
+TEST_F(ExLibraryTest, AStaleListPutInPlaceKeepsTheExercisesThatStillExist) {
+    const int gone = addCustom("Zq alpha", 2);
+    const int renamed = addCustom("Zq beta", 2);
+    const int kept = addCustom("Zq gamma", 2);
+    auto& st = ctx.exlibState;
+    st.exNameSearched = "zq";
+    lib.applyExFilter();
+    EXPECT_FALSE(lib.refreshStaleExHeaders());
+    lib.putExHeaders(*lib.exHeaders());
+    ASSERT_EQ(ids(*lib.exHeaders()), (std::vector<int>{gone, renamed, kept}));
+    lib.exLoadIdn(kept, 0);
+    ASSERT_TRUE(ctx.model().exercises().exDelete(gone));
+    ASSERT_TRUE(ctx.model().sqlExecStatement("UPDATE exercise SET name = 'Zq renamed' WHERE id = " +
+                                             std::to_string(renamed)));
+    EXPECT_FALSE(lib.exHeaders());
+    ASSERT_TRUE(lib.refreshStaleExHeaders());
+    ASSERT_TRUE(lib.exHeaders());
+    EXPECT_EQ(ids(*lib.exHeaders()), (std::vector<int>{renamed, kept}));
+    EXPECT_EQ(lib.exHeaders()->front()->name, "Zq renamed");
+    // The current exercise keeps its place in the list.
+    EXPECT_EQ(st.exHeaderInd, 1);
+
+    lib.applyExFilter();
+    addCustom("Zq delta", 2);
+    ASSERT_TRUE(lib.refreshStaleExHeaders());
+    ASSERT_TRUE(lib.exHeaders());
+    EXPECT_EQ(lib.exHeaders()->size(), 3u);
 }
 
 TEST_F(ExLibraryTest, NewExerciseTakesItsShapeFromTheFilterInUse) {

@@ -29,13 +29,13 @@ class ExercisesLogicTest : public ::testing::Test {
   protected:
     ExercisesLogicTest() : ctx(KV_BUNDLE_DIR), lib(ctx.exlibState, &ctx.model(), KV_BUNDLE_DIR) {
         lib.resetFilters();
-        ctx.model().exercises().setExHdrs({});
+        ctx.putExHeaders({});
     }
 
     // The first `n` exercises of the weights list.
     void listOf(size_t n) {
         lib.applyExFilter();
-        ctx.model().exercises().exHdrs()->resize(n);
+        ctx.exlibState.exHeaders.resize(n);
     }
 
     kvtest::TestScreenContext ctx;
@@ -49,7 +49,7 @@ TEST_F(ExercisesLogicTest, PickerListHasANewExerciseRowFirstAndLast) {
     ExercisesLogic logic(ctx.context(), true, true);
     EXPECT_TRUE(logic.rowsToAddEx());
     ASSERT_EQ(logic.numberOfRows(), 7);
-    const auto& list = *ctx.model().exercises().exHdrs();
+    const auto& list = *ctx.exHeaders();
     EXPECT_EQ(logic.exHdrForRow(1), list[0]);
     EXPECT_EQ(logic.exHdrForRow(5), list[4]);
     for (int row : {0, 6, 7, -1}) EXPECT_EQ(logic.exHdrForRow(row), nullptr) << row;
@@ -76,7 +76,7 @@ TEST_F(ExercisesLogicTest, PickedRowsAreHandedOverWithTheHintInMultiPick) {
     AskingScreen asking;
     ctx.addingExTo = &asking;
     ExercisesLogic logic(ctx.context(), true, true);
-    const auto id = (*ctx.model().exercises().exHdrs())[1]->idn;
+    const auto id = (*ctx.exHeaders())[1]->idn;
     struct Case {
         bool multi;
         bool duplicate;
@@ -140,7 +140,7 @@ TEST_F(ExercisesLogicTest, ClearingKeepsMuscleAndTypeAndResetsTheRest) {
     EXPECT_EQ(f.impactType, 2);
     EXPECT_TRUE(f.eqZ && f.eqW && f.eqM && f.eqP && f.isoIso && f.isoCmp);
     EXPECT_EQ(f.maxDif, 3);
-    EXPECT_EQ(logic.exCount(), static_cast<int>(ctx.model().exercises().exHdrs()->size()));
+    EXPECT_EQ(logic.exCount(), static_cast<int>(ctx.exHeaders()->size()));
 }
 
 TEST_F(ExercisesLogicTest, FilterChangedElsewhereIsWrittenBackOnAppearance) {
@@ -152,8 +152,8 @@ TEST_F(ExercisesLogicTest, FilterChangedElsewhereIsWrittenBackOnAppearance) {
     EXPECT_TRUE(logic.willAppear());
     EXPECT_EQ(ctx.exlibState.exCurFilter, &ctx.exlibState.exWgtFilter);
     EXPECT_EQ(ctx.exlibState.exWgtFilter.maxDif, 3);
-    ASSERT_TRUE(ctx.model().exercises().exHdrs());
-    EXPECT_EQ(logic.exCount(), static_cast<int>(ctx.model().exercises().exHdrs()->size()));
+    ASSERT_TRUE(ctx.exHeaders());
+    EXPECT_EQ(logic.exCount(), static_cast<int>(ctx.exHeaders()->size()));
     // Nothing changed since: the list stays.
     EXPECT_FALSE(logic.willAppear());
 }
@@ -184,7 +184,7 @@ TEST_F(ExercisesLogicTest, TypePopupMakesThatFilterCurrentAndRebuilds) {
         logic.applyFilter();
         EXPECT_EQ(ctx.exlibState.exCurFilter, expected[i]);
         ASSERT_GT(logic.exCount(), 0) << i;
-        for (const auto& h : *ctx.model().exercises().exHdrs()) EXPECT_EQ(h->exType, types[i]);
+        for (const auto& h : *ctx.exHeaders()) EXPECT_EQ(h->exType, types[i]);
     }
 }
 

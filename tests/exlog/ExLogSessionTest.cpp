@@ -260,9 +260,8 @@ TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLog
     EXPECT_EQ(ctx.routinesState.workout->idn, 2);
     // The routine's day 2 is the exercise list's.
     EXPECT_EQ(ctx.exlibState.exerciseWkDayInd, 1);
-    ASSERT_TRUE(ctx.model().exercises().exHdrs());
-    EXPECT_EQ(ctx.model().exercises().exHdrs()->size(),
-              ctx.routinesState.workout->days[1]->moves->size());
+    ASSERT_TRUE(ctx.exHeaders());
+    EXPECT_EQ(ctx.exHeaders()->size(), ctx.routinesState.workout->days[1]->moves->size());
     ASSERT_TRUE(s->cdRoutine());
     EXPECT_EQ(s->cdRoutine()->uid, wday->uid);
     EXPECT_TRUE(s->inWorkout());

@@ -45,35 +45,35 @@ class ExDetailsAppTest : public MyAppTest {
 TEST_F(ExDetailsAppTest, AListIndexPastTheEndShowsTheLastExercise) {
     app->screenContext().open.exlib.showExNameSearchInSameView(false);
     loop.advance(1);
-    ASSERT_TRUE(app->kv()->exercises().exHdrs());
-    ASSERT_GT(app->kv()->exercises().exHdrs()->size(), 4u);
+    ASSERT_TRUE(app->exlibOpeners().exHeaders());
+    ASSERT_GT(app->exlibOpeners().exHeaders()->size(), 4u);
     app->screenContext().open.exlib.showExerciseDetailsForListInd(1);
     loop.advance(1);
     auto* page = topPage();
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->logic().exercise()->idn, (*app->kv()->exercises().exHdrs())[1]->idn);
+    EXPECT_EQ(page->logic().exercise()->idn, (*app->exlibOpeners().exHeaders())[1]->idn);
     EXPECT_TRUE(page->prevButton()->isEnabled());
 
     // The list shrank while the page was hidden.
-    app->kv()->exercises().exHdrs()->resize(3);
+    exlibSelection(app->exlibOpeners()).exHeaders.resize(3);
     exlibSelection(app->exlibOpeners()).exHeaderInd = 7;
     page->viewWillAppear(false);
     EXPECT_EQ(app->exlibOpeners().state().exHeaderInd, 2);
-    EXPECT_EQ(page->logic().exercise()->idn, (*app->kv()->exercises().exHdrs())[2]->idn);
-    EXPECT_EQ(page->nameLabel()->text(), (*app->kv()->exercises().exHdrs())[2]->name);
+    EXPECT_EQ(page->logic().exercise()->idn, (*app->exlibOpeners().exHeaders())[2]->idn);
+    EXPECT_EQ(page->nameLabel()->text(), (*app->exlibOpeners().exHeaders())[2]->name);
     EXPECT_FALSE(page->nextButton()->isEnabled());
     page->btnNextTouchUpAction();
     EXPECT_EQ(app->exlibOpeners().state().exHeaderInd, 2);
     page->btnPrevTouchUpAction();
-    EXPECT_EQ(page->logic().exercise()->idn, (*app->kv()->exercises().exHdrs())[1]->idn);
+    EXPECT_EQ(page->logic().exercise()->idn, (*app->exlibOpeners().exHeaders())[1]->idn);
 }
 
 // The page walks the list it came from after a write of its own (a description saved).
 TEST_F(ExDetailsAppTest, ADescriptionSavedOnThePageKeepsTheListItWalks) {
     app->screenContext().open.exlib.showExNameSearchInSameView(false);
     loop.advance(1);
-    ASSERT_TRUE(app->kv()->exercises().exHdrs());
-    const ExerciseHdrList listed = *app->kv()->exercises().exHdrs();
+    ASSERT_TRUE(app->exlibOpeners().exHeaders());
+    const ExerciseHdrList listed = *app->exlibOpeners().exHeaders();
     ASSERT_GT(listed.size(), 4u);
     app->screenContext().open.exlib.showExerciseDetailsForListInd(1);
     loop.advance(1);
@@ -120,8 +120,8 @@ TEST_F(ExDetailsDisplayTest, RowNextAndTheMusclesLinkReachTheMuscleTable) {
     ASSERT_TRUE(search) << tree.dump(1);
     tree = act({{"type", "tap"}, {"view", (*search)["id"]}}, tree);
     ASSERT_TRUE(dynamic_cast<ExercisesController*>(app->navController()->topViewController()));
-    ASSERT_TRUE(app->kv()->exercises().exHdrs() && !app->kv()->exercises().exHdrs()->empty());
-    const auto first = app->kv()->exercises().exHdrs()->front();
+    ASSERT_TRUE(app->exlibOpeners().exHeaders() && !app->exlibOpeners().exHeaders()->empty());
+    const auto first = app->exlibOpeners().exHeaders()->front();
 
     // The row that shows the list's first exercise.
     const json* row = DisplayClient::find(tree["root"], [&](const json& n) {
@@ -138,7 +138,7 @@ TEST_F(ExDetailsDisplayTest, RowNextAndTheMusclesLinkReachTheMuscleTable) {
     const auto* next = DisplayClient::named(tree, "btnNext");
     ASSERT_TRUE(next) << tree.dump(1);
     tree = act({{"type", "tap"}, {"view", (*next)["id"]}}, tree);
-    const auto second = (*app->kv()->exercises().exHdrs())[1];
+    const auto second = (*app->exlibOpeners().exHeaders())[1];
     EXPECT_EQ(page->logic().exercise()->idn, second->idn);
     EXPECT_EQ(page->nameLabel()->text(), second->name);
 

@@ -96,7 +96,7 @@ TEST_F(ExLibDisplayTest, BodyMapFromHomeListsTheShoulderExercises) {
     const auto names = rowNames(tree);
     ASSERT_FALSE(names.empty()) << tree.dump(1);
     // Every listed exercise works a shoulder muscle.
-    for (const auto& hdr : *app->kv()->exercises().exHdrs()) {
+    for (const auto& hdr : *app->exlibOpeners().exHeaders()) {
         auto ex = app->kv()->exercises().exByIdn(hdr->idn, false);
         ASSERT_TRUE(ex);
         bool shoulder = false;
@@ -104,7 +104,7 @@ TEST_F(ExLibDisplayTest, BodyMapFromHomeListsTheShoulderExercises) {
             for (const Muscle* m = link->ms; m; m = m->parent) shoulder |= m->idn == 15;
         EXPECT_TRUE(shoulder) << ex->name;
     }
-    EXPECT_LE(names.size(), app->kv()->exercises().exHdrs()->size());
+    EXPECT_LE(names.size(), app->exlibOpeners().exHeaders()->size());
 }
 
 // The name search's type button shows the picture of the chosen type after each switch in its

@@ -47,9 +47,9 @@ class ExMoviesAppTest : public MyAppTest {
     ExDetailsController* openAnimatedExercise() {
         app->screenContext().open.exlib.showExNameSearchInSameView(false);
         loop.advance(1);
-        if (!app->kv()->exercises().exHdrs()) return nullptr;
-        for (size_t i = 0; i < app->kv()->exercises().exHdrs()->size(); ++i)
-            if ((*app->kv()->exercises().exHdrs())[i]->idn == 1)
+        if (!app->exlibOpeners().exHeaders()) return nullptr;
+        for (size_t i = 0; i < app->exlibOpeners().exHeaders()->size(); ++i)
+            if ((*app->exlibOpeners().exHeaders())[i]->idn == 1)
                 app->screenContext().open.exlib.showExerciseDetailsForListInd(
                     static_cast<std::int64_t>(i));
         loop.advance(1);

@@ -162,8 +162,8 @@ TEST_F(ExPickTest, TheCustomGroupsOfBothFavouritesSourcesListEveryCustomItem) {
 }
 
 TEST_F(ExPickTest, SingleAndMultiPickHandOverAndTheListComesBack) {
-    app->kv()->exercises().setExHdrs(ExerciseHdrList(3, std::make_shared<ExerciseHdr>()));
-    const auto before = *app->kv()->exercises().exHdrs();
+    app->exlibOpeners().putExHeaders(ExerciseHdrList(3, std::make_shared<ExerciseHdr>()));
+    const auto before = *app->exlibOpeners().exHeaders();
     app->screenContext().open.exlib.addExToController(asking.get(), 2, 2);
     settle();
     ASSERT_TRUE(picker());
@@ -187,8 +187,8 @@ TEST_F(ExPickTest, SingleAndMultiPickHandOverAndTheListComesBack) {
     EXPECT_TRUE(asking->pickerGoneWhenAdded);
     EXPECT_FALSE(picker());
     EXPECT_EQ(app->screenContext().open.exlib.addingExToController(), nullptr);
-    ASSERT_TRUE(app->kv()->exercises().exHdrs());
-    EXPECT_EQ(*app->kv()->exercises().exHdrs(), before);
+    ASSERT_TRUE(app->exlibOpeners().exHeaders());
+    EXPECT_EQ(*app->exlibOpeners().exHeaders(), before);
 
     // Several at once only reach a screen that takes them.
     app->screenContext().open.exlib.addExToController(asking.get(), 2, 2);
@@ -242,7 +242,7 @@ TEST_F(ExPickTest, AnAddedExerciseIsMarkedInTheList) {
 }
 
 TEST_F(ExPickTest, AnExerciseSavedWhilePickingLeavesTheListToBeBuiltAgain) {
-    app->kv()->exercises().setExHdrs(ExerciseHdrList(3, std::make_shared<ExerciseHdr>()));
+    app->exlibOpeners().putExHeaders(ExerciseHdrList(3, std::make_shared<ExerciseHdr>()));
     app->screenContext().open.exlib.addExToController(asking.get(), 2, 2);
     settle();
     ASSERT_TRUE(picker());
@@ -255,18 +255,18 @@ TEST_F(ExPickTest, AnExerciseSavedWhilePickingLeavesTheListToBeBuiltAgain) {
     app->exlibOpeners().addExDoneAction();
     settle();
     EXPECT_FALSE(picker());
-    EXPECT_FALSE(app->kv()->exercises().exHdrs());
+    EXPECT_FALSE(app->exlibOpeners().exHeaders());
 }
 
 TEST_F(ExPickTest, AnAbsentListComesBackAbsentNotEmpty) {
-    app->kv()->exercises().dropExHdrs();
+    app->exlibOpeners().invalidateExHeaders();
     app->screenContext().open.exlib.addExToController(asking.get(), 2, 2);
     settle();
     ASSERT_TRUE(picker());
     app->exlibOpeners().addExDoneAction();
     settle();
     EXPECT_FALSE(picker());
-    EXPECT_FALSE(app->kv()->exercises().exHdrs());
+    EXPECT_FALSE(app->exlibOpeners().exHeaders());
 }
 
 TEST_F(ExPickTest, AScreenClosedWhilePickingLeavesNoLinkToItself) {

@@ -155,9 +155,9 @@ TEST_F(FavChooserDisplayTest, TheEditorsFavouriteButtonPutsTheExerciseIntoANewGr
     EXPECT_FALSE(app->kv()->favourites().exIsFavorite(mine.idn, 0));
     FavLibrary<ExFavSide>(app->screenContext()).listGroup(group);
     EXPECT_EQ(app->routinesOpeners().state().exFavGrpIdn, group);
-    ASSERT_TRUE(app->kv()->exercises().exHdrs());
-    ASSERT_EQ(app->kv()->exercises().exHdrs()->size(), 1u);
-    EXPECT_EQ(app->kv()->exercises().exHdrs()->front()->name, "Landmine press");
+    ASSERT_TRUE(app->exlibOpeners().exHeaders());
+    ASSERT_EQ(app->exlibOpeners().exHeaders()->size(), 1u);
+    EXPECT_EQ(app->exlibOpeners().exHeaders()->front()->name, "Landmine press");
 }
 
 }  // namespace

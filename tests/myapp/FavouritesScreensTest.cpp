@@ -173,7 +173,7 @@ TEST_F(FavouritesScreensTest, ACustomPictureChangedOnTheDetailsPageShowsInItsRow
     ASSERT_TRUE(after);
     EXPECT_NE(*after, *before);
     EXPECT_EQ(after, app->screenContext()
-                         .open.exlib.imgSmallForEx(*app->kv()->exercises().exHdrs()->front())
+                         .open.exlib.imgSmallForEx(*app->exlibOpeners().exHeaders()->front())
                          ->pngData());
     EXPECT_EQ(items->logic().lastDetailsRow(), -1);
 }

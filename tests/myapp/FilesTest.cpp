@@ -368,7 +368,7 @@ TEST_F(FilesTest, AnotherFileStartsWithTheFiltersReset) {
     exlib.exCurFilter = &exlib.exCarFilter;
     exlib.exWgtFilter.maxDif = 1;
     routinesSelection(app->routinesOpeners()).wkFilter.split = 3;
-    app->kv()->exercises().setExHdrs({});
+    app->exlibOpeners().putExHeaders({});
     app->reloadFile(3, false);
     loop.advance(0.2);
     ASSERT_EQ(openFile(), 3);
@@ -378,5 +378,5 @@ TEST_F(FilesTest, AnotherFileStartsWithTheFiltersReset) {
     EXPECT_EQ(app->routinesOpeners().state().wkFilter.equip, -1);
     EXPECT_EQ(app->routinesOpeners().state().wkFilter.dif, -1);
     // The last file's exercise list is not shown over this one's.
-    EXPECT_FALSE(app->kv()->exercises().exHdrs());
+    EXPECT_FALSE(app->exlibOpeners().exHeaders());
 }

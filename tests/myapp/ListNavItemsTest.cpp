@@ -223,7 +223,7 @@ TEST_F(ListNavItemsTest, PickerBarOpensTheSearchScreenForTheSourceAndIsDoneThrou
     ASSERT_EQ(app->exlibOpeners().pickingStack()->viewControllers().size(), 1u);
     part<ui::Button>(view, 2).sendActions(ui::TouchUpInside);
     // Done without a kept list drops the list, to be rebuilt by the next list screen.
-    EXPECT_FALSE(app->kv()->exercises().exHdrs());
+    EXPECT_FALSE(app->exlibOpeners().exHeaders());
     EXPECT_EQ(app->screenContext().open.exlib.addingExToController(), nullptr);
     // No back button without back.
     EXPECT_EQ(app->screenContext().open.exlib.exPickNavigationItem(item, 0, false)->backButton(),
@@ -246,8 +246,8 @@ TEST_F(ListNavItemsTest, BodyMapBarStartsWithoutPreviousAndNext) {
     EXPECT_EQ(view.frame().width - (done.frame().x + done.frame().width), 3);
     exlibSelection(app->exlibOpeners()).oldExHeaders.emplace(1, std::make_shared<ExerciseHdr>());
     done.sendActions(ui::TouchUpInside);
-    ASSERT_TRUE(app->kv()->exercises().exHdrs());
-    EXPECT_EQ(app->kv()->exercises().exHdrs()->size(), 1u);
+    ASSERT_TRUE(app->exlibOpeners().exHeaders());
+    EXPECT_EQ(app->exlibOpeners().exHeaders()->size(), 1u);
     EXPECT_FALSE(app->exlibOpeners().state().oldExHeaders);
 
     auto dayOnly = app->screenContext().open.exlib.bmapNavigationItem(item, false, false);

@@ -262,8 +262,8 @@ TEST_P(LeavingAnEdit, DropsTheAddedExerciseFromTodayAndFromTheNextEdit) {
         dynamic_cast<ExLogOptionsController*>(app->navController()->presentedViewController()));
     ASSERT_TRUE(app->routinesOpeners().state().workout);
     EXPECT_EQ(app->routinesOpeners().state().workout->days[0]->moves->size(), 3u);
-    ASSERT_TRUE(app->kv()->exercises().exHdrs());
-    EXPECT_EQ(app->kv()->exercises().exHdrs()->size(), 3u);
+    ASSERT_TRUE(app->exlibOpeners().exHeaders());
+    EXPECT_EQ(app->exlibOpeners().exHeaders()->size(), 3u);
     app->dismissPresentedViewController(*app->navController()->presentedViewController(), false,
                                         nullptr);
     loop.advance(1);
@@ -373,8 +373,8 @@ TEST_F(TwoDayRoutine, TheLogButtonOpensTheLogOnTheDaysPage) {
     ASSERT_TRUE(
         dynamic_cast<ExLogOptionsController*>(app->navController()->presentedViewController()));
     EXPECT_EQ(app->exlibOpeners().state().exHeaderInd, -1);
-    ASSERT_TRUE(app->kv()->exercises().exHdrs());
-    EXPECT_EQ(app->kv()->exercises().exHdrs()->size(), 3u);
+    ASSERT_TRUE(app->exlibOpeners().exHeaders());
+    EXPECT_EQ(app->exlibOpeners().exHeaders()->size(), 3u);
 }
 
 TEST_F(TwoDayRoutine, OneExercisePickedIntoTheLogAndTheListShowsTheDayLogged) {

@@ -52,10 +52,10 @@ TEST_F(TextEditDisplayTest, ABuiltInExercisesDescriptionIsRewrittenInTheNoteEdit
     // From the home screen to the exercise list, as a person goes.
     tree = client->tree();
     tapNamed("btnExNameSrch");
-    ASSERT_TRUE(app->kv()->exercises().exHdrs());
+    ASSERT_TRUE(app->exlibOpeners().exHeaders());
     std::int64_t ind = -1;
-    for (size_t i = 0; i < app->kv()->exercises().exHdrs()->size() && ind < 0; ++i)
-        if ((*app->kv()->exercises().exHdrs())[i]->idn >= 1) ind = static_cast<std::int64_t>(i);
+    for (size_t i = 0; i < app->exlibOpeners().exHeaders()->size() && ind < 0; ++i)
+        if ((*app->exlibOpeners().exHeaders())[i]->idn >= 1) ind = static_cast<std::int64_t>(i);
     ASSERT_GE(ind, 0);
     app->screenContext().open.exlib.showExerciseDetailsForListInd(ind);
     loop.advance(1);

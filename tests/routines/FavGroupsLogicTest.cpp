@@ -125,10 +125,10 @@ TEST_F(FavGroupsLogicTest, PickingTheCustomGroupListsEveryCustomItemByName) {
     exercises.resetData();
     exercises.pickGroup({0, 1});
     EXPECT_EQ(ctx.routinesState.exFavGrpIdn, -1);
-    ASSERT_TRUE(ctx.model().exercises().exHdrs());
-    ASSERT_EQ(ctx.model().exercises().exHdrs()->size(), 2u);
-    EXPECT_EQ((*ctx.model().exercises().exHdrs())[0]->name, "Arnold press");
-    EXPECT_EQ((*ctx.model().exercises().exHdrs())[1]->name, "Zercher squat");
+    ASSERT_TRUE(ctx.exHeaders());
+    ASSERT_EQ(ctx.exHeaders()->size(), 2u);
+    EXPECT_EQ((*ctx.exHeaders())[0]->name, "Arnold press");
+    EXPECT_EQ((*ctx.exHeaders())[1]->name, "Zercher squat");
 
     customRoutine(-1, "Home day");
     customRoutine(-2, "Gym day");

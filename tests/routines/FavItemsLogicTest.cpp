@@ -39,7 +39,7 @@ TEST_F(FavItemsLogicTest, AMoveAndSaveRewritesPositionsFromZeroInTheNewOrder) {
     logic.move(2, 0);
     EXPECT_EQ(ids(logic.table()), (std::vector<int>{a, b, c}));
     // Until saved, the shared list keeps the stored order.
-    EXPECT_EQ(ids(ctx.model().exercises().exHdrs()), (std::vector<int>{b, c, a}));
+    EXPECT_EQ(ids(ctx.exHeaders()), (std::vector<int>{b, c, a}));
     logic.leaveEditing();
     EXPECT_EQ(exMembers(1), (std::vector<int>{a, b, c}));
     EXPECT_EQ(exPositions(1), (std::vector<int>{0, 1, 2}));

@@ -55,9 +55,9 @@ TEST_F(FavLibraryTest, AGroupListsByPositionEqualPositionsInCacheOrderTagsBackTo
     exLinks(d, {{0, 1}});
     exFavs.listGroup(1);
     EXPECT_EQ(ctx.routinesState.exFavGrpIdn, 1);
-    ASSERT_TRUE(ctx.model().exercises().exHdrs());
-    EXPECT_EQ(ids(*ctx.model().exercises().exHdrs()), (std::vector<int>{b, c, a}));
-    for (const auto& hdr : *ctx.model().exercises().exHdrs()) EXPECT_EQ(hdr->tag, 0);
+    ASSERT_TRUE(ctx.exHeaders());
+    EXPECT_EQ(ids(*ctx.exHeaders()), (std::vector<int>{b, c, a}));
+    for (const auto& hdr : *ctx.exHeaders()) EXPECT_EQ(hdr->tag, 0);
 
     exFavs.count();
     EXPECT_EQ(kv().favourites().exFavGrpById(0)->exCount, 2);

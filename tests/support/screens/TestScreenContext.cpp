@@ -20,6 +20,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/exlib/ExLibrary.h"
 #include "Classes/exlib/ExPopUps.h"
 #include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/history/CardioStats.h"
@@ -933,6 +934,14 @@ std::shared_ptr<KVMessageController> TestScreenContext::presentGoalEdit(
     dialog->setMessageDelegate(delegate);
     from.presentViewController(dialog, false);
     return dialog;
+}
+
+const ExerciseHdrList* TestScreenContext::exHeaders() const {
+    return ExLibrary::exHeadersIn(exlibState, model_.get());
+}
+
+void TestScreenContext::putExHeaders(ExerciseHdrList list) {
+    ExLibrary(exlibState, model_.get(), {}).putExHeaders(std::move(list));
 }
 
 void TestScreenContext::exLoadListInd(std::int64_t ind, std::int64_t histDepth) {

@@ -511,6 +511,9 @@ class TestScreenContext final : public KVUiServices,
     void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) override {
         record("exLoadIdn", {std::to_string(exIdn), std::to_string(histDepth)});
     }
+    // The list as the library keeps it, so that screens putting theirs in place can be read.
+    const ExerciseHdrList* exHeaders() const override;
+    void putExHeaders(ExerciseHdrList list) override;
     bool reloadExHeadersIfNeeded() override {
         record("reloadExHeadersIfNeeded");
         return false;
