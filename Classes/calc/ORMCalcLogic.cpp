@@ -51,7 +51,11 @@ ORMCalcLogic::Result ORMCalcLogic::calculate(const std::string& weightText,
                                              const std::string& repsText, bool dark) {
     Result r;
     const double weight = CalcFormLogic::decimalValue(weightText);
-    const auto reps = static_cast<int>(std::trunc(CalcFormLogic::plainValue(repsText)));
+    // Any count past the formula's reach gives no estimate; clamping first keeps a typed
+    // "99999999999" from overflowing the conversion.
+    const double typedReps = std::trunc(CalcFormLogic::plainValue(repsText));
+    const int reps =
+        std::isfinite(typedReps) ? static_cast<int>(std::clamp(typedReps, -1.0, 1000.0)) : -1;
     // An empty field reads 0, which is no repetition rather than none typed.
     if (ormHoldsNumber(weightText) && ormHoldsNumber(repsText))
         r.orm = CalcFormulas::oneRepMax(weight, reps);

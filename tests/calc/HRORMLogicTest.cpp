@@ -194,6 +194,7 @@ TEST(ORMCalcLogic, EstimateAndTables) {
         {"100", "10", "133.4", true, {}},
         {"100", "2.5", "102.9", true, {}},  // 2 repetitions: 100 / 0.9722
         {"100", "37", "?", false, {}},
+        {"100", "99999999999", "?", false, {}},
         // An empty field is no number, not 0.
         {"", "5", "?", false, {}},
         {"100", "", "?", false, {}},
