@@ -4,6 +4,7 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -129,9 +130,12 @@ cairo_surface_t* decodeJpeg(const std::string& bytes) {
     return s;
 }
 
+std::atomic<std::uint64_t> nextSerial{0};
+
 }  // namespace
 
-Image::Image(cairo_surface_t* surface, double scale) : surface_(surface), scale_(scale) {}
+Image::Image(cairo_surface_t* surface, double scale)
+    : surface_(surface), scale_(scale), serial_(nextSerial.fetch_add(1) + 1) {}
 
 Image::~Image() {
     cairo_surface_destroy(surface_);

@@ -59,10 +59,14 @@ class Image {
     Color pixel(int x, int y) const;
 
     cairo_surface_t* surface() const { return surface_; }
+    // Tells this picture from every other the process made, even one made later at the same
+    // address: what a drawing's fingerprint names it by.
+    std::uint64_t serial() const { return serial_; }
 
   private:
     cairo_surface_t* surface_;
     double scale_;
+    std::uint64_t serial_;
     int leftCap_ = 0;
     int topCap_ = 0;
 };
