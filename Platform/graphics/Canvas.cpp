@@ -810,6 +810,8 @@ void Canvas::drawText(const std::string& text, Point topLeft, const Font& font,
         note(kText, {topLeft.x, topLeft.y, font.size, font.bold ? 1.0 : 0.0,
                      font.italic ? 1.0 : 0.0, static_cast<double>(text.size())});
         print_ = mixIn(print_, std::hash<std::string_view>{}(text));
+        // The measurer places the line's baseline.
+        print_ = mixIn(print_, reinterpret_cast<std::uintptr_t>(&textMeasurer()));
         return noteColor(color);
     }
     if (textWatcher) watchText(cr_, surface_, scale_, size_, text, topLeft, font, color);
