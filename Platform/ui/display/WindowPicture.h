@@ -23,9 +23,8 @@ class Window;
 // the one exception: the browser lays each over its web view, which draws only its background
 // here. Only the parts of the window whose views' drawing changed are drawn again (nothing at
 // all when none did), and only those parts are compared with the picture before: where a few
-// parts of it changed,
-// only those are encoded, as patches the page paints over the picture it holds; the whole
-// picture is encoded only when asked for. Pictures and patches are named by their pixels, so a
+// parts of it changed, only those are encoded, as patches the page paints over the picture it
+// holds; the whole picture is encoded only when asked for. Pictures and patches are named by their pixels, so a
 // screen seen again, or the same change made again, comes from the browser's cache and is
 // neither encoded nor sent. Main thread only, but for Frame::whole.
 class WindowPicture {
