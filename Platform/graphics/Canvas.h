@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +57,20 @@ class Canvas {
     // Transparent again, with no transform, clip or saved state: a canvas kept for the next
     // picture of the same size spares allocating (and the kernel clearing) a new bitmap.
     void reset();
+    // Copies a rectangle of pixels from a canvas of the same size and scale.
+    void copyPixels(const Canvas& from, int x, int y, int width, int height);
+
+    // A canvas that paints nothing and only sums up what it is asked to draw, step by step:
+    // two drawings that sum up alike, started alike at the same place, paint the same pixels.
+    // It tells what a view's drawing changed without painting it.
+    static std::unique_ptr<Canvas> fingerprinting();
+    bool isFingerprinting() const { return fingerprinting_; }
+    std::uint64_t fingerprint() const { return print_; }
+    // Starts a new sum, for a drawing that starts with this fill colour.
+    void restartFingerprint(const Color& fill);
+    // Whether drawing inside the rectangle (in user space) may touch a pixel the clip lets
+    // through: what lies wholly outside need not be drawn.
+    bool clipMeets(const Rect& rect) const;
 
     void save();
     void restore();
@@ -119,6 +135,9 @@ class Canvas {
     void startContext();
     void useColor(const Color& color);
     void drawImagePart(const Image& image, const Rect& source, const Rect& dest);
+    // Adds one step to the fingerprint.
+    void note(int step, std::initializer_list<double> values);
+    void noteColor(const Color& color);
 
     Size size_;
     double scale_;
@@ -127,6 +146,8 @@ class Canvas {
     Color fill_ = Color::black();
     Color stroke_ = Color::black();
     std::vector<std::pair<Color, Color>> savedColors_;
+    bool fingerprinting_ = false;
+    std::uint64_t print_ = 0;
 };
 
 }  // namespace gfx

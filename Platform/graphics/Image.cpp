@@ -145,6 +145,8 @@ cairo_surface_t* decodeJpeg(const std::string& bytes) {
 // Cairo makes no image surface wider or taller than this.
 constexpr std::int64_t kMaxSide = 32767;
 
+std::atomic<std::uint64_t> nextSerial{0};
+
 }  // namespace
 
 // A PNG file's pixels, decoded by whichever thread first asks for them.
@@ -185,7 +187,8 @@ class Image::Deferred {
     cairo_surface_t* surface_ = nullptr;
 };
 
-Image::Image(cairo_surface_t* surface, double scale) : surface_(surface), scale_(scale) {}
+Image::Image(cairo_surface_t* surface, double scale)
+    : surface_(surface), scale_(scale), serial_(nextSerial.fetch_add(1) + 1) {}
 
 Image::~Image() {
     if (surface_) cairo_surface_destroy(surface_);

@@ -67,6 +67,9 @@ class Image {
     cairo_surface_t* surface() const;
     // False only for a picture made by fromFileWhenDrawn whose pixels nothing has asked for.
     bool isDecoded() const;
+    // Tells this picture from every other the process made, even one made later at the same
+    // address: what a drawing's fingerprint names it by.
+    std::uint64_t serial() const { return serial_; }
 
   private:
     class Deferred;
@@ -76,6 +79,7 @@ class Image {
     // Shared with the stretchable copies, so that the file is decoded once for all of them.
     std::shared_ptr<Deferred> deferred_;
     double scale_;
+    std::uint64_t serial_;
     int leftCap_ = 0;
     int topCap_ = 0;
 };

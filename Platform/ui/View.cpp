@@ -228,10 +228,16 @@ void View::drawHierarchy(gfx::Canvas& canvas) {
     if (hidden_ || alpha_ <= 0.01) return;
     canvas.save();
     canvas.translate(frame_.x, frame_.y);
+    gfx::Rect local{0, 0, frame_.width, frame_.height};
+    // A window redrawn only where it changed skips what lies outside that part.
+    const bool shown = canvas.clipMeets(local);
+    if (!shown && clipsToBounds()) {
+        canvas.restore();
+        return;
+    }
     bool layered = alpha_ < 1;
     if (layered) canvas.beginTransparencyLayer();
-    gfx::Rect local{0, 0, frame_.width, frame_.height};
-    if (!background_.isClear()) {
+    if (shown && !background_.isClear()) {
         canvas.setFillColor(background_);
         canvas.beginPath();
         canvas.addRoundedRect(local, layer_.cornerRadius);
@@ -245,13 +251,15 @@ void View::drawHierarchy(gfx::Canvas& canvas) {
     }
     canvas.translate(-boundsOrigin_.x, -boundsOrigin_.y);
     // A view's own drawing never leaves its bounds, whatever clipsToBounds says of subviews.
-    canvas.save();
-    canvas.clipToRect(bounds());
-    drawRect(canvas, bounds());
-    canvas.restore();
+    if (shown) {
+        canvas.save();
+        canvas.clipToRect(bounds());
+        drawRect(canvas, bounds());
+        canvas.restore();
+    }
     for (auto& sub : subviews_) sub->drawHierarchy(canvas);
     canvas.restore();
-    if (layer_.borderWidth > 0) {
+    if (shown && layer_.borderWidth > 0) {
         double half = layer_.borderWidth / 2;
         canvas.setStrokeColor(layer_.borderColor);
         canvas.setLineWidth(layer_.borderWidth);

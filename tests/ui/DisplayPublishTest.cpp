@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "Platform/foundation/Timer.h"
+#include "Platform/graphics/Canvas.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/display/Display.h"
@@ -8,6 +9,23 @@
 #include "tests/support/display/DisplayClient.h"
 
 using namespace ui;
+
+namespace {
+
+// Counts the times it is painted into a picture, and paints in a colour it does not report.
+class Painted : public View {
+  public:
+    using View::View;
+    void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override {
+        if (!canvas.isFingerprinting()) ++paints;
+        canvas.setFillColor(color);
+        canvas.fillRect(rect);
+    }
+    int paints = 0;
+    gfx::Color color = gfx::Color::rgb(0.2, 0.4, 0.8);
+};
+
+}  // namespace
 
 // The tree is written when the main loop has run work, and sent only when it differs.
 class DisplayPublishTest : public UiTest {
@@ -49,4 +67,23 @@ TEST_F(DisplayPublishTest, WorkOfTheLoopIsPublishedWhenItChangesTheTree) {
     EXPECT_EQ(tree["version"], first + 1);
     EXPECT_EQ((*DisplayClient::named(tree, "clock"))["text"], "2");
     timer->invalidate();
+}
+
+TEST_F(DisplayPublishTest, AWindowIsPaintedAgainOnlyWhereItsViewsChanged) {
+    auto painted = std::make_shared<Painted>(gfx::Rect{10, 300, 100, 100});
+    root->view().addSubview(painted);
+    display.publish();
+    const int paints = painted->paints;
+    ASSERT_GT(paints, 0);
+
+    display.publish();
+    EXPECT_EQ(painted->paints, paints) << "nothing changed";
+    label->setText("5");
+    display.publish();
+    EXPECT_EQ(painted->paints, paints) << "a label far from it changed";
+    EXPECT_EQ((*DisplayClient::named(client->tree(), "clock"))["text"], "5");
+    // A change no setter reports is painted all the same.
+    painted->color = gfx::Color::rgb(0.8, 0.1, 0.1);
+    display.publish();
+    EXPECT_EQ(painted->paints, paints + 1);
 }

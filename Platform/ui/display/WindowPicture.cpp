@@ -1,6 +1,7 @@
 #include "Platform/ui/display/WindowPicture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -54,28 +55,80 @@ double WindowPicture::scale() const {
     return std::min(Device::screenScale(), 2.0);
 }
 
-std::vector<char> WindowPicture::changedTiles() const {
+std::vector<char> WindowPicture::changedTiles(const std::vector<char>& damaged) const {
     const int width = spare_->pixelWidth();
     const int height = spare_->pixelHeight();
     const int rowBytes = spare_->rowBytes();
     const char* now = spare_->pixels().data();
     const char* before = shown_->pixels().data();
     const int columns = (width + kTile - 1) / kTile;
-    std::vector<char> changed(static_cast<size_t>(columns) * ((height + kTile - 1) / kTile), 0);
-    const size_t lineBytes = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) {
-        const char* a = now + static_cast<size_t>(y) * rowBytes;
-        const char* b = before + static_cast<size_t>(y) * rowBytes;
-        if (std::memcmp(a, b, lineBytes) == 0) continue;
-        char* tiles = changed.data() + static_cast<size_t>(y / kTile) * columns;
+    const int rows = (height + kTile - 1) / kTile;
+    std::vector<char> changed(static_cast<size_t>(columns) * rows, 0);
+    for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            if (tiles[c]) continue;
-            const int x = c * kTile;
-            const size_t bytes = static_cast<size_t>(std::min(kTile, width - x)) * 4;
-            tiles[c] = std::memcmp(a + x * 4, b + x * 4, bytes) != 0;
+            const size_t i = static_cast<size_t>(r) * columns + c;
+            if (!damaged[i]) continue;
+            const size_t x = static_cast<size_t>(c) * kTile * 4;
+            const size_t bytes = static_cast<size_t>(std::min(kTile, width - c * kTile)) * 4;
+            for (int y = r * kTile; y < std::min(height, (r + 1) * kTile) && !changed[i]; ++y) {
+                const size_t at = static_cast<size_t>(y) * rowBytes + x;
+                changed[i] = std::memcmp(now + at, before + at, bytes) != 0;
+            }
         }
     }
     return changed;
+}
+
+void WindowPicture::redraw(Window& window, const std::vector<char>& damaged) {
+    const int width = spare_->pixelWidth();
+    const int height = spare_->pixelHeight();
+    const int columns = (width + kTile - 1) / kTile;
+    const int rows = (height + kTile - 1) / kTile;
+    // Runs of damaged squares in each row, joined with the same run of the row above; a part
+    // drawn again is drawn whole, so a box around many of them does as well.
+    std::vector<Span> spans;
+    for (int r = 0; r < rows; ++r) {
+        const char* tiles = damaged.data() + static_cast<size_t>(r) * columns;
+        for (int c = 0; c < columns;) {
+            if (!tiles[c]) {
+                ++c;
+                continue;
+            }
+            const int first = c;
+            while (c < columns && tiles[c]) ++c;
+            auto above = std::find_if(spans.begin(), spans.end(), [&](const Span& s) {
+                return s.bottom == r - 1 && s.first == first && s.last == c - 1;
+            });
+            if (above != spans.end()) {
+                above->bottom = r;
+            } else {
+                spans.push_back({first, c - 1, r, r});
+            }
+        }
+    }
+    constexpr size_t kMostParts = 8;
+    if (spans.size() > kMostParts) {
+        Span box = spans.front();
+        for (const auto& s : spans) {
+            box.first = std::min(box.first, s.first);
+            box.last = std::max(box.last, s.last);
+            box.top = std::min(box.top, s.top);
+            box.bottom = std::max(box.bottom, s.bottom);
+        }
+        spans = {box};
+    }
+    const double pixelsPerPoint = spare_->scale();
+    for (const auto& s : spans) {
+        const double x = s.first * kTile, y = s.top * kTile;
+        const gfx::Rect part{x / pixelsPerPoint, y / pixelsPerPoint,
+                             (std::min(width, (s.last + 1) * kTile) - x) / pixelsPerPoint,
+                             (std::min(height, (s.bottom + 1) * kTile) - y) / pixelsPerPoint};
+        spare_->save();
+        spare_->clipToRect(part);
+        spare_->clearRect(part);
+        drawSnapshot(window, *spare_);
+        spare_->restore();
+    }
 }
 
 void WindowPicture::hashTiles(const std::vector<char>& changed) {
@@ -178,44 +231,74 @@ bool WindowPicture::patch(const std::vector<char>& changed, std::vector<Patch>& 
     return true;
 }
 
-gfx::Canvas& WindowPicture::drawTarget(gfx::Size size, double pixelsPerPoint) {
-    const auto fits = [&](const std::shared_ptr<gfx::Canvas>& c) {
-        return c->size() == size && c->scale() == pixelsPerPoint;
+WindowPicture::Bitmap& WindowPicture::drawTarget(gfx::Size size, double pixelsPerPoint) {
+    const auto fits = [&](const Bitmap& b) {
+        return b.canvas->size() == size && b.canvas->scale() == pixelsPerPoint;
     };
-    std::erase_if(bitmaps_, [&](const auto& c) { return !fits(c); });
+    std::erase_if(bitmaps_, [&](const auto& b) { return !fits(b); });
     // A bitmap only this picture holds: no encoder reads it any more.
-    for (const auto& c : bitmaps_) {
-        if (c != shown_ && c.use_count() == 1) {
-            spare_ = c;
-            spare_->reset();
-            return *spare_;
+    for (auto& b : bitmaps_) {
+        if (b.canvas != shown_ && b.canvas.use_count() == 1) {
+            spare_ = b.canvas;
+            return b;
         }
     }
     if (bitmaps_.size() >= kBitmapsKept)
         bitmaps_.erase(std::find_if(bitmaps_.begin(), bitmaps_.end(),
-                                    [&](const auto& c) { return c != shown_; }));
+                                    [&](const auto& b) { return b.canvas != shown_; }));
     spare_ = std::make_shared<gfx::Canvas>(size, pixelsPerPoint);
-    bitmaps_.push_back(spare_);
-    return *spare_;
+    bitmaps_.push_back({spare_, {}, false});
+    return bitmaps_.back();
 }
 
 const WindowPicture::Frame& WindowPicture::draw(Window& window) {
     window.layoutIfNeeded();
     const gfx::Size size = window.frame().size();
     const double pixelsPerPoint = scale();
-    drawTarget(size, pixelsPerPoint);
-    {
-        WebView::PagesShownOver pages;
-        drawSnapshot(window, *spare_);
-    }
+    // As the canvas sizes its bitmap.
+    const int width = std::max(1, static_cast<int>(std::ceil(size.width * pixelsPerPoint)));
+    const int height = std::max(1, static_cast<int>(std::ceil(size.height * pixelsPerPoint)));
+    const int columns = (width + kTile - 1) / kTile;
+    const int rows = (height + kTile - 1) / kTile;
+    WebView::PagesShownOver pages;
+    const auto damaged = damage_.collect(window, columns, rows, kTile, pixelsPerPoint);
     const bool comparable = shown_ && shown_->size() == size && shown_->scale() == pixelsPerPoint;
+    if (comparable && std::find(damaged.begin(), damaged.end(), 1) == damaged.end()) return last_;
+    Bitmap& target = drawTarget(size, pixelsPerPoint);
     std::vector<char> changed;
     if (comparable) {
-        changed = changedTiles();
+        // The bitmap catches up with the shown picture where it is behind and nothing is to be
+        // drawn anyway.
+        if (!target.known) {
+            spare_->copyPixels(*shown_, 0, 0, width, height);
+        } else {
+            for (size_t i = 0; i < damaged.size(); ++i) {
+                if (!target.stale[i] || damaged[i]) continue;
+                const int c = static_cast<int>(i) % columns, r = static_cast<int>(i) / columns;
+                spare_->copyPixels(*shown_, c * kTile, r * kTile, kTile, kTile);
+            }
+        }
+        redraw(window, damaged);
+        changed = changedTiles(damaged);
+        target.stale.assign(damaged.size(), 0);
+        target.known = true;
         if (std::find(changed.begin(), changed.end(), 1) == changed.end()) {
             spare_.reset();
             return last_;
         }
+    } else {
+        spare_->reset();
+        spare_->save();
+        drawSnapshot(window, *spare_);
+        spare_->restore();
+        target.stale.assign(damaged.size(), 0);
+        target.known = true;
+    }
+    for (auto& b : bitmaps_) {
+        if (b.canvas == spare_) continue;
+        if (!comparable) b.known = false;
+        if (!b.known) continue;
+        for (size_t i = 0; i < changed.size(); ++i) b.stale[i] |= changed[i];
     }
     hashTiles(changed);
     Frame next;

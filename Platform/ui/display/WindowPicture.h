@@ -8,6 +8,7 @@
 
 #include "Platform/graphics/Size.h"
 #include "Platform/ui/display/PatchPicture.h"
+#include "Platform/ui/display/WindowDamage.h"
 
 namespace gfx {
 class Canvas;
@@ -20,9 +21,10 @@ class Window;
 // The window as the program draws it, for the browser display: the page shows these pixels and
 // nothing of its own, so the person sees exactly what the program's snapshots show. Web pages are
 // the one exception: the browser lays each over its web view, which draws only its background
-// here. Each picture drawn is compared with the one before it: where a few parts of it changed,
-// only those are encoded, as patches the page paints over the picture it holds; the whole
-// picture is encoded only when asked for. Pictures and patches are named by their pixels, so a
+// here. Only the parts of the window whose views' drawing changed are drawn again (nothing at
+// all when none did), and only those parts are compared with the picture before: where a few
+// parts of it changed, only those are encoded, as patches the page paints over the picture it
+// holds; the whole picture is encoded only when asked for. Pictures and patches are named by their pixels, so a
 // screen seen again, or the same change made again, comes from the browser's cache and is
 // neither encoded nor sent. Main thread only, but for Frame::whole.
 class WindowPicture {
@@ -52,8 +54,11 @@ class WindowPicture {
     WindowPicture(const WindowPicture&) = delete;
     WindowPicture& operator=(const WindowPicture&) = delete;
 
-    // Draws the window at the picture's scale; the frame is the last one when no pixel changed.
+    // Draws the window at the picture's scale, where its views changed; the frame is the last
+    // one when no pixel changed.
     const Frame& draw(Window& window);
+    // The pixels the last frame shows (nullptr before the first), for checks.
+    const gfx::Canvas* picture() const { return shown_.get(); }
     // Pixels per point of the pictures: the device's, at most two, unless set.
     double scale() const;
     // One pixel a point costs a quarter of the drawing and encoding: for programs that read
@@ -61,8 +66,11 @@ class WindowPicture {
     void setScale(double scale) { scale_ = scale; }
 
   private:
-    // Which squares of the picture (rows of columns) differ between `spare_` and `shown_`.
-    std::vector<char> changedTiles() const;
+    // Which of the damaged squares of the picture (rows of columns) differ between `spare_`
+    // and `shown_`.
+    std::vector<char> changedTiles(const std::vector<char>& damaged) const;
+    // Clears the damaged squares of `spare_` and draws the window in them again.
+    void redraw(Window& window, const std::vector<char>& damaged);
     // The hashes of `spare_`'s squares that changed (all of them without a picture before).
     void hashTiles(const std::vector<char>& changed);
     std::uint64_t tileHash(int column, int row) const;
@@ -71,13 +79,22 @@ class WindowPicture {
     bool patch(const std::vector<char>& changed, std::vector<Patch>& patches) const;
 
     double scale_ = 0;  // 0: the device's
-    // The canvas drawn into now.
-    gfx::Canvas& drawTarget(gfx::Size size, double pixelsPerPoint);
 
-    // The bitmaps kept from picture to picture (a new one each time costs the kernel fresh
-    // pages, a large share of a program that draws on every turn): the one the last frame
-    // shows, those the publication may still encode (on another thread), and free ones.
-    std::vector<std::shared_ptr<gfx::Canvas>> bitmaps_;
+    // A bitmap kept from picture to picture (a new one each time costs the kernel fresh
+    // pages), and the squares where it may differ from the shown one: a bitmap drawn into
+    // again takes those from the shown picture and so only needs what changed drawn.
+    struct Bitmap {
+        std::shared_ptr<gfx::Canvas> canvas;
+        std::vector<char> stale;
+        bool known = false;  // false: it may differ anywhere
+    };
+    // The bitmap to draw into now, which becomes `spare_`.
+    Bitmap& drawTarget(gfx::Size size, double pixelsPerPoint);
+
+    // The one the last frame shows, those the publication may still encode (on another
+    // thread), and free ones.
+    std::vector<Bitmap> bitmaps_;
+    WindowDamage damage_;
     // The picture drawn last that differed from the one before, which the last frame shows,
     // and the one drawn into now.
     std::shared_ptr<gfx::Canvas> shown_;

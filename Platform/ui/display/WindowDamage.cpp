@@ -1,0 +1,157 @@
+#include "Platform/ui/display/WindowDamage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/ui/KeyboardPanel.h"
+#include "Platform/ui/Window.h"
+
+namespace ui {
+namespace {
+
+// Folds one more value into a sum (the 64-bit mix of splitmix64).
+std::uint64_t fold(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebull;
+    return h ^ (h >> 31);
+}
+
+std::uint64_t fold(std::uint64_t h, double v) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return fold(h, bits);
+}
+
+std::uint64_t fold(std::uint64_t h, const gfx::Rect& r) {
+    return fold(fold(fold(fold(h, r.x), r.y), r.width), r.height);
+}
+
+std::uint64_t fold(std::uint64_t h, const gfx::Color& c) {
+    h = fold(fold(fold(fold(h, c.red), c.green), c.blue), c.alpha);
+    return fold(h, c.pattern ? c.pattern->serial() : std::uint64_t{0});
+}
+
+}  // namespace
+
+WindowDamage::WindowDamage() : printer_(gfx::Canvas::fingerprinting()) {}
+WindowDamage::~WindowDamage() = default;
+
+void WindowDamage::forget() {
+    whole_ = true;
+}
+
+std::vector<char> WindowDamage::collect(Window& window, int columns, int rows, int tile,
+                                        double scale) {
+    if (columns != columns_ || rows != rows_ || tile != tile_ || scale != scale_) whole_ = true;
+    columns_ = columns;
+    rows_ = rows;
+    tile_ = tile;
+    scale_ = scale;
+    damaged_.assign(static_cast<size_t>(columns) * rows, 0);
+    // The window is drawn with its frame's origin at the picture's corner.
+    const gfx::Rect f = window.frame();
+    Place place;
+    place.origin = {-f.x, -f.y};
+    place.clip = {0, 0, f.width, f.height};
+    place.fill = gfx::Color::black();
+    visit(window, place, true);
+    for (const auto& [view, record] : records_) {
+        if (!seen_.contains(view)) damage(record.box);
+    }
+    records_.swap(seen_);
+    seen_.clear();
+    // The keyboard's panel lies over everything; it changes only as it comes and goes.
+    printer_->restartFingerprint(gfx::Color::black());
+    printer_->translate(-f.x, -f.y);
+    KeyboardPanel::draw(*printer_, window);
+    if (printer_->fingerprint() != keyboard_) whole_ = true;
+    keyboard_ = printer_->fingerprint();
+    if (whole_) std::fill(damaged_.begin(), damaged_.end(), 1);
+    whole_ = false;
+    return damaged_;
+}
+
+void WindowDamage::visit(View& view, const Place& place, bool root) {
+    // As View::drawHierarchy skips them (a snapshot shows its hidden root all the same).
+    if ((!root && view.isHidden()) || view.alpha() <= 0.01) return;
+    const gfx::Rect f = view.frame();
+    const gfx::Rect box{place.origin.x + f.x, place.origin.y + f.y, f.width, f.height};
+    const gfx::Rect shown = box.intersection(place.clip);
+    // Nothing under a clipping view that shows nothing is drawn at all.
+    if (shown.isEmpty() && view.clipsToBounds()) return;
+    std::uint64_t context = place.context;
+    // Everything above a see-through view is blended with it at once.
+    if (view.alpha() < 1) context = fold(fold(context, std::uint64_t{1}), view.alpha());
+    const auto& layer = view.layer();
+    const gfx::Color& background = view.backgroundColor();
+    const gfx::Color fill = background.isClear() ? place.fill : background;
+
+    Record record;
+    record.box = shown;
+    std::uint64_t print = fold(fold(context, box), place.clip);
+    print = fold(fold(print, view.bounds().x), view.bounds().y);
+    print = fold(fold(print, background), layer.cornerRadius);
+    print = fold(fold(fold(print, layer.borderWidth), layer.borderColor),
+                 std::uint64_t{view.clipsToBounds()});
+    if (!shown.isEmpty()) {
+        printer_->restartFingerprint(fill);
+        view.drawRect(*printer_, view.bounds());
+        print = fold(print, printer_->fingerprint());
+    }
+    record.print = print;
+    record.subviews.reserve(view.subviews().size());
+    for (const auto& sub : view.subviews()) record.subviews.push_back(sub.get());
+
+    const auto before = records_.find(&view);
+    const bool known = before != records_.end();
+    if (place.moved || !known || before->second.print != print) {
+        damage(shown);
+        if (known) damage(before->second.box);
+    }
+
+    Place inner;
+    inner.origin = {box.x - view.bounds().x, box.y - view.bounds().y};
+    inner.clip = place.clip;
+    inner.context = context;
+    inner.fill = fill;
+    if (view.clipsToBounds()) {
+        inner.clip = shown;
+        inner.context = fold(fold(context, std::uint64_t{2}), layer.cornerRadius);
+    }
+    // Subviews keep their order up to the first that moved; from there each may now lie above
+    // or below another, which no sum of its own shows.
+    inner.moved = place.moved || !known;
+    const std::vector<const View*>* order = known ? &before->second.subviews : nullptr;
+    const auto subviews = view.subviews();
+    for (size_t i = 0; i < subviews.size(); ++i) {
+        if (!inner.moved && (i >= order->size() || (*order)[i] != subviews[i].get()))
+            inner.moved = true;
+        visit(*subviews[i], inner, false);
+    }
+    seen_[&view] = std::move(record);
+}
+
+void WindowDamage::damage(const gfx::Rect& box) {
+    if (box.isEmpty() || tile_ <= 0) return;
+    // Whole pixels around the box, and one more for the edges' smoothing.
+    const auto first = [&](double v) { return static_cast<int>(std::floor(v * scale_)) - 1; };
+    const auto last = [&](double v) { return static_cast<int>(std::ceil(v * scale_)) + 1; };
+    const int left = std::clamp(first(box.x) / tile_, 0, columns_ - 1);
+    const int right = std::clamp((last(box.maxX()) - 1) / tile_, 0, columns_ - 1);
+    const int top = std::clamp(first(box.y) / tile_, 0, rows_ - 1);
+    const int bottom = std::clamp((last(box.maxY()) - 1) / tile_, 0, rows_ - 1);
+    if (first(box.x) >= columns_ * tile_ || first(box.y) >= rows_ * tile_ ||
+        last(box.maxX()) <= 0 || last(box.maxY()) <= 0)
+        return;
+    for (int r = top; r <= bottom; ++r)
+        std::fill(damaged_.begin() + static_cast<long>(r) * columns_ + left,
+                  damaged_.begin() + static_cast<long>(r) * columns_ + right + 1, 1);
+}
+
+}  // namespace ui

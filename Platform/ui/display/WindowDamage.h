@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "Platform/graphics/Color.h"
+#include "Platform/graphics/Point.h"
+#include "Platform/graphics/Rect.h"
+
+namespace gfx {
+class Canvas;
+}
+
+namespace ui {
+
+class View;
+class Window;
+
+// Which squares of the window's picture its views changed since it was last asked. Each view's
+// drawing is summed up (its own painting as steps, with its place, clip, opacity and colours)
+// without painting a pixel and compared with the last sum; a view whose sum changed, came or
+// went damages its old and new boxes, and where the order of a view's subviews changed, every
+// subview from the first that moved on damages its boxes too. Nothing has to remember to say
+// what it changed, so nothing can be left stale: a property no setter reports, a window
+// resized, a theme's colours all show in the sums. Main thread only.
+class WindowDamage {
+  public:
+    WindowDamage();
+    ~WindowDamage();
+    WindowDamage(const WindowDamage&) = delete;
+    WindowDamage& operator=(const WindowDamage&) = delete;
+
+    // The damaged squares (rows of `columns`), each `tile` pixels at `scale` pixels a point;
+    // every square when the grid differs from the last call's or after forget().
+    std::vector<char> collect(Window& window, int columns, int rows, int tile, double scale);
+    // The next collect damages everything (its picture was lost).
+    void forget();
+
+  private:
+    struct Record {
+        std::uint64_t print = 0;
+        gfx::Rect box;  // in window points, clipped by the views above it
+        std::vector<const View*> subviews;
+    };
+    struct Place {
+        gfx::Point origin;  // of the superview's content, in window points
+        gfx::Rect clip;     // in window points
+        std::uint64_t context = 0;
+        gfx::Color fill;
+        bool moved = false;  // reordered: damaged whatever its sum says
+    };
+
+    void visit(View& view, const Place& place, bool root);
+    void damage(const gfx::Rect& box);
+
+    std::unique_ptr<gfx::Canvas> printer_;
+    std::unordered_map<const View*, Record> records_;
+    std::unordered_map<const View*, Record> seen_;
+    std::uint64_t keyboard_ = 0;
+    std::vector<char> damaged_;
+    int columns_ = 0, rows_ = 0, tile_ = 0;
+    double scale_ = 0;
+    bool whole_ = true;
+};
+
+}  // namespace ui
