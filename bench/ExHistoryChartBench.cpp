@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "Classes/context/ExlibState.h"
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
@@ -17,6 +16,7 @@
 #include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/history/ExLogChartLogic.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/history/HistorySelection.h"
 #include "MyApp/MyApp.h"
 #include "bench/TenYearApp.h"
 
@@ -30,9 +30,9 @@ constexpr double kNow = TenYearApp::kNow;
 TenYearApp& chartScene() {
     static TenYearApp& scene = []() -> TenYearApp& {
         static TenYearApp app("chartbench");
-        app.app().exlibOpeners().state().exercise =
-            app.app().kv()->exercises().exByIdn(kChartedEx, true);
-        app.app().historyOpeners().state().lastExHistoryStatsType = 4;
+        app.app().exlibOpeners().selectExercise(
+            app.app().kv()->exercises().exByIdn(kChartedEx, true));
+        historySelection(app.app().historyOpeners()).lastExHistoryStatsType = 4;
         return app;
     }();
     return scene;
@@ -42,7 +42,7 @@ void BM_ExHistoryChartWholeLog(benchmark::State& state) {
     MyApp& app = chartScene().app();
     size_t points = 0;
     for (auto _ : state) {
-        app.historyOpeners().state().lastExHistoryChartPeriod = 0;
+        historySelection(app.historyOpeners()).lastExHistoryChartPeriod = 0;
         ExLogChartLogic chart(app.screenContext());
         chart.loadIfNeeded();
         points = chart.build(true).points->size();
