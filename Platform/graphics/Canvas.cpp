@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Platform/graphics/CairoText.h"
+#include "Platform/graphics/HashMix.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/graphics/QuickPng.h"
 #include "Platform/graphics/TextLayout.h"
@@ -59,16 +60,6 @@ enum Step {
     kMask,
     kText,
 };
-
-// Folds one more value into a sum (the 64-bit mix of splitmix64).
-std::uint64_t mixIn(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    h ^= h >> 30;
-    h *= 0xbf58476d1ce4e5b9ull;
-    h ^= h >> 27;
-    h *= 0x94d049bb133111ebull;
-    return h ^ (h >> 31);
-}
 
 std::uint64_t bitsOf(double v) {
     std::uint64_t b = 0;
@@ -367,13 +358,13 @@ void Canvas::restartFingerprint(const Color& fill) {
 }
 
 void Canvas::note(int step, std::initializer_list<double> values) {
-    print_ = mixIn(print_, static_cast<std::uint64_t>(step));
-    for (const double v : values) print_ = mixIn(print_, bitsOf(v));
+    print_ = gfx::hashMix(print_, static_cast<std::uint64_t>(step));
+    for (const double v : values) print_ = gfx::hashMix(print_, bitsOf(v));
 }
 
 void Canvas::noteColor(const Color& c) {
     note(0, {c.red, c.green, c.blue, c.alpha});
-    print_ = mixIn(print_, c.pattern ? c.pattern->serial() : 0);
+    print_ = gfx::hashMix(print_, c.pattern ? c.pattern->serial() : 0);
 }
 
 bool Canvas::clipMeets(const Rect& r) const {
@@ -809,9 +800,9 @@ void Canvas::drawText(const std::string& text, Point topLeft, const Font& font,
     if (fingerprinting_) {
         note(kText, {topLeft.x, topLeft.y, font.size, font.bold ? 1.0 : 0.0,
                      font.italic ? 1.0 : 0.0, static_cast<double>(text.size())});
-        print_ = mixIn(print_, std::hash<std::string_view>{}(text));
+        print_ = gfx::hashMix(print_, std::hash<std::string_view>{}(text));
         // The measurer places the line's baseline.
-        print_ = mixIn(print_, reinterpret_cast<std::uintptr_t>(&textMeasurer()));
+        print_ = gfx::hashMix(print_, reinterpret_cast<std::uintptr_t>(&textMeasurer()));
         return noteColor(color);
     }
     if (textWatcher) watchText(cr_, surface_, scale_, size_, text, topLeft, font, color);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/HashMix.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/KeyboardPanel.h"
 #include "Platform/ui/Window.h"
@@ -12,14 +13,8 @@
 namespace ui {
 namespace {
 
-// Folds one more value into a sum (the 64-bit mix of splitmix64).
 std::uint64_t fold(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    h ^= h >> 30;
-    h *= 0xbf58476d1ce4e5b9ull;
-    h ^= h >> 27;
-    h *= 0x94d049bb133111ebull;
-    return h ^ (h >> 31);
+    return gfx::hashMix(h, v);
 }
 
 std::uint64_t fold(std::uint64_t h, double v) {

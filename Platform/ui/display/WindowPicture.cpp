@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/HashMix.h"
+#include "Platform/graphics/HashMix.h"
 #include "Platform/graphics/QuickPng.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Snapshot.h"
@@ -29,20 +31,36 @@ std::string hexKey(std::uint64_t n) {
     return buf;
 }
 
-// Folds one more value into a hash (the 64-bit mix of splitmix64).
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    h ^= h >> 30;
-    h *= 0xbf58476d1ce4e5b9ull;
-    h ^= h >> 27;
-    h *= 0x94d049bb133111ebull;
-    return h ^ (h >> 31);
-}
-
 struct Span {
     int first, last;  // tile columns, inclusive
     int top, bottom;  // tile rows, inclusive
 };
+
+// Runs of marked squares in each row of squares, each joined with the same run of the row above.
+std::vector<Span> joinedSpans(const std::vector<char>& marked, int columns, int rows) {
+    std::vector<Span> spans;
+    for (int r = 0; r < rows; ++r) {
+        const char* tiles = marked.data() + static_cast<size_t>(r) * columns;
+        for (int c = 0; c < columns;) {
+            if (!tiles[c]) {
+                ++c;
+                continue;
+            }
+            const int first = c;
+            while (c < columns && tiles[c]) ++c;
+            const int last = c - 1;
+            auto above = std::find_if(spans.begin(), spans.end(), [&](const Span& s) {
+                return s.bottom == r - 1 && s.first == first && s.last == last;
+            });
+            if (above != spans.end()) {
+                above->bottom = r;
+            } else {
+                spans.push_back({first, last, r, r});
+            }
+        }
+    }
+    return spans;
+}
 
 }  // namespace
 
@@ -84,28 +102,8 @@ void WindowPicture::redraw(Window& window, const std::vector<char>& damaged) {
     const int height = spare_->pixelHeight();
     const int columns = (width + kTile - 1) / kTile;
     const int rows = (height + kTile - 1) / kTile;
-    // Runs of damaged squares in each row, joined with the same run of the row above; a part
-    // drawn again is drawn whole, so a box around many of them does as well.
-    std::vector<Span> spans;
-    for (int r = 0; r < rows; ++r) {
-        const char* tiles = damaged.data() + static_cast<size_t>(r) * columns;
-        for (int c = 0; c < columns;) {
-            if (!tiles[c]) {
-                ++c;
-                continue;
-            }
-            const int first = c;
-            while (c < columns && tiles[c]) ++c;
-            auto above = std::find_if(spans.begin(), spans.end(), [&](const Span& s) {
-                return s.bottom == r - 1 && s.first == first && s.last == c - 1;
-            });
-            if (above != spans.end()) {
-                above->bottom = r;
-            } else {
-                spans.push_back({first, c - 1, r, r});
-            }
-        }
-    }
+    // A part drawn again is drawn whole, so a box around many of them does as well.
+    std::vector<Span> spans = joinedSpans(damaged, columns, rows);
     constexpr size_t kMostParts = 8;
     if (spans.size() > kMostParts) {
         Span box = spans.front();
@@ -147,7 +145,7 @@ void WindowPicture::hashTiles(const std::vector<char>& changed) {
             const size_t bytes = static_cast<size_t>(std::min(kTile, width - x)) * 4;
             std::uint64_t h = 0;
             for (int y = r * kTile; y < std::min(height, (r + 1) * kTile); ++y)
-                h = mix(h, std::hash<std::string_view>{}(std::string_view(
+                h = gfx::hashMix(h, std::hash<std::string_view>{}(std::string_view(
                                pixels + static_cast<size_t>(y) * rowBytes + x * 4, bytes)));
             tileHashes_[i] = h;
         }
@@ -166,28 +164,7 @@ bool WindowPicture::patch(const std::vector<char>& changed, std::vector<Patch>& 
     const int rows = (height + kTile - 1) / kTile;
     const auto count = std::count(changed.begin(), changed.end(), 1);
     if (count * 10 > static_cast<long>(changed.size()) * 9) return false;
-    // Runs of changed squares in each row of squares, joined with the same run of the row above.
-    std::vector<Span> spans;
-    for (int r = 0; r < rows; ++r) {
-        const char* tiles = changed.data() + static_cast<size_t>(r) * columns;
-        for (int c = 0; c < columns;) {
-            if (!tiles[c]) {
-                ++c;
-                continue;
-            }
-            const int first = c;
-            while (c < columns && tiles[c]) ++c;
-            const int last = c - 1;
-            auto above = std::find_if(spans.begin(), spans.end(), [&](const Span& s) {
-                return s.bottom == r - 1 && s.first == first && s.last == last;
-            });
-            if (above != spans.end()) {
-                above->bottom = r;
-            } else {
-                spans.push_back({first, last, r, r});
-            }
-        }
-    }
+    const std::vector<Span> spans = joinedSpans(changed, columns, rows);
     // One picture holds every changed square where it stands in the box around them; the rest
     // of the box is one flat colour, which costs next to nothing deflated.
     int left = columns, right = -1, top = rows, bottom = -1;
@@ -204,7 +181,7 @@ bool WindowPicture::patch(const std::vector<char>& changed, std::vector<Patch>& 
     const char* pixels = spare_->pixels().data();
     const int rowBytes = spare_->rowBytes();
     // Named by the box's size and each changed square's place and pixels.
-    std::uint64_t key = mix(static_cast<std::uint64_t>(boxWidth), boxHeight);
+    std::uint64_t key = gfx::hashMix(static_cast<std::uint64_t>(boxWidth), boxHeight);
     for (const auto& s : spans) {
         Patch p;
         p.x = s.first * kTile;
@@ -217,10 +194,10 @@ bool WindowPicture::patch(const std::vector<char>& changed, std::vector<Patch>& 
             std::memcpy(box.data() + static_cast<size_t>(p.imageY + y) * boxWidth + p.imageX,
                         pixels + static_cast<size_t>(p.y + y) * rowBytes + p.x * 4,
                         static_cast<size_t>(p.width) * 4);
-        key = mix(mix(key, static_cast<std::uint64_t>(p.imageX) << 32 | p.imageY),
+        key = gfx::hashMix(gfx::hashMix(key, static_cast<std::uint64_t>(p.imageX) << 32 | p.imageY),
                   static_cast<std::uint64_t>(p.width) << 32 | p.height);
         for (int r = s.top; r <= s.bottom; ++r)
-            for (int c = s.first; c <= s.last; ++c) key = mix(key, tileHash(c, r));
+            for (int c = s.first; c <= s.last; ++c) key = gfx::hashMix(key, tileHash(c, r));
         patches.push_back(std::move(p));
     }
     const auto picture = std::make_shared<const PatchPicture>(std::move(box), boxWidth, boxHeight);
@@ -302,9 +279,9 @@ const WindowPicture::Frame& WindowPicture::draw(Window& window) {
     }
     hashTiles(changed);
     Frame next;
-    std::uint64_t whole = mix(static_cast<std::uint64_t>(spare_->pixelWidth()),
+    std::uint64_t whole = gfx::hashMix(static_cast<std::uint64_t>(spare_->pixelWidth()),
                               static_cast<std::uint64_t>(spare_->pixelHeight()));
-    for (const auto h : tileHashes_) whole = mix(whole, h);
+    for (const auto h : tileHashes_) whole = gfx::hashMix(whole, h);
     next.key = hexKey(whole);
     if (comparable && patch(changed, next.patches)) {
         next.base = last_.key;
