@@ -576,10 +576,10 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
             };
             const bool warm = s && s->settype == 1;
             ormCell(s && !warm && fig.refMax != 0
-                        ? MovesTxt::fixed(effective(*s) / fig.refMax * 100, 0) + "%"
+                        ? WsUtils::fixedToLocalizedStr(effective(*s) / fig.refMax * 100, 0) + "%"
                         : "&nbsp;");
             ormCell(s && !warm && ttl != 0
-                        ? MovesTxt::fixed(effective(*s) * s->reps / ttl * 100, 1) + "%"
+                        ? WsUtils::fixedToLocalizedStr(effective(*s) * s->reps / ttl * 100, 1) + "%"
                         : "&nbsp;");
             if (opt.dtlLvl == 10) {
                 const auto bandCell = [&](const std::string& align, const std::string& extra,
@@ -599,7 +599,8 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
                     bandCell("right", " border-left: 2 solid #cccccc;", WkDayTotals::bandLabel(k),
                              true);
                     bandCell("left", "", MovesTxt::loc(MovesTxt::f("exIntens%dS", k)), true);
-                    bandCell("right", "", pcnt != 0 ? MovesTxt::f("%.1f", pcnt) : "-", false);
+                    bandCell("right", "", pcnt != 0 ? WsUtils::fixedToLocalizedStr(pcnt, 1) : "-",
+                             false);
                     bandCell("right", "", v != 0 ? MovesTxt::f("%.0f", v) : "-", false);
                 } else {
                     bandCell("right", " border-left: 2 solid #cccccc;", "&nbsp;", true);

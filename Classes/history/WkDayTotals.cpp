@@ -170,7 +170,7 @@ void WkDayTotals::totalsTable(std::string& html, bool onScreen, bool dark, int t
                 "vertical-align:top;'>" +
                 text + "</td>";
         };
-        valueCell(pcnt != 0 ? TotalsTxt::f("%.1f", pcnt) : "-");
+        valueCell(pcnt != 0 ? WsUtils::fixedToLocalizedStr(pcnt, 1) : "-");
         valueCell(inUnit != 0 ? TotalsTxt::f("%.0f", inUnit) : "-");
         html += "</tr>\n";
     }

@@ -523,6 +523,33 @@ TEST_F(WkDayLogHtmlTest, ThePeriodReportWeighsTheLiftedWeightByTheBodyWeight) {
     EXPECT_NE(html.find("index: </span>2.5</p>"), std::string::npos);
 }
 
+// A German page writes every number of its values, shares and totals with the decimal comma.
+TEST_F(WkDayLogHtmlTest, AGermanPageWritesEveryNumberInTheGermanForm) {
+    kvtest::CalendarScope german("de_DE", "Europe/Berlin");
+    german.setNow(local(2024, 6, 15, 12));
+    fnd::Bundle::main().setLanguage("de");
+    Msr bw;
+    bw.date = local(2024, 6, 1);
+    bw.val = 90.5;
+    bw.units = 1;
+    ASSERT_TRUE(kv->measurements().msrSave(bw));
+    auto day = weightsDay(key);
+    day->moves->resize(1);
+    (*day->moves)[0]->sets->front()->weight = 16.25;
+    (*day->moves)[0]->calcStatsForBdyWgt(0);
+    for (const int level : {2, 10}) {
+        SCOPED_TRACE(level);
+        const std::string html = page({true, true, 1, 1, level, true, false}, {day});
+        const std::string text =
+            std::regex_replace(html.substr(html.find("<body")), std::regex("<[^>]*>"), " ");
+        // A point between digits only as the thousands' mark ("1.192,5").
+        std::smatch point;
+        EXPECT_FALSE(std::regex_search(text, point, std::regex("\\d\\.\\d(?!\\d\\d(\\D|$))")))
+            << point.prefix().str().substr(std::max<long>(0, point.position() - 80)) << point.str();
+        EXPECT_NE(text.find("16,25"), std::string::npos);
+    }
+}
+
 TEST(WkDayTotals, SharesOfTheMaximumFallInTheirBands) {
     const struct {
         int percent, band;
