@@ -153,7 +153,8 @@ class DisplayBrowserTest : public MyAppTest {
         return false;
     }
     // The web pages shown that lay out wider than their view (a person would scroll them
-    // sideways), once each has loaded: "<page> lays out W points in V" per page.
+    // sideways), once each has loaded: "<page> lays out W points in V" per page, with the
+    // innermost element that reaches past the view and the start of its text.
     std::string pagesWiderThanTheirViews(WebDriverSession& browser) {
         const std::string widths = R"(
             const out = [];
@@ -162,7 +163,13 @@ class DisplayBrowserTest : public MyAppTest {
                 const doc = frame.contentDocument;
                 if (!doc || doc.readyState !== 'complete') return null;
                 const page = doc.scrollingElement;
-                out.push([doc.title || frame.src, page.clientWidth, page.scrollWidth]);
+                const past = e => e.getBoundingClientRect().right > page.clientWidth + 1;
+                const wide = Array.from(doc.body ? doc.body.querySelectorAll('*') : [])
+                                 .filter(e => past(e) && !Array.from(e.children).some(past));
+                const first = wide.length ? wide[0].tagName.toLowerCase() + ' "' +
+                    (wide[0].textContent || wide[0].getAttribute('src') || '').trim()
+                        .slice(0, 40) + '"' : '';
+                out.push([doc.title || frame.src, page.clientWidth, page.scrollWidth, first]);
             }
             return out;)";
         json measured;
@@ -176,9 +183,11 @@ class DisplayBrowserTest : public MyAppTest {
         std::string out;
         for (const auto& m : measured) {
             const double view = m[1].get<double>(), laidOut = m[2].get<double>();
-            if (laidOut > view + 1)
+            // A point more is a scroll bar already.
+            if (laidOut > view)
                 out += m[0].get<std::string>() + " lays out " + std::to_string(int(laidOut)) +
-                       " points in " + std::to_string(int(view)) + "\n";
+                       " points in " + std::to_string(int(view)) + " (" + m[3].get<std::string>() +
+                       ")\n";
         }
         return out;
     }
@@ -300,6 +309,36 @@ TEST_F(DisplayBrowserTest, TheExercisePagesSpacerCellsKeepTheirWidthInTheBrowser
         "return Array.from(d.querySelectorAll('td[width]')).map(c => c.getAttribute('width') + "
         "':' + c.getBoundingClientRect().width).join(' ') + ' ' + d.styleSheets.length;");
     display.stop();
+}
+
+// On the smallest phone the exercise page's header line (kind, equipment) wraps within the
+// page, in the languages of long words too, rather than scroll it sideways.
+TEST_F(DisplayBrowserTest, TheExercisePageFitsTheSmallestPhone) {
+    if (!WebDriverSession::available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
+    for (const char* language : {"en", "es", "ru"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(launchAs("phone-320x480", language));
+        // A compound exercise on other equipment: the longest header of the library.
+        app->screenContext().open.exlib.exLoadIdn(61, 0);
+        app->addViewController(std::make_shared<ExDetailsController>(app->screenContext(), false));
+        loop.advance(1);
+        ui::Display display;
+        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+        WebDriverSession browser(docs.path(), {});
+        ASSERT_TRUE(browser.started());
+        ASSERT_TRUE(browser.navigate(display.address()));
+        ASSERT_TRUE(runUntil(
+            [&] {
+                return browser.execute(
+                           "const f = document.querySelector('iframe.page');"
+                           "return !!(f && f.contentDocument && "
+                           "f.contentDocument.querySelector('table.hdr'));") == true;
+            },
+            std::chrono::seconds(15)));
+        EXPECT_EQ(pagesWiderThanTheirViews(browser), "");
+        display.stop();
+    }
 }
 
 // Other users' statistics of an exercise in every user group, so that the detailed comparison
