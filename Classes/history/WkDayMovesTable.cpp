@@ -281,10 +281,13 @@ void WkDayMovesTable::writeMove(std::string& html, size_t index, const WMove& m)
             supsetBorder(stats, true, true, !picCell_, colCount_ == (picCell_ ? 2 : 1), false,
                          st.lineClr) +
             "'><table border=0 cellpadding=0 cellspacing=0 width=100%><tr><td>";
+    // A phone's narrow exercise column puts the picture above the name, which breaks inside a
+    // word that is wider than the column rather than widen the page.
     if (st.onScreen && opt.withPics != 0)
-        html += "<div style='padding:2px 4px 2px 2px; vertical-align:top; float:left;'>" + pic +
-                "</div>\n";
+        html += std::string("<div style='padding:2px 4px 2px 2px; vertical-align:top;") +
+                (st.shortLabels ? "'>" : " float:left;'>") + pic + "</div>\n";
     html += std::string("<p style='") + (st.onScreen ? "" : "font-weight:bold;") +
+            (st.shortLabels ? " overflow-wrap:anywhere;" : "") +
             " margin: 0px; '><span style='font-size:" + st.smallFont +
             "; color:" + (opt.perf == 1 && !performed ? std::string("#aaaaaa") : st.grey) + ";'>" +
             MovesTxt::comboNum(day_.comboNumForMove(&m)) + "</span>";
@@ -544,10 +547,15 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
                                      "vertical-align:top; font-weight:bold;",
                                      b, "'>", s ? movesCircled(k) : "&nbsp;", "</td>"});
         }
+        // A narrow window draws the values in the headings' size too, to leave the exercise
+        // column room for its name.
+        const std::string valueTop =
+            std::to_string(st.shortLabels ? st.bodyPx + 2 - st.smallPx : 2);
+        const std::string valueSize = st.shortLabels ? " font-size:" + st.smallFont + ";" : "";
         const auto valueCell = [&](const char* align, const std::string& text) {
             const std::string b = border();
-            MovesTxt::add(html, {"<td style='padding:2px ", std::to_string(rightPad()),
-                                 "px 2px 2px; text-align:", align,
+            MovesTxt::add(html, {"<td style='padding:", valueTop, "px ", std::to_string(rightPad()),
+                                 "px 2px 2px;", valueSize, " text-align:", align,
                                  "; white-space:nowrap; vertical-align:top;", b, "'>",
                                  movesOrNbsp(text), "</td>"});
         };

@@ -341,6 +341,62 @@ TEST_F(DisplayBrowserTest, TheExercisePageFitsTheSmallestPhone) {
     }
 }
 
+// The widest a page lays out in a frame of each width, beside the frame's own width inside its
+// scroll bar: the page given whole to the browser in a frame of the window's document.
+json widthsOfPage(WebDriverSession& browser, const std::string& html,
+                  const std::vector<int>& frameWidths) {
+    json widths = json::array();
+    for (const int width : frameWidths) {
+        browser.execute(
+            "document.body.innerHTML = ''; const f = document.createElement('iframe');"
+            "f.style.border = '0'; f.style.height = '480px'; f.style.width = '" +
+            std::to_string(width) + "px'; f.srcdoc = " + json(html).dump() +
+            "; document.body.appendChild(f);");
+        json measured;
+        for (int tries = 0; tries < 100 && !measured.is_array(); ++tries) {
+            measured = browser.execute(
+                "const d = document.querySelector('iframe').contentDocument;"
+                "if (!d || d.readyState !== 'complete' || !d.body || !d.body.firstChild) "
+                "return null;"
+                "return [d.scrollingElement.clientWidth, d.scrollingElement.scrollWidth];");
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        widths.push_back(measured);
+    }
+    return widths;
+}
+
+// A German session's detailed day page with a dumbbell exercise's figures ("16,25×2 × 8")
+// fits the phones' windows, a scroll bar's width less too: a person never scrolls it sideways.
+TEST_F(DisplayBrowserTest, AGermanDetailedDayPageFitsThePhonesWindows) {
+    if (!WebDriverSession::available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
+    WebDriverSession browser(docs.path(), {});
+    ASSERT_TRUE(browser.started());
+    ASSERT_TRUE(browser.navigate("about:blank"));
+    for (const int width : {320, 375}) {
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(launchAs(width == 320 ? "phone-320x480" : "phone-375x667", "de"));
+        // Seated dumbbell shoulder press: its weight is one dumbbell's, twice.
+        auto ex = app->kv()->exercises().exByIdn(50, true);
+        ASSERT_TRUE(ex && ex->wgtx2);
+        const double key = kvtest::ExHistoryTestLog(*app->kv(), ex)
+                               .log(kvtest::ExHistoryTestLog::midnight(2026, 5, 4), 1,
+                                    {{32.5, 8}, {32.5, 8}, {35, 6}, {27.5, 10}});
+        ASSERT_NE(key, 0);
+        const auto day = app->kv()->log().exlogELDay(key, nullptr);
+        ASSERT_TRUE(day);
+        std::string html;
+        app->historyOpeners().makeWkDayLogHtml(html, true, true, 1, 1, {day}, 2, true, false);
+        ASSERT_NE(html.find("16,25×2"), std::string::npos);
+        const json widths = widthsOfPage(browser, html, {width, width - 15});
+        for (const auto& w : widths) {
+            ASSERT_TRUE(w.is_array()) << widths.dump();
+            EXPECT_LE(w[1].get<int>(), w[0].get<int>()) << widths.dump();
+        }
+    }
+}
+
 // Other users' statistics of an exercise in every user group, so that the detailed comparison
 // draws a chart row for each and runs longer than the phone's page.
 std::string groupsStatistics(int exId) {
