@@ -127,7 +127,10 @@ void WkDayMovesTable::columns() {
         colCount_ += 1;
     } else if (values && opt.dtlLvl >= 2 && hasReps && (all & kMovesWgtBits)) {
         ormCols_ = true;
-        colCount_ += opt.dtlLvl == 10 ? 6 : 2;
+        // A phone has no room for the four band columns beside the shares: each move's bands
+        // follow its sets as a table of their own.
+        bandsBelow_ = opt.dtlLvl == 10 && page_.st.shortLabels;
+        colCount_ += opt.dtlLvl == 10 && !bandsBelow_ ? 6 : 2;
     }
     if (!setTable_) colCount_ += 1;
 }
@@ -190,7 +193,7 @@ void WkDayMovesTable::heading(std::string& html) {
         } else if (ormCols_) {
             cell(MovesTxt::brLines(MovesTxt::loc("exOut1RMPcntS")));
             cell(MovesTxt::brLines(MovesTxt::loc("exOutWgtPcntS")));
-            if (page_.opt.dtlLvl == 10) {
+            if (page_.opt.dtlLvl == 10 && !bandsBelow_) {
                 const std::string border = std::string(" border-left: 1 solid ") +
                                            (st.onScreen ? "white" : "#333366") + "; ";
                 html += st.headCell("center", "0%", 2, border) +
@@ -253,7 +256,7 @@ void WkDayMovesTable::writeMove(std::string& html, size_t index, const WMove& m)
         } else if (table && m.sets && !m.sets->empty()) {
             rows = opt.perf == 2 ? (counted.empty() ? 5 : static_cast<int>(counted.size()) + 1)
                                  : static_cast<int>(counted.size());
-            if (opt.dtlLvl == 10) rows = std::max(rows, 11);
+            if (opt.dtlLvl == 10 && !bandsBelow_) rows = std::max(rows, WkDayTotals::kBands);
         } else {
             const int bits = m.actLogVals;
             const bool plan = opt.perf == 2;
@@ -589,37 +592,58 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
             ormCell(s && !warm && ttl != 0
                         ? WsUtils::fixedToLocalizedStr(effective(*s) * s->reps / ttl * 100, 1) + "%"
                         : "&nbsp;");
-            if (opt.dtlLvl == 10) {
-                const auto bandCell = [&](const std::string& align, const std::string& extra,
-                                          const std::string& text, bool small) {
-                    ++cell;
-                    html +=
-                        MovesTxt::f("<td style='padding:2px %dpx 2px 5px; text-align:",
-                                    rightPad()) +
-                        align + "; white-space:nowrap; vertical-align:top;" +
-                        (small ? " font-size:" + st.smallFont + "; color:" + st.grey + "; " + extra
-                               : std::string()) +
-                        "'>" + text + "</td>";
-                };
-                if (k < WkDayTotals::kBands) {
-                    const double v = moveBands_[static_cast<size_t>(k)];
-                    const double pcnt = ttl != 0 ? v / ttl * 100 : 0;
-                    bandCell("right", " border-left: 2 solid #cccccc;", WkDayTotals::bandLabel(k),
-                             true);
-                    bandCell("left", "", MovesTxt::loc(MovesTxt::f("exIntens%dS", k)), true);
-                    bandCell("right", "", pcnt != 0 ? WsUtils::fixedToLocalizedStr(pcnt, 1) : "-",
-                             false);
-                    bandCell("right", "", v != 0 ? MovesTxt::f("%.0f", v) : "-", false);
-                } else {
-                    bandCell("right", " border-left: 2 solid #cccccc;", "&nbsp;", true);
-                    bandCell("left", "", "", true);
-                    bandCell("right", "", "-", false);
-                    bandCell("right", "", "-", false);
-                }
+            if (opt.dtlLvl == 10 && !bandsBelow_) {
+                cell += 4;
+                bandCells(html, k, ttl, rightPad());
             }
         }
         html += "</tr>";
     }
+    if (bandsBelow_ && ormCols_) bandTable(html, ttl);
+}
+
+void WkDayMovesTable::bandCells(std::string& html, int k, double ttl, int lastPad) const {
+    const auto& st = page_.st;
+    int cell = 0;
+    const auto bandCell = [&](const std::string& align, const std::string& extra,
+                              const std::string& text, bool small) {
+        const int right = ++cell == 4 ? lastPad : 2;
+        html += MovesTxt::f("<td style='padding:2px %dpx 2px 5px; text-align:", right) + align +
+                "; white-space:nowrap; vertical-align:top;" +
+                (small ? " font-size:" + st.smallFont + "; color:" + st.grey + "; " + extra
+                       : std::string()) +
+                "'>" + text + "</td>";
+    };
+    const std::string rule = bandsBelow_ ? "" : " border-left: 2 solid #cccccc;";
+    if (k < WkDayTotals::kBands) {
+        const double v = moveBands_[static_cast<size_t>(k)];
+        const double pcnt = ttl != 0 ? v / ttl * 100 : 0;
+        bandCell("right", rule, WkDayTotals::bandLabel(k), true);
+        bandCell("left", "", MovesTxt::loc(MovesTxt::f("exIntens%dS", k)), true);
+        bandCell("right", "", pcnt != 0 ? WsUtils::fixedToLocalizedStr(pcnt, 1) : "-", false);
+        bandCell("right", "", v != 0 ? MovesTxt::f("%.0f", v) : "-", false);
+    } else {
+        bandCell("right", rule, "&nbsp;", true);
+        bandCell("left", "", "", true);
+        bandCell("right", "", "-", false);
+        bandCell("right", "", "-", false);
+    }
+}
+
+void WkDayMovesTable::bandTable(std::string& html, double ttl) const {
+    const auto& st = page_.st;
+    html += MovesTxt::f("<tr><td colspan=%d style='padding:4px 0px 2px 0px;'>", colCount_) +
+            "<table cellpadding=0 cellspacing=0 border=0>\n<tr>" + st.headCell("center", "0%", 2) +
+            MovesTxt::brLines(MovesTxt::loc("exOutIntensS")) + "</td>" +
+            st.headCell("center", "0%", 1) + MovesTxt::brLines(MovesTxt::loc("exOutIntensPcntS")) +
+            "</td>" + st.headCell("center", "0%", 1) +
+            MovesTxt::brLines(MovesTxt::loc("exOutIntensWgtS")) + "</td></tr>\n";
+    for (int k = 0; k < WkDayTotals::kBands; ++k) {
+        html += "<tr>";
+        bandCells(html, k, ttl, 4);
+        html += "</tr>\n";
+    }
+    html += "</table></td></tr>\n";
 }
 
 void WkDayMovesTable::summaryRows(std::string& html, const WMove& m) {

@@ -152,6 +152,8 @@ class DisplayBrowserTest : public MyAppTest {
         }
         return false;
     }
+    nlohmann::json dumbbellDayPageWidths(WebDriverSession& browser, int width, const char* language,
+                                         int level);
     // The web pages shown that lay out wider than their view (a person would scroll them
     // sideways), once each has loaded: "<page> lays out W points in V" per page, with the
     // innermost element that reaches past the view and the start of its text.
@@ -366,6 +368,27 @@ json widthsOfPage(WebDriverSession& browser, const std::string& html,
     return widths;
 }
 
+// The day page of a session of a dumbbell exercise ("16,25×2 × 8"), as the phone of `width`
+// in `language` shows it at `level`, laid out in frames of the window's width and a scroll
+// bar's width less: the widths as widthsOfPage gives them.
+json DisplayBrowserTest::dumbbellDayPageWidths(WebDriverSession& browser, int width,
+                                               const char* language, int level) {
+    if (!launchAs(width == 320 ? "phone-320x480" : "phone-375x667", language)) return {};
+    // Seated dumbbell shoulder press: its weight is one dumbbell's, twice.
+    auto ex = app->kv()->exercises().exByIdn(50, true);
+    if (!ex || !ex->wgtx2) return {};
+    const double key = kvtest::ExHistoryTestLog(*app->kv(), ex)
+                           .log(kvtest::ExHistoryTestLog::midnight(2026, 5, 4), 1,
+                                {{32.5, 8}, {32.5, 8}, {35, 6}, {27.5, 10}});
+    const auto day = key != 0 ? app->kv()->log().exlogELDay(key, nullptr) : nullptr;
+    if (!day) return {};
+    std::string html;
+    app->historyOpeners().makeWkDayLogHtml(html, true, true, 1, 1, {day}, level, true, false);
+    const std::string mark = std::string(language) == "de" ? "," : ".";
+    if (html.find("16" + mark + "25×2") == std::string::npos) return {};
+    return widthsOfPage(browser, html, {width, width - 15});
+}
+
 // A German session's detailed day page with a dumbbell exercise's figures ("16,25×2 × 8")
 // fits the phones' windows, a scroll bar's width less too: a person never scrolls it sideways.
 TEST_F(DisplayBrowserTest, AGermanDetailedDayPageFitsThePhonesWindows) {
@@ -376,25 +399,33 @@ TEST_F(DisplayBrowserTest, AGermanDetailedDayPageFitsThePhonesWindows) {
     ASSERT_TRUE(browser.navigate("about:blank"));
     for (const int width : {320, 375}) {
         SCOPED_TRACE(width);
-        ASSERT_TRUE(launchAs(width == 320 ? "phone-320x480" : "phone-375x667", "de"));
-        // Seated dumbbell shoulder press: its weight is one dumbbell's, twice.
-        auto ex = app->kv()->exercises().exByIdn(50, true);
-        ASSERT_TRUE(ex && ex->wgtx2);
-        const double key = kvtest::ExHistoryTestLog(*app->kv(), ex)
-                               .log(kvtest::ExHistoryTestLog::midnight(2026, 5, 4), 1,
-                                    {{32.5, 8}, {32.5, 8}, {35, 6}, {27.5, 10}});
-        ASSERT_NE(key, 0);
-        const auto day = app->kv()->log().exlogELDay(key, nullptr);
-        ASSERT_TRUE(day);
-        std::string html;
-        app->historyOpeners().makeWkDayLogHtml(html, true, true, 1, 1, {day}, 2, true, false);
-        ASSERT_NE(html.find("16,25×2"), std::string::npos);
-        const json widths = widthsOfPage(browser, html, {width, width - 15});
+        const json widths = dumbbellDayPageWidths(browser, width, "de", 2);
+        ASSERT_TRUE(widths.is_array() && widths.size() == 2) << widths.dump();
         for (const auto& w : widths) {
             ASSERT_TRUE(w.is_array()) << widths.dump();
             EXPECT_LE(w[1].get<int>(), w[0].get<int>()) << widths.dump();
         }
     }
+}
+
+// The most detailed day page, with its intensity bands beside the shares of the maximum, fits
+// the phones' windows in the languages of short and of long headings.
+TEST_F(DisplayBrowserTest, TheMostDetailedDayPageFitsThePhonesWindows) {
+    if (!WebDriverSession::available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
+    WebDriverSession browser(docs.path(), {});
+    ASSERT_TRUE(browser.started());
+    ASSERT_TRUE(browser.navigate("about:blank"));
+    for (const char* language : {"en", "de"})
+        for (const int width : {320, 375}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(width));
+            const json widths = dumbbellDayPageWidths(browser, width, language, 10);
+            ASSERT_TRUE(widths.is_array() && widths.size() == 2) << widths.dump();
+            for (const auto& w : widths) {
+                ASSERT_TRUE(w.is_array()) << widths.dump();
+                EXPECT_LE(w[1].get<int>(), w[0].get<int>()) << widths.dump();
+            }
+        }
 }
 
 // Other users' statistics of an exercise in every user group, so that the detailed comparison
