@@ -82,6 +82,7 @@ void WkDayMovesTable::columns() {
     int all = 0;
     std::vector<int> wgtIds;
     int wgtUnit = -1, dstUnit = -1;
+    bool rested = false;
     if (day_.moves) {
         for (const auto& mp : *day_.moves) {
             WMove& m = *mp;
@@ -89,6 +90,7 @@ void WkDayMovesTable::columns() {
             if (m.actLogVals == 0) m.collectActLogVals();
             setTable_ = true;
             all |= m.actLogVals;
+            for (const auto& s : *m.sets) rested = rested || s->rest >= 1;
             if (m.actLogVals & kMovesWgtBits) {
                 if (std::find(wgtIds.begin(), wgtIds.end(), m.ex->getIdn()) == wgtIds.end())
                     wgtIds.push_back(m.ex->getIdn());
@@ -115,7 +117,8 @@ void WkDayMovesTable::columns() {
     if (all & 32) kinds_.push_back(Kind::Time);
     if (all & 16) kinds_.push_back(Kind::Dist);
     if (all & 2) kinds_.push_back(Kind::Reps);
-    if (all & 4) kinds_.push_back(Kind::Rest);
+    // A phone's window spends no width on a rest column that no set fills.
+    if ((all & 4) && (rested || !page_.st.shortLabels)) kinds_.push_back(Kind::Rest);
     const bool values = opt.perf != 0 && setTable_;
     marks_ = marks_ && values;
     notes_ = notes_ && values;

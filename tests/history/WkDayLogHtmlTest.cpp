@@ -9,6 +9,7 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/history/CardioStats.h"
@@ -175,6 +176,26 @@ TEST_F(WkDayLogHtmlTest, ThePhonesDetailedTableFitsItsWidth) {
         EXPECT_EQ(html.find("min-width:150px") == std::string::npos, c.fitted);
         EXPECT_EQ(html.find("<div style='white-space:nowrap; margin: 5px") == std::string::npos,
                   c.fitted);
+    }
+}
+
+// A phone's table has a rest column only when some set rested; the tablet keeps its columns.
+TEST_F(WkDayLogHtmlTest, APhonesTableLeavesOutARestColumnThatNoSetFills) {
+    for (const auto& ex : {bench, curl, row}) ex->logvals = 3 | LogVal::Rest;
+    const struct {
+        double windowWidth;
+        int rest;
+        bool column;
+    } cases[] = {{320, 60, true}, {320, 0, false}, {375, 0, false}, {768, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windowWidth) + " rest " + std::to_string(c.rest));
+        env.windowWidth = c.windowWidth;
+        auto day = weightsDay(key);
+        for (const auto& m : *day->moves)
+            for (auto& s : *m->sets) s->rest = c.rest;
+        const auto html = page({true, true, 1, 1, 2, false, true}, {day});
+        EXPECT_EQ(html.find(">" + WkDayLogText::loc("exOutRestS") + "</td>") != std::string::npos,
+                  c.column);
     }
 }
 
