@@ -114,7 +114,8 @@ void exDetailsHeaderStrip(const ExDetailsHtml::Input& in, std::string& h) {
              exDetailsEscape(exDetailsScaled(
                  in, exDetailsThemed(in, ExDetailsHtml::difficultyPicture(ex.dif, in.lang)))) +
              "' border=0 width=56px height=23px>";
-    h += "</td>" + gap + "<td nowrap>";
+    // The kind and the equipment wrap between their words rather than widen a narrow page.
+    h += "</td>" + gap + "<td>";
     if (ex.exType == 2) {
         h += exDetailsEscape(WsTexts::getKVExIsoTypeName(ex.isoType, false)) + ",";
     } else if (ex.exType == 3 && !ex.muscles.empty() && ex.muscles.front() &&
@@ -123,7 +124,7 @@ void exDetailsHeaderStrip(const ExDetailsHtml::Input& in, std::string& h) {
     } else {
         h += "&nbsp;";
     }
-    h += "</td>" + gap + "<td nowrap width=100%>";
+    h += "</td>" + gap + "<td width=100%>";
     h += ex.exType == 2 ? exDetailsEscape(WsTexts::getKVExEquipTypeName(ex.equipType, false))
                         : "&nbsp;";
     h += "</td></tr><tr><td class=tdHdrUnderline nowrap colspan=7 width=100% height=1></td></tr>";

@@ -322,7 +322,8 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
             const double w = pounds ? v->getVals()[1] / 0.45359237 : v->getVals()[1];
             bdyWgtStr = "<span style='font-size:" + st.smallFont +
                         "; font-weight:bold; color:" + st.grey + ";'>" + DayTxt::loc("BdyWgt") +
-                        ": </span>" + DayTxt::f("%.1f ", w) + DayTxt::loc(pounds ? "lb" : "kg");
+                        ": </span>" + WsUtils::fixedToLocalizedStr(w, 1) + " " +
+                        DayTxt::loc(pounds ? "lb" : "kg");
         }
     }
     enum Row { Title, Subtitle, Descr, DateTime };

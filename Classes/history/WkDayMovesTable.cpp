@@ -81,6 +81,7 @@ void WkDayMovesTable::columns() {
     int all = 0;
     std::vector<int> wgtIds;
     int wgtUnit = -1, dstUnit = -1;
+    bool rested = false;
     if (day_.moves) {
         for (const auto& mp : *day_.moves) {
             WMove& m = *mp;
@@ -88,6 +89,7 @@ void WkDayMovesTable::columns() {
             if (m.actLogVals == 0) m.collectActLogVals();
             setTable_ = true;
             all |= m.actLogVals;
+            for (const auto& s : *m.sets) rested = rested || s->rest >= 1;
             if (m.actLogVals & LogVal::AnyWeight) {
                 if (std::find(wgtIds.begin(), wgtIds.end(), m.ex->getIdn()) == wgtIds.end())
                     wgtIds.push_back(m.ex->getIdn());
@@ -114,7 +116,8 @@ void WkDayMovesTable::columns() {
     if (all & 32) kinds_.push_back(Kind::Time);
     if (all & 16) kinds_.push_back(Kind::Dist);
     if (all & 2) kinds_.push_back(Kind::Reps);
-    if (all & 4) kinds_.push_back(Kind::Rest);
+    // A phone's window spends no width on a rest column that no set fills.
+    if ((all & 4) && (rested || !page_.st.shortLabels)) kinds_.push_back(Kind::Rest);
     const bool values = opt.perf != 0 && setTable_;
     marks_ = marks_ && values;
     notes_ = notes_ && values;
@@ -126,7 +129,10 @@ void WkDayMovesTable::columns() {
         colCount_ += 1;
     } else if (values && opt.dtlLvl >= 2 && hasReps && (all & LogVal::AnyWeight)) {
         ormCols_ = true;
-        colCount_ += opt.dtlLvl == 10 ? 6 : 2;
+        // A phone has no room for the four band columns beside the shares: each move's bands
+        // follow its sets as a table of their own.
+        bandsBelow_ = opt.dtlLvl == 10 && page_.st.shortLabels;
+        colCount_ += opt.dtlLvl == 10 && !bandsBelow_ ? 6 : 2;
     }
     if (!setTable_) colCount_ += 1;
 }
@@ -189,7 +195,7 @@ void WkDayMovesTable::heading(std::string& html) {
         } else if (ormCols_) {
             cell(MovesTxt::brLines(MovesTxt::loc("exOut1RMPcntS")));
             cell(MovesTxt::brLines(MovesTxt::loc("exOutWgtPcntS")));
-            if (page_.opt.dtlLvl == 10) {
+            if (page_.opt.dtlLvl == 10 && !bandsBelow_) {
                 const std::string border = std::string(" border-left: 1 solid ") +
                                            (st.onScreen ? "white" : "#333366") + "; ";
                 html += st.headCell("center", "0%", 2, border) +
@@ -252,7 +258,7 @@ void WkDayMovesTable::writeMove(std::string& html, size_t index, const WMove& m)
         } else if (table && m.sets && !m.sets->empty()) {
             rows = opt.perf == 2 ? (counted.empty() ? 5 : static_cast<int>(counted.size()) + 1)
                                  : static_cast<int>(counted.size());
-            if (opt.dtlLvl == 10) rows = std::max(rows, 11);
+            if (opt.dtlLvl == 10 && !bandsBelow_) rows = std::max(rows, WkDayTotals::kBands);
         } else {
             const int bits = m.actLogVals;
             const bool plan = opt.perf == 2;
@@ -280,10 +286,13 @@ void WkDayMovesTable::writeMove(std::string& html, size_t index, const WMove& m)
             supsetBorder(stats, true, true, !picCell_, colCount_ == (picCell_ ? 2 : 1), false,
                          st.lineClr) +
             "'><table border=0 cellpadding=0 cellspacing=0 width=100%><tr><td>";
+    // A phone's narrow exercise column puts the picture above the name, which breaks inside a
+    // word that is wider than the column rather than widen the page.
     if (st.onScreen && opt.withPics != 0)
-        html += "<div style='padding:2px 4px 2px 2px; vertical-align:top; float:left;'>" + pic +
-                "</div>\n";
+        html += std::string("<div style='padding:2px 4px 2px 2px; vertical-align:top;") +
+                (st.shortLabels ? "'>" : " float:left;'>") + pic + "</div>\n";
     html += std::string("<p style='") + (st.onScreen ? "" : "font-weight:bold;") +
+            (st.shortLabels ? " overflow-wrap:anywhere;" : "") +
             " margin: 0px; '><span style='font-size:" + st.smallFont +
             "; color:" + (opt.perf == 1 && !performed ? std::string("#aaaaaa") : st.grey) + ";'>" +
             MovesTxt::comboNum(day_.comboNumForMove(&m)) + "</span>";
@@ -543,10 +552,15 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
                                      "vertical-align:top; font-weight:bold;",
                                      b, "'>", s ? movesCircled(k) : "&nbsp;", "</td>"});
         }
+        // A narrow window draws the values in the headings' size too, to leave the exercise
+        // column room for its name.
+        const std::string valueTop =
+            std::to_string(st.shortLabels ? st.bodyPx + 2 - st.smallPx : 2);
+        const std::string valueSize = st.shortLabels ? " font-size:" + st.smallFont + ";" : "";
         const auto valueCell = [&](const char* align, const std::string& text) {
             const std::string b = border();
-            MovesTxt::add(html, {"<td style='padding:2px ", std::to_string(rightPad()),
-                                 "px 2px 2px; text-align:", align,
+            MovesTxt::add(html, {"<td style='padding:", valueTop, "px ", std::to_string(rightPad()),
+                                 "px 2px 2px;", valueSize, " text-align:", align,
                                  "; white-space:nowrap; vertical-align:top;", b, "'>",
                                  movesOrNbsp(text), "</td>"});
         };
@@ -575,41 +589,63 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
             };
             const bool warm = s && s->settype == 1;
             ormCell(s && !warm && fig.refMax != 0
-                        ? MovesTxt::fixed(effective(*s) / fig.refMax * 100, 0) + "%"
+                        ? WsUtils::fixedToLocalizedStr(effective(*s) / fig.refMax * 100, 0) + "%"
                         : "&nbsp;");
             ormCell(s && !warm && ttl != 0
-                        ? MovesTxt::fixed(effective(*s) * s->reps / ttl * 100, 1) + "%"
+                        ? WsUtils::fixedToLocalizedStr(effective(*s) * s->reps / ttl * 100, 1) + "%"
                         : "&nbsp;");
-            if (opt.dtlLvl == 10) {
-                const auto bandCell = [&](const std::string& align, const std::string& extra,
-                                          const std::string& text, bool small) {
-                    ++cell;
-                    html +=
-                        MovesTxt::f("<td style='padding:2px %dpx 2px 5px; text-align:",
-                                    rightPad()) +
-                        align + "; white-space:nowrap; vertical-align:top;" +
-                        (small ? " font-size:" + st.smallFont + "; color:" + st.grey + "; " + extra
-                               : std::string()) +
-                        "'>" + text + "</td>";
-                };
-                if (k < WkDayTotals::kBands) {
-                    const double v = moveBands_[static_cast<size_t>(k)];
-                    const double pcnt = ttl != 0 ? v / ttl * 100 : 0;
-                    bandCell("right", " border-left: 2 solid #cccccc;", WkDayTotals::bandLabel(k),
-                             true);
-                    bandCell("left", "", MovesTxt::loc(MovesTxt::f("exIntens%dS", k)), true);
-                    bandCell("right", "", pcnt != 0 ? MovesTxt::f("%.1f", pcnt) : "-", false);
-                    bandCell("right", "", v != 0 ? MovesTxt::f("%.0f", v) : "-", false);
-                } else {
-                    bandCell("right", " border-left: 2 solid #cccccc;", "&nbsp;", true);
-                    bandCell("left", "", "", true);
-                    bandCell("right", "", "-", false);
-                    bandCell("right", "", "-", false);
-                }
+            if (opt.dtlLvl == 10 && !bandsBelow_) {
+                cell += 4;
+                bandCells(html, k, ttl, rightPad());
             }
         }
         html += "</tr>";
     }
+    if (bandsBelow_ && ormCols_) bandTable(html, ttl);
+}
+
+void WkDayMovesTable::bandCells(std::string& html, int k, double ttl, int lastPad) const {
+    const auto& st = page_.st;
+    int cell = 0;
+    const auto bandCell = [&](const std::string& align, const std::string& extra,
+                              const std::string& text, bool small) {
+        const int right = ++cell == 4 ? lastPad : 2;
+        html += MovesTxt::f("<td style='padding:2px %dpx 2px 5px; text-align:", right) + align +
+                "; white-space:nowrap; vertical-align:top;" +
+                (small ? " font-size:" + st.smallFont + "; color:" + st.grey + "; " + extra
+                       : std::string()) +
+                "'>" + text + "</td>";
+    };
+    const std::string rule = bandsBelow_ ? "" : " border-left: 2 solid #cccccc;";
+    if (k < WkDayTotals::kBands) {
+        const double v = moveBands_[static_cast<size_t>(k)];
+        const double pcnt = ttl != 0 ? v / ttl * 100 : 0;
+        bandCell("right", rule, WkDayTotals::bandLabel(k), true);
+        bandCell("left", "", MovesTxt::loc(MovesTxt::f("exIntens%dS", k)), true);
+        bandCell("right", "", pcnt != 0 ? WsUtils::fixedToLocalizedStr(pcnt, 1) : "-", false);
+        bandCell("right", "", v != 0 ? MovesTxt::f("%.0f", v) : "-", false);
+    } else {
+        bandCell("right", rule, "&nbsp;", true);
+        bandCell("left", "", "", true);
+        bandCell("right", "", "-", false);
+        bandCell("right", "", "-", false);
+    }
+}
+
+void WkDayMovesTable::bandTable(std::string& html, double ttl) const {
+    const auto& st = page_.st;
+    html += MovesTxt::f("<tr><td colspan=%d style='padding:4px 0px 2px 0px;'>", colCount_) +
+            "<table cellpadding=0 cellspacing=0 border=0>\n<tr>" + st.headCell("center", "0%", 2) +
+            MovesTxt::brLines(MovesTxt::loc("exOutIntensS")) + "</td>" +
+            st.headCell("center", "0%", 1) + MovesTxt::brLines(MovesTxt::loc("exOutIntensPcntS")) +
+            "</td>" + st.headCell("center", "0%", 1) +
+            MovesTxt::brLines(MovesTxt::loc("exOutIntensWgtS")) + "</td></tr>\n";
+    for (int k = 0; k < WkDayTotals::kBands; ++k) {
+        html += "<tr>";
+        bandCells(html, k, ttl, 4);
+        html += "</tr>\n";
+    }
+    html += "</table></td></tr>\n";
 }
 
 void WkDayMovesTable::summaryRows(std::string& html, const WMove& m) {

@@ -47,6 +47,11 @@ class WkDayMovesTable {
     double shareOf(const WMove& m) const;
     void setRows(std::string& html, const WMove& m, const SupsetMoveStats& stats,
                  const std::vector<const WSet*>& counted, int rows, const MoveFigures& fig);
+    // The cells of intensity band `k` of the move whose sets were last written: its range, name,
+    // share of the move's volume `ttl` and volume; `lastPad` the last cell's right padding.
+    void bandCells(std::string& html, int k, double ttl, int lastPad) const;
+    // The move's bands as a table below its sets, in a row across the whole moves table.
+    void bandTable(std::string& html, double ttl) const;
     void summaryRows(std::string& html, const WMove& m);
     std::string valueText(Kind kind, const WMove& m, const WSet& s,
                           const SupsetMoveStats& stats) const;
@@ -62,6 +67,7 @@ class WkDayMovesTable {
     bool marks_ = false;
     bool notes_ = false;
     bool ormCols_ = false;
+    bool bandsBelow_ = false;
     bool picCell_ = false;
     int colCount_ = 0;
     std::map<int, DatedVals> best_;

@@ -106,13 +106,18 @@ void WkDayTotals::endSession() {
     session = Scope{};
 }
 
-void WkDayTotals::totalsTable(std::string& html, bool onScreen, bool dark, int topMargin,
+void WkDayTotals::totalsTable(std::string& html, const WkDayLogStyle& st, int topMargin,
                               int bottomMargin, int wgtUnit, double bdyWgt, double wgtTtl,
                               int setsTtl, int repsTtl, double wgtTm, const Bands& bands) {
+    const bool onScreen = st.onScreen;
     const std::string font = onScreen ? "12px" : "11px";
-    const std::string label = onScreen && dark ? "lightgray" : "gray";
+    const std::string label = onScreen && st.dark ? "lightgray" : "gray";
     const std::string heading = onScreen ? label : "#333366";
     const auto num = [](double v, int p) { return WsUtils::doubleToLocalizedStr(v, p, true); };
+    // A phone's window has no room for the totals beside the bands: they stand above them, and
+    // each band is named by its long name alone, which wraps.
+    const bool narrow = st.shortLabels;
+    const std::string wrap = narrow ? "" : " white-space:nowrap;";
     html += TotalsTxt::f(
         "<table style='margin-top:%dpx; margin-bottom:%dpx;' cellpadding=0 "
         "cellspacing=0><tr>",
@@ -123,8 +128,8 @@ void WkDayTotals::totalsTable(std::string& html, bool onScreen, bool dark, int t
                "; font-weight:bold; white-space:nowrap; text-align:center;' colspan=" +
                std::to_string(colspan) + ">";
     };
-    html += "<td style='padding:5px; white-space:nowrap; text-align:left; border: 1 solid " +
-            label + ";' rowspan=12>";
+    html += "<td style='padding:5px;" + wrap + " text-align:left; border: 1 solid " + label +
+            (narrow ? ";' colspan=4>" : ";' rowspan=12>");
     bool first = true;
     const auto line = [&](const std::string& name, const std::string& value) {
         html +=
@@ -147,8 +152,10 @@ void WkDayTotals::totalsTable(std::string& html, bool onScreen, bool dark, int t
     if (wgtTtl > 0 && wgtTm >= 1)
         line(TotalsTxt::locFormat("xpermin", {fnd::localized(wgtUnit == 0 ? "lb" : "kg")}),
              num(ttl / (wgtTm / 60), 2));
-    html += "</td>\n<td rowspan=12>&nbsp;</td>\n";
-    html += headCell(3) + TotalsTxt::brLines(TotalsTxt::loc("exOutIntensS")) + "</td>\n";
+    html += narrow ? "</td></tr>\n<tr><td colspan=4 style='font-size:5px;'>&nbsp;</td></tr>\n<tr>"
+                   : "</td>\n<td rowspan=12>&nbsp;</td>\n";
+    html +=
+        headCell(narrow ? 2 : 3) + TotalsTxt::brLines(TotalsTxt::loc("exOutIntensS")) + "</td>\n";
     html += headCell(1) + TotalsTxt::brLines(TotalsTxt::loc("exOutIntensPcntS")) + "</td>\n";
     html += headCell(1) + TotalsTxt::brLines(TotalsTxt::loc("exOutIntensWgtS")) + "</td></tr>\n";
     for (int i = 0; i < kBands; ++i) {
@@ -159,18 +166,20 @@ void WkDayTotals::totalsTable(std::string& html, bool onScreen, bool dark, int t
             "<tr><td style='padding:2px; text-align:right; white-space:nowrap; "
             "vertical-align:top; font-size:" +
             font + "; color:" + label + ";'>" + bandLabel(i) + "</td>";
-        for (const char* key : {"exIntens%dS", "exIntens%d"})
-            html +=
-                "<td style='padding:2px 2px 2px 5px; text-align:left; white-space:nowrap; "
-                "vertical-align:top; font-size:" +
-                font + "; color:" + label + ";'>" + TotalsTxt::loc(TotalsTxt::f(key, i)) + "</td>";
+        const auto nameCell = [&](const char* key, const std::string& wraps) {
+            html += "<td style='padding:2px 2px 2px 5px; text-align:left;" + wraps +
+                    " vertical-align:top; font-size:" + font + "; color:" + label + ";'>" +
+                    TotalsTxt::loc(TotalsTxt::f(key, i)) + "</td>";
+        };
+        if (!narrow) nameCell("exIntens%dS", " white-space:nowrap;");
+        nameCell("exIntens%d", wrap);
         const auto valueCell = [&](const std::string& text) {
             html +=
                 "<td style='padding:2px 2px 2px 5px; text-align:right; white-space:nowrap; "
                 "vertical-align:top;'>" +
                 text + "</td>";
         };
-        valueCell(pcnt != 0 ? TotalsTxt::f("%.1f", pcnt) : "-");
+        valueCell(pcnt != 0 ? WsUtils::fixedToLocalizedStr(pcnt, 1) : "-");
         valueCell(inUnit != 0 ? TotalsTxt::f("%.0f", inUnit) : "-");
         html += "</tr>\n";
     }
@@ -242,8 +251,8 @@ void WkDayTotals::sessionBlock(std::string& html, const WkDayLogStyle& st, const
         muscleTotals(html, session.muscles, session.muscleWgts, session.wgt, unit, st.onScreen,
                      st.dark, interactive);
         if (dtlLvl == 10 && session.wgt > 0)
-            totalsTable(html, st.onScreen, st.dark, 10, 20, unit, bdyWgt, session.wgt, session.sets,
-                        session.reps, session.wgtTm, session.bands);
+            totalsTable(html, st, 10, 20, unit, bdyWgt, session.wgt, session.sets, session.reps,
+                        session.wgtTm, session.bands);
     }
     if (hasCardio && cardioGroups > 1) {
         CardioStats sums;
@@ -274,8 +283,8 @@ void WkDayTotals::periodBlock(std::string& html, const WkDayLogStyle& st, const 
             wkTotalsUnitText(unit) + ")</p>";
     muscleTotals(html, page.muscles, page.muscleWgts, page.wgt, unit, st.onScreen, st.dark,
                  interactive);
-    totalsTable(html, st.onScreen, st.dark, 10, 20, unit, bdyWgt, page.wgt, page.sets, page.reps,
-                page.wgtTm, page.bands);
+    totalsTable(html, st, 10, 20, unit, bdyWgt, page.wgt, page.sets, page.reps, page.wgtTm,
+                page.bands);
 }
 
 void WkDayTotals::notes(std::string& html, const WkDayLogStyle& st, int ormMaxReps) {

@@ -56,7 +56,7 @@ class WkDayTotals {
     Scope page;
 
     // The table of totals and intensity bands. `wgtUnit` 0 shows pounds.
-    static void totalsTable(std::string& html, bool onScreen, bool dark, int topMargin,
+    static void totalsTable(std::string& html, const WkDayLogStyle& st, int topMargin,
                             int bottomMargin, int wgtUnit, double bdyWgt, double wgtTtl,
                             int setsTtl, int repsTtl, double wgtTm, const Bands& bands);
     // Lifted weight by muscle, then the other muscles worked; nothing without muscles.

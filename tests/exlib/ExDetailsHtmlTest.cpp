@@ -144,12 +144,11 @@ TEST_F(ExDetailsHtmlTest, HeaderStripByType) {
         bool withMuscle;
         std::string difCell, textCell, equipCell;
     } cases[] = {
-        {4, 2, false, "<td nowrap height=30>&nbsp;</td>", "<td nowrap>&nbsp;</td>",
-         "<td nowrap width=100%>&nbsp;</td>"},
-        {3, 0, true, "g1_Dif1_en.png", "<td nowrap>Hamstrings</td>",
-         "<td nowrap width=100%>&nbsp;</td>"},
-        {3, 7, false, "g1_Dif1_en.png", "<td nowrap>&nbsp;</td>", ""},
-        {5, 3, false, "g1_Dif4_en.png", "<td nowrap>&nbsp;</td>", ""},
+        {4, 2, false, "<td nowrap height=30>&nbsp;</td>", "<td>&nbsp;</td>",
+         "<td width=100%>&nbsp;</td>"},
+        {3, 0, true, "g1_Dif1_en.png", "<td>Hamstrings</td>", "<td width=100%>&nbsp;</td>"},
+        {3, 7, false, "g1_Dif1_en.png", "<td>&nbsp;</td>", ""},
+        {5, 3, false, "g1_Dif4_en.png", "<td>&nbsp;</td>", ""},
         {2, 1, false, "g1_Dif2_en.png", ",</td>", ""},
     };
     for (const auto& c : cases) {

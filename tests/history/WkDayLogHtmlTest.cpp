@@ -9,6 +9,7 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/history/CardioStats.h"
@@ -175,6 +176,26 @@ TEST_F(WkDayLogHtmlTest, ThePhonesDetailedTableFitsItsWidth) {
         EXPECT_EQ(html.find("min-width:150px") == std::string::npos, c.fitted);
         EXPECT_EQ(html.find("<div style='white-space:nowrap; margin: 5px") == std::string::npos,
                   c.fitted);
+    }
+}
+
+// A phone's table has a rest column only when some set rested; the tablet keeps its columns.
+TEST_F(WkDayLogHtmlTest, APhonesTableLeavesOutARestColumnThatNoSetFills) {
+    for (const auto& ex : {bench, curl, row}) ex->logvals = 3 | LogVal::Rest;
+    const struct {
+        double windowWidth;
+        int rest;
+        bool column;
+    } cases[] = {{320, 60, true}, {320, 0, false}, {375, 0, false}, {768, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windowWidth) + " rest " + std::to_string(c.rest));
+        env.windowWidth = c.windowWidth;
+        auto day = weightsDay(key);
+        for (const auto& m : *day->moves)
+            for (auto& s : *m->sets) s->rest = c.rest;
+        const auto html = page({true, true, 1, 1, 2, false, true}, {day});
+        EXPECT_EQ(html.find(">" + WkDayLogText::loc("exOutRestS") + "</td>") != std::string::npos,
+                  c.column);
     }
 }
 
@@ -521,6 +542,33 @@ TEST_F(WkDayLogHtmlTest, ThePeriodReportWeighsTheLiftedWeightByTheBodyWeight) {
     EXPECT_NE(html.find("(raw): </span>51</p>"), std::string::npos);
     EXPECT_NE(html.find("(scaled): </span>225</p>"), std::string::npos);
     EXPECT_NE(html.find("index: </span>2.5</p>"), std::string::npos);
+}
+
+// A German page writes every number of its values, shares and totals with the decimal comma.
+TEST_F(WkDayLogHtmlTest, AGermanPageWritesEveryNumberInTheGermanForm) {
+    kvtest::CalendarScope german("de_DE", "Europe/Berlin");
+    german.setNow(local(2024, 6, 15, 12));
+    fnd::Bundle::main().setLanguage("de");
+    Msr bw;
+    bw.date = local(2024, 6, 1);
+    bw.val = 90.5;
+    bw.units = 1;
+    ASSERT_TRUE(kv->measurements().msrSave(bw));
+    auto day = weightsDay(key);
+    day->moves->resize(1);
+    (*day->moves)[0]->sets->front()->weight = 16.25;
+    (*day->moves)[0]->calcStatsForBdyWgt(0);
+    for (const int level : {2, 10}) {
+        SCOPED_TRACE(level);
+        const std::string html = page({true, true, 1, 1, level, true, false}, {day});
+        const std::string text =
+            std::regex_replace(html.substr(html.find("<body")), std::regex("<[^>]*>"), " ");
+        // A point between digits only as the thousands' mark ("1.192,5").
+        std::smatch point;
+        EXPECT_FALSE(std::regex_search(text, point, std::regex("\\d\\.\\d(?!\\d\\d(\\D|$))")))
+            << point.prefix().str().substr(std::max<long>(0, point.position() - 80)) << point.str();
+        EXPECT_NE(text.find("16,25"), std::string::npos);
+    }
 }
 
 TEST(WkDayTotals, SharesOfTheMaximumFallInTheirBands) {

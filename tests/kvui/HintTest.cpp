@@ -62,11 +62,16 @@ TEST_F(HintTest, ABubbleHoldsItsWholeTextInTheProgramsFonts) {
     gfx::CairoTextMeasurer fonts;
     gfx::setTextMeasurer(&fonts);
     const gfx::Font font = gfx::Font::boldSystem(16);
-    for (const char* text : {"Add to favourites", "Añadir a favoritos", "Zu Favoriten hinzufügen",
-                             "Ajouter aux favoris", "Добавить в избранное", "お気に入りに追加"}) {
-        const auto p = KVHints::placement(text, {100, 200, 100, 40}, 2, 1, 320);
-        EXPECT_EQ(KVUtils::strFitInPixels(text, std::trunc(p.frame.width - 30), font), text);
-    }
+    // In the middle of the smallest phone, and over its favourites chooser's switch at the right.
+    for (const gfx::Rect frame : {gfx::Rect{100, 200, 100, 40}, gfx::Rect{190, 243, 100, 40}})
+        for (const char* text :
+             {"Add to favourites", "Añadir a favoritos", "Zu Favoriten hinzufügen",
+              "Ajouter aux favoris", "Добавить в избранное", "お気に入りに追加"}) {
+            const auto p = KVHints::placement(text, frame, 2, 1, 320);
+            EXPECT_EQ(KVUtils::strFitInPixels(text, std::trunc(p.frame.width - 30), font), text);
+            EXPECT_GE(p.frame.x, 0);
+            EXPECT_LE(p.frame.x + p.frame.width, 320);
+        }
 }
 
 TEST_F(HintTest, ArrowTipStaysOverTheFrameWithinTheBubble) {

@@ -153,8 +153,11 @@ class DisplayBrowserTest : public MyAppTest {
         }
         return false;
     }
+    nlohmann::json dumbbellDayPageWidths(WebDriverSession& browser, int width, const char* language,
+                                         int level);
     // The web pages shown that lay out wider than their view (a person would scroll them
-    // sideways), once each has loaded: "<page> lays out W points in V" per page.
+    // sideways), once each has loaded: "<page> lays out W points in V" per page, with the
+    // innermost element that reaches past the view and the start of its text.
     std::string pagesWiderThanTheirViews(WebDriverSession& browser) {
         const std::string widths = R"(
             const out = [];
@@ -163,7 +166,13 @@ class DisplayBrowserTest : public MyAppTest {
                 const doc = frame.contentDocument;
                 if (!doc || doc.readyState !== 'complete') return null;
                 const page = doc.scrollingElement;
-                out.push([doc.title || frame.src, page.clientWidth, page.scrollWidth]);
+                const past = e => e.getBoundingClientRect().right > page.clientWidth + 1;
+                const wide = Array.from(doc.body ? doc.body.querySelectorAll('*') : [])
+                                 .filter(e => past(e) && !Array.from(e.children).some(past));
+                const first = wide.length ? wide[0].tagName.toLowerCase() + ' "' +
+                    (wide[0].textContent || wide[0].getAttribute('src') || '').trim()
+                        .slice(0, 40) + '"' : '';
+                out.push([doc.title || frame.src, page.clientWidth, page.scrollWidth, first]);
             }
             return out;)";
         json measured;
@@ -177,9 +186,11 @@ class DisplayBrowserTest : public MyAppTest {
         std::string out;
         for (const auto& m : measured) {
             const double view = m[1].get<double>(), laidOut = m[2].get<double>();
-            if (laidOut > view + 1)
+            // A point more is a scroll bar already.
+            if (laidOut > view)
                 out += m[0].get<std::string>() + " lays out " + std::to_string(int(laidOut)) +
-                       " points in " + std::to_string(int(view)) + "\n";
+                       " points in " + std::to_string(int(view)) + " (" + m[3].get<std::string>() +
+                       ")\n";
         }
         return out;
     }
@@ -301,6 +312,121 @@ TEST_F(DisplayBrowserTest, TheExercisePagesSpacerCellsKeepTheirWidthInTheBrowser
         "return Array.from(d.querySelectorAll('td[width]')).map(c => c.getAttribute('width') + "
         "':' + c.getBoundingClientRect().width).join(' ') + ' ' + d.styleSheets.length;");
     display.stop();
+}
+
+// On the smallest phone the exercise page's header line (kind, equipment) wraps within the
+// page, in the languages of long words too, rather than scroll it sideways.
+TEST_F(DisplayBrowserTest, TheExercisePageFitsTheSmallestPhone) {
+    if (!WebDriverSession::available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
+    for (const char* language : {"en", "es", "ru"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(launchAs("phone-320x480", language));
+        // A compound exercise on other equipment: the longest header of the library.
+        app->screenContext().open.exlib.exLoadIdn(61, 0);
+        app->addViewController(std::make_shared<ExDetailsController>(app->screenContext(), false));
+        loop.advance(1);
+        ui::Display display;
+        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+        WebDriverSession browser(docs.path(), {});
+        ASSERT_TRUE(browser.started());
+        ASSERT_TRUE(browser.navigate(display.address()));
+        ASSERT_TRUE(runUntil(
+            [&] {
+                return browser.execute(
+                           "const f = document.querySelector('iframe.page');"
+                           "return !!(f && f.contentDocument && "
+                           "f.contentDocument.querySelector('table.hdr'));") == true;
+            },
+            std::chrono::seconds(15)));
+        EXPECT_EQ(pagesWiderThanTheirViews(browser), "");
+        display.stop();
+    }
+}
+
+// The widest a page lays out in a frame of each width, beside the frame's own width inside its
+// scroll bar: the page given whole to the browser in a frame of the window's document.
+json widthsOfPage(WebDriverSession& browser, const std::string& html,
+                  const std::vector<int>& frameWidths) {
+    json widths = json::array();
+    for (const int width : frameWidths) {
+        browser.execute(
+            "document.body.innerHTML = ''; const f = document.createElement('iframe');"
+            "f.style.border = '0'; f.style.height = '480px'; f.style.width = '" +
+            std::to_string(width) + "px'; f.srcdoc = " + json(html).dump() +
+            "; document.body.appendChild(f);");
+        json measured;
+        for (int tries = 0; tries < 100 && !measured.is_array(); ++tries) {
+            measured = browser.execute(
+                "const d = document.querySelector('iframe').contentDocument;"
+                "if (!d || d.readyState !== 'complete' || !d.body || !d.body.firstChild) "
+                "return null;"
+                "return [d.scrollingElement.clientWidth, d.scrollingElement.scrollWidth];");
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        widths.push_back(measured);
+    }
+    return widths;
+}
+
+// The day page of a session of a dumbbell exercise ("16,25×2 × 8"), as the phone of `width`
+// in `language` shows it at `level`, laid out in frames of the window's width and a scroll
+// bar's width less: the widths as widthsOfPage gives them.
+json DisplayBrowserTest::dumbbellDayPageWidths(WebDriverSession& browser, int width,
+                                               const char* language, int level) {
+    if (!launchAs(width == 320 ? "phone-320x480" : "phone-375x667", language)) return {};
+    // Seated dumbbell shoulder press: its weight is one dumbbell's, twice.
+    auto ex = app->kv()->exercises().exByIdn(50, true);
+    if (!ex || !ex->wgtx2) return {};
+    const double key = kvtest::ExHistoryTestLog(*app->kv(), ex)
+                           .log(kvtest::ExHistoryTestLog::midnight(2026, 5, 4), 1,
+                                {{32.5, 8}, {32.5, 8}, {35, 6}, {27.5, 10}});
+    const auto day = key != 0 ? app->kv()->log().exlogELDay(key, nullptr) : nullptr;
+    if (!day) return {};
+    std::string html;
+    app->historyOpeners().makeWkDayLogHtml(html, true, true, 1, 1, {day}, level, true, false);
+    const std::string mark = std::string(language) == "de" ? "," : ".";
+    if (html.find("16" + mark + "25×2") == std::string::npos) return {};
+    return widthsOfPage(browser, html, {width, width - 15});
+}
+
+// A German session's detailed day page with a dumbbell exercise's figures ("16,25×2 × 8")
+// fits the phones' windows, a scroll bar's width less too: a person never scrolls it sideways.
+TEST_F(DisplayBrowserTest, AGermanDetailedDayPageFitsThePhonesWindows) {
+    if (!WebDriverSession::available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
+    WebDriverSession browser(docs.path(), {});
+    ASSERT_TRUE(browser.started());
+    ASSERT_TRUE(browser.navigate("about:blank"));
+    for (const int width : {320, 375}) {
+        SCOPED_TRACE(width);
+        const json widths = dumbbellDayPageWidths(browser, width, "de", 2);
+        ASSERT_TRUE(widths.is_array() && widths.size() == 2) << widths.dump();
+        for (const auto& w : widths) {
+            ASSERT_TRUE(w.is_array()) << widths.dump();
+            EXPECT_LE(w[1].get<int>(), w[0].get<int>()) << widths.dump();
+        }
+    }
+}
+
+// The most detailed day page, with its intensity bands beside the shares of the maximum, fits
+// the phones' windows in the languages of short and of long headings.
+TEST_F(DisplayBrowserTest, TheMostDetailedDayPageFitsThePhonesWindows) {
+    if (!WebDriverSession::available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
+    WebDriverSession browser(docs.path(), {});
+    ASSERT_TRUE(browser.started());
+    ASSERT_TRUE(browser.navigate("about:blank"));
+    for (const char* language : {"en", "de"})
+        for (const int width : {320, 375}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(width));
+            const json widths = dumbbellDayPageWidths(browser, width, language, 10);
+            ASSERT_TRUE(widths.is_array() && widths.size() == 2) << widths.dump();
+            for (const auto& w : widths) {
+                ASSERT_TRUE(w.is_array()) << widths.dump();
+                EXPECT_LE(w[1].get<int>(), w[0].get<int>()) << widths.dump();
+            }
+        }
 }
 
 // Other users' statistics of an exercise in every user group, so that the detailed comparison
