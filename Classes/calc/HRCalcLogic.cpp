@@ -133,12 +133,12 @@ std::string HRCalcLogic::page(const Result& r, int zone, bool dark) {
     html += "<p class=p10>" +
             formatText(fnd::localized("msrHRTbl_HRrestN"), {std::to_string(r.rest)}) +
             formatText(fnd::localized("msrHRTbl_HRmaxN"), {std::to_string(r.max)}) + "</p>";
-    html +=
-        "<table border=0 cellpadding=0 cellspacing=0 width=100% "
-        "style='margin:7px 0px 0px 0px;'><tr>";
+    // The two halves of the table stand side by side where the window has room for both and
+    // one under the other where it has not, so that no page scrolls sideways.
+    html += "<div class=p7>";
     for (int column = 0; column < 2; ++column) {
         html +=
-            "<td class=td0><table class=tbl border=1 cellpadding=0 cellspacing=0><tr>"
+            "<div class=td0><table class=tbl border=1 cellpadding=0 cellspacing=0><tr>"
             "<td class=thinv>" +
             fnd::localized("msrHRTbl_Int") + "</td><td class=thinv>" +
             fnd::localized("msrHRTbl_HR") + "</td></tr>";
@@ -148,9 +148,8 @@ std::string HRCalcLogic::page(const Result& r, int zone, bool dark) {
             html += "<tr><td class=tdlbl>" + std::to_string(p) + "%</td><td class=tdnum>" +
                     rateText(rate) + "</td></tr>";
         }
-        html += "</table></td>";
-        if (column == 0) html += "<td nowrap width=100%></td>";
+        html += "</table></div>";
     }
-    html += "</tr></table></td></tr></table></body>";
+    html += "</div></td></tr></table></body>";
     return html;
 }

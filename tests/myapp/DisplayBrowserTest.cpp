@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/calc/HRCalcLogic.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/entities/GzipData.h"
 #include "Classes/exlib/ExDetailsController.h"
@@ -427,6 +428,28 @@ TEST_F(DisplayBrowserTest, TheMostDetailedDayPageFitsThePhonesWindows) {
                 EXPECT_LE(w[1].get<int>(), w[0].get<int>()) << widths.dump();
             }
         }
+}
+
+// The heart-rate zones' page, its table in two halves, fits the smallest phone's calculator
+// view in every language: the halves stand one under the other where both do not fit.
+TEST_F(DisplayBrowserTest, TheHeartRateZonesPageFitsTheSmallestPhone) {
+    if (!WebDriverSession::available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
+    WebDriverSession browser(docs.path(), {});
+    ASSERT_TRUE(browser.started());
+    ASSERT_TRUE(browser.navigate("about:blank"));
+    for (const char* language : {"en", "de", "es", "fr", "ja", "ru"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(launchAs("phone-320x480", language));
+        HRCalcLogic hr(app->screenContext());
+        hr.setMaxText(HRCalcLogic::kEstimated, "30");
+        const auto zones = hr.rebuild({HRCalcLogic::kEstimated, HRCalcLogic::kAverage, 2});
+        const json widths = widthsOfPage(browser, HRCalcLogic::page(zones, 2, false), {298, 283});
+        for (const auto& w : widths) {
+            ASSERT_TRUE(w.is_array()) << widths.dump();
+            EXPECT_LE(w[1].get<int>(), w[0].get<int>()) << widths.dump();
+        }
+    }
 }
 
 // Other users' statistics of an exercise in every user group, so that the detailed comparison
