@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "Classes/context/ExlibOpeners.h"
 #include "Classes/calc/HRCalcLogic.h"
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/entities/GzipData.h"
 #include "Classes/exlib/ExDetailsController.h"
@@ -370,6 +370,15 @@ json widthsOfPage(WebDriverSession& browser, const std::string& html,
     return widths;
 }
 
+// Each frame of the two widthsOfPage measured lays its page out no wider than itself.
+void expectEachFrameHoldsItsPage(const json& widths) {
+    ASSERT_TRUE(widths.is_array() && widths.size() == 2) << widths.dump();
+    for (const auto& w : widths) {
+        ASSERT_TRUE(w.is_array()) << widths.dump();
+        EXPECT_LE(w[1].get<int>(), w[0].get<int>()) << widths.dump();
+    }
+}
+
 // The day page of a session of a dumbbell exercise ("16,25×2 × 8"), as the phone of `width`
 // in `language` shows it at `level`, laid out in frames of the window's width and a scroll
 // bar's width less: the widths as widthsOfPage gives them.
@@ -402,11 +411,7 @@ TEST_F(DisplayBrowserTest, AGermanDetailedDayPageFitsThePhonesWindows) {
     for (const int width : {320, 375}) {
         SCOPED_TRACE(width);
         const json widths = dumbbellDayPageWidths(browser, width, "de", 2);
-        ASSERT_TRUE(widths.is_array() && widths.size() == 2) << widths.dump();
-        for (const auto& w : widths) {
-            ASSERT_TRUE(w.is_array()) << widths.dump();
-            EXPECT_LE(w[1].get<int>(), w[0].get<int>()) << widths.dump();
-        }
+        expectEachFrameHoldsItsPage(widths);
     }
 }
 
@@ -422,11 +427,7 @@ TEST_F(DisplayBrowserTest, TheMostDetailedDayPageFitsThePhonesWindows) {
         for (const int width : {320, 375}) {
             SCOPED_TRACE(std::string(language) + " " + std::to_string(width));
             const json widths = dumbbellDayPageWidths(browser, width, language, 10);
-            ASSERT_TRUE(widths.is_array() && widths.size() == 2) << widths.dump();
-            for (const auto& w : widths) {
-                ASSERT_TRUE(w.is_array()) << widths.dump();
-                EXPECT_LE(w[1].get<int>(), w[0].get<int>()) << widths.dump();
-            }
+            expectEachFrameHoldsItsPage(widths);
         }
 }
 
@@ -445,10 +446,7 @@ TEST_F(DisplayBrowserTest, TheHeartRateZonesPageFitsTheSmallestPhone) {
         hr.setMaxText(HRCalcLogic::kEstimated, "30");
         const auto zones = hr.rebuild({HRCalcLogic::kEstimated, HRCalcLogic::kAverage, 2});
         const json widths = widthsOfPage(browser, HRCalcLogic::page(zones, 2, false), {298, 283});
-        for (const auto& w : widths) {
-            ASSERT_TRUE(w.is_array()) << widths.dump();
-            EXPECT_LE(w[1].get<int>(), w[0].get<int>()) << widths.dump();
-        }
+        expectEachFrameHoldsItsPage(widths);
     }
 }
 
