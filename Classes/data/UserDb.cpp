@@ -173,6 +173,8 @@ bool UserDb::execList(const std::string& sql, const std::vector<SqlValue>& value
 
 bool UserDb::sqlExecScript(const std::string& script) {
     std::vector<std::string> statements = scriptStatements(script);
+    // A script may write any row, the properties' too.
+    dbPropCache_.clear();
     SqlTransaction transaction(db());
     bool all = true;
     for (const std::string& sql : statements) all = sqlExecStatement(sql) && all;
@@ -189,15 +191,18 @@ std::optional<std::string> UserDb::dbPropRead(const std::string& name, sqlite3* 
         if (cached != dbPropCache_.end()) return cached->second;
     }
     std::optional<std::string> value;
+    bool answered = false;
     SqlStatement statement(db, "SELECT value FROM dbprops WHERE name=?");
     if (statement.prepared()) {
         statement.bindText(1, name);
         if (statement.step()) value = statement.columnText(0);
+        answered = value || statement.lastStatus() == SQLITE_DONE;
     }
     if (cacheable) {
-        // What a transaction shows is not final until it commits: leave it to the next read.
-        if (value && sqlite3_get_autocommit(db)) {
-            dbPropCache_[name] = *value;
+        // What a transaction shows is not final until it commits: leave it to the next read. A
+        // read that failed (a busy or broken file) says nothing about the row either.
+        if (answered && sqlite3_get_autocommit(db)) {
+            dbPropCache_[name] = value;
         } else {
             dbPropCache_.erase(name);
         }

@@ -132,7 +132,8 @@ class UserDb {
     std::string pathDbStr_;
     std::string pathRes_;
     int deviceUid_;
-    std::unordered_map<std::string, std::string> dbPropCache_;
+    // A name without a row is cached as such: timers ask for flags that are mostly never set.
+    std::unordered_map<std::string, std::optional<std::string>> dbPropCache_;
     // Outlives the connection that it watches.
     DataChanges changes_;
     SqlConnection db_;

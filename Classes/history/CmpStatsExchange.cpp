@@ -32,6 +32,8 @@ void CmpStatsExchange::startTimer() {
     if (!timerSend_)
         timerSend_ = fnd::mainLoop().scheduleTimer(
             10, true, [this](fnd::Timer&) { timerAction(); }, lifetime_.token());
+    // Its turns read and write stored flags only.
+    timerSend_->setQuiet(true);
     timer_.setEnabled(true);
 }
 
@@ -43,7 +45,7 @@ void CmpStatsExchange::stop() {
 void CmpStatsExchange::timerAction() {
     if (!timerSend_ || !timerSend_->isValid()) return;
     timer_.fire(ctx_.data.kv(), ctx_.data.prefsRef().srvStatsOn, fnd::mainLoop().now(),
-                net::NetworkStatus::isReachable());
+                [] { return net::NetworkStatus::isReachable(); });
 }
 
 CmpDownload& CmpStatsExchange::downloader() {

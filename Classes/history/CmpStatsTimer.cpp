@@ -16,13 +16,14 @@ bool cmpMarked(KVModel& kv, const std::string& name) {
 
 }  // namespace
 
-bool CmpStatsTimer::fire(KVModel* kv, int srvStatsOn, fnd::AbsTime now, bool network) {
+bool CmpStatsTimer::fire(KVModel* kv, int srvStatsOn, fnd::AbsTime now,
+                         const std::function<bool()>& online) {
     if (!enabled_ || sending_ || srvStatsOn == 0 || !kv) return false;
     sending_ = true;
     const bool marked = cmpMarked(*kv, "cmpexout") || cmpMarked(*kv, "cmpmsrout");
     const std::optional<std::string> last = kv->dbPropRead("cmpooutdt");
     const double since = now - (last ? std::atof(last->c_str()) : 0);
-    if (!marked || since <= kStampInterval || !network) {
+    if (!marked || since <= kStampInterval || !online()) {
         sending_ = false;
         return false;
     }

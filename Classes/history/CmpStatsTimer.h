@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Platform/foundation/Time.h"
 
 class KVModel;
@@ -16,8 +18,9 @@ class CmpStatsTimer {
     bool enabled() const { return enabled_; }
     bool sending() const { return sending_; }
 
-    // One tick; true when it stamped.
-    bool fire(KVModel* kv, int srvStatsOn, fnd::AbsTime now, bool network);
+    // One tick; true when it stamped. `online` is asked only when a stamp is due: it looks at
+    // the machine's interfaces.
+    bool fire(KVModel* kv, int srvStatsOn, fnd::AbsTime now, const std::function<bool()>& online);
 
   private:
     bool enabled_ = false;

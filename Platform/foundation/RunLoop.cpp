@@ -79,16 +79,17 @@ bool RunLoop::hasPosted() const {
 }
 
 bool RunLoop::runPosted() {
+    std::unique_lock lock(postedMutex_);
+    // An empty turn (the loop's bounded wait ran out) makes no batch: a deque allocates when made.
+    if (posted_.empty()) return false;
     std::deque<std::function<void()>> batch;
-    {
-        std::lock_guard lock(postedMutex_);
-        batch.swap(posted_);
-    }
-    if (!batch.empty()) worked_ = true;
+    batch.swap(posted_);
+    lock.unlock();
+    worked_ = true;
     for (auto& fn : batch) {
         if (fn) fn();
     }
-    return !batch.empty();
+    return true;
 }
 
 std::optional<AbsTime> RunLoop::nextDue() const {
@@ -98,7 +99,6 @@ std::optional<AbsTime> RunLoop::nextDue() const {
 
 bool RunLoop::runNextDue(AbsTime limit) {
     if (timed_.empty() || timed_.begin()->first.first > limit) return false;
-    worked_ = true;
     auto node = timed_.extract(timed_.begin());
     Entry& entry = node.mapped();
     if (ownerGone(entry.owner)) {
@@ -106,11 +106,13 @@ bool RunLoop::runNextDue(AbsTime limit) {
         return true;
     }
     if (!entry.timer) {
+        worked_ = true;
         if (entry.perform) entry.perform();
         return true;
     }
     std::shared_ptr<Timer> timer = std::move(entry.timer);
     if (!timer->isValid()) return true;
+    if (!timer->isQuiet()) worked_ = true;
     timer->fire();
     if (timer->repeats() && timer->isValid()) {
         // A late loop skips the missed turns instead of firing them in a burst.

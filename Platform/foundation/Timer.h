@@ -30,6 +30,11 @@ class Timer {
     // Runs the callback now without changing the schedule of a repeating timer; a
     // non-repeating timer is invalidated by it.
     void fire();
+    // A quiet timer's turns change nothing that is shown (say, a check of stored flags every
+    // few seconds): they do not count as work that the loop's idle observers must look at. Work
+    // it posts or asks to run when idle still counts.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+    bool isQuiet() const { return quiet_; }
 
   private:
     friend class RunLoop;
@@ -41,6 +46,7 @@ class Timer {
     std::weak_ptr<void> owner_;
     bool valid_ = true;
     bool firing_ = false;
+    bool quiet_ = false;
 };
 
 }  // namespace fnd

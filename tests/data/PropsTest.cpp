@@ -35,10 +35,19 @@ TEST_F(Props, ReadsGoThroughTheCacheAndRefreshIt) {
     EXPECT_EQ(*kv->dbPropRead("cmpooutdt"), "8");
 }
 
-TEST_F(Props, MissingRowIsNullAndNotCached) {
+TEST_F(Props, MissingRowIsNullAndCachedAsMissingUntilWritten) {
     EXPECT_FALSE(kv->dbPropRead("bckmailemail"));
     exec("INSERT INTO dbprops VALUES ('bckmailemail', NULL)");
-    EXPECT_EQ(kv->dbPropRead("bckmailemail"), std::optional<std::string>(""));
+    EXPECT_FALSE(kv->dbPropRead("bckmailemail"));
+    EXPECT_EQ(kv->dbPropRead("bckmailemail", kv->db(), false), std::optional<std::string>(""));
+    EXPECT_TRUE(kv->dbProp("cmpexout", "1"));
+    EXPECT_EQ(kv->dbPropRead("cmpexout"), std::optional<std::string>("1"));
+}
+
+TEST_F(Props, AScriptsWritesAreReadAfterIt) {
+    EXPECT_FALSE(kv->dbPropRead("cmpmsrout"));
+    EXPECT_TRUE(kv->sqlExecScript("INSERT INTO dbprops VALUES ('cmpmsrout', '1');"));
+    EXPECT_EQ(kv->dbPropRead("cmpmsrout"), std::optional<std::string>("1"));
 }
 
 TEST_F(Props, QuotesAndNumbersSurviveTheRoundTrip) {

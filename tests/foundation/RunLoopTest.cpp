@@ -150,6 +150,30 @@ TEST(RunLoop, IdleWorkWaitsForDueWorkAndRunsOncePerAsking) {
     EXPECT_EQ(trace, "timed idle again ");
 }
 
+TEST(RunLoop, OnlyWorkThatMayChangeWhatIsShownWakesTheIdleObservers) {
+    ManualClock clock;
+    ManualRunLoop loop(clock);
+    fnd::Lifetime watching;
+    int looks = 0;
+    loop.observeIdle([&] { ++looks; }, watching.token());
+    bool post = false;
+    auto quiet = loop.scheduleTimer(
+        10, true,
+        [&](fnd::Timer&) {
+            if (post) loop.post([] {});
+        },
+        watching.token());
+    quiet->setQuiet(true);
+    loop.advance(30);
+    EXPECT_EQ(looks, 0);
+    post = true;
+    loop.advance(10);
+    EXPECT_EQ(looks, 1);
+    loop.scheduleTimer(1, false, [](fnd::Timer&) {});
+    loop.advance(1);
+    EXPECT_EQ(looks, 2);
+}
+
 TEST(Timer, InvalidateFromItsOwnCallbackStopsRepeating) {
     ManualClock clock;
     ManualRunLoop loop(clock);

@@ -38,14 +38,15 @@ TEST_F(CmpStatsTimerTest, StampsOnlyWhenSharingIsOnMarkedDueAndOnline) {
         bool network;
         bool enabled;
         bool stamps;
+        bool asksNetwork;
     } cases[] = {
-        {"exercises marked", -1, "1", "0", 301, true, true, true},
-        {"measurements marked", 1, "0", "1", 5000, true, true, true},
-        {"sharing off", 0, "1", "1", 5000, true, true, false},
-        {"no mark", 1, "0", "2", 5000, true, true, false},
-        {"stamp 300 s old", 1, "1", "1", 300, true, true, false},
-        {"no network", 1, "1", "1", 5000, false, true, false},
-        {"cancelled", 1, "1", "1", 5000, true, false, false},
+        {"exercises marked", -1, "1", "0", 301, true, true, true, true},
+        {"measurements marked", 1, "0", "1", 5000, true, true, true, true},
+        {"sharing off", 0, "1", "1", 5000, true, true, false, false},
+        {"no mark", 1, "0", "2", 5000, true, true, false, false},
+        {"stamp 300 s old", 1, "1", "1", 300, true, true, false, false},
+        {"no network", 1, "1", "1", 5000, false, true, false, true},
+        {"cancelled", 1, "1", "1", 5000, true, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -54,7 +55,10 @@ TEST_F(CmpStatsTimerTest, StampsOnlyWhenSharingIsOnMarkedDueAndOnline) {
         mark(c.exOut, c.msrOut, c.stampAge);
         const std::string before = prop("cmpooutdt");
 
-        EXPECT_EQ(fresh.fire(&kv(), c.srvStatsOn, kCmpNow, c.network), c.stamps);
+        int asked = 0;
+        const auto online = [&] { return ++asked, c.network; };
+        EXPECT_EQ(fresh.fire(&kv(), c.srvStatsOn, kCmpNow, online), c.stamps);
+        EXPECT_EQ(asked, c.asksNetwork ? 1 : 0);
 
         EXPECT_EQ(prop("cmpooutdt"), c.stamps ? "800000000" : before);
         EXPECT_EQ(prop("cmpexout"), c.stamps ? "0" : c.exOut);
@@ -65,9 +69,10 @@ TEST_F(CmpStatsTimerTest, StampsOnlyWhenSharingIsOnMarkedDueAndOnline) {
 
 TEST_F(CmpStatsTimerTest, StampsOnceARun) {
     mark("1", "1", 5000);
-    EXPECT_TRUE(timer.fire(&kv(), 1, kCmpNow, true));
+    const auto online = [] { return true; };
+    EXPECT_TRUE(timer.fire(&kv(), 1, kCmpNow, online));
     mark("1", "1", 5000);
-    EXPECT_FALSE(timer.fire(&kv(), 1, kCmpNow + 1000, true));
+    EXPECT_FALSE(timer.fire(&kv(), 1, kCmpNow + 1000, online));
     EXPECT_EQ(prop("cmpexout"), "1");
 }
 
