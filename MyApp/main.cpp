@@ -1,4 +1,3 @@
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "Platform/foundation/FileSecretStore.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/SecretStore.h"
+#include "Platform/foundation/SignalStop.h"
 #include "Platform/foundation/SystemRunLoop.h"
 #include "Platform/health/HealthFeed.h"
 #include "Platform/health/HealthStore.h"
@@ -38,13 +38,6 @@
 #include "Platform/watch/WatchFeed.h"
 
 namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-// Only the flag is touched here; the run loop looks at it (stopping the loop takes a lock).
-void onSignal(int) {
-    stopRequested = 1;
-}
 
 std::filesystem::path userDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
@@ -342,10 +335,7 @@ int main(int argc, char** argv) {
                 if (snapshotAndExit) loop.stop();
             };
             loop.performWhenIdle(snapshotWhenShown);
-            // A timer would wake the display five times a second; the loop watches the flag.
-            loop.stopWhenSet(&stopRequested);
-            std::signal(SIGINT, onSignal);
-            std::signal(SIGTERM, onSignal);
+            const fnd::SignalStop stopOnSignals(loop);
             std::cout << "kvtrainer: running with documents in " << documents.string()
                       << " (Ctrl-C to stop)\n";
             loop.run();

@@ -8,8 +8,9 @@
 namespace fnd {
 
 namespace {
-// Longest single sleep, so that a changed wall clock is noticed in bounded time.
-constexpr double kMaximumWait = 1.0;
+// Longest single sleep, so that a changed wall clock is noticed in bounded time. Each wake
+// costs an idle program a little, so it is not shorter.
+constexpr double kMaximumWait = 10.0;
 }  // namespace
 
 SystemRunLoop::SystemRunLoop() : RunLoop(SystemClock::shared()) {}
@@ -30,7 +31,6 @@ void SystemRunLoop::run() {
                 return;
             }
         }
-        if (stopFlag_ && *stopFlag_) return;
         runPosted();
         while (runNextDue(now())) {
             // Work that a timer posts runs before the next timer.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <condition_variable>
-#include <csignal>
 #include <mutex>
 
 #include "Platform/foundation/RunLoop.h"
@@ -19,9 +18,6 @@ class SystemRunLoop final : public RunLoop {
     void run();
     // Ends the current run(), or the next one when none is running.
     void stop();
-    // Ends run() within a second of `*flag` becoming non-zero: a flag that a signal handler
-    // sets, since stop() takes a lock. Watching it is no work of the loop's.
-    void stopWhenSet(const volatile std::sig_atomic_t* flag) { stopFlag_ = flag; }
 
   private:
     void wake() override;
@@ -30,7 +26,6 @@ class SystemRunLoop final : public RunLoop {
     std::condition_variable wakeup_;
     bool woken_ = false;
     bool stopped_ = false;
-    const volatile std::sig_atomic_t* stopFlag_ = nullptr;
 };
 
 }  // namespace fnd
