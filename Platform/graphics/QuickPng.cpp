@@ -75,9 +75,10 @@ void straightRow(const std::uint32_t* row, int width, bool alpha, unsigned char*
     }
 }
 
-// The row filtered with "Up": each byte less the one above it. Of the other filters, Paeth makes
-// a tablet window a few tenths of a percent smaller at either effort for twice the filtering
-// time, and the best of the five chosen row by row no smaller.
+// The row filtered with "Up": each byte less the one above it. Paeth takes twice the filtering
+// time for a tablet window a fifth smaller deflated fast, which the start snapshot has no use
+// for, and only a few tenths of a percent smaller at the default level; the best of the five
+// filters chosen row by row is no smaller than Paeth.
 void filterRow(const unsigned char* line, const unsigned char* above, size_t bytes,
                unsigned char* out) {
     *out++ = 2;
