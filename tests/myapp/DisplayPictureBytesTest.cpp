@@ -56,6 +56,7 @@ TEST_F(DisplayPictureBytesTest, AScreenNeverSeenCostsThePageUnderHalfAMegabyte) 
     tapNamed("btnWkBrowse");
     const json routines = client->tree();
     ASSERT_EQ(routines["picture"]["scale"], 2);
+    // The trees and the pressed button's patch take the rest of the half megabyte.
     EXPECT_LT(fetched(home, routines), 480u * 1024);
 }
 
