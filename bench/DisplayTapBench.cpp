@@ -14,6 +14,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -228,5 +229,30 @@ void BM_DisplayTapAsPaidTablet(benchmark::State& state) {
         taps ? static_cast<double>(shown.bytes() - before) / 1024.0 / static_cast<double>(taps) : 0;
 }
 BENCHMARK(BM_DisplayTapAsPaidTablet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+// The first tap to a screen the page never saw, in a fresh page: Routines from home, its picture
+// encoded and sent whole as nearly all of the window changed.
+void BM_DisplayTapAsPaidTabletNewScreen(benchmark::State& state) {
+    double received = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto shown = std::make_unique<ShownTablet>();
+        const long long before = shown->bytes();
+        state.ResumeTiming();
+        if (!shown->tap(named(shown->window(), "btnWkBrowse"))) {
+            state.SkipWithError("the home screen shows no Routines button");
+            return;
+        }
+        state.PauseTiming();
+        received += static_cast<double>(shown->bytes() - before);
+        shown.reset();
+        state.ResumeTiming();
+    }
+    state.counters["KB_per_tap"] = received / 1024.0 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DisplayTapAsPaidTabletNewScreen)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 }  // namespace

@@ -75,20 +75,24 @@ void straightRow(const std::uint32_t* row, int width, bool alpha, unsigned char*
     }
 }
 
-// The row filtered with "Up": each byte less the one above it. The window's backgrounds change
-// little from one row to the next, and its flat parts not at all, so that deflate's run-length
-// strategy, the quickest that compresses, takes the picture to a tenth or less.
+// The row filtered with "Up": each byte less the one above it. Paeth takes twice the filtering
+// time for a tablet window a fifth smaller deflated fast, which the start snapshot has no use
+// for, and only a few tenths of a percent smaller at the default level; the best of the five
+// filters chosen row by row is no smaller than Paeth.
 void filterRow(const unsigned char* line, const unsigned char* above, size_t bytes,
                unsigned char* out) {
     *out++ = 2;
     for (size_t i = 0; i < bytes; ++i) out[i] = static_cast<unsigned char>(line[i] - above[i]);
 }
 
-std::optional<std::string> encode(const Pixels& p, bool alpha) {
+std::optional<std::string> encode(const Pixels& p, bool alpha, QuickPng::Effort effort) {
     const int channels = alpha ? 4 : 3;
     const size_t rowBytes = 1 + static_cast<size_t>(p.width) * channels;
     z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return std::nullopt;
+    const bool fast = effort == QuickPng::Effort::Fast;
+    if (deflateInit2(&z, fast ? 1 : Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8,
+                     fast ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK)
+        return std::nullopt;
     std::string out("\x89PNG\r\n\x1a\n", 8);
     size_t chunk = openChunk(out, "IHDR");
     putBigEndian(out, static_cast<std::uint32_t>(p.width));
@@ -145,15 +149,16 @@ std::optional<std::string> QuickPng::ofRegion(cairo_surface_t* surface, int x, i
     if (!data || x + width > cairo_image_surface_get_width(surface) ||
         y + height > cairo_image_surface_get_height(surface))
         return std::nullopt;
-    return ofPixels(data, cairo_image_surface_get_stride(surface), x, y, width, height);
+    return ofPixels(data, cairo_image_surface_get_stride(surface), x, y, width, height,
+                    Effort::Fast);
 }
 
 std::optional<std::string> QuickPng::ofPixels(const unsigned char* data, int rowBytes, int x, int y,
-                                              int width, int height) {
+                                              int width, int height, Effort effort) {
     if constexpr (std::endian::native != std::endian::little) return std::nullopt;
     if (!data || width <= 0 || height <= 0 || x < 0 || y < 0) return std::nullopt;
     const Pixels pixels{data, rowBytes, x, y, width, height};
-    return encode(pixels, !isOpaque(pixels));
+    return encode(pixels, !isOpaque(pixels), effort);
 }
 
 }  // namespace gfx

@@ -3,7 +3,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
@@ -105,4 +107,69 @@ TEST(QuickPng, APictureThatDeflatesToManyTimesItsBufferDecodesWhole) {
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) differing += !(back->pixel(x, y) == noise->pixel(x, y));
     EXPECT_EQ(differing, 0);
+}
+
+// Both efforts are lossless on the kinds of picture a window shows: flat, a gradient under
+// diagonal stripes as the theme's background has, noise, see-through, a single row or column.
+TEST(QuickPng, EachEffortDecodesToThePixelsEncoded) {
+    struct Case {
+        const char* name;
+        int width, height;
+        std::uint32_t (*argb)(int x, int y);
+    };
+    const Case cases[] = {
+        {"flat", 40, 30, [](int, int) -> std::uint32_t { return 0xff336699; }},
+        {"stripes over a gradient", 97, 64,
+         [](int x, int y) -> std::uint32_t {
+             const std::uint32_t v = 120 + y / 3 + ((x + y) % 24 < 8 ? 12 : 0);
+             return 0xff000000 | v << 16 | (v + 10) << 8 | (v + 30);
+         }},
+        {"noise", 50, 50,
+         [](int x, int y) -> std::uint32_t {
+             std::uint32_t s = static_cast<std::uint32_t>(x * 7919 + y * 104729 + 1);
+             s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+             return 0xff000000 | (s & 0xffffff);
+         }},
+        // Premultiplied: no channel above its alpha.
+        {"see-through", 33, 20,
+         [](int x, int y) -> std::uint32_t {
+             const std::uint32_t a = (x * 8 + y) & 0xff;
+             return a << 24 | (a * x / 33) << 16 | (a / 2) << 8 | (a * y / 20);
+         }},
+        {"one row", 300, 1, [](int x, int) -> std::uint32_t { return 0xff000000 | x << 8; }},
+        {"one column", 1, 300, [](int, int y) -> std::uint32_t { return 0xff000000 | y << 8; }},
+    };
+    for (const auto effort : {gfx::QuickPng::Effort::Fast, gfx::QuickPng::Effort::Compact}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (effort == gfx::QuickPng::Effort::Fast ? ", fast" : ", compact"));
+            auto picture = gfx::Image::blank(c.width, c.height);
+            cairo_surface_t* surface = picture->surface();
+            cairo_surface_flush(surface);
+            unsigned char* data = cairo_image_surface_get_data(surface);
+            const int stride = cairo_image_surface_get_stride(surface);
+            for (int y = 0; y < c.height; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+                for (int x = 0; x < c.width; ++x) row[x] = c.argb(x, y);
+            }
+            cairo_surface_mark_dirty(surface);
+            const auto png = gfx::QuickPng::ofPixels(data, stride, 0, 0, c.width, c.height, effort);
+            ASSERT_TRUE(png);
+            const auto back = gfx::Image::fromData(*png);
+            ASSERT_TRUE(back);
+            ASSERT_EQ(back->pixelWidth(), c.width);
+            ASSERT_EQ(back->pixelHeight(), c.height);
+            int differing = 0;
+            for (int y = 0; y < c.height; ++y) {
+                for (int x = 0; x < c.width; ++x) {
+                    const Color want = picture->pixel(x, y), got = back->pixel(x, y);
+                    differing += std::abs(want.red - got.red) > 1.5 / 255 ||
+                                 std::abs(want.green - got.green) > 1.5 / 255 ||
+                                 std::abs(want.blue - got.blue) > 1.5 / 255 ||
+                                 std::abs(want.alpha - got.alpha) > 0.5 / 255;
+                }
+            }
+            EXPECT_EQ(differing, 0);
+        }
+    }
 }

@@ -12,7 +12,8 @@ std::shared_ptr<const std::string> PatchPicture::png() const {
     if (!encoded_) {
         encoded_ = true;
         auto bytes = gfx::QuickPng::ofPixels(reinterpret_cast<const unsigned char*>(pixels_.data()),
-                                             width_ * 4, 0, 0, width_, height_);
+                                             width_ * 4, 0, 0, width_, height_,
+                                             gfx::QuickPng::Effort::Compact);
         if (bytes) png_ = std::make_shared<const std::string>(std::move(*bytes));
     }
     return png_;

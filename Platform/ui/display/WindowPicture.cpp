@@ -293,8 +293,9 @@ const WindowPicture::Frame& WindowPicture::draw(Window& window) {
     next.whole = [canvas = std::shared_ptr<const gfx::Canvas>(shown_), pixels,
                   rowBytes = shown_->rowBytes(), width = shown_->pixelWidth(),
                   height = shown_->pixelHeight()]() -> std::shared_ptr<const std::string> {
-        auto png = gfx::QuickPng::ofPixels(reinterpret_cast<const unsigned char*>(pixels.data()),
-                                           rowBytes, 0, 0, width, height);
+        auto png =
+            gfx::QuickPng::ofPixels(reinterpret_cast<const unsigned char*>(pixels.data()), rowBytes,
+                                    0, 0, width, height, gfx::QuickPng::Effort::Compact);
         return png ? std::make_shared<const std::string>(std::move(*png)) : nullptr;
     };
     last_ = std::move(next);
