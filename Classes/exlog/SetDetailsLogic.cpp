@@ -220,8 +220,8 @@ std::string SetDetailsLogic::makeHtml(bool interactive, int windowWidth,
         const std::string bg = interactive ? "#003554" : "#ccccff";
         const std::string fg = interactive ? "white" : "#333366";
         const std::string left =
-            interactive && headerCells > 0 ? "border-left: 1 solid white;" : "";
-        const std::string bottom = interactive ? "" : "border-bottom: 1 solid #333366;";
+            interactive && headerCells > 0 ? "border-left: 1px solid white;" : "";
+        const std::string bottom = interactive ? "" : "border-bottom: 1px solid #333366;";
         h += "<td style='padding:3px 6px 3px 6px; background-color:" + bg + "; color:" + fg + "; " +
              left + " " + bottom + " font-size:" + middle +
              "; font-weight:bold; white-space:nowrap; text-align:center;' colspan=1>" + text +

@@ -63,7 +63,7 @@ void cardioTotals(std::string& html, const WkDayLogStyle& st, const CardioStats&
 
 void cardioExRow(std::string& html, const WkDayLogEnv& env, const WkDayLogStyle& st,
                  bool interactive, int withPics, const ExCardioStats& ex) {
-    const std::string rule = " border-bottom: 1 solid rgba(" + st.lineClr + ");";
+    const std::string rule = " border-bottom: 1px solid rgba(" + st.lineClr + ");";
     const std::string cell =
         "<td style='padding:2px 2px 4px 2px; vertical-align:top; " + rule + "'>";
     const int idn = ex.exercise->getIdn();

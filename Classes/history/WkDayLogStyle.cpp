@@ -54,7 +54,7 @@ std::string WkDayLogStyle::headCell(const std::string& align, const char* width,
                                        "background-color:rgba(0,0,0,%.1f); color:white; ",
                                        side, side, dark ? 0.5 : 0.3)
                                  : "<td style='padding:3px 5px 3px 5px; background-color:#ccccff; "
-                                   "color:#333366; border-bottom: 1 solid #333366; ";
+                                   "color:#333366; border-bottom: 1px solid #333366; ";
     return open + extra + "font-size:" + smallFont + (onScreen ? "; " : "; font-weight:bold; ") +
            "white-space:nowrap; text-align:" + align + ";' width=" + width +
            " colspan=" + std::to_string(colspan) + ">";

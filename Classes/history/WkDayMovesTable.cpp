@@ -64,15 +64,15 @@ WkDayMovesTable::WkDayMovesTable(WkDayLogPage& page, const ELDay& day, double da
 std::string WkDayMovesTable::supsetBorder(const SupsetMoveStats& stats, bool top, bool bottom,
                                           bool left, bool right, bool defBottom,
                                           const std::string& lineClr) {
-    const std::string def = defBottom ? " border-bottom: 1 solid rgba(" + lineClr + ");" : "";
+    const std::string def = defBottom ? " border-bottom: 1px solid rgba(" + lineClr + ");" : "";
     if (stats.moveNum <= 0) return def;
     const std::string rule = " solid rgba(" + lineClr + ");";
-    const std::string t = top && stats.moveNum == 1 ? " border-top: 2" + rule : "";
-    const std::string r = right ? " border-right: 2" + rule : "";
+    const std::string t = top && stats.moveNum == 1 ? " border-top: 2px" + rule : "";
+    const std::string r = right ? " border-right: 2px" + rule : "";
     const std::string b = bottom && stats.moveNum == stats.movesCount && !defBottom
-                              ? " border-bottom: 2" + rule
+                              ? " border-bottom: 2px" + rule
                               : def;
-    const std::string l = left ? " border-left: 2" + rule : "";
+    const std::string l = left ? " border-left: 2px" + rule : "";
     return t + r + b + l;
 }
 
@@ -196,7 +196,7 @@ void WkDayMovesTable::heading(std::string& html) {
             cell(MovesTxt::brLines(MovesTxt::loc("exOut1RMPcntS")));
             cell(MovesTxt::brLines(MovesTxt::loc("exOutWgtPcntS")));
             if (page_.opt.dtlLvl == 10 && !bandsBelow_) {
-                const std::string border = std::string(" border-left: 1 solid ") +
+                const std::string border = std::string(" border-left: 1px solid ") +
                                            (st.onScreen ? "white" : "#333366") + "; ";
                 html += st.headCell("center", "0%", 2, border) +
                         MovesTxt::brLines(MovesTxt::loc("exOutIntensS")) + "</td>\n";
@@ -274,17 +274,20 @@ void WkDayMovesTable::writeMove(std::string& html, size_t index, const WMove& m)
     }
     // A row span of 0 would stretch the cell over the rest of the table.
     rows = std::max(rows, 1);
+    // A superset's frame then closes under the bands' table rather than under the sets.
+    const bool bandsFollow = opt.perf != 0 && (performed || opt.perf == 2) && !counted.empty() &&
+                             bandsBelow_ && ormCols_;
 
     html += "<tr>\n";
     const std::string pic = opt.withPics != 0 ? picture(m) : std::string();
     if (picCell_)
         html += MovesTxt::f("<td rowspan=%d style='padding:2px 4px 2px 2px; vertical-align:top;",
                             rows) +
-                supsetBorder(stats, true, true, true, colCount_ == 1, false, st.lineClr) + "'>" +
-                pic + "</td>\n";
+                supsetBorder(stats, true, !bandsFollow, true, colCount_ == 1, false, st.lineClr) +
+                "'>" + pic + "</td>\n";
     html += MovesTxt::f("<td rowspan=%d style='padding:2px; vertical-align:top;", rows) +
-            supsetBorder(stats, true, true, !picCell_, colCount_ == (picCell_ ? 2 : 1), false,
-                         st.lineClr) +
+            supsetBorder(stats, true, !bandsFollow, !picCell_, colCount_ == (picCell_ ? 2 : 1),
+                         false, st.lineClr) +
             "'><table border=0 cellpadding=0 cellspacing=0 width=100%><tr><td>";
     // A phone's narrow exercise column puts the picture above the name, which breaks inside a
     // word that is wider than the column rather than widen the page.
@@ -350,7 +353,7 @@ void WkDayMovesTable::writeMove(std::string& html, size_t index, const WMove& m)
     if (stats.moveNum > 0 && stats.moveNum < stats.movesCount)
         html += MovesTxt::f("<tr><td colspan=%d style='", colCount_) +
                 supsetBorder(stats, false, false, true, true, false, st.lineClr) +
-                " border-top: 2 solid rgba(" + st.lineClr +
+                " border-top: 2px solid rgba(" + st.lineClr +
                 "); height: 5px; margin-top: 5px; font-size:5pt;'>&nbsp;</td></tr>";
     else
         html += MovesTxt::f("<tr><td colspan=%d style=''><hr></td></tr>", colCount_);
@@ -504,8 +507,8 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
         const auto border = [&]() {
             const bool last = cell == rowCells - 1;
             ++cell;
-            return supsetBorder(stats, k == 0, k == rows - 1, false, last, k < rows - 1,
-                                st.lineClr);
+            return supsetBorder(stats, k == 0, k == rows - 1 && !(bandsBelow_ && ormCols_), false,
+                                last, k < rows - 1, st.lineClr);
         };
         const auto rightPad = [&]() { return cell == rowCells ? 4 : 2; };
         if (marks_) {
@@ -601,7 +604,7 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
         }
         html += "</tr>";
     }
-    if (bandsBelow_ && ormCols_) bandTable(html, ttl);
+    if (bandsBelow_ && ormCols_) bandTable(html, stats, ttl);
 }
 
 void WkDayMovesTable::bandCells(std::string& html, int k, double ttl, int lastPad) const {
@@ -616,7 +619,7 @@ void WkDayMovesTable::bandCells(std::string& html, int k, double ttl, int lastPa
                        : std::string()) +
                 "'>" + text + "</td>";
     };
-    const std::string rule = bandsBelow_ ? "" : " border-left: 2 solid #cccccc;";
+    const std::string rule = bandsBelow_ ? "" : " border-left: 2px solid #cccccc;";
     if (k < WkDayTotals::kBands) {
         const double v = moveBands_[static_cast<size_t>(k)];
         const double pcnt = ttl != 0 ? v / ttl * 100 : 0;
@@ -632,9 +635,11 @@ void WkDayMovesTable::bandCells(std::string& html, int k, double ttl, int lastPa
     }
 }
 
-void WkDayMovesTable::bandTable(std::string& html, double ttl) const {
+void WkDayMovesTable::bandTable(std::string& html, const SupsetMoveStats& stats,
+                                double ttl) const {
     const auto& st = page_.st;
-    html += MovesTxt::f("<tr><td colspan=%d style='padding:4px 0px 2px 0px;'>", colCount_) +
+    html += MovesTxt::f("<tr><td colspan=%d style='padding:4px 0px 2px 0px;", colCount_) +
+            supsetBorder(stats, false, true, true, true, false, st.lineClr) + "'>" +
             "<table cellpadding=0 cellspacing=0 border=0>\n<tr>" + st.headCell("center", "0%", 2) +
             MovesTxt::brLines(MovesTxt::loc("exOutIntensS")) + "</td>" +
             st.headCell("center", "0%", 1) + MovesTxt::brLines(MovesTxt::loc("exOutIntensPcntS")) +
@@ -687,7 +692,7 @@ void WkDayMovesTable::summaryRows(std::string& html, const WMove& m) {
     }
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string bottom =
-            i + 1 < list.size() ? " border-bottom: 1 solid rgba(" + st.lineClr + ");" : "";
+            i + 1 < list.size() ? " border-bottom: 1px solid rgba(" + st.lineClr + ");" : "";
         if (i > 0) html += "<tr>";
         html += MovesTxt::f("<td colspan=%d style='padding:2px; font-size:", labelSpan) +
                 st.smallFont + "; font-weight:bold; color:" + st.grey +

@@ -51,7 +51,9 @@ class WkDayMovesTable {
     // share of the move's volume `ttl` and volume; `lastPad` the last cell's right padding.
     void bandCells(std::string& html, int k, double ttl, int lastPad) const;
     // The move's bands as a table below its sets, in a row across the whole moves table.
-    void bandTable(std::string& html, double ttl) const;
+    // After a move's sets on a phone: inside a superset's frame, which closes under the last
+    // member's bands.
+    void bandTable(std::string& html, const SupsetMoveStats& stats, double ttl) const;
     void summaryRows(std::string& html, const WMove& m);
     std::string valueText(Kind kind, const WMove& m, const WSet& s,
                           const SupsetMoveStats& stats) const;

@@ -123,12 +123,12 @@ void WkDayTotals::totalsTable(std::string& html, const WkDayLogStyle& st, int to
         "cellspacing=0><tr>",
         topMargin, bottomMargin);
     const auto headCell = [&](int colspan) {
-        return "<td style='padding:3px; border: 1 solid " + label +
+        return "<td style='padding:3px; border: 1px solid " + label +
                "; border-left: 0; border-right: 0; color:" + heading + "; font-size:" + font +
                "; font-weight:bold; white-space:nowrap; text-align:center;' colspan=" +
                std::to_string(colspan) + ">";
     };
-    html += "<td style='padding:5px;" + wrap + " text-align:left; border: 1 solid " + label +
+    html += "<td style='padding:5px;" + wrap + " text-align:left; border: 1px solid " + label +
             (narrow ? ";' colspan=4>" : ";' rowspan=12>");
     bool first = true;
     const auto line = [&](const std::string& name, const std::string& value) {

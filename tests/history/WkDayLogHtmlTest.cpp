@@ -111,7 +111,7 @@ TEST_F(WkDayLogHtmlTest, TheLogsShortPageOfAWeightsDayWithASuperset) {
     // Plain set numbers alone, circled ones in the superset, framed and parted by a spacer.
     EXPECT_NE(html.find("'>1</td>"), std::string::npos);
     EXPECT_NE(html.find("'>①</td>"), std::string::npos);
-    EXPECT_NE(html.find("border-top: 2 solid rgba(0,0,0,0.15); height: 5px;"), std::string::npos);
+    EXPECT_NE(html.find("border-top: 2px solid rgba(0,0,0,0.15); height: 5px;"), std::string::npos);
     // The links of the interactive page: more detail, the workout time and calories.
     EXPECT_NE(html.find("<a href='reload:dtllvl:2'>more…</a>"), std::string::npos);
     EXPECT_NE(html.find("<a id='lnkWkTime' href='reload:wktm:'>1:00 (10:00 - 11:00)...</a>"),
@@ -177,6 +177,29 @@ TEST_F(WkDayLogHtmlTest, ThePhonesDetailedTableFitsItsWidth) {
         EXPECT_EQ(html.find("<div style='white-space:nowrap; margin: 5px") == std::string::npos,
                   c.fitted);
     }
+}
+
+// At the most detailed level a phone shows each move's bands under its sets: a superset's frame
+// runs around its members' bands too and closes under the last member's, and is drawn.
+TEST_F(WkDayLogHtmlTest, APhonesSupersetFrameHoldsItsMembersBands) {
+    env.windowWidth = 320;
+    const auto html = page({true, true, 1, 1, 10, false, true}, {weightsDay(key)});
+    const std::string bandRow = "style='padding:4px 0px 2px 0px;";
+    std::vector<std::string> styles;
+    for (size_t at = html.find(bandRow); at != std::string::npos; at = html.find(bandRow, at + 1))
+        styles.push_back(html.substr(at, html.find("'>", at) - at));
+    ASSERT_EQ(styles.size(), 3u);
+    EXPECT_EQ(styles[0].find("border"), std::string::npos) << "the bench stands alone";
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_NE(styles[i].find("border-left: 2"), std::string::npos) << i;
+        EXPECT_NE(styles[i].find("border-right: 2"), std::string::npos) << i;
+    }
+    EXPECT_EQ(styles[1].find("border-bottom: 2"), std::string::npos);
+    EXPECT_NE(styles[2].find("border-bottom: 2"), std::string::npos);
+    // The frame's bottom edge is drawn once, under the bands.
+    EXPECT_EQ(countOf(html, "border-bottom: 2"), 1);
+    // A browser draws no border whose width has no unit.
+    EXPECT_FALSE(std::regex_search(html, std::regex("border[a-z-]*: *[0-9.]+ ")));
 }
 
 // A phone's table has a rest column only when some set rested; the tablet keeps its columns.
@@ -588,14 +611,14 @@ TEST(WkDayMovesTable, SupersetCellsAreFramedOnTheirOuterEdges) {
     SupsetMoveStats last{0, 2, 2, 0, false, false};
     const std::string c = "1,2,3,4";
     EXPECT_EQ(WkDayMovesTable::supsetBorder(alone, true, true, true, true, true, c),
-              " border-bottom: 1 solid rgba(1,2,3,4);");
+              " border-bottom: 1px solid rgba(1,2,3,4);");
     EXPECT_EQ(WkDayMovesTable::supsetBorder(alone, true, true, true, true, false, c), "");
     EXPECT_EQ(WkDayMovesTable::supsetBorder(first, true, true, true, false, false, c),
-              " border-top: 2 solid rgba(1,2,3,4); border-left: 2 solid rgba(1,2,3,4);");
+              " border-top: 2px solid rgba(1,2,3,4); border-left: 2px solid rgba(1,2,3,4);");
     EXPECT_EQ(WkDayMovesTable::supsetBorder(last, true, true, false, true, false, c),
-              " border-right: 2 solid rgba(1,2,3,4); border-bottom: 2 solid rgba(1,2,3,4);");
+              " border-right: 2px solid rgba(1,2,3,4); border-bottom: 2px solid rgba(1,2,3,4);");
     EXPECT_EQ(WkDayMovesTable::supsetBorder(last, false, true, false, false, true, c),
-              " border-bottom: 1 solid rgba(1,2,3,4);");
+              " border-bottom: 1px solid rgba(1,2,3,4);");
 }
 
 // A run with heart-rate samples over its hour.
