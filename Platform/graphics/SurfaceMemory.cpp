@@ -3,8 +3,12 @@
 #include <cairo.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace gfx {
 namespace {
@@ -16,17 +20,61 @@ struct Mapping {
 
 const cairo_user_data_key_t kMappingKey{};
 
-void unmap(void* data) {
+// Bitmaps given back, kept for the next of the same length: a fresh mapping is cleared by the
+// kernel and, on a virtual machine, backed anew by the host, which cost a program that makes
+// window-sized bitmaps again and again (the display's pictures) several times the clearing of
+// one it already holds.
+struct Kept {
+    static constexpr std::size_t kMaxBytes = 32 * 1024 * 1024;
+    std::mutex mutex;
+    std::vector<Mapping> mappings;
+    std::size_t bytes = 0;
+};
+
+Kept& kept() {
+    // Never destroyed: a picture may outlive every static object.
+    static Kept* shared = new Kept;
+    return *shared;
+}
+
+std::size_t mappingLength(std::size_t bytes) {
+    const auto huge = static_cast<std::size_t>(SurfaceMemory::kHugePage);
+    return (bytes + huge - 1) / huge * huge;
+}
+
+// A kept mapping of that length, or a null start.
+Mapping takeKept(std::size_t length) {
+    Kept& k = kept();
+    std::lock_guard lock(k.mutex);
+    const auto found = std::find_if(k.mappings.begin(), k.mappings.end(),
+                                    [&](const Mapping& m) { return m.length == length; });
+    if (found == k.mappings.end()) return {nullptr, 0};
+    const Mapping mapping = *found;
+    k.mappings.erase(found);
+    k.bytes -= length;
+    return mapping;
+}
+
+void giveBack(void* data) {
     auto* mapping = static_cast<Mapping*>(data);
+    Kept& k = kept();
+    {
+        std::lock_guard lock(k.mutex);
+        if (k.bytes + mapping->length <= Kept::kMaxBytes) {
+            k.mappings.push_back(*mapping);
+            k.bytes += mapping->length;
+            delete mapping;
+            return;
+        }
+    }
     munmap(mapping->start, mapping->length);
     delete mapping;
 }
 
-// An anonymous mapping of at least `bytes`, its start and length whole huge pages, filled in
-// now; a null start when the kernel has no room.
-Mapping mapHuge(std::size_t bytes) {
+// An anonymous mapping of `length` bytes (whole huge pages) at a huge page's boundary, filled
+// in now; a null start when the kernel has no room.
+Mapping mapHuge(std::size_t length) {
     const auto huge = static_cast<std::size_t>(SurfaceMemory::kHugePage);
-    const std::size_t length = (bytes + huge - 1) / huge * huge;
     // Mapped one huge page longer, so that an aligned stretch lies inside; the rest goes back.
     void* raw =
         mmap(nullptr, length + huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -51,15 +99,21 @@ cairo_surface_t* SurfaceMemory::createArgb32(int width, int height) {
     const long bytes = static_cast<long>(stride) * height;
     if (width < 1 || height < 1 || stride < 0 || bytes < kMappedFrom)
         return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    const Mapping mapping = mapHuge(static_cast<std::size_t>(bytes));
+    const std::size_t length = mappingLength(static_cast<std::size_t>(bytes));
+    Mapping mapping = takeKept(length);
+    if (mapping.start)
+        std::memset(mapping.start, 0, static_cast<std::size_t>(bytes));
+    else
+        mapping = mapHuge(length);
     if (!mapping.start) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         static_cast<unsigned char*>(mapping.start), CAIRO_FORMAT_ARGB32, width, height, stride);
     auto* owned = new Mapping(mapping);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_set_user_data(surface, &kMappingKey, owned, unmap) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_set_user_data(surface, &kMappingKey, owned, giveBack) !=
+            CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        unmap(owned);
+        giveBack(owned);
         return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     }
     return surface;

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -58,36 +59,29 @@ TEST(SurfaceMemory, WindowSizedCanvasLiesInHugePages) {
     }
 }
 
-TEST(SurfaceMemory, SurfacesAreTransparentWholeAndGiveTheirMemoryBack) {
+// A bitmap is transparent when made, also where it takes the memory of one drawn on before.
+TEST(SurfaceMemory, SurfacesAreWholeAndTransparentEvenInKeptMemory) {
     const struct {
         int width, height;
     } sizes[] = {{10, 10}, {362, 362}, {363, 363}, {768, 1024}, {1001, 1001}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
-        cairo_surface_t* surface = gfx::SurfaceMemory::createArgb32(s.width, s.height);
-        ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
-        ASSERT_EQ(cairo_image_surface_get_width(surface), s.width);
-        ASSERT_EQ(cairo_image_surface_get_height(surface), s.height);
-        const int stride = cairo_image_surface_get_stride(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        bool clear = true;
-        for (long i = 0; i < static_cast<long>(stride) * s.height; ++i) clear = clear && !data[i];
-        EXPECT_TRUE(clear);
-        cairo_t* cr = cairo_create(surface);
-        cairo_set_source_rgb(cr, 1, 0, 0);
-        cairo_rectangle(cr, s.width - 1, s.height - 1, 1, 1);
-        cairo_fill(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        const auto* last = data + static_cast<long>(stride) * (s.height - 1) + 4 * (s.width - 1);
-        EXPECT_EQ(last[2], 0xFF);
-        const auto region = regionOf(data);
-        cairo_surface_destroy(surface);
-        // A mapping of its own is gone with the surface.
-        if (region && region->end - region->start >= gfx::SurfaceMemory::kHugePage &&
-            static_cast<long>(stride) * s.height >= gfx::SurfaceMemory::kMappedFrom) {
-            const auto after = regionOf(reinterpret_cast<const void*>(region->start));
-            EXPECT_FALSE(after && after->start == region->start && after->end == region->end);
+        for (int round = 0; round < 2; ++round) {
+            cairo_surface_t* surface = gfx::SurfaceMemory::createArgb32(s.width, s.height);
+            ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
+            ASSERT_EQ(cairo_image_surface_get_width(surface), s.width);
+            ASSERT_EQ(cairo_image_surface_get_height(surface), s.height);
+            const long bytes =
+                static_cast<long>(cairo_image_surface_get_stride(surface)) * s.height;
+            const unsigned char* data = cairo_image_surface_get_data(surface);
+            EXPECT_EQ(std::count(data, data + bytes, 0), bytes) << "round " << round;
+            cairo_t* cr = cairo_create(surface);
+            cairo_set_source_rgb(cr, 1, 0, 0);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            cairo_surface_flush(surface);
+            EXPECT_EQ(data[bytes - 2], 0xFF);
+            cairo_surface_destroy(surface);
         }
     }
 }
