@@ -1,6 +1,7 @@
 #include "Platform/graphics/SurfaceMemory.h"
 
 #include <cairo.h>
+#include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -19,6 +20,13 @@ struct Mapping {
 };
 
 const cairo_user_data_key_t kMappingKey{};
+
+// Memory that no surface uses (a kept bitmap, the end of a mapping past the pixels) is poisoned
+// for the address sanitizer, which would have caught a use after free of cairo's own bitmaps.
+void unmapWhole(const Mapping& mapping) {
+    ASAN_UNPOISON_MEMORY_REGION(mapping.start, mapping.length);
+    munmap(mapping.start, mapping.length);
+}
 
 // Bitmaps given back, kept for the next of the same length: a fresh mapping is cleared by the
 // kernel and, on a virtual machine, backed anew by the host, which cost a program that makes
@@ -52,6 +60,7 @@ Mapping takeKept(std::size_t length) {
     const Mapping mapping = *found;
     k.mappings.erase(found);
     k.bytes -= length;
+    ASAN_UNPOISON_MEMORY_REGION(mapping.start, mapping.length);
     return mapping;
 }
 
@@ -61,13 +70,14 @@ void giveBack(void* data) {
     {
         std::lock_guard lock(k.mutex);
         if (k.bytes + mapping->length <= Kept::kMaxBytes) {
+            ASAN_POISON_MEMORY_REGION(mapping->start, mapping->length);
             k.mappings.push_back(*mapping);
             k.bytes += mapping->length;
             delete mapping;
             return;
         }
     }
-    munmap(mapping->start, mapping->length);
+    unmapWhole(*mapping);
     delete mapping;
 }
 
@@ -106,6 +116,8 @@ cairo_surface_t* SurfaceMemory::createArgb32(int width, int height) {
     else
         mapping = mapHuge(length);
     if (!mapping.start) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    ASAN_POISON_MEMORY_REGION(static_cast<unsigned char*>(mapping.start) + bytes,
+                              mapping.length - static_cast<std::size_t>(bytes));
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         static_cast<unsigned char*>(mapping.start), CAIRO_FORMAT_ARGB32, width, height, stride);
     auto* owned = new Mapping(mapping);

@@ -85,3 +85,19 @@ TEST(SurfaceMemory, SurfacesAreWholeAndTransparentEvenInKeptMemory) {
         }
     }
 }
+
+// Kept memory is no surface's: a picture's pixels read after it went show as a fault in the
+// sanitizer build, as they did when cairo's bitmaps came from the heap.
+TEST(SurfaceMemory, PixelsUsedAfterTheirSurfaceWentAreCaught) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    cairo_surface_t* surface = gfx::SurfaceMemory::createArgb32(768, 1024);
+    volatile unsigned char* data = cairo_image_surface_get_data(surface);
+    cairo_surface_destroy(surface);
+    EXPECT_DEATH(data[100] = 1, "use-after-poison");
+    return;
+#endif
+#endif
+    GTEST_SKIP() << "only the address sanitizer catches it";
+}
