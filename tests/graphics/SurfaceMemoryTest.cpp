@@ -16,7 +16,7 @@ namespace {
 
 struct Region {
     std::uintptr_t start = 0, end = 0;
-    long hugeKb = 0;
+    long residentKb = 0;
 };
 
 // The mapping of this process that holds the address, as the kernel reports it.
@@ -31,31 +31,24 @@ std::optional<Region> regionOf(const void* address) {
         if (head >> std::hex >> start >> dash >> end && dash == '-') {
             if (found) return found;
             if (start <= at && at < end) found = Region{start, end};
-        } else if (found && line.rfind("AnonHugePages:", 0) == 0) {
-            found->hugeKb = std::stol(line.substr(14));
+        } else if (found && line.rfind("Rss:", 0) == 0) {
+            found->residentKb = std::stol(line.substr(4));
         }
     }
     return found;
 }
 
-bool systemOffersHugePages() {
-    std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
-    std::string text;
-    std::getline(setting, text);
-    return text.find("[never]") == std::string::npos && !text.empty();
-}
-
 }  // namespace
 
-// A window-sized bitmap is written whole right away: faulted in a small page at a time it cost a
-// start more than the drawing.
-TEST(SurfaceMemory, WindowSizedCanvasLiesInHugePages) {
-    if (!systemOffersHugePages()) GTEST_SKIP() << "this system has no transparent huge pages";
+// A window-sized bitmap is written whole right away: faulted in a small page at a time (on this
+// kind of virtual machine, tens of microseconds each) it cost a start more than the drawing.
+TEST(SurfaceMemory, WindowSizedCanvasIsInMemoryWhenMade) {
     for (const gfx::Size size : {gfx::Size{768, 1024}, gfx::Size{375, 667}}) {
         gfx::Canvas canvas(size);
         const auto region = regionOf(canvas.pixels().data());
         ASSERT_TRUE(region);
-        EXPECT_GE(region->hugeKb, 2048) << size.width << " x " << size.height;
+        EXPECT_GE(region->residentKb * 1024, canvas.rowBytes() * canvas.pixelHeight())
+            << size.width << " x " << size.height;
     }
 }
 
