@@ -8,6 +8,7 @@
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Locale.h"
 #include "Platform/foundation/Log.h"
+#include "Platform/foundation/StringTableReader.h"
 
 namespace fnd {
 
@@ -98,14 +99,8 @@ const std::map<std::string, std::string>& Bundle::strings() const {
     }
     const auto bytes = FileSystem::readFile(file);
     if (!bytes) return *strings_;
-    try {
-        const auto json = nlohmann::json::parse(*bytes);
-        if (!json.is_object()) throw std::runtime_error("not a JSON object");
-        for (const auto& [key, value] : json.items()) {
-            if (value.is_string()) strings_->emplace(key, value.get<std::string>());
-        }
-    } catch (const std::exception& e) {
-        logMessage("Bundle: damaged string table '" + file.string() + "': " + e.what());
+    if (const auto damage = StringTableReader::read(*bytes, *strings_)) {
+        logMessage("Bundle: damaged string table '" + file.string() + "': " + *damage);
         strings_->clear();
     }
     return *strings_;

@@ -15,6 +15,7 @@
 #include "Platform/graphics/HashMix.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/graphics/QuickPng.h"
+#include "Platform/graphics/SurfaceMemory.h"
 #include "Platform/graphics/TextLayout.h"
 #include "Platform/graphics/TextMeasurer.h"
 #include "Platform/graphics/TextWatcher.h"
@@ -182,8 +183,7 @@ cairo_surface_t* scaledCopy(cairo_surface_t* picture, int width, int height,
         cairo_surface_destroy(copies->copies.back().surface);
         copies->copies.pop_back();
     }
-    ScaledCopy slot{width, height, extend,
-                    cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)};
+    ScaledCopy slot{width, height, extend, SurfaceMemory::createArgb32(width, height)};
     cairo_t* cr = cairo_create(slot.surface);
     cairo_pattern_t* p = cairo_pattern_create_for_surface(picture);
     cairo_matrix_t m;
@@ -257,8 +257,8 @@ void setTextWatcher(TextWatcher* watcher) {
 Canvas::Canvas(Size size, double scale)
     : size_(size),
       scale_(scale),
-      surface_(cairo_image_surface_create(
-          CAIRO_FORMAT_ARGB32, std::max(1, static_cast<int>(std::ceil(size.width * scale))),
+      surface_(SurfaceMemory::createArgb32(
+          std::max(1, static_cast<int>(std::ceil(size.width * scale))),
           std::max(1, static_cast<int>(std::ceil(size.height * scale))))),
       cr_(nullptr) {
     startContext();
@@ -279,7 +279,7 @@ std::shared_ptr<Image> Canvas::makeImage() const {
     cairo_surface_flush(surface_);
     int w = cairo_image_surface_get_width(surface_);
     int h = cairo_image_surface_get_height(surface_);
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_t* copy = SurfaceMemory::createArgb32(w, h);
     cairo_t* cr = cairo_create(copy);
     cairo_set_source_surface(cr, surface_, 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);

@@ -16,6 +16,7 @@
 #include "Platform/foundation/Log.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/GifReader.h"
+#include "Platform/graphics/SurfaceMemory.h"
 
 namespace gfx {
 namespace {
@@ -127,7 +128,7 @@ cairo_surface_t* decodeJpeg(const std::string& bytes) {
         const tjscalingfactor factor = *scale;
         width = TJSCALED(width, factor);
         height = TJSCALED(height, factor);
-        s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        s = SurfaceMemory::createArgb32(width, height);
         cairo_surface_flush(s);
         // Opaque BGRA is the byte order of cairo's ARGB32 on little-endian machines.
         if (tjDecompress2(tj, src, bytes.size(), cairo_image_surface_get_data(s), width,

@@ -69,6 +69,9 @@ TEST_F(BundleTest, StringsComeFromTheLanguagesTableWithTheKeyAsFallback) {
     put("strings/en.json", R"({"tbBack": "Back", "hmHome": "Home"})");
     put("strings/de.json", R"({"tbBack": "Zurück"})");
     put("strings/ru.json", R"({"tbBack": )");
+    put("strings/es.json", R"(["tbBack", "Atrás"])");
+    // Only the object's own texts count; of a key given twice, the later text.
+    put("strings/ja.json", R"({"tbBack": {"tbBack": "x"}, "hmHome": 5, "ok": "1", "ok": "2"})");
     fnd::LogCapture log;
     const struct {
         const char* language;
@@ -77,6 +80,8 @@ TEST_F(BundleTest, StringsComeFromTheLanguagesTableWithTheKeyAsFallback) {
     } cases[] = {
         {"en", "tbBack", "Back"},   {"de", "tbBack", "Zurück"}, {"de", "hmHome", "hmHome"},
         {"ru", "tbBack", "tbBack"}, {"fr", "tbBack", "tbBack"}, {"en", "hmHome", "Home"},
+        {"es", "tbBack", "tbBack"}, {"ja", "tbBack", "tbBack"}, {"ja", "hmHome", "hmHome"},
+        {"ja", "ok", "2"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(bundle_.setLanguage(c.language));
@@ -84,6 +89,7 @@ TEST_F(BundleTest, StringsComeFromTheLanguagesTableWithTheKeyAsFallback) {
     }
     EXPECT_TRUE(log.contains("ru.json"));
     EXPECT_TRUE(log.contains("fr.json"));
+    EXPECT_TRUE(log.contains("es.json': not a JSON object"));
 }
 
 TEST_F(BundleTest, InfoValuesComeFromTheBuildsInfoFile) {
