@@ -6,16 +6,13 @@
 
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Platform/foundation/Lifetime.h"
-#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/TextMeasurer.h"
-#include "Platform/ui/Device.h"
-#include "Platform/ui/DeviceProfile.h"
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/display/WindowPicture.h"
-#include "tests/myapp/MyAppDisplayTest.h"
+#include "tests/myapp/TabletDisplayTest.h"
 
 using nlohmann::json;
 
@@ -24,17 +21,11 @@ namespace {
 // The display draws again only the parts of the window whose views changed. Its picture, drawn
 // at every turn the loop goes idle as the display draws it, is checked after each step against
 // the whole window drawn afresh, on the tablet at its two pixels a point and with real fonts.
-class DisplayDamageTest : public MyAppDisplayTest {
+class DisplayDamageTest : public TabletDisplayTest {
   protected:
     void SetUp() override {
-        ui::Device::setProfile(ui::DeviceProfile::tablet768x1024());
-        gfx::setTextMeasurer(&textMeasurer);
-        MyAppDisplayTest::SetUp();
+        TabletDisplayTest::SetUp();
         loop.observeIdle([this] { picture.draw(*app->window()); }, drawing_.token());
-    }
-    void TearDown() override {
-        MyAppDisplayTest::TearDown();
-        gfx::setTextMeasurer(&measurer);
     }
 
     // How many pixels of the picture differ from the window drawn whole.
@@ -62,7 +53,6 @@ class DisplayDamageTest : public MyAppDisplayTest {
         return count;
     }
 
-    gfx::CairoTextMeasurer textMeasurer;
     ui::WindowPicture picture;
 
   private:

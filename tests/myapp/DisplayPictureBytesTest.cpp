@@ -3,11 +3,8 @@
 #include <set>
 #include <string>
 
-#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/graphics/TextMeasurer.h"
-#include "Platform/ui/Device.h"
-#include "Platform/ui/DeviceProfile.h"
-#include "tests/myapp/MyAppDisplayTest.h"
+#include "tests/myapp/TabletDisplayTest.h"
 
 using nlohmann::json;
 
@@ -16,17 +13,11 @@ namespace {
 // What the page receives for a screen it never saw: the tablet at two pixels a point with real
 // fonts, where nearly the whole window changes over the theme's background photo and the page
 // fetches the new picture whole.
-class DisplayPictureBytesTest : public MyAppDisplayTest {
+class DisplayPictureBytesTest : public TabletDisplayTest {
   protected:
     void SetUp() override {
-        ui::Device::setProfile(ui::DeviceProfile::tablet768x1024());
-        gfx::setTextMeasurer(&textMeasurer);
-        MyAppDisplayTest::SetUp();
+        TabletDisplayTest::SetUp();
         display.setPictureScale(2);
-    }
-    void TearDown() override {
-        MyAppDisplayTest::TearDown();
-        gfx::setTextMeasurer(&measurer);
     }
 
     // The bytes of the pictures a page showing `before` fetches to show `after`: the patches
@@ -48,7 +39,6 @@ class DisplayPictureBytesTest : public MyAppDisplayTest {
         return bytes;
     }
 
-    gfx::CairoTextMeasurer textMeasurer;
 };
 
 TEST_F(DisplayPictureBytesTest, AScreenNeverSeenCostsThePageUnderHalfAMegabyte) {
