@@ -242,7 +242,7 @@ std::vector<double> windowBoxOnPage(WebDriverSession& browser) {
 TEST_F(DisplayBrowserTest, TheDeviceFitsTheBrowsersWindowAndATapLandsWhereItIsDrawn) {
     if (!WebDriverSession::available())
         GTEST_SKIP() << "chromium and chromedriver are not installed";
-    for (const auto [width, height] : {std::pair{1280, 800}, std::pair{1920, 1080}}) {
+    for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{1920, 1080}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         ASSERT_TRUE(launchAs("tablet", "en"));
         ui::Window& window = *app->window();
