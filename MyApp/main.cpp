@@ -2,6 +2,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -301,6 +302,9 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
+    // The start's picture of the window, written on a thread of its own once it is drawn; the
+    // program waits for it last, after the preferences are saved.
+    std::future<bool> snapshotWritten;
     {
         MyApp app({.pathDbRoot = documents,
                    .pathRes = bundle,
@@ -330,8 +334,9 @@ int main(int argc, char** argv) {
                 if (device->orientation != ui::InterfaceOrientation::Portrait)
                     application.rotate(device->orientation);
                 const auto png = documents / "kvtrainer-window.png";
-                if (ui::writeSnapshotPng(*app.window(), png.string(), 1))
-                    std::cout << "kvtrainer: window snapshot written to " << png.string() << "\n";
+                snapshotWritten = ui::writeSnapshotPngAsync(*app.window(), png, 1, [png] {
+                    std::cout << "kvtrainer: window snapshot written to " + png.string() + "\n";
+                });
                 if (snapshotAndExit) loop.stop();
             };
             loop.performWhenIdle(snapshotWhenShown);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -18,6 +21,13 @@ std::shared_ptr<gfx::Image> snapshot(View& view, double scale = 1);
 // The same into a transparent canvas of the view's size (a kept one, for pictures drawn again
 // and again).
 void drawSnapshot(View& view, gfx::Canvas& canvas);
+// Writes the picture as a PNG file, put in place under its name whole (a reader never finds half
+// a file); false when it could not be written.
 bool writeSnapshotPng(View& view, const std::string& path, double scale = 1);
+// Draws the picture now and writes it so on a thread of its own, which calls `written` once it
+// is written: whether it was, once the thread is done. The returned future waits for the thread
+// when it goes.
+std::future<bool> writeSnapshotPngAsync(View& view, const std::filesystem::path& path,
+                                        double scale = 1, std::function<void()> written = {});
 
 }  // namespace ui

@@ -459,6 +459,56 @@ function showCovers(covers, width, height) {
   });
 }
 
+// The device is shown whole in the browser's window ("Fit", the default): the browser scales
+// the window down where the page lacks the room, the program's picture and the boxes over it
+// alike, and the pointer's places are turned back into window points through the same scale.
+// "1:1" shows a point of the device as a pixel of the page. The choice is kept by the browser.
+const deviceEl = document.getElementById('device');
+const zoomKey = 'kvtrainer.display.zoom';
+let zoom = localStorage.getItem(zoomKey) === '1:1' ? '1:1' : 'fit';
+let windowScale = 1;
+
+// The largest scale, up to 1, at which the device and its frame fit beside the Devices panel
+// below the bars, or 1 at "1:1".
+function fittingScale(width, height) {
+  if (zoom === '1:1') return 1;
+  const main = document.querySelector('main');
+  const room = getComputedStyle(main);
+  const frame = getComputedStyle(deviceEl);
+  const around = (style, a, b) => parseFloat(style[a]) + parseFloat(style[b]);
+  const devices = document.getElementById('devices');
+  const beside = devices.hidden ? 0 : devices.offsetWidth + parseFloat(room.columnGap);
+  const top = main.getBoundingClientRect().top + window.scrollY;
+  const w = document.documentElement.clientWidth - around(room, 'paddingLeft', 'paddingRight') -
+      beside - around(frame, 'paddingLeft', 'paddingRight');
+  const h = document.documentElement.clientHeight - top -
+      around(room, 'paddingTop', 'paddingBottom') - around(frame, 'paddingTop', 'paddingBottom');
+  return Math.max(0.1, Math.min(1, w / width, h / height));
+}
+
+function fitDevice() {
+  if (!tree) return;
+  const {width, height} = tree.screen;
+  windowScale = fittingScale(width, height);
+  windowEl.style.transform = windowScale === 1 ? '' : `scale(${windowScale})`;
+  const frame = getComputedStyle(deviceEl);
+  deviceEl.style.width = `${width * windowScale + parseFloat(frame.paddingLeft) +
+                            parseFloat(frame.paddingRight)}px`;
+  deviceEl.style.height = `${height * windowScale + parseFloat(frame.paddingTop) +
+                             parseFloat(frame.paddingBottom)}px`;
+  for (const b of document.querySelectorAll('[data-zoom]'))
+    b.setAttribute('aria-pressed', String(b.dataset.zoom === zoom));
+}
+
+for (const b of document.querySelectorAll('[data-zoom]')) {
+  b.addEventListener('click', () => {
+    zoom = b.dataset.zoom;
+    localStorage.setItem(zoomKey, zoom);
+    fitDevice();
+  });
+}
+window.addEventListener('resize', fitDevice);
+
 function render(t) {
   tree = t;
   const {width, height} = t.screen;
@@ -479,6 +529,7 @@ function render(t) {
   showSounds(t.sounds || []);
   showKeyboard(t.keyboard);
   showCovers(t.covers || [], width, height);
+  fitDevice();
   // The application's first responder has the browser's focus, and only it.
   const editing = editingNode(t.root);
   const target = editing && elements.get(editing.id)?.querySelector('.field');
@@ -491,10 +542,10 @@ function render(t) {
   }
 }
 
-// Window points of a pointer event.
+// Window points of a pointer event: the window's box on the page is scaled.
 function windowPoint(e) {
   const r = windowEl.getBoundingClientRect();
-  return {x: e.clientX - r.left, y: e.clientY - r.top};
+  return {x: (e.clientX - r.left) / windowScale, y: (e.clientY - r.top) / windowScale};
 }
 
 // ---- Fingers: the pointer is played on the application as a finger, phase by phase, and the
@@ -549,7 +600,8 @@ windowEl.addEventListener('wheel', (e) => {
   if (!el) return;
   e.preventDefault();
   const p = windowPoint(e);
-  send({type: 'scroll', view: Number(el.dataset.id), dx: e.deltaX, dy: e.deltaY, x: p.x, y: p.y});
+  send({type: 'scroll', view: Number(el.dataset.id), dx: e.deltaX / windowScale,
+        dy: e.deltaY / windowScale, x: p.x, y: p.y});
 }, {passive: false});
 
 document.getElementById('hideKeyboard').addEventListener('click', () => {

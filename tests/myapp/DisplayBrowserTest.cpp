@@ -226,6 +226,64 @@ TEST_F(DisplayBrowserTest, ClickingTheCalculatorsButtonInTheBrowserShowsTheNextS
     display.stop();
 }
 
+// The window's box on the page and the page's viewport, in CSS pixels: x, y, width, height of
+// the box, then the viewport's width and height.
+std::vector<double> windowBoxOnPage(WebDriverSession& browser) {
+    const json box = browser.execute(
+        "const r = document.getElementById('window').getBoundingClientRect();"
+        "const d = document.documentElement;"
+        "return [r.left, r.top, r.width, r.height, d.clientWidth, d.clientHeight];");
+    return box.is_array() ? box.get<std::vector<double>>() : std::vector<double>(6, 0.0);
+}
+
+// The tablet shown in a laptop's and a desktop's browser window: the device is scaled down to
+// fit whole, and a tap on the page where a button is drawn lands on that button in the program.
+// "1:1" shows a point as a pixel again.
+TEST_F(DisplayBrowserTest, TheDeviceFitsTheBrowsersWindowAndATapLandsWhereItIsDrawn) {
+    if (!WebDriverSession::available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
+    for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        ASSERT_TRUE(launchAs("tablet", "en"));
+        ui::Window& window = *app->window();
+        ui::testing::Driver driver(loop, window);
+        driver.settle();
+        ui::View* button = driver.find("btnXCalc");
+        ASSERT_TRUE(button);
+        const gfx::Rect frame = button->superview()->convertRectTo(button->frame(), nullptr);
+        ui::Display display;
+        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+        WebDriverSession browser(docs.path(), {.windowWidth = width, .windowHeight = height});
+        ASSERT_TRUE(browser.started());
+        ASSERT_TRUE(browser.navigate(display.address()));
+        ASSERT_TRUE(browserShowsNewest(browser, display));
+
+        const auto box = windowBoxOnPage(browser);
+        const double scale = box[2] / window.bounds().width;
+        EXPECT_LT(scale, 1);
+        EXPECT_NEAR(box[3] / window.bounds().height, scale, 0.01);
+        EXPECT_GE(box[0], 0);
+        EXPECT_GE(box[1], 0);
+        EXPECT_LE(box[0] + box[2], box[4]);
+        EXPECT_LE(box[1] + box[3], box[5]);
+
+        // The button's lower right quarter: a point off the scale would miss it.
+        const gfx::Point target{frame.x + frame.width * 0.75, frame.y + frame.height * 0.75};
+        ASSERT_TRUE(browser.tapAt(box[0] + target.x * scale, box[1] + target.y * scale));
+        EXPECT_TRUE(runUntil(
+            [&] { return app->navController()->topViewController() != app->homeController(); },
+            std::chrono::seconds(15)));
+
+        const std::string actual = browser.find("[data-zoom='1:1']");
+        ASSERT_FALSE(actual.empty());
+        ASSERT_TRUE(browser.click(actual));
+        EXPECT_DOUBLE_EQ(windowBoxOnPage(browser)[2], window.bounds().width);
+        ASSERT_TRUE(browser.click(browser.find("[data-zoom='fit']")));
+        EXPECT_DOUBLE_EQ(windowBoxOnPage(browser)[2], box[2]);
+        display.stop();
+    }
+}
+
 // The first shown label with a text under the view, depth first.
 ui::Label* firstLabel(ui::View& view) {
     if (view.isHidden()) return nullptr;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -129,9 +130,26 @@ std::string WebDriverSession::find(const std::string& css) {
 }
 
 bool WebDriverSession::click(const std::string& element) {
-    return call("POST", "/session/" + session_ + "/element/" + element + "/click",
-                json::object())
+    return call("POST", "/session/" + session_ + "/element/" + element + "/click", json::object())
         .has_value();
+}
+
+bool WebDriverSession::tapAt(double x, double y) {
+    const json actions = {{"type", "pointer"},
+                          {"id", "finger"},
+                          {"parameters", {{"pointerType", "mouse"}}},
+                          {"actions",
+                           {{{"type", "pointerMove"},
+                             {"duration", 0},
+                             {"origin", "viewport"},
+                             {"x", static_cast<int>(std::lround(x))},
+                             {"y", static_cast<int>(std::lround(y))}},
+                            {{"type", "pointerDown"}, {"button", 0}},
+                            {{"type", "pause"}, {"duration", 60}},
+                            {{"type", "pointerUp"}, {"button", 0}}}}};
+    const std::string path = "/session/" + session_ + "/actions";
+    const bool done = call("POST", path, {{"actions", json::array({actions})}}).has_value();
+    return call("DELETE", path, nullptr).has_value() && done;
 }
 
 json WebDriverSession::execute(const std::string& script) {
@@ -156,10 +174,10 @@ std::string WebDriverSession::elementScreenshotPng(const std::string& element) {
 std::optional<json> WebDriverSession::call(const std::string& method, const std::string& path,
                                            const json& body) {
     if (!http_) return std::nullopt;
-    httplib::Result res = method == "GET"      ? http_->Get(path.c_str())
-                          : method == "DELETE" ? http_->Delete(path.c_str())
-                                               : http_->Post(path.c_str(), body.dump(),
-                                                             "application/json");
+    httplib::Result res = method == "GET" ? http_->Get(path.c_str())
+                          : method == "DELETE"
+                              ? http_->Delete(path.c_str())
+                              : http_->Post(path.c_str(), body.dump(), "application/json");
     if (!res || res->status != 200) return std::nullopt;
     auto reply = json::parse(res->body, nullptr, false);
     if (reply.is_discarded() || !reply.contains("value")) return std::nullopt;

@@ -37,6 +37,8 @@ class WebDriverSession {
     // The element's id, or empty when no element matches.
     std::string find(const std::string& css);
     bool click(const std::string& element);
+    // A mouse press and release at a point of the page's viewport (CSS pixels).
+    bool tapAt(double x, double y);
     // The value the script returns (null on an error).
     nlohmann::json execute(const std::string& script);
     // A screenshot of the page's viewport, or of one element; empty on an error.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "Platform/graphics/Canvas.h"
@@ -7,6 +8,7 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/Snapshot.h"
 #include "UiTest.h"
+#include "tests/support/TempDir.h"
 
 using namespace ui;
 
@@ -51,6 +53,32 @@ TEST_F(SnapshotTest, DrawsOwnContentClippedFadedAndHiddenAsSet) {
     EXPECT_EQ(image->pixel(20, 80).green, 1);            // hidden
     EXPECT_EQ(image->pixel(61, 80).red, 0);              // border
     EXPECT_EQ(image->pixel(80, 80).red, 1);              // inside the border
+}
+
+// The start's picture is drawn when asked and written on a thread of its own: once that is done
+// the file holds the picture as drawn then, whole, under its name alone; a folder that is not
+// there is no picture and no report of one.
+TEST_F(SnapshotTest, APictureWrittenOnItsOwnThreadIsTheOneDrawnAndWholeOnceDone) {
+    kvtest::TempDir folder;
+    auto root = std::make_shared<View>(gfx::Rect{0, 0, 60, 40});
+    root->setBackgroundColor(gfx::Color::rgb(1, 0, 0));
+    int reported = 0;
+    auto written = writeSnapshotPngAsync(*root, folder / "window.png", 2, [&] { ++reported; });
+    root->setBackgroundColor(gfx::Color::rgb(0, 0, 1));
+    ASSERT_TRUE(written.get());
+    EXPECT_EQ(reported, 1);
+    const auto image = gfx::Image::fromFile((folder / "window.png").string(), 2);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelWidth(), 120);
+    EXPECT_EQ(image->pixel(30, 20).red, 1);
+    EXPECT_EQ(image->pixel(30, 20).green, 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+
+    auto nowhere =
+        writeSnapshotPngAsync(*root, folder / "gone" / "window.png", 1, [&] { ++reported; });
+    EXPECT_FALSE(nowhere.get());
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST_F(SnapshotTest, LabelShrinksToFitItsWidthDownToItsLimit) {
