@@ -137,7 +137,7 @@ void MyApp::openFileUrl() {
 
 void MyApp::takeUpWaitingFiles() {
     for (auto& file : MyAppInbox(config_.pathDbRoot).waiting())
-        receivedWaiting_.push_back({std::move(file)});
+        receivedWaiting_.push_back({std::move(file), MyAppInbox::Refusal::None, {}});
 }
 
 // The import area holds one received file, and a person answers one question at a time: a file
@@ -146,6 +146,8 @@ void MyApp::takeNextReceived() {
     if (!receivedAsking_.expired() || receivedWaiting_.empty()) return;
     const MyAppInbox::Kept next = std::move(receivedWaiting_.front());
     receivedWaiting_.pop_front();
+    urlIn1_ = fileUrlForPath(next.file);
+    closeAlertsAndActionSheets();
     if (next.kept())
         openReceivedFile(next.file);
     else
@@ -162,9 +164,7 @@ void MyApp::receivedTurnEnded() {
 }
 
 void MyApp::openReceivedFile(const std::filesystem::path& received) {
-    urlIn1_ = fileUrlForPath(received);
     receivedKept_ = received;
-    closeAlertsAndActionSheets();
     const KVFileInfo area(KVPrefs::kImportSlot, pathDbRoot_);
     const auto outcome = KVReceivedFile::unpack(received, area, config_.pathRes / "kv.db3");
     if (outcome == KVReceivedFile::Outcome::Ready) {

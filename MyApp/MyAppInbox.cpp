@@ -39,7 +39,7 @@ bool MyAppInbox::holds(const fs::path& file) const {
 }
 
 MyAppInbox::Kept MyAppInbox::keep(const fs::path& file) const {
-    if (holds(file)) return {file};
+    if (holds(file)) return {file, Refusal::None, {}};
     std::error_code ec;
     const auto status = fs::status(file, ec);
     if (ec || !fs::exists(status))
@@ -69,7 +69,7 @@ MyAppInbox::Kept MyAppInbox::keep(const fs::path& file) const {
     for (const auto& other : waitingNow)
         time = std::max(time, fs::last_write_time(other, ec) + std::chrono::microseconds(1));
     fs::last_write_time(target, time, ec);
-    return {target};
+    return {target, Refusal::None, {}};
 }
 
 std::vector<fs::path> MyAppInbox::waiting() const {
