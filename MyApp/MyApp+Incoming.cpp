@@ -69,20 +69,6 @@ std::string MyApp::fileUrlForPath(const std::filesystem::path& path) {
     return url;
 }
 
-std::optional<std::filesystem::path> MyApp::copyIntoInbox(const std::filesystem::path& documents,
-                                                          const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    const auto inbox = documents / "Inbox";
-    if (!fnd::FileSystem::createFolders(inbox)) return std::nullopt;
-    auto target = inbox / file.filename();
-    for (int n = 1; std::filesystem::exists(target, ec); ++n)
-        target =
-            inbox / (file.stem().string() + "-" + std::to_string(n) + file.extension().string());
-    if (!fnd::FileSystem::copyFile(file, target)) return std::nullopt;
-    return target;
-}
-
 std::optional<std::filesystem::path> MyApp::pathOfFileUrl(const std::string& url) {
     if (incomingScheme(url) != "file") return std::nullopt;
     std::string rest = url.substr(5);
@@ -125,42 +111,65 @@ void MyApp::openFileUrl() {
     if (!urlIn_) return;
     std::string url = std::move(*urlIn_);
     urlIn_.reset();
-    if (receivedWaiting_.size() >= kIncomingWaiting) {
-        fnd::logMessage("A received file is not opened: too many wait for an answer already");
-        removeReceivedFile(pathOfFileUrl(url));
+    const auto received = pathOfFileUrl(url);
+    if (!received) {
+        fnd::logMessage("A received address is ignored: it names no file on this machine");
         return;
     }
-    receivedWaiting_.push_back(std::move(url));
+    // A file kept at an earlier start is taken up already.
+    const auto taken = [&](const MyAppInbox::Kept& k) { return k.kept() && k.file == *received; };
+    if (receivedKept_ == *received ||
+        std::any_of(receivedWaiting_.begin(), receivedWaiting_.end(), taken))
+        return;
+    const MyAppInbox inbox(config_.pathDbRoot);
+    if (receivedWaiting_.size() >= kIncomingWaiting) {
+        fnd::logMessage("A received file is not opened: too many wait for an answer already");
+        inbox.remove(*received);
+        return;
+    }
+    auto kept = inbox.keep(*received);
+    if (!kept.kept())
+        fnd::logMessage("A received file could not be kept: " + received->string() + ": " +
+                        kept.error);
+    receivedWaiting_.push_back(std::move(kept));
     takeNextReceived();
+}
+
+void MyApp::takeUpWaitingFiles() {
+    for (auto& file : MyAppInbox(config_.pathDbRoot).waiting())
+        receivedWaiting_.push_back({std::move(file), MyAppInbox::Refusal::None, {}});
 }
 
 // The import area holds one received file, and a person answers one question at a time: a file
 // taken while another's question is open would be lost under it.
 void MyApp::takeNextReceived() {
     if (!receivedAsking_.expired() || receivedWaiting_.empty()) return;
-    const std::string url = std::move(receivedWaiting_.front());
+    const MyAppInbox::Kept next = std::move(receivedWaiting_.front());
     receivedWaiting_.pop_front();
-    openReceivedFile(url);
+    urlIn1_ = fileUrlForPath(next.file);
+    closeAlertsAndActionSheets();
+    if (next.kept())
+        openReceivedFile(next.file);
+    else
+        showMsgReceivedNotKept(next);
 }
 
 void MyApp::receivedTurnEnded() {
+    if (receivedKept_) MyAppInbox(config_.pathDbRoot).remove(*receivedKept_);
+    receivedKept_.reset();
     if (receivedWaiting_.empty()) return;
     fnd::mainLoop().performAfter(
         kIncomingNextDelay, [this] { whenStackInPlace([this] { takeNextReceived(); }); },
         lifetime_.token());
 }
 
-void MyApp::openReceivedFile(const std::string& url) {
-    urlIn1_ = url;
-    closeAlertsAndActionSheets();
+void MyApp::openReceivedFile(const std::filesystem::path& received) {
+    receivedKept_ = received;
     const KVFileInfo area(KVPrefs::kImportSlot, pathDbRoot_);
-    const auto received = pathOfFileUrl(url);
-    const auto outcome = received
-                             ? KVReceivedFile::unpack(*received, area, config_.pathRes / "kv.db3")
-                             : KVReceivedFile::Outcome::NotArchive;
+    const auto outcome = KVReceivedFile::unpack(received, area, config_.pathRes / "kv.db3");
     if (outcome == KVReceivedFile::Outcome::Ready) {
-        showReceivedFileSheet(received->filename().string(),
-                              incomingLower(received->extension().string()) == ".kvr");
+        showReceivedFileSheet(received.filename().string(),
+                              incomingLower(received.extension().string()) == ".kvr");
     } else if (outcome == KVReceivedFile::Outcome::NotArchive) {
         fnd::logMessage("A received file is ignored: it is no zip archive");
         fnd::FileSystem::remove(area.path());
@@ -168,20 +177,8 @@ void MyApp::openReceivedFile(const std::string& url) {
     } else {
         // No user data is replaced, and no routine copied, by what is refused.
         impClear();
-        showMsgReceivedRefused(received->filename().string(), outcome);
+        showMsgReceivedRefused(received.filename().string(), outcome);
     }
-    removeReceivedFile(received);
-}
-
-void MyApp::removeReceivedFile(const std::optional<std::filesystem::path>& received) {
-    // Received files arrive in "Inbox"; a file URL naming anything else is the sender's.
-    if (!received) return;
-    const auto inbox = (config_.pathDbRoot / "Inbox").lexically_normal();
-    const auto relative = received->lexically_relative(inbox);
-    if (relative.empty() || relative.begin()->string() == "..") return;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(*received, ec)))
-        std::filesystem::remove(*received, ec);
 }
 
 void MyApp::showReceivedFileSheet(const std::string& name, bool routine) {
@@ -239,6 +236,17 @@ void MyApp::showMsgReceivedRefused(const std::string& fileName, KVReceivedFile::
                         : why == Outcome::TooLarge ? "rcvTooLarge"
                                                    : "rcvNoData",
                         fileName);
+}
+
+void MyApp::showMsgReceivedNotKept(const MyAppInbox::Kept& received) {
+    using Refusal = MyAppInbox::Refusal;
+    const Refusal why = received.refusal;
+    showReceivedMessage(why == Refusal::Gone       ? "rcvGone"
+                        : why == Refusal::NotAFile ? "rcvNotAFile"
+                        : why == Refusal::NoAccess ? "rcvNoAccess"
+                        : why == Refusal::NoRoom   ? "rcvNoRoom"
+                                                   : "rcvNotRead",
+                        received.file.filename().string());
 }
 
 void MyApp::incomingSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) {

@@ -125,6 +125,7 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     }
 
     settleLeftovers();
+    takeUpWaitingFiles();
     moveOldLayout();
     fileInfo_ = std::make_shared<KVFileInfo>(prefs_.prefs.fileId, pathDbRoot_);
 
@@ -380,7 +381,10 @@ void MyApp::activate() {
     }
     showFileNum();
     historyOpeners_->cmpExchange().startTimer();
-    whenStackInPlace([this] { openIncommingUrl(); });
+    whenStackInPlace([this] {
+        openIncommingUrl();
+        takeNextReceived();
+    });
 }
 
 void MyApp::deactivate() {

@@ -29,6 +29,7 @@
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
+#include "MyApp/MyAppInbox.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/foundation/Time.h"
@@ -274,13 +275,16 @@ class MyApp : public ui::ApplicationDelegate,
     // Hands the pending URL on: a redirect to its service client, a received file to the
     // import; false when there is none or it is neither.
     bool openIncommingUrl();
-    // Takes the received file of the pending URL in its turn: received files are taken one at
-    // a time, in the order they came, each once the person has answered the one before.
+    // Keeps the received file of the pending URL in the inbox and takes it in its turn:
+    // received files are taken one at a time, in the order they came, each once the person has
+    // answered the one before.
     void openFileUrl();
+    // At a start: the received files kept in the inbox wait their turn again.
+    void takeUpWaitingFiles();
     // The next received file, unless one is being answered.
     void takeNextReceived();
-    // Unpacks the received file into the import area and asks what becomes of it.
-    void openReceivedFile(const std::string& url);
+    // Unpacks the kept received file into the import area and asks what becomes of it.
+    void openReceivedFile(const std::filesystem::path& received);
     // The received file's questions are answered: the next one waits for what the answer
     // started (a user file reloaded) and then takes its turn.
     void receivedTurnEnded();
@@ -288,6 +292,8 @@ class MyApp : public ui::ApplicationDelegate,
     void showReceivedMessage(const std::string& key, const std::string& fileName);
     // Why a received file was not taken (any outcome but ready and no archive).
     void showMsgReceivedRefused(const std::string& fileName, KVReceivedFile::Outcome why);
+    // Why a received file could not be kept when it arrived.
+    void showMsgReceivedNotKept(const MyAppInbox::Kept& received);
     void impClear();
     // Puts the import area in place of the user file fileIdCopyDst and opens it.
     void impFileDo();
@@ -298,10 +304,6 @@ class MyApp : public ui::ApplicationDelegate,
     // The URL being handled; a received file's stays until its import ends.
     const std::optional<std::string>& urlIn1() const { return urlIn1_; }
     static std::string fileUrlForPath(const std::filesystem::path& path);
-    // Copies a file into the documents folder's "Inbox" under a name not yet taken there; the
-    // copy's path, or nothing when the file cannot be copied.
-    static std::optional<std::filesystem::path> copyIntoInbox(
-        const std::filesystem::path& documents, const std::filesystem::path& file);
     // The local path a "file:" URL names; nothing for another scheme or host.
     static std::optional<std::filesystem::path> pathOfFileUrl(const std::string& url);
 
@@ -482,7 +484,6 @@ class MyApp : public ui::ApplicationDelegate,
     // The current file's slot as it is; null when empty.
     std::shared_ptr<KVUserInfo> currentSlot() const;
     void showReceivedFileSheet(const std::string& name, bool routine);
-    void removeReceivedFile(const std::optional<std::filesystem::path>& received);
     // Builds the slot's background for the orientation and sets it behind the window.
     void buildBgndForFile(const std::shared_ptr<KVUserInfo>& slot, int orientation);
     ui::NavigationController* pickingStack() const override;
@@ -530,9 +531,10 @@ class MyApp : public ui::ApplicationDelegate,
     std::optional<std::vector<std::shared_ptr<ui::ViewController>>> viewControllers_;
     std::optional<std::string> urlIn_;
     std::optional<std::string> urlIn1_;
-    // The received files waiting for their turn (their URLs), and the question or message about
-    // the one being taken while it is shown.
-    std::deque<std::string> receivedWaiting_;
+    // The received files waiting for their turn, the kept file whose turn it is (removed when
+    // its turn ends), and the question or message about it while it is shown.
+    std::deque<MyAppInbox::Kept> receivedWaiting_;
+    std::optional<std::filesystem::path> receivedKept_;
     std::weak_ptr<QZAlertManage> receivedAsking_;
 
     std::unique_ptr<KVTheme> theme_;

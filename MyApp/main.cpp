@@ -12,6 +12,7 @@
 #include "Classes/context/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
+#include "MyApp/MyAppInbox.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/bluetooth/StrapFeed.h"
 #include "Platform/foundation/Bundle.h"
@@ -148,7 +149,7 @@ bool feedFiles(const char* feed, const std::vector<std::filesystem::path>& files
 
 void printUsage() {
     std::cerr << "usage: kvtrainer [--snapshot-and-exit] [--display[=PORT]] [--settings=FILE] "
-                 "[--device NAME] [--open FILE] [--hr-strap FILE]... [--gps-track FILE] "
+                 "[--device NAME] [--open FILE]... [--hr-strap FILE]... [--gps-track FILE] "
                  "[--watch FILE] [--camera FILE] [--health FILE]\n"
                  "devices:\n";
     for (const auto& d : ui::DeviceProfile::named())
@@ -162,7 +163,7 @@ int main(int argc, char** argv) {
     std::optional<int> port;
     std::filesystem::path settingsFile = KVServiceSettings::defaultFile();
     const ui::DeviceProfile::Named* device = ui::DeviceProfile::find("phone-375x667");
-    std::optional<std::filesystem::path> received;
+    std::vector<std::filesystem::path> received;
     std::vector<std::filesystem::path> straps;
     std::vector<std::filesystem::path> gpsTracks;
     std::optional<std::filesystem::path> healthFile;
@@ -176,10 +177,12 @@ int main(int argc, char** argv) {
         } else if (auto file = KVServiceSettings::fileArgument(argv[i])) {
             settingsFile = *file;
         } else if (std::strncmp(argv[i], "--open", 6) == 0) {
-            if (!(received = openOption(argc, argv, i))) {
+            auto file = openOption(argc, argv, i);
+            if (!file) {
                 printUsage();
                 return 2;
             }
+            received.push_back(*file);
         } else if (std::strncmp(argv[i], "--hr-strap", 10) == 0) {
             auto strap = strapOption(argc, argv, i);
             if (!strap) {
@@ -289,16 +292,18 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // A file handed over arrives in "Inbox", as the phone delivers a received file.
+    // Files handed over arrive in "Inbox", as the phone delivers received files: the first
+    // opens the program, the others wait their turn there.
     std::optional<std::string> url;
-    if (received) {
-        const auto inbox = MyApp::copyIntoInbox(documents, *received);
-        if (!inbox) {
-            std::cerr << "kvtrainer: " << received->string() << " could not be read\n";
+    for (const auto& file : received) {
+        const auto kept = MyAppInbox(documents).keep(file);
+        if (!kept.kept()) {
+            std::cerr << "kvtrainer: " << file.string() << " could not be received: " << kept.error
+                      << "\n";
             fnd::SecretStore::setCurrent(nullptr);
             return 2;
         }
-        url = MyApp::fileUrlForPath(*inbox);
+        if (!url) url = MyApp::fileUrlForPath(kept.file);
     }
 
     int status = 0;

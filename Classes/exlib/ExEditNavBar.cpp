@@ -26,6 +26,12 @@ void ExEditNavBar::build(ui::NavigationItem& item, bool combined, int cmbInd) {
                 done->removeTarget(nullptr, ui::TouchUpInside);
                 done->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { actions_.done(); });
             }
+        // Back does what the editor's own back does: a name typed without Return is kept.
+        back_ = titleView_ ? titleView_->backButton() : nullptr;
+        if (back_) {
+            back_->removeTarget(nullptr, ui::TouchUpInside);
+            back_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { actions_.back(); });
+        }
         return;
     }
     const auto& factory = ctx_.ui.controlFactory();

@@ -15,7 +15,7 @@ struct NavigationItem;
 // The exercise editor's navigation bar. Pushed on its own: back, the favourites star and a right
 // button that deletes the exercise, or hands it to the asking screen (Done) while exercises are
 // picked; while a text is typed, Cancel and OK instead. In the exercise picker's stack: the
-// picker's bar, whose Done ends the editing.
+// picker's bar, whose Done ends the editing and whose back is the editor's back.
 class ExEditNavBar {
   public:
     struct Actions {

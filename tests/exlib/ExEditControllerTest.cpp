@@ -121,7 +121,8 @@ class ExEditControllerTest : public ::testing::Test {
 };
 
 // Cancel drops a new exercise; Back keeps a name typed without Return (the keyboard put away,
-// the screen looks complete), but an untouched new exercise still leaves nothing behind.
+// the screen looks complete), but an untouched new exercise still leaves nothing behind. The
+// same in the exercise picker's stack, whose bar is the picker's.
 TEST_F(ExEditControllerTest, ANewExerciseOpensOnTheNameCancelDropsItBackKeepsATypedName) {
     const int before = ctx.model().exercises().exCountCustom();
     struct Case {
@@ -131,39 +132,45 @@ TEST_F(ExEditControllerTest, ANewExerciseOpensOnTheNameCancelDropsItBackKeepsATy
         bool hideKeyboard;
         int stored;
     };
-    for (const Case& c :
-         {Case{"cancel", "Plank", true, false, 0}, Case{"back untouched", "", false, true, 0},
-          Case{"back typing", "Plank", false, false, 1},
-          Case{"back keyboard hidden", "Side plank", false, true, 1}}) {
-        SCOPED_TRACE(c.name);
-        const int stored = ctx.model().exercises().exCountCustom();
-        newExercise();
-        open();
-        EXPECT_TRUE(editor->nameField()->isFirstResponder());
-        for (const char* hidden : {"sgmExType", "btnMuscle", "lblMuscleTag", "txtInstr",
-                                   "lblInstrFrame", "sgmInfo", "edtDif"})
-            EXPECT_TRUE(find<ui::View>(hidden)->isHidden()) << hidden;
-        if (*c.typed) ASSERT_TRUE(ctx.driver().replaceText(*editor->nameField(), c.typed));
-        if (c.hideKeyboard) {
-            ASSERT_TRUE(ctx.driver().endEditing());
-            ctx.driver().settle();
+    for (const bool combined : {false, true}) {
+        for (const Case& c :
+             {Case{"cancel", "Plank", true, false, 0}, Case{"back untouched", "", false, true, 0},
+              Case{"back typing", "Plank", false, false, 1},
+              Case{"back keyboard hidden", "Side plank", false, true, 1}}) {
+            SCOPED_TRACE(std::string(c.name) + (combined ? " in the picker" : ""));
+            const int stored = ctx.model().exercises().exCountCustom();
+            newExercise();
+            open(combined);
+            EXPECT_TRUE(editor->nameField()->isFirstResponder());
+            for (const char* hidden : {"sgmExType", "btnMuscle", "lblMuscleTag", "txtInstr",
+                                       "lblInstrFrame", "sgmInfo", "edtDif"})
+                EXPECT_TRUE(find<ui::View>(hidden)->isHidden()) << hidden;
+            if (*c.typed) ASSERT_TRUE(ctx.driver().replaceText(*editor->nameField(), c.typed));
+            if (c.hideKeyboard) {
+                ASSERT_TRUE(ctx.driver().endEditing());
+                ctx.driver().settle();
+            }
+            if (c.cancel) {
+                editor->cancelAction();
+            } else {
+                auto* back = find<ui::Button>("btnNavBack");
+                ASSERT_TRUE(back);
+                ASSERT_TRUE(ctx.driver().tap(*back)) << ctx.driver().lastError();
+            }
+            EXPECT_FALSE(ctx.called("viewBackAction"));
+            ctx.loop().advance(0.1);
+            EXPECT_TRUE(ctx.called("viewBackAction"));
+            EXPECT_EQ(ctx.model().exercises().exCountCustom(), stored + c.stored);
+            if (c.stored) {
+                const auto kept =
+                    ctx.model().exercises().exByIdn(ctx.exlibState.exercise->idn, false);
+                ASSERT_TRUE(kept);
+                EXPECT_EQ(kept->name, c.typed);
+            }
+            ctx.clearCalls();
         }
-        if (c.cancel)
-            editor->cancelAction();
-        else
-            ASSERT_TRUE(ctx.driver().tap(*editor->backButton())) << ctx.driver().lastError();
-        EXPECT_FALSE(ctx.called("viewBackAction"));
-        ctx.loop().advance(0.1);
-        EXPECT_TRUE(ctx.called("viewBackAction"));
-        EXPECT_EQ(ctx.model().exercises().exCountCustom(), stored + c.stored);
-        if (c.stored) {
-            const auto kept = ctx.model().exercises().exByIdn(ctx.exlibState.exercise->idn, false);
-            ASSERT_TRUE(kept);
-            EXPECT_EQ(kept->name, c.typed);
-        }
-        ctx.clearCalls();
     }
-    EXPECT_EQ(ctx.model().exercises().exCountCustom(), before + 2);
+    EXPECT_EQ(ctx.model().exercises().exCountCustom(), before + 4);
 }
 
 TEST_F(ExEditControllerTest, ReturnInTheNameSavesAndShowsEveryGroupAgain) {

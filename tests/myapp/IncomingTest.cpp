@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/SettingsController.h"
 #include "Classes/shell/ShellScreenOpeners.h"
+#include "MyApp/MyAppInbox.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Window.h"
@@ -260,8 +262,9 @@ TEST_F(IncomingTest, WhatHoldsNoSoundDatabaseReplacesNothingAndWritesNothingOuts
 // Each refused file is named in its message, whether it arrives at a start or while the program
 // runs, and leaves the user file and the documents folder as they were.
 TEST_F(IncomingTest, AFileThatIsNoUserFileOfThisVersionIsRefusedWithItsReason) {
-    std::string cut =
-        fnd::FileSystem::readFile(received("cut.kvf", {{"kv.db3", database("")}})).value_or("");
+    // Made outside the inbox: a file there is one received, which a start takes up.
+    incomingZip(work / "cut.kvf", {{"kv.db3", database("")}});
+    std::string cut = fnd::FileSystem::readFile(work / "cut.kvf").value_or("");
     cut.resize(cut.size() / 2);
     struct Case {
         const char* what;
@@ -336,11 +339,17 @@ TEST_F(IncomingTest, WhatNoImportUsesIsNotUnpackedAndTheImportAreaAlwaysGoes) {
     loop.advance(0.1);
     EXPECT_FALSE(std::filesystem::exists(importArea()));
 
-    // A run stopped while the area was full leaves it to the next start.
+    // A run stopped while the area was full leaves it to the next start, which asks about the
+    // file again.
     hand(received("late.kvf", {{"kv.db3", database("")}}));
     ASSERT_TRUE(std::filesystem::exists(importArea() / "kv.db3"));
     ASSERT_TRUE(launch());
+    loop.advance(1);
+    ASSERT_NE(shownAlert(), nullptr);
+    EXPECT_EQ(shownAlert()->alertTitle(), "late.kvf");
+    answer("Cancel");
     EXPECT_FALSE(std::filesystem::exists(importArea()));
+    EXPECT_TRUE(std::filesystem::is_empty(inbox));
 }
 
 TEST_F(IncomingTest, ARoutineFileIsCopiedIntoTheChosenFileAndAFailedCopyChangesNothing) {
@@ -452,6 +461,90 @@ TEST_F(IncomingTest, AFileReceivedWhileAnotherIsAskedAboutWaitsForItsTurn) {
     EXPECT_TRUE(std::filesystem::is_empty(inbox));
 }
 
+// A received file is kept in the inbox, its owner's alone, when it arrives: what is asked about
+// is what was received, though the sender's file goes or changes while it waits. Files waiting
+// outlast a killed program and are taken up again, one at a time, at its next start; each copy
+// goes once answered, and the senders' files stay theirs.
+TEST_F(IncomingTest, AReceivedFileIsKeptWhenItArrivesAndWaitsAcrossAKill) {
+    const auto holds = [&](int id, const std::string& name) {
+        return incomingCount(file(id).pathDb(),
+                             "SELECT count(*) FROM dbprops WHERE name = '" + name + "'") == 1;
+    };
+    std::vector<std::filesystem::path> sent;
+    for (const std::string name : {"first", "second", "third"}) {
+        sent.push_back(work / (name + ".kvf"));
+        incomingZip(sent.back(),
+                    {{"kv.db3", database("INSERT INTO dbprops (name, value) VALUES ('" + name +
+                                         "', '1');")}});
+    }
+    for (const auto& path : sent) hand(path);
+    ASSERT_NE(shownAlert(), nullptr);
+    EXPECT_EQ(shownAlert()->alertTitle(), "first.kvf");
+    std::filesystem::remove(sent[1]);
+    ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(sent[2], "plain text"));
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(inbox).permissions() & (perms::group_all | perms::others_all),
+              perms::none);
+    for (const auto& kept : std::filesystem::directory_iterator(inbox))
+        EXPECT_EQ(kept.status().permissions() & (perms::group_all | perms::others_all), perms::none)
+            << kept.path();
+    answer("Cancel");
+    loop.advance(1);
+    ASSERT_NE(shownAlert(), nullptr);
+    EXPECT_EQ(shownAlert()->alertTitle(), "second.kvf");
+
+    // Killed while one is asked about and another waits.
+    ui::Application::shared().setDelegate(nullptr);
+    app.reset();
+    ASSERT_TRUE(launch());
+    loop.advance(1);
+    ASSERT_NE(shownAlert(), nullptr);
+    EXPECT_EQ(shownAlert()->alertTitle(), "second.kvf");
+    answer("Cancel");
+    loop.advance(1);
+    ASSERT_NE(shownAlert(), nullptr);
+    EXPECT_EQ(shownAlert()->alertTitle(), "third.kvf");
+    answer("Add as file 2");
+    loop.advance(1);
+    EXPECT_TRUE(holds(1, "third"));
+    EXPECT_EQ(shownAlert(), nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(inbox));
+    EXPECT_TRUE(std::filesystem::exists(sent[0]));
+    EXPECT_EQ(fnd::FileSystem::readFile(sent[2]), "plain text");
+}
+
+// A file that cannot be kept when it arrives is named in a message that says why, in its turn.
+TEST_F(IncomingTest, AReceivedFileThatCannotBeKeptIsNamedWithTheReason) {
+    std::filesystem::create_directories(work / "folder.kvf");
+    const auto locked = work / "locked.kvf";
+    incomingZip(locked, {{"kv.db3", database("")}});
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    struct Case {
+        std::filesystem::path path;
+        const char* message;
+    };
+    std::vector<Case> cases = {{work / "gone.kvf", "rcvGone"},
+                               {work / "folder.kvf", "rcvNotAFile"}};
+    // Whoever may read every file (root) keeps a file locked to others.
+    if (geteuid() != 0) cases.push_back({locked, "rcvNoAccess"});
+    hand(received("asked.kvf", {{"kv.db3", database("")}}));
+    for (const auto& c : cases) hand(c.path);
+    answer("Cancel");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        loop.advance(1);
+        auto* alert = shownAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->message(), formatText(fnd::Bundle::main().localizedString(c.message),
+                                               {c.path.filename().string()}));
+        answer("OK");
+    }
+    loop.advance(1);
+    EXPECT_EQ(shownAlert(), nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(inbox));
+    EXPECT_FALSE(std::filesystem::exists(importArea()));
+}
+
 TEST_F(IncomingTest, ARedirectReachesItsClientAndTheSettingsScreenRefreshesLater) {
     app->screenContext().open.shell.showSettings();
     loop.advance(1);
@@ -517,20 +610,25 @@ TEST_F(IncomingTest, AFileReceivedAtAStartThatUpgradesIsOfferedOnceTheStackIsInP
     }
 }
 
-TEST_F(IncomingTest, AFileHandedOverAtStartIsCopiedIntoTheInbox) {
+TEST_F(IncomingTest, AFileHandedOverIsCopiedIntoTheInboxUnderAFreeName) {
     const auto outside = work / "shared plan.kvr";
     ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(outside, "zip"));
-    const auto first = MyApp::copyIntoInbox(docs.path(), outside);
-    const auto second = MyApp::copyIntoInbox(docs.path(), outside);
-    ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->filename(), "shared plan.kvr");
-    EXPECT_EQ(second->filename(), "shared plan-1.kvr");
+    const MyAppInbox kept(docs.path());
+    const auto first = kept.keep(outside);
+    const auto second = kept.keep(outside);
+    ASSERT_TRUE(first.kept() && second.kept());
+    EXPECT_EQ(first.file.filename(), "shared plan.kvr");
+    EXPECT_EQ(second.file.filename(), "shared plan-1.kvr");
+    EXPECT_EQ(kept.waiting(), (std::vector<std::filesystem::path>{first.file, second.file}));
+    EXPECT_EQ(kept.keep(first.file).file, first.file);
     EXPECT_TRUE(std::filesystem::exists(outside));
-    const std::string url = MyApp::fileUrlForPath(*first);
+    const std::string url = MyApp::fileUrlForPath(first.file);
     EXPECT_NE(url.find("shared%20plan.kvr"), std::string::npos);
-    EXPECT_EQ(MyApp::pathOfFileUrl(url), *first);
+    EXPECT_EQ(MyApp::pathOfFileUrl(url), first.file);
     EXPECT_EQ(MyApp::pathOfFileUrl("file://otherhost/x"), std::nullopt);
-    EXPECT_FALSE(MyApp::copyIntoInbox(docs.path(), work / "missing"));
+    EXPECT_EQ(kept.keep(work / "missing").refusal, MyAppInbox::Refusal::Gone);
+    kept.remove(outside);
+    EXPECT_TRUE(std::filesystem::exists(outside));
 }
 
 }  // namespace

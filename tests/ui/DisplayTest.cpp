@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/graphics/Canvas.h"
@@ -539,4 +542,54 @@ TEST_F(DisplayTest, MalformedInputIsRefusedAndStaleInputIgnored) {
     button->removeFromSuperview();
     play({{"type", "tap"}, {"view", id}});
     EXPECT_EQ(taps, 0);
+}
+
+// A page open in many tabs, or reloaded, leaves a poll for the next tree waiting per page; taps
+// and pictures are still answered well within a poll's wait, and every page hears of the tree
+// that follows.
+TEST_F(DisplayTest, ManyPagesPollingLeaveTapsAndPicturesAnswered) {
+    const json shown = client->tree();
+    const auto version = shown["version"].get<std::uint64_t>();
+    const std::string poll = "GET /" + display.token() + "/tree?since=" + std::to_string(version) +
+                             " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    std::vector<int> pages;
+    for (int i = 0; i < 20; ++i) {
+        const int sock = kvtest::connectToLoopback(display.port());
+        ASSERT_GE(sock, 0);
+        ASSERT_EQ(send(sock, poll.data(), poll.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(poll.size()));
+        pages.push_back(sock);
+    }
+    // The polls reach the server before the tap.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    // Half a poll's wait: a tap queued behind the polls would not be answered by then.
+    httplib::Client page("127.0.0.1", display.port());
+    page.set_read_timeout(std::chrono::seconds(10));
+    const std::string prefix = "/" + display.token() + "/";
+    auto tapped = page.Post(prefix + "input", R"({"type":"tap","x":20,"y":20})", "text/plain");
+    ASSERT_TRUE(tapped);
+    EXPECT_EQ(tapped->status, 204);
+    auto picture = page.Get(prefix + "img/" + shown["picture"]["src"].get<std::string>() + ".png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->status, 200);
+
+    button->addTarget(this, TouchUpInside,
+                      [this](Control&) { button->setTitle("Done", StateNormal); });
+    loop.runUntilIdle();
+    EXPECT_EQ(taps, 1);
+    const std::string next = "\"version\":" + std::to_string(version + 1);
+    for (int sock : pages) {
+        timeval wait{10, 0};
+        setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        std::string answer;
+        char chunk[4096];
+        ssize_t n;
+        while (answer.find(next) == std::string::npos &&
+               (n = recv(sock, chunk, sizeof chunk, 0)) > 0)
+            answer.append(chunk, static_cast<std::size_t>(n));
+        close(sock);
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer.substr(0, 80);
+        EXPECT_NE(answer.find(next), std::string::npos) << answer.substr(0, 200);
+    }
 }

@@ -19,7 +19,7 @@ Display::~Display() {
 }
 
 bool Display::start(int port, const std::filesystem::path& pageFolder) {
-    // A stopped display stays stopped: its publication no longer holds waiting pages.
+    // A stopped display stays stopped.
     if (server_ || stopped_) return false;
     // Made only for a display that starts: a program run without one draws on no randomness.
     if (token_.empty()) token_ = DisplayToken::generate();
@@ -58,7 +58,6 @@ bool Display::start(int port, const std::filesystem::path& pageFolder) {
 void Display::stop() {
     if (!server_) return;
     stopped_ = true;
-    publication_.close();
     server_->stop();
     server_.reset();
 }
@@ -96,8 +95,10 @@ void Display::publish() {
     // The page keeps its own edits of a field until a tree says it has played them.
     tree["input"] = playedSeq_;
     // A text read from a file may hold bytes that are no UTF-8; the page shows a mark for them.
-    publication_.publish(tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                         picture);
+    if (publication_.publish(tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                             picture) &&
+        server_)
+        server_->published();
 }
 
 void Display::play(const nlohmann::json& event) {

@@ -147,6 +147,22 @@ void DisplayGate::startGate() {
     gate_ = std::thread([this] { watch(); });
 }
 
+void DisplayGate::holdWhile(Waits waits, std::chrono::milliseconds longest) {
+    std::lock_guard lock(mutex_);
+    waits_ = std::move(waits);
+    longest_ = longest;
+}
+
+void DisplayGate::newsCame() {
+    std::lock_guard lock(mutex_);
+    if (open_) wake();
+}
+
+void DisplayGate::wake() {
+    const char wake = 1;
+    [[maybe_unused]] auto written = ::write(wake_[1], &wake, 1);
+}
+
 void DisplayGate::stopGate() {
     {
         std::lock_guard lock(mutex_);
@@ -163,6 +179,8 @@ void DisplayGate::stopGate() {
     std::lock_guard lock(mutex_);
     for (const auto& c : waiting_) closeSocket(c.sock);
     waiting_.clear();
+    for (const auto& c : held_) closeSocket(c.sock);
+    held_.clear();
     close(wake_[0]);
     close(wake_[1]);
     wake_[0] = wake_[1] = -1;
@@ -186,14 +204,18 @@ void DisplayGate::admit(Connection connection) {
         waiting_.erase(waiting_.begin());
     }
     waiting_.push_back(std::move(connection));
-    const char wake = 1;
-    [[maybe_unused]] auto written = ::write(wake_[1], &wake, 1);
+    wake();
 }
 
 void DisplayGate::watch() {
     std::vector<pollfd> fds;
     while (true) {
         int timeout = -1;
+        const auto until = [&timeout](Clock::time_point deadline, Clock::time_point now) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+            if (timeout < 0 || left < timeout) timeout = static_cast<int>(left);
+        };
+        std::size_t firstHeld = 0;
         {
             std::lock_guard lock(mutex_);
             if (!open_) return;
@@ -213,9 +235,18 @@ void DisplayGate::watch() {
                     continue;
                 }
                 fds.push_back(pollfd{it->sock, POLLIN, 0});
-                const auto left =
-                    std::chrono::ceil<std::chrono::milliseconds>(it->deadline - now).count();
-                if (timeout < 0 || left < timeout) timeout = static_cast<int>(left);
+                until(it->deadline, now);
+                ++it;
+            }
+            firstHeld = fds.size();
+            for (auto it = held_.begin(); it != held_.end();) {
+                if (it->deadline <= now || !waitsForNews(it->bytes)) {
+                    serveSoon(std::move(*it));
+                    it = held_.erase(it);
+                    continue;
+                }
+                fds.push_back(pollfd{it->sock, POLLIN, 0});
+                until(it->deadline, now);
                 ++it;
             }
         }
@@ -228,9 +259,11 @@ void DisplayGate::watch() {
         std::lock_guard lock(mutex_);
         for (std::size_t i = 1; i < fds.size(); ++i) {
             if (fds[i].revents == 0) continue;
-            const auto it = std::find_if(waiting_.begin(), waiting_.end(),
+            auto& list = i < firstHeld ? waiting_ : held_;
+            const auto it = std::find_if(list.begin(), list.end(),
                                          [&](const auto& c) { return c.sock == fds[i].fd; });
-            if (it != waiting_.end() && !readFrom(*it)) waiting_.erase(it);
+            if (it == list.end()) continue;
+            if (!(i < firstHeld ? readFrom(*it) : readHeld(*it))) list.erase(it);
         }
     }
 }
@@ -261,7 +294,41 @@ void DisplayGate::pass(Connection connection) {
         return;
     }
     connection.bytes = withFewRanges(std::move(connection.bytes));
+    if (!waitsForNews(connection.bytes)) {
+        serveSoon(std::move(connection));
+        return;
+    }
+    if (held_.size() >= kHeldInAll) {
+        serveSoon(std::move(held_.front()));
+        held_.erase(held_.begin());
+    }
+    connection.deadline = Clock::now() + longest_;
+    held_.push_back(std::move(connection));
+}
+
+void DisplayGate::serveSoon(Connection connection) {
     workers_->enqueue([this, c = std::move(connection)]() mutable { serve(std::move(c)); });
+}
+
+bool DisplayGate::waitsForNews(const std::string& header) const {
+    if (!waits_ || !header.starts_with("GET ")) return false;
+    const std::size_t end = header.find(' ', 4);
+    return end != std::string::npos && waits_(header.substr(4, end - 4));
+}
+
+// A held request's client sends nothing more before its answer: what comes is its leaving, or
+// a next request, before which this one is answered.
+bool DisplayGate::readHeld(Connection& connection) {
+    char chunk[4096];
+    const ssize_t n = recv(connection.sock, chunk, sizeof chunk, MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return true;
+    if (n <= 0) {
+        closeSocket(connection.sock);
+        return false;
+    }
+    connection.bytes.append(chunk, static_cast<std::size_t>(n));
+    serveSoon(std::move(connection));
+    return false;
 }
 
 std::string DisplayGate::withFewRanges(std::string request) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,8 +20,17 @@ namespace ui {
 // keep the owner's page waiting. The connections waiting at the gate are capped per client
 // address and in all; beyond a cap the one waiting longest goes, so a new connection always
 // gets its chance. A kept-alive connection waits at the gate between its requests.
+//
+// A request that waits for news (a page's long poll) is held at the gate too, with no worker,
+// until there is news for it or its longest wait passed; only then does a worker answer it. So
+// any number of pages polling, or polls left behind by reloaded pages, leave the workers to
+// the requests that are answered at once (input, pictures). A held request whose client goes
+// is closed at once.
 class DisplayGate : public httplib::Server {
   public:
+    // Whether a request for the target (its path and query) would find no news yet.
+    using Waits = std::function<bool(const std::string& target)>;
+
     static constexpr auto kHeaderTime = std::chrono::seconds(2);
     static constexpr std::size_t kWaitingPerClient = 32;
     static constexpr std::size_t kWaitingInAll = 128;
@@ -29,6 +39,8 @@ class DisplayGate : public httplib::Server {
     // The parts of a file one request may ask for: a thousand overlapping ranges of one file
     // would make an answer a thousand times its size. With more, the whole file is served once.
     static constexpr std::size_t kMaxRanges = 4;
+    // The requests held for news; beyond them the one held longest is answered at once.
+    static constexpr std::size_t kHeldInAll = 64;
 
     // The request (a whole header, what follows it untouched) without its Range headers when
     // together they ask for more than kMaxRanges parts.
@@ -36,6 +48,12 @@ class DisplayGate : public httplib::Server {
 
     explicit DisplayGate(std::string token);
     ~DisplayGate() override;
+
+    // Before the server listens: the GET requests for which `waits` says so are held, at
+    // most `longest` each.
+    void holdWhile(Waits waits, std::chrono::milliseconds longest);
+    // Any thread: there is news; the held requests are asked again.
+    void newsCame();
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -57,8 +75,14 @@ class DisplayGate : public httplib::Server {
     void watch();
     // Under the lock: reads what came; false when the connection left the gate.
     bool readFrom(Connection& connection);
-    // Under the lock: hands a whole request on to a worker, or refuses it.
+    // Under the lock: hands a whole request on to a worker, holds it, or refuses it.
     void pass(Connection connection);
+    // Under the lock: whether the request waits for news.
+    bool waitsForNews(const std::string& header) const;
+    // Under the lock: what came on a held connection; false when it left the gate.
+    bool readHeld(Connection& connection);
+    void wake();
+    void serveSoon(Connection connection);
     void serve(Connection connection);
     bool hasToken(const std::string& header) const;
     static void refuse(const Connection& connection, const char* status);
@@ -66,6 +90,9 @@ class DisplayGate : public httplib::Server {
     const std::string token_;
     std::mutex mutex_;
     std::vector<Connection> waiting_;  // oldest first
+    std::vector<Connection> held_;     // oldest first; their deadline is the wait's end
+    Waits waits_;
+    std::chrono::milliseconds longest_{0};
     bool open_ = false;
     int wake_[2] = {-1, -1};
     std::thread gate_;

@@ -28,14 +28,11 @@ bool DisplayPublication::publish(const std::string& tree, const WindowPicture::F
                 pictures_[i].encode = nullptr;
         }
     }
-    changed_.notify_all();
     return true;
 }
 
-DisplayPublication::Snapshot DisplayPublication::waitNewer(std::uint64_t since,
-                                                           std::chrono::milliseconds wait) const {
-    std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, wait, [&] { return closed_ || snapshot_.version > since; });
+DisplayPublication::Snapshot DisplayPublication::latest() const {
+    std::lock_guard lock(mutex_);
     return snapshot_;
 }
 
@@ -69,14 +66,6 @@ std::shared_ptr<const std::string> DisplayPublication::image(const std::string& 
 std::uint64_t DisplayPublication::version() const {
     std::lock_guard lock(mutex_);
     return snapshot_.version;
-}
-
-void DisplayPublication::close() {
-    {
-        std::lock_guard lock(mutex_);
-        closed_ = true;
-    }
-    changed_.notify_all();
 }
 
 }  // namespace ui

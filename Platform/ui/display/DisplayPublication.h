@@ -1,7 +1,5 @@
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -30,21 +28,16 @@ class DisplayPublication {
     // patches are encoded when a page first asks for them.
     bool publish(const std::string& tree, const WindowPicture::Frame& picture);
 
-    // Server threads: the snapshot once its version is past `since`, waiting at most `wait`
-    // for one (then the current one). Returns at once after close().
-    Snapshot waitNewer(std::uint64_t since, std::chrono::milliseconds wait) const;
+    // Server threads: the latest snapshot.
+    Snapshot latest() const;
     // The PNG bytes of the picture of a recent tree or of one of its patches, or nullptr.
     std::shared_ptr<const std::string> image(const std::string& key) const;
 
     // The version of the latest tree published (0 before the first).
     std::uint64_t version() const;
 
-    // Releases every waiter, now and later (the server is stopping).
-    void close();
-
   private:
     mutable std::mutex mutex_;
-    mutable std::condition_variable changed_;
     std::string tree_;
     Snapshot snapshot_;
     struct Kept {
@@ -56,7 +49,6 @@ class DisplayPublication {
     };
     // The latest pictures, oldest first; a whole picture is kept once a page asked for it.
     mutable std::deque<Kept> pictures_;
-    bool closed_ = false;
 };
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -73,6 +74,8 @@ DisplayServer::DisplayServer(const DisplayPublication& publication,
       files_(std::move(files)),
       server_(std::make_unique<DisplayGate>(token_)) {
     route();
+    server_->holdWhile([this](const std::string& target) { return waitsForTree(target); },
+                       kLongPoll);
 }
 
 DisplayServer::~DisplayServer() {
@@ -145,7 +148,7 @@ void DisplayServer::route() {
                 return;
             }
         }
-        auto snapshot = publication_.waitNewer(since, kLongPoll);
+        auto snapshot = publication_.latest();
         if (snapshot.body.empty()) {
             res.status = 503;
             return;
@@ -203,6 +206,22 @@ void DisplayServer::routeFiles() {
                        type.starts_with("text/html") ? "script-src 'none'" : "sandbox");
         res.set_content(*bytes, type);
     });
+}
+
+// A poll for the tree whose version the page has already (or for the first tree): the gate
+// holds it until a newer one is published.
+bool DisplayServer::waitsForTree(const std::string& target) const {
+    const std::string prefix = "/" + token_ + "/tree?since=";
+    if (!target.starts_with(prefix)) return false;
+    const std::string_view digits = std::string_view(target).substr(prefix.size());
+    std::uint64_t since = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), since);
+    if (error != std::errc() || end != digits.data() + digits.size()) return false;
+    return since >= publication_.version();
+}
+
+void DisplayServer::published() {
+    server_->newsCame();
 }
 
 bool DisplayServer::start(int port) {

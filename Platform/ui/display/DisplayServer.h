@@ -10,17 +10,15 @@
 
 #include "Platform/ui/display/DisplayFiles.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace ui {
 
+class DisplayGate;
 class DisplayPublication;
 
 // The display's HTTP side on 127.0.0.1: the page, the published view tree (long-polled) with
 // its pictures, and the person's input. Every path starts with the token; other requests are
-// refused. Its threads read only the publication and hand input to `onInput`.
+// refused. Its threads read only the publication and hand input to `onInput`. A page's poll
+// for the tree waits at the gate (DisplayGate) without holding a worker.
 //
 //   GET  /<token>/                 the page (index.html, display.js, display.css beside it)
 //   GET  /<token>/tree?since=N     the tree once its version is past N (waits up to 20 s)
@@ -43,20 +41,22 @@ class DisplayServer {
     bool start(int port);
     // The bound port, 0 before start().
     int port() const { return port_; }
-    // Stops listening and waits for the server's threads; the publication must be closed
-    // first so that waiting requests return.
+    // Any thread: a newer tree was published; the polls waiting for one are answered.
+    void published();
+    // Stops listening, closes the polls still waiting and waits for the server's threads.
     void stop();
 
   private:
     void route();
     void routeFiles();
+    bool waitsForTree(const std::string& target) const;
 
     const DisplayPublication& publication_;
     std::filesystem::path pageFolder_;
     std::string token_;
     InputHandler onInput_;
     DisplayFiles files_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<DisplayGate> server_;
     std::thread thread_;
     int port_ = 0;
 };

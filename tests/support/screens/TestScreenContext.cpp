@@ -311,6 +311,12 @@ std::shared_ptr<NavBarTitleView> TestScreenContext::navigationItem(
     ui::NavigationItem& item, const std::string& title, int helpTopic, int backType,
     std::shared_ptr<ui::View> rightView) {
     record("navigationItem", {title, std::to_string(helpTopic), std::to_string(backType)});
+    return titleViewFor(item, title, helpTopic, backType, std::move(rightView));
+}
+
+std::shared_ptr<NavBarTitleView> TestScreenContext::titleViewFor(
+    ui::NavigationItem& item, const std::string& title, int helpTopic, int backType,
+    std::shared_ptr<ui::View> rightView) {
     const double w = window_->frame().width - 10;
     std::shared_ptr<ui::Button> back;
     if (backType >= 1 && backType <= 4) {
@@ -754,9 +760,11 @@ void TestScreenContext::userConfirmCopyTo(int fileId) {
     record("userConfirmCopyTo", {std::to_string(fileId)});
 }
 
-std::shared_ptr<NavBarTitleView> TestScreenContext::exPickNavigationItem(ui::NavigationItem&,
+std::shared_ptr<NavBarTitleView> TestScreenContext::exPickNavigationItem(ui::NavigationItem& item,
                                                                          int index, bool back) {
-    return recordedTitleView("exPickNavigationItem", {std::to_string(index), std::to_string(back)});
+    record("exPickNavigationItem", {std::to_string(index), std::to_string(back)});
+    // The picker's bar: its back button goes back as the application's does.
+    return titleViewFor(item, "", 0, back ? 2 : 0, nullptr);
 }
 
 std::shared_ptr<NavBarTitleView> TestScreenContext::bmapNavigationItem(ui::NavigationItem&,

@@ -817,6 +817,11 @@ class TestScreenContext final : public KVUiServices,
     std::shared_ptr<ui::ViewController> topPresenter() const override;
 
   private:
+    // The title view navigationItem makes, unrecorded.
+    std::shared_ptr<NavBarTitleView> titleViewFor(ui::NavigationItem& item,
+                                                  const std::string& title, int helpTopic,
+                                                  int backType,
+                                                  std::shared_ptr<ui::View> rightView);
     std::shared_ptr<NavBarTitleView> recordedTitleView(std::string name,
                                                        std::vector<std::string> args);
     void record(std::string name, std::vector<std::string> args = {});
