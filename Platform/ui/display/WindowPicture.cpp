@@ -5,16 +5,19 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <string_view>
 
 #include "Platform/graphics/Canvas.h"
-#include "Platform/graphics/HashMix.h"
 #include "Platform/graphics/HashMix.h"
 #include "Platform/graphics/QuickPng.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
+
+// Inlined: a square's row is 128 bytes, where a call into the library would cost as much as the
+// hashing.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 namespace ui {
 namespace {
@@ -143,10 +146,11 @@ void WindowPicture::hashTiles(const std::vector<char>& changed) {
             if (!changed.empty() && !changed[i]) continue;
             const int x = c * kTile;
             const size_t bytes = static_cast<size_t>(std::min(kTile, width - x)) * 4;
-            std::uint64_t h = 0;
+            // Each row's hash seeds the next row's.
+            XXH64_hash_t h = 0;
             for (int y = r * kTile; y < std::min(height, (r + 1) * kTile); ++y)
-                h = gfx::hashMix(h, std::hash<std::string_view>{}(std::string_view(
-                               pixels + static_cast<size_t>(y) * rowBytes + x * 4, bytes)));
+                h = XXH3_64bits_withSeed(pixels + static_cast<size_t>(y) * rowBytes + x * 4, bytes,
+                                         h);
             tileHashes_[i] = h;
         }
     }
@@ -195,7 +199,7 @@ bool WindowPicture::patch(const std::vector<char>& changed, std::vector<Patch>& 
                         pixels + static_cast<size_t>(p.y + y) * rowBytes + p.x * 4,
                         static_cast<size_t>(p.width) * 4);
         key = gfx::hashMix(gfx::hashMix(key, static_cast<std::uint64_t>(p.imageX) << 32 | p.imageY),
-                  static_cast<std::uint64_t>(p.width) << 32 | p.height);
+                           static_cast<std::uint64_t>(p.width) << 32 | p.height);
         for (int r = s.top; r <= s.bottom; ++r)
             for (int c = s.first; c <= s.last; ++c) key = gfx::hashMix(key, tileHash(c, r));
         patches.push_back(std::move(p));
@@ -280,7 +284,7 @@ const WindowPicture::Frame& WindowPicture::draw(Window& window) {
     hashTiles(changed);
     Frame next;
     std::uint64_t whole = gfx::hashMix(static_cast<std::uint64_t>(spare_->pixelWidth()),
-                              static_cast<std::uint64_t>(spare_->pixelHeight()));
+                                       static_cast<std::uint64_t>(spare_->pixelHeight()));
     for (const auto h : tileHashes_) whole = gfx::hashMix(whole, h);
     next.key = hexKey(whole);
     if (comparable && patch(changed, next.patches)) {
