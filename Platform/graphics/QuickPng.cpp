@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace gfx {
@@ -85,14 +86,117 @@ void filterRow(const unsigned char* line, const unsigned char* above, size_t byt
     for (size_t i = 0; i < bytes; ++i) out[i] = static_cast<unsigned char>(line[i] - above[i]);
 }
 
+// The filtered bytes of rows [first, last), `rowBytes` each, in strips of kStripRows, handed to
+// `take` (the bytes, their count).
+template <typename Take>
+void filterRows(const Pixels& p, bool alpha, size_t rowBytes, int first, int last, Take take) {
+    std::vector<unsigned char> strip(rowBytes * kStripRows);
+    // The straight bytes of the row above (none above the first) and of this one.
+    std::vector<unsigned char> above(rowBytes - 1, 0), line(rowBytes - 1);
+    if (first > 0) straightRow(p.row(first - 1), p.width, alpha, above.data());
+    for (int r = first; r < last; r += kStripRows) {
+        const int rows = std::min(kStripRows, last - r);
+        for (int i = 0; i < rows; ++i) {
+            straightRow(p.row(r + i), p.width, alpha, line.data());
+            filterRow(line.data(), above.data(), line.size(), strip.data() + i * rowBytes);
+            above.swap(line);
+        }
+        take(strip.data(), static_cast<size_t>(rows) * rowBytes);
+    }
+}
+
+// One band of rows deflated raw, as a part of the picture's zlib stream: every band but the
+// last ends on a byte with an empty stored block (a sync flush), so the bands' bytes joined in
+// order are one stream that any inflater reads. Each band starts with the 32 KB of filtered
+// rows before it as its dictionary, so its first rows find what they repeat as they would in
+// one stream.
+struct Band {
+    int first = 0, last = 0;
+    bool final = false;
+    std::string bytes;
+    uLong adler = 1;
+    bool ok = false;
+};
+
+void deflateBand(const Pixels& p, bool alpha, size_t rowBytes, QuickPng::Effort effort,
+                 Band& band) {
+    z_stream z{};
+    const bool fast = effort == QuickPng::Effort::Fast;
+    if (deflateInit2(&z, fast ? 1 : Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8,
+                     fast ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK)
+        return;
+    constexpr size_t kWindow = 32 * 1024;
+    if (band.first > 0 && !fast) {
+        const int rows = static_cast<int>((kWindow + rowBytes - 1) / rowBytes);
+        std::string before;
+        filterRows(p, alpha, rowBytes, std::max(0, band.first - rows), band.first,
+                   [&](const unsigned char* bytes, size_t n) {
+                       before.append(reinterpret_cast<const char*>(bytes), n);
+                   });
+        const size_t n = std::min(before.size(), kWindow);
+        deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(before.data() + before.size() - n),
+                             static_cast<uInt>(n));
+    }
+    // Room for the worst case would be a whole picture's worth of fresh memory, cleared and
+    // faulted in for the tenth or less that deflate fills: its output goes through a small
+    // buffer instead.
+    std::vector<unsigned char> piece(kPieceBytes);
+    bool ok = true;
+    int left = band.last - band.first;
+    filterRows(
+        p, alpha, rowBytes, band.first, band.last, [&](const unsigned char* bytes, size_t n) {
+            left -= static_cast<int>(n / rowBytes);
+            if (!ok) return;
+            band.adler = adler32(band.adler, bytes, static_cast<uInt>(n));
+            z.next_in = const_cast<Bytef*>(bytes);
+            z.avail_in = static_cast<uInt>(n);
+            const int flush = left > 0 ? Z_NO_FLUSH : band.final ? Z_FINISH : Z_SYNC_FLUSH;
+            int result;
+            do {
+                z.next_out = piece.data();
+                z.avail_out = static_cast<uInt>(piece.size());
+                result = deflate(&z, flush);
+                band.bytes.append(reinterpret_cast<const char*>(piece.data()),
+                                  piece.size() - z.avail_out);
+            } while (z.avail_out == 0 && result == Z_OK);
+            // A call that found nothing left to write after a full buffer says so with
+            // Z_BUF_ERROR.
+            ok = flush == Z_FINISH ? result == Z_STREAM_END
+                                   : (result == Z_OK || result == Z_BUF_ERROR) && z.avail_in == 0;
+        });
+    deflateEnd(&z);
+    band.ok = ok;
+}
+
+// Bands deflated at once, each on a thread of its own: a tablet window at zlib's default level
+// takes a tenth of a second on one core, which a person waits for at the first sight of a
+// screen. Pictures smaller than a band's worth go whole on the calling thread.
+int bandsFor(const Pixels& p, size_t rowBytes, QuickPng::Effort effort) {
+    constexpr size_t kLeastBandBytes = 512 * 1024;
+    constexpr unsigned kMostBands = 4;
+    if (effort == QuickPng::Effort::Fast) return 1;
+    const size_t byBytes = rowBytes * static_cast<size_t>(p.height) / kLeastBandBytes;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<int>(std::clamp<size_t>(byBytes, 1, std::min(kMostBands, cores)));
+}
+
 std::optional<std::string> encode(const Pixels& p, bool alpha, QuickPng::Effort effort) {
     const int channels = alpha ? 4 : 3;
     const size_t rowBytes = 1 + static_cast<size_t>(p.width) * channels;
-    z_stream z{};
-    const bool fast = effort == QuickPng::Effort::Fast;
-    if (deflateInit2(&z, fast ? 1 : Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8,
-                     fast ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK)
+    std::vector<Band> bands(bandsFor(p, rowBytes, effort));
+    for (size_t i = 0; i < bands.size(); ++i) {
+        bands[i].first = static_cast<int>(p.height * i / bands.size());
+        bands[i].last = static_cast<int>(p.height * (i + 1) / bands.size());
+    }
+    bands.back().final = true;
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < bands.size(); ++i)
+        helpers.emplace_back([&, i] { deflateBand(p, alpha, rowBytes, effort, bands[i]); });
+    deflateBand(p, alpha, rowBytes, effort, bands.front());
+    for (auto& t : helpers) t.join();
+    if (!std::all_of(bands.begin(), bands.end(), [](const Band& b) { return b.ok; }))
         return std::nullopt;
+
     std::string out("\x89PNG\r\n\x1a\n", 8);
     size_t chunk = openChunk(out, "IHDR");
     putBigEndian(out, static_cast<std::uint32_t>(p.width));
@@ -102,37 +206,19 @@ std::optional<std::string> encode(const Pixels& p, bool alpha, QuickPng::Effort 
     closeChunk(out, chunk);
 
     chunk = openChunk(out, "IDAT");
-    std::vector<unsigned char> strip(rowBytes * kStripRows);
-    // The straight bytes of the row above (none above the first) and of this one.
-    std::vector<unsigned char> above(rowBytes - 1, 0), line(rowBytes - 1);
-    // Room for the worst case would be a whole picture's worth of fresh memory, cleared and
-    // faulted in for the tenth or less that deflate fills: its output goes through a small
-    // buffer instead.
-    std::vector<unsigned char> piece(kPieceBytes);
-    bool ok = true;
-    for (int r = 0; r < p.height && ok; r += kStripRows) {
-        const int rows = std::min(kStripRows, p.height - r);
-        for (int i = 0; i < rows; ++i) {
-            straightRow(p.row(r + i), p.width, alpha, line.data());
-            filterRow(line.data(), above.data(), line.size(), strip.data() + i * rowBytes);
-            above.swap(line);
+    // The zlib stream's header (a 32 KB window, the level's hint) and, after the bands, the
+    // checksum of all of their input.
+    const bool fast = effort == QuickPng::Effort::Fast;
+    out.append(fast ? "\x78\x01" : "\x78\x9c", 2);
+    uLong adler = bands.front().adler;
+    for (size_t i = 0; i < bands.size(); ++i) {
+        out += bands[i].bytes;
+        if (i > 0) {
+            const auto length = static_cast<z_off_t>(rowBytes) * (bands[i].last - bands[i].first);
+            adler = adler32_combine(adler, bands[i].adler, length);
         }
-        z.next_in = strip.data();
-        z.avail_in = static_cast<uInt>(rows * rowBytes);
-        const bool last = r + rows >= p.height;
-        int result;
-        do {
-            z.next_out = piece.data();
-            z.avail_out = static_cast<uInt>(piece.size());
-            result = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
-            out.append(reinterpret_cast<const char*>(piece.data()), piece.size() - z.avail_out);
-        } while (z.avail_out == 0 && result == Z_OK);
-        // A call that found nothing left to write after a full buffer says so with Z_BUF_ERROR.
-        ok = last ? result == Z_STREAM_END
-                  : (result == Z_OK || result == Z_BUF_ERROR) && z.avail_in == 0;
     }
-    deflateEnd(&z);
-    if (!ok) return std::nullopt;
+    putBigEndian(out, static_cast<std::uint32_t>(adler));
     closeChunk(out, chunk);
     closeChunk(out, openChunk(out, "IEND"));
     return out;

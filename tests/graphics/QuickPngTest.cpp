@@ -110,7 +110,8 @@ TEST(QuickPng, APictureThatDeflatesToManyTimesItsBufferDecodesWhole) {
 }
 
 // Both efforts are lossless on the kinds of picture a window shows: flat, a gradient under
-// diagonal stripes as the theme's background has, noise, see-through, a single row or column.
+// diagonal stripes as the theme's background has, noise, see-through, a single row or column,
+// and pictures as large as a window, which are deflated in bands.
 TEST(QuickPng, EachEffortDecodesToThePixelsEncoded) {
     struct Case {
         const char* name;
@@ -135,6 +136,19 @@ TEST(QuickPng, EachEffortDecodesToThePixelsEncoded) {
          [](int x, int y) -> std::uint32_t {
              const std::uint32_t a = (x * 8 + y) & 0xff;
              return a << 24 | (a * x / 33) << 16 | (a / 2) << 8 | (a * y / 20);
+         }},
+        // Large enough to be deflated in bands on several threads, joined into one stream.
+        {"a window of stripes over a gradient", 1200, 1000,
+         [](int x, int y) -> std::uint32_t {
+             const std::uint32_t v = 60 + y / 8 + ((x + 2 * y) % 176 < 40 ? 25 : 0);
+             return 0xff000000 | v << 16 | (v + x / 16) << 8 | (v + 30);
+         }},
+        {"a window of noise and see-through", 700, 800,
+         [](int x, int y) -> std::uint32_t {
+             std::uint32_t s = static_cast<std::uint32_t>(x * 7919 + y * 104729 + 1);
+             s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+             const std::uint32_t a = y < 400 ? 0xff : (s >> 24) | 1;
+             return a << 24 | ((s & 0xff) * a / 255) << 16 | (x * a / 700) << 8;
          }},
         {"one row", 300, 1, [](int x, int) -> std::uint32_t { return 0xff000000 | x << 8; }},
         {"one column", 1, 300, [](int, int y) -> std::uint32_t { return 0xff000000 | y << 8; }},

@@ -1,5 +1,8 @@
 #include "Platform/ui/display/DisplayPublication.h"
 
+#include <utility>
+#include <vector>
+
 namespace ui {
 
 namespace {
@@ -20,7 +23,8 @@ bool DisplayPublication::publish(const std::string& tree, const WindowPicture::F
             body += "}";
         snapshot_.body = std::move(body);
         if (!picture.key.empty() && (pictures_.empty() || pictures_.back().key != picture.key)) {
-            pictures_.push_back({picture.key, nullptr, picture.whole, picture.patches});
+            pictures_.push_back(
+                {picture.key, snapshot_.version, picture.whole, picture.base, picture.patches});
             if (pictures_.size() > kPicturesKept) pictures_.pop_front();
             // Only the bitmaps of the latest two pictures are kept for encoding: the program
             // draws into the older ones again.
@@ -31,36 +35,54 @@ bool DisplayPublication::publish(const std::string& tree, const WindowPicture::F
     return true;
 }
 
-DisplayPublication::Snapshot DisplayPublication::latest() const {
-    std::lock_guard lock(mutex_);
-    return snapshot_;
+DisplayPublication::Snapshot DisplayPublication::latestFor(std::uint64_t since) const {
+    Snapshot snapshot;
+    {
+        std::lock_guard lock(mutex_);
+        snapshot = snapshot_;
+    }
+    if (snapshot.version > since) prepareFor(since);
+    return snapshot;
+}
+
+void DisplayPublication::prepareFor(std::uint64_t since) const {
+    std::vector<std::pair<std::string, EncodedPictures::Encoder>> wanted;
+    {
+        std::lock_guard lock(mutex_);
+        if (pictures_.empty()) return;
+        const Kept& latest = pictures_.back();
+        const Kept* shown = nullptr;
+        for (const auto& kept : pictures_) {
+            if (kept.version <= since) shown = &kept;
+        }
+        if (shown == &latest) return;
+        if (!latest.patches.empty() && shown && shown->key == latest.base) {
+            for (const auto& patch : latest.patches)
+                wanted.emplace_back(patch.key,
+                                    [picture = patch.picture] { return picture->png(); });
+        } else {
+            wanted.emplace_back(latest.key, latest.encode);
+        }
+    }
+    for (auto& [key, encode] : wanted) encoded_.prepare(key, std::move(encode));
+}
 }
 
 std::shared_ptr<const std::string> DisplayPublication::image(const std::string& key) const {
-    std::shared_ptr<const PatchPicture> patched;
-    std::function<std::shared_ptr<const std::string>()> encode;
+    EncodedPictures::Encoder encode;
     {
         std::lock_guard lock(mutex_);
         // Pictures are named by their pixels: a screen shown again comes back under the key of
-        // an older one, which may be encoded already, or whose bitmap may be gone.
-        for (auto kept = pictures_.rbegin(); kept != pictures_.rend() && !patched; ++kept) {
+        // an older one, whose bitmap may be gone.
+        for (auto kept = pictures_.rbegin(); kept != pictures_.rend() && !encode; ++kept) {
             for (const auto& patch : kept->patches) {
-                if (patch.key == key) patched = patch.picture;
+                if (patch.key == key) encode = [picture = patch.picture] { return picture->png(); };
             }
-            if (patched || kept->key != key) continue;
-            if (kept->whole) return kept->whole;
-            if (!encode) encode = kept->encode;
+            if (!encode && kept->key == key) encode = kept->encode;
         }
     }
     // Encoded outside the lock: the main thread publishes meanwhile.
-    if (patched) return patched->png();
-    if (!encode) return nullptr;
-    auto whole = encode();
-    std::lock_guard lock(mutex_);
-    for (auto& kept : pictures_) {
-        if (kept.key == key && !kept.whole) kept.whole = whole;
-    }
-    return whole;
+    return encoded_.get(key, encode);
 }
 
 std::uint64_t DisplayPublication::version() const {

@@ -148,7 +148,7 @@ void DisplayServer::route() {
                 return;
             }
         }
-        auto snapshot = publication_.latest();
+        auto snapshot = publication_.latestFor(since);
         if (snapshot.body.empty()) {
             res.status = 503;
             return;

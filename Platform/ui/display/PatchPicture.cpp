@@ -8,15 +8,10 @@ PatchPicture::PatchPicture(std::vector<std::uint32_t> pixels, int width, int hei
     : pixels_(std::move(pixels)), width_(width), height_(height) {}
 
 std::shared_ptr<const std::string> PatchPicture::png() const {
-    std::lock_guard lock(mutex_);
-    if (!encoded_) {
-        encoded_ = true;
-        auto bytes = gfx::QuickPng::ofPixels(reinterpret_cast<const unsigned char*>(pixels_.data()),
-                                             width_ * 4, 0, 0, width_, height_,
-                                             gfx::QuickPng::Effort::Compact);
-        if (bytes) png_ = std::make_shared<const std::string>(std::move(*bytes));
-    }
-    return png_;
+    auto bytes =
+        gfx::QuickPng::ofPixels(reinterpret_cast<const unsigned char*>(pixels_.data()), width_ * 4,
+                                0, 0, width_, height_, gfx::QuickPng::Effort::Compact);
+    return bytes ? std::make_shared<const std::string>(std::move(*bytes)) : nullptr;
 }
 
 }  // namespace ui

@@ -5,16 +5,19 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <string_view>
 
 #include "Platform/graphics/Canvas.h"
-#include "Platform/graphics/HashMix.h"
 #include "Platform/graphics/HashMix.h"
 #include "Platform/graphics/QuickPng.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
+
+// Inlined: a square's row is 128 bytes, where a call into the library would cost as much as the
+// hashing.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 namespace ui {
 namespace {
@@ -73,26 +76,15 @@ double WindowPicture::scale() const {
     return std::min(Device::screenScale(), 2.0);
 }
 
-std::vector<char> WindowPicture::changedTiles(const std::vector<char>& damaged) const {
-    const int width = spare_->pixelWidth();
-    const int height = spare_->pixelHeight();
-    const int rowBytes = spare_->rowBytes();
-    const char* now = spare_->pixels().data();
-    const char* before = shown_->pixels().data();
-    const int columns = (width + kTile - 1) / kTile;
-    const int rows = (height + kTile - 1) / kTile;
-    std::vector<char> changed(static_cast<size_t>(columns) * rows, 0);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const size_t i = static_cast<size_t>(r) * columns + c;
-            if (!damaged[i]) continue;
-            const size_t x = static_cast<size_t>(c) * kTile * 4;
-            const size_t bytes = static_cast<size_t>(std::min(kTile, width - c * kTile)) * 4;
-            for (int y = r * kTile; y < std::min(height, (r + 1) * kTile) && !changed[i]; ++y) {
-                const size_t at = static_cast<size_t>(y) * rowBytes + x;
-                changed[i] = std::memcmp(now + at, before + at, bytes) != 0;
-            }
-        }
+std::vector<char> WindowPicture::changedTiles(const std::vector<char>& damaged) {
+    std::vector<char> changed(damaged.size(), 0);
+    const int columns = (spare_->pixelWidth() + kTile - 1) / kTile;
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        if (!damaged[i]) continue;
+        const std::uint64_t h =
+            hashTile(static_cast<int>(i) % columns, static_cast<int>(i) / columns);
+        changed[i] = h != tileHashes_[i];
+        tileHashes_[i] = h;
     }
     return changed;
 }
@@ -129,27 +121,28 @@ void WindowPicture::redraw(Window& window, const std::vector<char>& damaged) {
     }
 }
 
-void WindowPicture::hashTiles(const std::vector<char>& changed) {
+void WindowPicture::hashTiles() {
+    const int columns = (spare_->pixelWidth() + kTile - 1) / kTile;
+    const int rows = (spare_->pixelHeight() + kTile - 1) / kTile;
+    tileHashes_.resize(static_cast<size_t>(columns) * rows);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c)
+            tileHashes_[static_cast<size_t>(r) * columns + c] = hashTile(c, r);
+    }
+}
+
+std::uint64_t WindowPicture::hashTile(int column, int row) const {
     const int width = spare_->pixelWidth();
     const int height = spare_->pixelHeight();
     const int rowBytes = spare_->rowBytes();
-    const int columns = (width + kTile - 1) / kTile;
-    const int rows = (height + kTile - 1) / kTile;
     const char* pixels = spare_->pixels().data();
-    tileHashes_.resize(static_cast<size_t>(columns) * rows);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const size_t i = static_cast<size_t>(r) * columns + c;
-            if (!changed.empty() && !changed[i]) continue;
-            const int x = c * kTile;
-            const size_t bytes = static_cast<size_t>(std::min(kTile, width - x)) * 4;
-            std::uint64_t h = 0;
-            for (int y = r * kTile; y < std::min(height, (r + 1) * kTile); ++y)
-                h = gfx::hashMix(h, std::hash<std::string_view>{}(std::string_view(
-                               pixels + static_cast<size_t>(y) * rowBytes + x * 4, bytes)));
-            tileHashes_[i] = h;
-        }
-    }
+    const int x = column * kTile;
+    const size_t bytes = static_cast<size_t>(std::min(kTile, width - x)) * 4;
+    // Each row's hash seeds the next row's.
+    XXH64_hash_t h = 0;
+    for (int y = row * kTile; y < std::min(height, (row + 1) * kTile); ++y)
+        h = XXH3_64bits_withSeed(pixels + static_cast<size_t>(y) * rowBytes + x * 4, bytes, h);
+    return h;
 }
 
 std::uint64_t WindowPicture::tileHash(int column, int row) const {
@@ -195,7 +188,7 @@ bool WindowPicture::patch(const std::vector<char>& changed, std::vector<Patch>& 
                         pixels + static_cast<size_t>(p.y + y) * rowBytes + p.x * 4,
                         static_cast<size_t>(p.width) * 4);
         key = gfx::hashMix(gfx::hashMix(key, static_cast<std::uint64_t>(p.imageX) << 32 | p.imageY),
-                  static_cast<std::uint64_t>(p.width) << 32 | p.height);
+                           static_cast<std::uint64_t>(p.width) << 32 | p.height);
         for (int r = s.top; r <= s.bottom; ++r)
             for (int c = s.first; c <= s.last; ++c) key = gfx::hashMix(key, tileHash(c, r));
         patches.push_back(std::move(p));
@@ -270,6 +263,7 @@ const WindowPicture::Frame& WindowPicture::draw(Window& window) {
         spare_->restore();
         target.stale.assign(damaged.size(), 0);
         target.known = true;
+        hashTiles();
     }
     for (auto& b : bitmaps_) {
         if (b.canvas == spare_) continue;
@@ -277,10 +271,9 @@ const WindowPicture::Frame& WindowPicture::draw(Window& window) {
         if (!b.known) continue;
         for (size_t i = 0; i < changed.size(); ++i) b.stale[i] |= changed[i];
     }
-    hashTiles(changed);
     Frame next;
     std::uint64_t whole = gfx::hashMix(static_cast<std::uint64_t>(spare_->pixelWidth()),
-                              static_cast<std::uint64_t>(spare_->pixelHeight()));
+                                       static_cast<std::uint64_t>(spare_->pixelHeight()));
     for (const auto h : tileHashes_) whole = gfx::hashMix(whole, h);
     next.key = hexKey(whole);
     if (comparable && patch(changed, next.patches)) {

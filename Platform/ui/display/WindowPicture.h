@@ -24,9 +24,9 @@ class Window;
 // here. Only the parts of the window whose views' drawing changed are drawn again (nothing at
 // all when none did), and only those parts are compared with the picture before: where a few
 // parts of it changed, only those are encoded, as patches the page paints over the picture it
-// holds; the whole picture is encoded only when asked for. Pictures and patches are named by their pixels, so a
-// screen seen again, or the same change made again, comes from the browser's cache and is
-// neither encoded nor sent. Main thread only, but for Frame::whole.
+// holds; the whole picture is encoded only when asked for. Pictures and patches are named by their
+// pixels, so a screen seen again, or the same change made again, comes from the browser's cache and
+// is neither encoded nor sent. Main thread only, but for Frame::whole.
 class WindowPicture {
   public:
     // A changed rectangle, in the picture's pixels, and where it stands in the picture named
@@ -66,13 +66,16 @@ class WindowPicture {
     void setScale(double scale) { scale_ = scale; }
 
   private:
-    // Which of the damaged squares of the picture (rows of columns) differ between `spare_`
-    // and `shown_`.
-    std::vector<char> changedTiles(const std::vector<char>& damaged) const;
+    // Which of the damaged squares of the picture (rows of columns) of `spare_` differ from
+    // those of `shown_`, told by their hashes, which are kept as the new ones: only the squares
+    // drawn again are read, once.
+    std::vector<char> changedTiles(const std::vector<char>& damaged);
     // Clears the damaged squares of `spare_` and draws the window in them again.
     void redraw(Window& window, const std::vector<char>& damaged);
-    // The hashes of `spare_`'s squares that changed (all of them without a picture before).
-    void hashTiles(const std::vector<char>& changed);
+    // The hashes of all of `spare_`'s squares (no picture before to compare with).
+    void hashTiles();
+    // The hash of a square of `spare_`'s pixels.
+    std::uint64_t hashTile(int column, int row) const;
     std::uint64_t tileHash(int column, int row) const;
     // Patches of the rectangles of changed squares; false when nearly all of the picture
     // changed.
