@@ -28,20 +28,6 @@ namespace {
 constexpr int kMethods[] = {FatDayLogic::kManual, FatDayLogic::kTape, 101, 102, 103, 104};
 constexpr const char* kSkinfoldNames[] = {"DW4", "JP3", "JP4", "JP7"};
 
-std::string capitalizeWords(const std::string& text) {
-    std::string out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = text.find(' ', start);
-        const std::string word = text.substr(start, end == std::string::npos ? end : end - start);
-        if (!out.empty() || start > 0) out += ' ';
-        out += AppShared::capitalizeFirstLetter(word);
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return out;
-}
-
 std::string numberText(double value) {
     return WsUtils::doubleNot0ToLocalizedStr(value, 1, false);
 }
@@ -485,7 +471,7 @@ std::optional<std::string> FatDayLogic::applyDateChange(const DateChange& change
         std::string out;
         for (const auto& msr : list) {
             if (!out.empty()) out += ", ";
-            out += capitalizeWords(WsTexts::getMsrDefName(msr->idn));
+            out += AppShared::capitalizedString(WsTexts::getMsrDefName(msr->idn));
         }
         return out;
     };

@@ -17,8 +17,8 @@
 
 namespace {
 
-// The resting caption: beside the field, or the whole row for the average.
-constexpr double kRestCaptionWidth = 82, kAverageWidth = 145, kCaptionGap = 5;
+// The resting caption: between its switch and the field, or the whole row for the average.
+constexpr double kAverageWidth = 145, kCaptionGap = 5;
 
 }  // namespace
 
@@ -92,6 +92,11 @@ void HRCalcController::styleForm() {
         factory.initHdrLbl(*label);
     factory.initTxtLbl(*lblHRrest);
     factory.initTxtLbl(*lblHRmax);
+    // A caption longer than the room beside its switch ("Покой, уд/мин:") takes two lines.
+    for (auto* caption : {lblHRrest.get(), lblHRmax.get()}) {
+        caption->setNumberOfLines(2);
+        caption->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+    }
     lblResultCap->setTextColor(theme.clrBlueText);
     // The page's text colour follows the scheme.
     showPage();
@@ -112,8 +117,8 @@ void HRCalcController::enableControls() {
     const bool average = c.restType == HRCalcLogic::kAverage;
     const auto field = edtHRrest->frame();
     auto caption = lblHRrest->frame();
-    caption.width = average ? kAverageWidth : kRestCaptionWidth;
-    caption.x = average ? field.maxX() - kAverageWidth : field.x - kCaptionGap - kRestCaptionWidth;
+    caption.x = average ? field.maxX() - kAverageWidth : sgmHRrest->frame().maxX() + kCaptionGap;
+    caption.width = average ? kAverageWidth : field.x - kCaptionGap - caption.x;
     lblHRrest->setFrame(caption);
     lblHRrest->setTextAlignment(average ? gfx::TextAlignment::Center : gfx::TextAlignment::Right);
     lblHRrest->setText(HRCalcLogic::restCaption(c.restType));

@@ -103,6 +103,8 @@ std::string AppShared::capitalizeFirstLetter(std::string_view text) {
 }
 
 std::string AppShared::capitalizedString(std::string_view text) {
+    // Title case is English; the other languages write a name as a sentence ("Вес тела").
+    if (fnd::Bundle::main().language() != "en") return capitalizeFirstLetter(text);
     icu::UnicodeString u = icu::UnicodeString::fromUTF8(
         icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     // No break iterator given: ICU takes the locale's word breaks.

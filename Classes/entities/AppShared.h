@@ -38,8 +38,9 @@ class AppShared {
     static std::string cmpCarExStatName(int n, bool shrt);
 
     static std::string capitalizeFirstLetter(std::string_view text);
-    // Every word with its first letter upper case and the others lower case, by the current
-    // locale's rules.
+    // A name's capitals as the interface language writes them: in English every word with its
+    // first letter upper case and the others lower case, by the current locale's rules; in the
+    // other languages the first letter upper case, the rest as it stands.
     static std::string capitalizedString(std::string_view text);
     // The UTF-8 text of the resource "<name>.txt"; nullopt when missing or not UTF-8.
     static std::optional<std::string> trStrFromTxtRes(const std::string& name);

@@ -29,11 +29,12 @@ std::vector<ui::Outlet> ExFilterDialog::layoutOutlets() {
 void ExFilterDialog::viewDidLoad() {
     if (layoutFailed()) return;
     const auto& bundle = fnd::Bundle::main();
-    if (vTtlBgnd) vTtlBgnd->setHdrtype(7);
     if (vHelpBgnd) vHelpBgnd->setHdrtype(7);
     lblName->setText(bundle.localizedString(titleKey_));
     btnCancel->setTitle(bundle.localizedString("tbCancel"), ui::StateNormal);
     btnDone->setTitle(bundle.localizedString("OK"), ui::StateNormal);
+    // The bar of the other dialogs: a longer Cancel ("Abbrechen") takes room from the title.
+    styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnDone.get());
     btnCancel->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { btnNoAction(); });
     btnDone->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { btnYesAction(); });
     if (webHelp) {
@@ -42,7 +43,6 @@ void ExFilterDialog::viewDidLoad() {
             webHelp->loadHTMLString(bundle.text(helpPage_, "html").value_or(""),
                                     "file://" + page->string());
     }
-    view().setBackgroundColor(context().ui.clrBgnd());
     showFilter();
 }
 

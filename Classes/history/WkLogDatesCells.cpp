@@ -18,11 +18,11 @@
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
-#include "Platform/ui/Device.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewCell.h"
+#include "Platform/ui/TextDrawing.h"
 
 namespace {
 
@@ -96,6 +96,57 @@ std::shared_ptr<ui::ImageView> addIcon(ui::TableViewCell& cell, double x, double
     return icon;
 }
 
+constexpr double kDayRowHeight = 40;
+constexpr double kDayTextX = 100;
+const gfx::Font kDayTitleFont = gfx::Font::boldSystem(14);
+const gfx::Font kDaySubtitleFont = gfx::Font::boldSystem(12);
+
+double wrappedHeight(const std::string& text, const gfx::Font& font, double width) {
+    if (text.empty()) return 0;
+    ui::TextStyle style;
+    style.font = font;
+    style.lines = 0;
+    style.lineBreak = gfx::LineBreakMode::WordWrap;
+    return std::ceil(ui::measureText(text, style, width).height);
+}
+
+// Lays a filled day row out at its content's width and answers its height: the icons shown
+// keep to the right edge, the session's name and description take the room left of them,
+// wrapped, and the row grows to hold them.
+double layOutDay(ui::TableViewCell& cell) {
+    ui::View& content = cell.contentView();
+    const double width = content.frame().width;
+    auto* cardio = taggedView<ui::ImageView>(cell, kCardioIcon);
+    auto* weights = taggedView<ui::ImageView>(cell, kWeightsIcon);
+    auto* title = taggedView<ui::Label>(cell, kTitle);
+    auto* subtitle = taggedView<ui::Label>(cell, kSubtitle);
+    if (!cardio || !weights || !title || !subtitle) return kDayRowHeight;
+    const double lastSlot = width - (kDesignWidth - 287), firstSlot = width - (kDesignWidth - 260);
+    double textEnd = width - 5;
+    if (!cardio->isHidden() && !weights->isHidden())
+        textEnd = firstSlot - 5;
+    else if (!cardio->isHidden() || !weights->isHidden())
+        textEnd = lastSlot - 5;
+    const double textWidth = std::max(0.0, textEnd - kDayTextX);
+    double titleHeight = wrappedHeight(title->text(), kDayTitleFont, textWidth);
+    const double subtitleHeight = wrappedHeight(subtitle->text(), kDaySubtitleFont, textWidth);
+    if (subtitleHeight == 0) titleHeight = std::max(titleHeight, 26.0);
+    const double height = std::max(kDayRowHeight, titleHeight + subtitleHeight + 8);
+    const double top = std::round((height - titleHeight - subtitleHeight) / 2);
+    title->setFrame({kDayTextX, top, textWidth, titleHeight});
+    subtitle->setFrame({kDayTextX, top + titleHeight, textWidth, subtitleHeight});
+    const double iconTop = std::round((height - 25) / 2);
+    cardio->setFrame({weights->isHidden() ? lastSlot : firstSlot, iconTop, 25, 25});
+    weights->setFrame({lastSlot, iconTop, 25, 25});
+    for (int tag : {kDayOfMonth, kWeekday})
+        if (auto* label = taggedView<ui::Label>(cell, tag)) {
+            gfx::Rect f = label->frame();
+            f.height = height;
+            label->setFrame(f);
+        }
+    return height;
+}
+
 }  // namespace
 
 WkLogDatesCells::WkLogDatesCells(const KVScreenContext& context,
@@ -132,10 +183,10 @@ std::shared_ptr<ui::TableViewCell> WkLogDatesCells::cell(ui::TableView& table,
     }
     switch (kind) {
         case RowKind::Month:
-            fillMonth(*cell, logic, path.row, ui::Device::screenBounds().width);
+            fillMonth(*cell, logic, path.row, table.frame().width);
             break;
         case RowKind::Day:
-            fillDay(*cell, logic, path.row);
+            fillDay(*cell, logic, path.row, table.frame().width);
             break;
         case RowKind::Muscle:
             fillMuscle(*cell, logic, path);
@@ -168,6 +219,7 @@ std::shared_ptr<ui::TableViewCell> WkLogDatesCells::makeMonth(ui::TableView& tab
     auto name = addLabel(*cell, {0, 0, kDesignWidth, 40}, kMonthName, gfx::Font::boldSystem(18),
                          ui::FlexibleWidth);
     name->setTextAlignment(gfx::TextAlignment::Center);
+    name->setAdjustsFontSizeToFitWidth(true);
     auto summary = addLabel(*cell, {kDesignWidth - 155, 0, 150, 40}, kMonthSummary,
                             gfx::Font::system(14), ui::FlexibleLeftMargin);
     summary->setTextAlignment(gfx::TextAlignment::Right);
@@ -192,43 +244,59 @@ std::shared_ptr<ui::TableViewCell> WkLogDatesCells::makeMonth(ui::TableView& tab
 }
 
 void WkLogDatesCells::fillMonth(ui::TableViewCell& cell, const WkLogDatesLogic& logic, int row,
-                                double width) const {
+                                double tableWidth) const {
     const LogMonth* month = logic.monthAt(row);
     if (!month) return;
-    if (auto* button = taggedView<ui::Button>(cell, kMonthButton)) {
+    auto* button = taggedView<ui::Button>(cell, kMonthButton);
+    if (button) {
         button->setImage(
             KVImages::named(month->expanded ? "CArDown15Grey.png" : "CArRight15Grey.png"),
             ui::StateNormal);
-        button->setTitle(logic.monthButtonTitle(row, width), ui::StateNormal);
+        button->setTitle(logic.monthButtonTitle(row), ui::StateNormal);
     }
-    if (auto* name = taggedView<ui::Label>(cell, kMonthName)) {
-        name->setText(month->name);
-        name->setTextColor(textColor(logic));
+    auto* name = taggedView<ui::Label>(cell, kMonthName);
+    if (!name) return;
+    name->setText(month->name);
+    name->setTextColor(textColor(logic));
+    // The name stays centred between the count of days and "Summary", and shrinks where a
+    // narrow row leaves it less ("September 2025" beside "17 Tage" on the smallest phone).
+    cell.setFrame({0, 0, tableWidth, cell.frame().height});
+    cell.layoutSubviews();
+    const double width = cell.contentView().frame().width;
+    double side = 0;
+    if (button) side = button->frame().x + std::ceil(button->sizeThatFits({}).width);
+    if (auto* summary = taggedView<ui::Label>(cell, kMonthSummary)) {
+        const gfx::Rect f = summary->frame();
+        side = std::max(side, width - (f.maxX() - std::ceil(summary->sizeThatFits({}).width)));
     }
+    side += 4;
+    name->setFrame({side, 0, std::max(0.0, width - 2 * side), cell.contentView().frame().height});
 }
 
 // ---------------------------------------------------------------- day
 
 std::shared_ptr<ui::TableViewCell> WkLogDatesCells::makeDay() const {
-    auto cell = newCell("day", "cellDay", 40);
-    auto dom = addLabel(*cell, {18, 0, 30, 40}, kDayOfMonth, gfx::Font::boldSystem(16));
+    auto cell = newCell("day", "cellDay", kDayRowHeight);
+    auto dom = addLabel(*cell, {18, 0, 30, kDayRowHeight}, kDayOfMonth, gfx::Font::boldSystem(16));
     dom->setTextAlignment(gfx::TextAlignment::Right);
     dom->setNumberOfLines(2);
-    addLabel(*cell, {55, 0, 40, 40}, kWeekday, gfx::Font::system(16))->setNumberOfLines(2);
-    addLabel(*cell, {100, 5, 155, 16}, kTitle, gfx::Font::boldSystem(14), ui::FlexibleWidth);
-    addLabel(*cell, {100, 20, 155, 16}, kSubtitle, gfx::Font::boldSystem(12), ui::FlexibleWidth)
-        ->setTextColor(ctx_.ui.theme().clrGreyText);
+    addLabel(*cell, {55, 0, 40, kDayRowHeight}, kWeekday, gfx::Font::system(16))
+        ->setNumberOfLines(2);
+    for (auto [tag, font] :
+         {std::pair{kTitle, kDayTitleFont}, std::pair{kSubtitle, kDaySubtitleFont}})
+        addLabel(*cell, {kDayTextX, 0, 155, 16}, tag, font, ui::FlexibleWidth)->setNumberOfLines(0);
+    taggedView<ui::Label>(*cell, kSubtitle)->setTextColor(ctx_.ui.theme().clrGreyText);
     const KVTheme& theme = ctx_.ui.theme();
-    addIcon(*cell, 260, 40, kCardioIcon, ui::FlexibleLeftMargin)
+    addIcon(*cell, 260, kDayRowHeight, kCardioIcon, ui::FlexibleLeftMargin)
         ->setImage(KVImages::named(theme.themedImName("TPicCardio.png")));
-    addIcon(*cell, 287, 40, kWeightsIcon, ui::FlexibleLeftMargin)
+    addIcon(*cell, 287, kDayRowHeight, kWeightsIcon, ui::FlexibleLeftMargin)
         ->setImage(KVImages::named(theme.themedImName("TPicWeights.png")));
     ctx_.ui.cellFactory().setDisclosureMarkForCell(*cell);
     return cell;
 }
 
-void WkLogDatesCells::fillDay(ui::TableViewCell& cell, const WkLogDatesLogic& logic,
-                              int row) const {
+void WkLogDatesCells::fillDay(ui::TableViewCell& cell, const WkLogDatesLogic& logic, int row,
+                              double tableWidth) const {
     const auto texts = logic.dayTexts(row);
     const gfx::Color text = textColor(logic);
     for (auto [tag, value] :
@@ -239,13 +307,20 @@ void WkLogDatesCells::fillDay(ui::TableViewCell& cell, const WkLogDatesLogic& lo
         label->setText(*value);
         if (tag != kSubtitle) label->setTextColor(text);
     }
-    if (auto* title = taggedView<ui::Label>(cell, kTitle)) {
-        gfx::Rect f = title->frame();
-        f.height = texts.subtitle.empty() ? 26 : 16;
-        title->setFrame(f);
-    }
     if (auto* icon = taggedView<ui::ImageView>(cell, kCardioIcon)) icon->setHidden(!texts.cardio);
     if (auto* icon = taggedView<ui::ImageView>(cell, kWeightsIcon)) icon->setHidden(!texts.weights);
+    // Laid out at the table's width now: the row's height was measured so.
+    cell.setFrame({0, 0, tableWidth, cell.frame().height});
+    cell.layoutSubviews();
+    const double height = layOutDay(cell);
+    cell.setFrame({0, 0, tableWidth, height});
+    cell.layoutSubviews();
+}
+
+double WkLogDatesCells::dayHeight(const WkLogDatesLogic& logic, int row, double tableWidth) const {
+    if (!measuredDay_) measuredDay_ = makeDay();
+    fillDay(*measuredDay_, logic, row, tableWidth);
+    return measuredDay_->frame().height;
 }
 
 // ---------------------------------------------------------------- year, cardio, period report

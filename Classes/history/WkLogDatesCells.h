@@ -24,6 +24,9 @@ class WkLogDatesCells {
                                             const ui::IndexPath& path) const;
     // The background of a row that is not selected.
     gfx::Color background(const WkLogDatesLogic& logic, const ui::IndexPath& path) const;
+    // The height of a day row in a table of `tableWidth`: a session's name and description
+    // longer than the row wrap, and the row grows to hold them.
+    double dayHeight(const WkLogDatesLogic& logic, int row, double tableWidth) const;
 
   private:
     std::shared_ptr<ui::TableViewCell> makeMonth(ui::TableView& table) const;
@@ -31,12 +34,15 @@ class WkLogDatesCells {
     std::shared_ptr<ui::TableViewCell> makeReport(const char* kind) const;
     std::shared_ptr<ui::TableViewCell> makeMuscle(double tableWidth) const;
     void fillMonth(ui::TableViewCell& cell, const WkLogDatesLogic& logic, int row,
-                   double width) const;
-    void fillDay(ui::TableViewCell& cell, const WkLogDatesLogic& logic, int row) const;
+                   double tableWidth) const;
+    void fillDay(ui::TableViewCell& cell, const WkLogDatesLogic& logic, int row,
+                 double tableWidth) const;
     void fillMuscle(ui::TableViewCell& cell, const WkLogDatesLogic& logic,
                     const ui::IndexPath& path) const;
     gfx::Color textColor(const WkLogDatesLogic& logic) const;
 
     KVScreenContext ctx_;
     std::function<void(int row)> monthTapped_;
+    // A day row laid out for measuring only.
+    mutable std::shared_ptr<ui::TableViewCell> measuredDay_;
 };

@@ -339,9 +339,12 @@ void WkLogDatesController::commitEditingStyle(ui::TableView& table,
     enableHdr();
 }
 
-std::optional<double> WkLogDatesController::heightForRow(ui::TableView& /*table*/,
-                                                         const ui::IndexPath& /*path*/) {
-    return logic_.reportType() == WkLogDatesLogic::kMuscles ? 37 : 40;
+std::optional<double> WkLogDatesController::heightForRow(ui::TableView& table,
+                                                         const ui::IndexPath& path) {
+    if (logic_.reportType() == WkLogDatesLogic::kMuscles) return 37;
+    if (logic_.kindAt(path.section, path.row) == WkLogDatesLogic::Kind::Day)
+        return cells_.dayHeight(logic_, path.row, table.frame().width);
+    return 40;
 }
 
 std::optional<double> WkLogDatesController::heightForHeader(ui::TableView& /*table*/,

@@ -143,11 +143,9 @@ const IdNameTag& WkLogDatesLogic::muscleAt(int section, int row) const {
     return muscles_[std::clamp(section, 0, 1)][static_cast<size_t>(std::clamp(row, 0, 10))];
 }
 
-std::string WkLogDatesLogic::monthButtonTitle(int row, double screenWidth) const {
+std::string WkLogDatesLogic::monthButtonTitle(int row) const {
     const LogMonth* month = monthAt(row);
-    if (!month) return {};
-    return screenWidth < 375 ? std::to_string(month->daysCount)
-                             : KVUtils::strNDays(month->daysCount);
+    return month ? KVUtils::strNDays(month->daysCount) : std::string();
 }
 
 WkLogDatesLogic::DayTexts WkLogDatesLogic::dayTexts(int row) const {

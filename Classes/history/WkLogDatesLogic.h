@@ -55,8 +55,8 @@ class WkLogDatesLogic {
     LogDay* dayAt(int row) const;
     const IdNameTag& muscleAt(int section, int row) const;
 
-    // The month row's button: the bare count on a screen narrower than 375 points.
-    std::string monthButtonTitle(int row, double screenWidth) const;
+    // The month row's button: its count of days ("17 days").
+    std::string monthButtonTitle(int row) const;
     struct DayTexts {
         std::string dayOfMonth, weekday, title, subtitle;
         bool cardio = false, weights = false;

@@ -94,6 +94,11 @@ bool WkLogReportModel::exportFile(KVExportRequest& request) const {
     const std::string dates = fileDates();
     request.filePath = path.string();
     request.fileName = formatText(files_.attachment, {dates});
-    request.fileDescr = formatText(files_.description, {dates});
+    // The mail's subject names the period as the person writes dates; the file's name keeps
+    // the sortable digits.
+    const auto shown = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Medium,
+                                                      fnd::DateFormatter::Style::None);
+    request.fileDescr =
+        formatText(files_.description, {shown.format(tmFrom_) + " – " + shown.format(tmTo_)});
     return true;
 }

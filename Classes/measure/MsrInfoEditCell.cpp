@@ -13,18 +13,25 @@ MsrInfoEditCell::MsrInfoEditCell(const gfx::Rect& frame, bool isDark)
     setFrame(frame);
     setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
     ui::View& content = contentView();
-    edtName_ = std::make_shared<ui::TextField>(gfx::Rect{7, 6, 145, 30});
+    // The switch keeps to the row's right edge; the name takes the rest of the row, and a name
+    // longer than that ("Mesure personnalisée 1" on the smallest phone) shrinks to fit.
+    constexpr double kMargin = 7, kGap = 8, kSwitchWidth = 51;
+    const double switchX = frame.width - kGap - kSwitchWidth;
+    const double nameWidth = switchX - kGap - kMargin;
+    edtName_ = std::make_shared<ui::TextField>(gfx::Rect{kMargin, 6, nameWidth, 30});
     edtName_->setFont(gfx::Font::system(17));
+    edtName_->setAdjustsFontSizeToFitWidth(true);
+    edtName_->setMinimumFontSize(12);
     edtName_->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
     edtName_->setDelegate(this);
     edtName_->setAutoresizingMask(ui::FlexibleWidth);
     edtName_->setIdentifier("edtName");
-    lblName_ = std::make_shared<ui::Label>(gfx::Rect{7, 6, 140, 30});
+    lblName_ = std::make_shared<ui::Label>(gfx::Rect{kMargin, 6, nameWidth, 30});
     lblName_->setFont(gfx::Font::boldSystem(18));
     lblName_->setTextColor(isDark_ ? gfx::Color::white() : gfx::Color::black());
     lblName_->setAdjustsFontSizeToFitWidth(true);
     lblName_->setAutoresizingMask(ui::FlexibleWidth);
-    swVisible_ = std::make_shared<ui::Switch>(gfx::Rect{170, 9, 94, 27});
+    swVisible_ = std::make_shared<ui::Switch>(gfx::Rect{switchX, 7, kSwitchWidth, 31});
     swVisible_->setBackgroundColor(gfx::Color::clear());
     swVisible_->setAutoresizingMask(ui::FlexibleLeftMargin);
     swVisible_->setIdentifier("swVisible");

@@ -139,6 +139,13 @@ void MsrLogDatesController::viewDidLayoutSubviews() {
         origH_ = tbl->frame().height;
         schemeDidChange();
     }
+    // The header is made at the width the screen opened with; after a turn it takes the table's.
+    if (tbl && headerView_ && headerView_->frame().width != tbl->frame().width) {
+        gfx::Rect f = headerView_->frame();
+        f.width = tbl->frame().width;
+        headerView_->setFrame(f);
+        tbl->setTableHeaderView(headerView_);
+    }
     fixNavItemSize();
 }
 

@@ -7,6 +7,7 @@
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/graphics/TextMeasurer.h"
+#include "Platform/ui/TextDrawing.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ constexpr double kRadius = 15;
 constexpr double kArrow = 10;
 // The tip never comes closer than this to the bubble's sides.
 constexpr double kTipMargin = 25;
+// The least height of a box of wrapped lines.
+constexpr double kWrappedBox = 48;
 
 }  // namespace
 
@@ -51,6 +54,14 @@ void HintView::setRed(bool red) {
     setDark(dark_);
 }
 
+double HintView::wrappedBoxHeight(const std::string& text, const gfx::Font& font, double width) {
+    ui::TextStyle style;
+    style.font = font;
+    style.lines = 0;
+    style.lineBreak = gfx::LineBreakMode::WordWrap;
+    return std::max(kWrappedBox, std::ceil(ui::measureText(text, style, width - 14).height) + 6);
+}
+
 double HintView::arrowTipX() const {
     const gfx::Rect b = bounds();
     if (middle_ < 1) return b.x + b.width / 2;
@@ -66,7 +77,7 @@ void HintView::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     }
     const std::string fitted = KVUtils::strFitInPixels(text_, std::trunc(b.width - 30), font_);
     const bool wrapped = fitted != text_ && canWrap_;
-    const double boxHeight = wrapped ? 48 : 30;
+    const double boxHeight = wrapped ? wrappedBoxHeight(text_, font_, b.width) : 30;
     double top = b.y;
     if (arrow_ == 1) {
         top = b.y + kArrow;
@@ -79,7 +90,6 @@ void HintView::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     const double left = b.x, right = b.x + b.width;
     const double tip = arrowTipX();
 
-    canvas.clearRect(rect);
     canvas.setLineWidth(1);
     canvas.setStrokeColor(clrText_);
     canvas.setFillColor(clrBgnd_);

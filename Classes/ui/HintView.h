@@ -39,6 +39,8 @@ class HintView : public ui::View {
     const gfx::Color& clrBgnd() const { return clrBgnd_; }
     const gfx::Color& clrText() const { return clrText_; }
 
+    // The height of the box that holds `text` wrapped in a bubble `width` wide, two lines or more.
+    static double wrappedBoxHeight(const std::string& text, const gfx::Font& font, double width);
     // x of the arrow's tip in the view's own coordinates.
     double arrowTipX() const;
     void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;

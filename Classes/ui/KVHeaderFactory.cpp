@@ -515,7 +515,11 @@ void KVHeaderFactory::initMsrDatesHdrView(ui::View& view, double windowWidth, bo
                                        {"msrSwLeft", "msrSwAvg", "msrSwRight"},
                                        theme_.clrSegmentTint, 0));
     if (showGoal) addGoalBlock(view, {w - 107, showUnits ? 63.0 : 25.0}, 4, 0);
-    for (const auto& sub : view.subviews()) sub->setAutoresizingMask(ui::AutoresizingNone);
+    // Made at the window's width, it follows a turn: the units and the goal keep to the right
+    // edge, the rest stretches.
+    for (const auto& sub : view.subviews())
+        sub->setAutoresizingMask(sub->frame().x >= w - 107 ? ui::FlexibleLeftMargin
+                                                           : ui::FlexibleWidth);
 }
 
 void KVHeaderFactory::initMsrCmpHdrView(ui::View& view, double windowWidth, bool showSides,

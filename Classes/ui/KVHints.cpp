@@ -21,7 +21,6 @@ KVHints::Placement KVHints::placement(const std::string& text, const gfx::Rect& 
                                       std::int32_t arrow, std::int32_t wrap, double windowWidth) {
     const auto& measurer = gfx::textMeasurer();
     const double w1 = measurer.width(KVUtils::strFitInPixels(text, 290, kHintFont), kHintFont);
-    const double h1 = measurer.lineHeight(kHintFont);
     Placement p;
     p.canWrap = wrap != 0 && measurer.width(text, kHintFont) - w1 > 5;
     // Rounded up: the bubble fits its text again in its width less the margins, and a width
@@ -29,7 +28,8 @@ KVHints::Placement KVHints::placement(const std::string& text, const gfx::Rect& 
     gfx::Rect r{0, frame.y, std::ceil(w1) + 30, frame.height};
     if (p.canWrap) {
         r.width = 300;
-        const double needed = std::trunc(2 * h1) + (arrow != 0 ? 20 : 0);
+        const double needed =
+            std::ceil(HintView::wrappedBoxHeight(text, kHintFont, r.width)) + (arrow != 0 ? 10 : 0);
         if (needed > std::trunc(frame.height)) {
             r.height = needed;
             if (wrap == 1) r.y = frame.y - (needed - frame.height);

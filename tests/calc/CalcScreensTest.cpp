@@ -26,6 +26,7 @@
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "tests/calc/CalcScreenFixture.h"
+#include "tests/support/MeasuredInLanguage.h"
 
 namespace {
 
@@ -210,6 +211,43 @@ TEST_F(CalcScreensTest, EnergyAndZonesRefuseValuesOutsideTheirRange) {
     EXPECT_EQ(d().alert()->message(), "Resting heart rate: enter a value from 20 to 250 bpm.");
     ASSERT_TRUE(d().answerAlert(0)) << d().lastError();
     EXPECT_NE(ctx->model().dbPropRead("hrrest"), "999");
+}
+
+// The heart-rate zones on the 320-point phone in every language with the real fonts, for each way
+// of giving the resting rate and each zone: every caption reads whole at a readable size, beside
+// its switch rather than on its edge.
+TEST_F(CalcScreensTest, HeartRateCaptionsReadBesideTheirSwitchesOnTheNarrowPhone) {
+    make(0, ui::DeviceProfile::phone320x480());
+    for (const char* language : fnd::Bundle::kLanguages) {
+        MeasuredInLanguage in(language);
+        open<HRCalcController>();
+        for (int rest : {0, 1})
+            for (int zone = 0; zone < 5; ++zone) {
+                ASSERT_TRUE(d().tapSegment(find<ui::SegmentedControl>("sgmHRrest"), rest));
+                ASSERT_TRUE(d().tapSegment(find<ui::SegmentedControl>("sgmZone"), zone));
+                d().endEditing();
+                ctx->loop().advance(1);
+                d().settle();
+                ui::testing::LayoutCheck check;
+                check.readAs(std::string(KV_BUNDLE_DIR) + "/strings", language);
+                auto findings = check.run(ctx->window());
+                // Here the words and their room; their colours are read by the contrast rule.
+                std::erase_if(findings, [](const ui::testing::LayoutFinding& f) {
+                    return f.rule == ui::testing::LayoutFinding::Rule::Unreadable;
+                });
+                EXPECT_TRUE(findings.empty())
+                    << language << " rest " << rest << " zone " << zone << "\n"
+                    << ui::testing::describe(findings);
+                for (auto [caption, sgm] :
+                     {std::pair{"lblHRrest", "sgmHRrest"}, std::pair{"lblHRmax", "sgmHRmax"}}) {
+                    if (rest == 1 && std::string(caption) == "lblHRrest") continue;
+                    EXPECT_GE(label(caption).frame().x,
+                              find<ui::SegmentedControl>(sgm).frame().maxX())
+                        << language << " " << caption;
+                }
+            }
+        drop();
+    }
 }
 
 TEST_F(CalcScreensTest, HeartRateFieldsAndInfoButtons) {

@@ -100,13 +100,26 @@ TEST(AppShared, CapitalizesFirstCharacter) {
     for (auto [in, out] : cases) EXPECT_EQ(AppShared::capitalizeFirstLetter(in), out) << in;
 }
 
-TEST(AppShared, CapitalizesEveryWord) {
-    const std::pair<const char*, const char*> cases[] = {{"body weight", "Body Weight"},
-                                                         {"LEAN body MASS", "Lean Body Mass"},
-                                                         {"вес тела", "Вес Тела"},
-                                                         {"eigene messung 1", "Eigene Messung 1"},
-                                                         {"", ""}};
-    for (auto [in, out] : cases) EXPECT_EQ(AppShared::capitalizedString(in), out) << in;
+// A name's capitals as its language writes them: every word's first letter in English, only the
+// first word's elsewhere ("Вес тела", not "Вес Тела"); a capital within stays.
+TEST(AppShared, CapitalizesANameAsItsLanguageDoes) {
+    const struct {
+        const char *language, *in, *out;
+    } cases[] = {{"en", "body weight", "Body Weight"},
+                 {"en", "LEAN body MASS", "Lean Body Mass"},
+                 {"en", "", ""},
+                 {"ru", "вес тела", "Вес тела"},
+                 {"ru", "процент жира", "Процент жира"},
+                 {"fr", "tour de taille", "Tour de taille"},
+                 {"es", "medida propia 1", "Medida propia 1"},
+                 {"de", "eigene Messung 1", "Eigene Messung 1"},
+                 {"ja", "体重", "体重"}};
+    const std::string before = fnd::Bundle::main().language();
+    for (const auto& c : cases) {
+        fnd::Bundle::main().setLanguage(c.language);
+        EXPECT_EQ(AppShared::capitalizedString(c.in), c.out) << c.language << " " << c.in;
+    }
+    fnd::Bundle::main().setLanguage(before);
 }
 
 TEST(AppShared, ReadsTextResources) {

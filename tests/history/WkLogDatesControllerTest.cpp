@@ -9,6 +9,10 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/KVUtils.h"
+#include "Classes/entities/Workout.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
@@ -22,7 +26,9 @@
 #include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
+#include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/history/WkLogTestLog.h"
+#include "tests/support/MeasuredInLanguage.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -220,6 +226,64 @@ TEST_P(WkLogDatesControllerTest, AnEmptyYearSaysHowToLogASession) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, WkLogDatesControllerTest,
                          ::testing::Values(Device{"phone375", &ui::DeviceProfile::phone375x667},
+                                           Device{"tablet", &ui::DeviceProfile::tablet768x1024}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A routine's session logged on 3 June, as its log stores it (the routine's name over its
+// description), read in every language on the 320-point phone and the tablet with the real fonts:
+// the day row shows the name and the description whole, the month row its count of days.
+struct RoutineName {
+    const char *language, *name;
+};
+const RoutineName kFullBody[] = {
+    {"en", "Full body basics"},       {"ru", "Базовая тренировка на всё тело"},
+    {"es", "Cuerpo completo básico"}, {"ja", "全身の基本メニュー"},
+    {"fr", "Bases du corps entier"},  {"de", "Ganzkörper-Grundlagen"}};
+
+class WkLogDatesReading : public WkLogDatesControllerTest {};
+
+TEST_P(WkLogDatesReading, ARoutinesSessionAndItsMonthReadWholeInEveryLanguage) {
+    ctx.model().log().exlogELDayDelete(first);
+    ctx.model().log().exlogELDayDelete(second);
+    for (const auto& routine : kFullBody) {
+        MeasuredInLanguage in(routine.language);
+        Workout wk;
+        wk.split = 1;
+        wk.equip = 0;
+        wk.dif = 0;
+        const double day = log.log(WkLogTestLog::midnight(2025, 6, 3), 1, WkLogTestLog::kWeights,
+                                   routine.name, AppShared::getWkPropsDescription(wk, true));
+        ASSERT_NE(day, 0);
+        open();
+        ASSERT_EQ(rows(), 5) << routine.language;  // June, the day, year, cardio, report
+        auto& month = find<ui::Button>("btnMonth");
+        EXPECT_EQ(month.currentTitle(), KVUtils::strNDays(1)) << routine.language;
+        ui::testing::LayoutCheck check;
+        check.readAs(std::string(KV_BUNDLE_DIR) + "/strings", routine.language);
+        auto findings = check.run(ctx.window());
+        // The test's stand-in bar does not fit its buttons to their titles as the program's does
+        // (the display walk reads that one).
+        std::erase_if(findings, [](const ui::testing::LayoutFinding& f) {
+            return f.detail.find("'btnEditSave'") != std::string::npos;
+        });
+        EXPECT_TRUE(findings.empty()) << routine.language << "\n"
+                                      << ui::testing::describe(findings);
+        snapshot(std::string("routine-") + routine.language);
+        // The help the bar offers is the page of this screen, titled as it is.
+        const auto bars = ctx.callsNamed("navigationItem");
+        ASSERT_FALSE(bars.empty());
+        const auto page = AppShared::getHelpStrId(std::stoi(bars.back().args.at(1)));
+        ASSERT_TRUE(page);
+        const std::string help = fnd::Bundle::main().text("hlp" + *page, "html").value_or("");
+        EXPECT_NE(help.find("<h1>" + fnd::localized("hmHistory") + "</h1>"), std::string::npos)
+            << routine.language << ": " << help.substr(0, 300);
+        screen.reset();
+        ctx.window().setRootViewController(nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, WkLogDatesReading,
+                         ::testing::Values(Device{"phone320", &ui::DeviceProfile::phone320x480},
                                            Device{"tablet", &ui::DeviceProfile::tablet768x1024}),
                          [](const auto& info) { return std::string(info.param.name); });
 

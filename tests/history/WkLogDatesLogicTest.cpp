@@ -137,14 +137,13 @@ TEST_F(WkLogDatesLogicTest, NewestFirstReversesMonthsAndDaysAndKeepsTheIcons) {
     }
 }
 
-TEST_F(WkLogDatesLogicTest, TheMonthButtonShowsTheBareCountOnANarrowScreen) {
+TEST_F(WkLogDatesLogicTest, TheMonthButtonCountsTheDaysNotTheSessions) {
     for (auto [day, session] : std::vector<std::pair<int, int>>{{3, 1}, {4, 1}, {4, 2}, {9, 1}})
         ASSERT_TRUE(log.log(WkLogTestLog::midnight(2025, 6, day), session));
     auto l = list();
     ASSERT_EQ(l->monthAt(0)->daysCount, 3);
     EXPECT_EQ(l->monthAt(0)->sessionsCount, 4);
-    EXPECT_EQ(l->monthButtonTitle(0, 320), "3");
-    EXPECT_EQ(l->monthButtonTitle(0, 375), "3 days");
+    EXPECT_EQ(l->monthButtonTitle(0), "3 days");
 }
 
 TEST_F(WkLogDatesLogicTest, TheLastSessionOfTheYearStaysInDecember) {

@@ -251,6 +251,14 @@ TEST_P(WkLogReportTest, ReportsMailTheirPageUnderThePeriodsDates) {
             fnd::DateFormatter::withPattern("yyyyMMdd").format(periods.weekStart) + "-" +
             fnd::DateFormatter::withPattern("yyyyMMdd").format(periods.today);
         EXPECT_EQ(request.fileName, c.prefix + dates + ".html");
+        // The mail's subject names the period as a person writes dates.
+        const auto shown = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Medium,
+                                                          fnd::DateFormatter::Style::None);
+        EXPECT_NE(request.fileDescr.find(shown.format(periods.weekStart) + " – " +
+                                         shown.format(periods.today)),
+                  std::string::npos)
+            << request.fileDescr;
+        EXPECT_EQ(request.fileDescr.find(dates), std::string::npos) << request.fileDescr;
         const auto path = std::filesystem::path(ctx.model().fileInfo()->pathTmp()) / c.temporary;
         EXPECT_EQ(request.filePath, path.string());
         EXPECT_GT(std::filesystem::file_size(path), 0u);

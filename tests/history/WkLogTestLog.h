@@ -41,10 +41,12 @@ class WkLogTestLog {
     const std::shared_ptr<Exercise>& cardio() const { return cardio_; }
 
     // Answers the session key, or 0 when it was not stored.
-    double log(double midnight, int session, int types = kWeights, const std::string& title = "") {
+    double log(double midnight, int session, int types = kWeights, const std::string& title = "",
+               const std::string& subtitle = "") {
         ELDay day;
         day.setDateTimeForDate(midnight, session);
         day.title = title;
+        day.subtitle = subtitle;
         day.moves.emplace();
         int num = 0;
         for (const auto& ex :

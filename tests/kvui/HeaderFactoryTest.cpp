@@ -484,7 +484,19 @@ TEST_F(HeaderFactoryTest, MeasurementAndWorkoutTotalsFramesFollowTheWindow) {
                 f.initMsrDatesHdrView(*view, w, c.sides, c.units, c.goal);
             EXPECT_EQ(view->frame(), (gfx::Rect{0, 0, w, c.height}));
             EXPECT_EQ(frames(*view), c.expected) << c.comparison << c.sides << c.units << c.goal;
-            for (const auto& sub : view->subviews()) EXPECT_EQ(sub->autoresizingMask(), 0u);
+            if (c.comparison) {
+                for (const auto& sub : view->subviews()) EXPECT_EQ(sub->autoresizingMask(), 0u);
+                continue;
+            }
+            // Turned to a wider window, the units and the goal keep to the right edge and the
+            // rest stretches.
+            view->setFrame({0, 0, w + 256, c.height});
+            for (const auto& [tag, before] : c.expected) {
+                const gfx::Rect after = view->viewWithTag(tag)->frame();
+                const bool right = before.x >= w - 107;
+                EXPECT_EQ(after.x, right ? before.x + 256 : before.x) << tag;
+                EXPECT_EQ(after.width, right ? before.width : before.width + 256) << tag;
+            }
         }
 
         auto totals = std::make_shared<ui::View>(gfx::Rect{0, 0, 10, 10});

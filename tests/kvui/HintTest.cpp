@@ -9,6 +9,8 @@
 #include "Platform/graphics/FixedTextMeasurer.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/graphics/TextMeasurer.h"
+#include "Platform/ui/Snapshot.h"
+#include "Platform/ui/TextDrawing.h"
 
 namespace {
 
@@ -141,4 +143,68 @@ TEST_F(HintTest, PictureHintShowsOnlyThePicture) {
     EXPECT_EQ(view.frame(), (gfx::Rect{130, 140, 40, 20}));
     EXPECT_TRUE(view.text().empty());
     EXPECT_NE(view.image(), nullptr);
+}
+
+// The bubble over the favourites chooser's first switch: what lies under its frame outside the
+// rounded box and the arrow (the switch, the end of the field above) stays seen.
+TEST_F(HintTest, WhatLiesBesideTheBubbleStaysSeen) {
+    gfx::CairoTextMeasurer fonts;
+    gfx::setTextMeasurer(&fonts);
+    ui::View window({0, 0, 320, 480});
+    const gfx::Color under = gfx::Color::rgb255(0, 160, 0);
+    window.setBackgroundColor(under);
+    KVHints hints(window, nullptr);
+    hints.showHintText("Add to favourites", {190, 243, 100, 40}, 2, 1, 0, false, 1, 0);
+    const gfx::Rect f = hints.oneliners().front()->frame();
+    const auto picture = ui::snapshot(window);
+    ASSERT_TRUE(picture);
+    for (const gfx::Point p : {gfx::Point{f.x + 1, f.y + f.height - 2},
+                               gfx::Point{f.x + f.width - 2, f.y + f.height - 2}})
+        EXPECT_EQ(picture->pixel(static_cast<int>(p.x), static_cast<int>(p.y)), under)
+            << p.x << "," << p.y;
+    // Inside the box the bubble's own colour.
+    EXPECT_NE(picture->pixel(static_cast<int>(f.x + f.width / 2), static_cast<int>(f.y + 15)),
+              under);
+}
+
+// The chart's red hint in the middle of the 320-point phone, in languages whose text takes three
+// lines there: the red box holds every line.
+TEST_F(HintTest, ALongHintsBoxHoldsEveryLineOnTheNarrowPhone) {
+    gfx::CairoTextMeasurer fonts;
+    gfx::setTextMeasurer(&fonts);
+    for (const char* text :
+         {"Das geschätzte Ein-Wiederholungs-Maximum wird nur aus Sätzen mit höchstens 10 "
+          "Wiederholungen berechnet.",
+          "Расчётный одноповторный максимум вычисляется только по подходам не более чем из 10 "
+          "повторений.",
+          "The estimated one-repetition maximum is only calculated from sets of at most 10 "
+          "repetitions."}) {
+        ui::View window({0, 0, 320, 480});
+        window.setBackgroundColor(gfx::Color::white());
+        KVHints hints(window, nullptr);
+        hints.showHintText(text, {110, 208, 100, 100}, 0, 2, 0, true, 2, 0);
+        const HintView& view = *hints.oneliners().front();
+        const gfx::Rect f = view.frame();
+        EXPECT_GE(f.y, 0) << text;
+        EXPECT_LE(f.y + f.height, 480) << text;
+        ui::TextStyle style;
+        style.font = view.font();
+        style.lines = 0;
+        style.lineBreak = gfx::LineBreakMode::WordWrap;
+        const double needed = ui::measureText(text, style, f.width - 14).height;
+        const auto picture = ui::snapshot(window);
+        ASSERT_TRUE(picture);
+        // The box's extent down a column near its left side (the white letters break the red).
+        int top = -1, bottom = -1;
+        for (int y = static_cast<int>(f.y); y < static_cast<int>(f.y + f.height); ++y) {
+            const gfx::Color c = picture->pixel(static_cast<int>(f.x + 20), y);
+            if (c.red > 0.8 && c.green < 0.3 && c.blue < 0.3) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+        }
+        ASSERT_GE(top, 0) << text;
+        // The rounded corners take a point or two from the column's ends.
+        EXPECT_GE(bottom - top + 1, needed + 3) << text;
+    }
 }

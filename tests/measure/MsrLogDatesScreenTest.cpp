@@ -223,5 +223,43 @@ TEST_P(MsrLogDatesScreenTest, ABodyFatValueAsksWhatToDelete) {
     EXPECT_EQ(table().numberOfRows(0), 0);
 }
 
+// Opened turned, then turned back: the header follows the window's width (the unit switch and
+// the goal at its right edge), and again when turned once more.
+TEST_P(MsrLogDatesScreenTest, TheHeaderFollowsTheWindowWhenTurnedBack) {
+    if (!ui::Device::isTablet()) GTEST_SKIP() << "the phone shows the table upright only";
+    save(0, today + 3600, 80);
+    auto& d = ctx.driver();
+    ctx.show(std::make_shared<ui::ViewController>());
+    ASSERT_TRUE(d.rotate(ui::InterfaceOrientation::LandscapeLeft)) << d.lastError();
+    screen = std::make_shared<MsrLogDatesController>(ctx.context(), 0, 0);
+    ctx.navController()->pushViewController(screen, false);
+    ctx.loop().advance(1);
+    d.settle();
+    for (const auto turn :
+         {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft,
+          ui::InterfaceOrientation::Portrait}) {
+        ASSERT_TRUE(d.rotate(turn)) << d.lastError();
+        d.settle();
+        const double width = ctx.window().frame().width;
+        for (const char* name : {"sgmUnit", "btnGoal"}) {
+            auto& control = find<ui::View>(name);
+            const gfx::Rect f = control.convertRectTo(control.bounds(), nullptr);
+            EXPECT_LE(f.x + f.width, width) << name;
+            EXPECT_GT(f.x + f.width, width - 20) << name;
+        }
+        ui::testing::LayoutCheck check;
+        auto findings = check.run(ctx.window());
+        // The test's stand-in bar has no name button to give its room; the program's bar keeps
+        // its right-hand buttons whole when turned.
+        std::erase_if(findings, [](const ui::testing::LayoutFinding& f) {
+            return f.rule == ui::testing::LayoutFinding::Rule::ZeroParent &&
+                   (f.detail.find("'sgmView'") != std::string::npos ||
+                    f.detail.find("'btnEditSave'") != std::string::npos);
+        });
+        EXPECT_TRUE(findings.empty()) << ui::testing::describe(findings);
+    }
+    ASSERT_TRUE(d.rotate(ui::InterfaceOrientation::Portrait)) << d.lastError();
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, MsrLogDatesScreenTest, ::testing::ValuesIn(kMsrScreenDevices),
                          msrScreenDeviceName);

@@ -327,3 +327,39 @@ TEST_P(MsrNamesGerman, EveryWordOfANameFitsItsLine) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, MsrNamesGerman, ::testing::ValuesIn(kDevices),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The list in edit mode on the 320-point phone, in every language with the real fonts: each
+// measurement's name reads whole in its field or label, the renamed custom ones too, row by row
+// down to the last.
+class MsrEditNarrow : public MsrScreensTest {};
+
+TEST_P(MsrEditNarrow, EveryNameReadsWholeInEveryLanguage) {
+    for (const char* language : fnd::Bundle::kLanguages) {
+        MeasuredInLanguage in(language);
+        open();
+        auto& d = ctx.driver();
+        ASSERT_TRUE(d.tap(find<ui::Button>("btnEditSave"))) << d.lastError();
+        d.settle();
+        auto& table = *screen->table();
+        ui::testing::LayoutCheck check;
+        check.readAs(std::string(KV_BUNDLE_DIR) + "/strings", language);
+        for (int row = 0; row < table.numberOfRows(0); ++row) {
+            table.scrollToRow({0, row}, ui::TableView::ScrollPosition::Bottom, false);
+            d.settle();
+            auto findings = check.run(ctx.window());
+            // The test's stand-in bar does not fit its buttons to their titles as the program's
+            // does (the display walk reads that one).
+            std::erase_if(findings, [](const ui::testing::LayoutFinding& f) {
+                return f.detail.find("'btnNavBack'") != std::string::npos;
+            });
+            EXPECT_TRUE(findings.empty()) << language << " row " << row << "\n"
+                                          << ui::testing::describe(findings);
+        }
+        screen.reset();
+        ctx.window().setRootViewController(nullptr);
+    }
+}
+
+const Device kNarrowPhone[] = {{"phone320", ui::DeviceProfile::phone320x480}};
+INSTANTIATE_TEST_SUITE_P(Devices, MsrEditNarrow, ::testing::ValuesIn(kNarrowPhone),
+                         [](const auto& info) { return std::string(info.param.name); });
