@@ -8,6 +8,7 @@
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVTimerServices.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/context/SessionReckoning.h"
 #include "Classes/context/TimersOpeners.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
@@ -236,7 +237,7 @@ void ExLogTimerBar::showHeaderTimer(const WsTimerInfo& timer, const ExLogTimers:
     if (!(change.written && countdown) && c.calType > 0 && m && screen &&
         presentedOverLog() != nullptr) {
         const double speed = ExLogCardioValues::speedKmHForDst(c.ttlDst, c.ttlDstUnits, c.ttlTm);
-        ctx_.open.timers.timerShowCal(*screen, ExLogCardioValues::autoCaloriesForMove(
+        ctx_.open.timers.timerShowCal(*screen, SessionReckoning::caloriesForMove(
                                                    *m, static_cast<int32_t>(std::trunc(change.v)),
                                                    speed, session_.personOnDate(m->date)));
     }

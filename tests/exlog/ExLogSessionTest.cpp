@@ -66,7 +66,7 @@ class ExLogSessionTest : public ::testing::Test {
 
     std::unique_ptr<ExLogSession> open(double logDate, int64_t moveNum = 0, bool routineNum = false,
                                        const std::string& savedExs = "") {
-        auto hooked = std::make_unique<HookedWriter>(ctx.model());
+        auto hooked = std::make_unique<HookedWriter>(ctx.model(), ctx);
         writer = hooked.get();
         auto s = std::make_unique<ExLogSession>(ctx.context(), std::move(hooked));
         s->openLogDate(logDate, moveNum, routineNum, 0, savedExs);
