@@ -685,7 +685,7 @@ void ExLogSession::loadDefValsToMoveInd(int64_t i) {
 
 bool ExLogSession::loggingLive() const {
     const double now = fnd::mainLoop().now();
-    return tmWkStart != 0 && tmWkStart < now &&
+    return tmWkStart != 0 && tmWkStart <= now &&
            (now - tmWkStart < 7200 || WsUtils::tmIsToday(tmWkStart));
 }
 

@@ -337,6 +337,9 @@ void ExLogTimerBar::timeStartStopAction() {
     screen_.save();
     if (runs(ctx_.data, ExLogTimers::kExSlot)) {
         ctx_.timers.stopTimer(ExLogTimers::kExSlot);
+        // Kept at once, as the move is: a program killed right after STOP would otherwise come
+        // back with the stopwatch going on and time a run nobody ran.
+        ctx_.data.prefsSave();
         session_.cardio.cardioDirty = true;
         screen_.save();
         header_.setBelowDateHidden(false);

@@ -10,7 +10,6 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/exlog/ExLogMoveController.h"
-#include "Classes/history/UserBasicStatsController.h"
 #include "Classes/history/WkLogDayEditController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "tests/myapp/DeviceDisplayTest.h"
@@ -48,7 +47,8 @@ class SessionFiguresDisplayTest : public DeviceDisplayTest {
     // The body data the dialog asks for, typed as the profile has them: 30 years, male, 80 kg,
     // 1.80 m.
     void answerBasicStats() {
-        if (!dynamic_cast<UserBasicStatsController*>(presented())) return;
+        // Presented on the phone, in a popover on the tablet.
+        if (shown(client->tree(), "edtWgt").empty()) return;
         tapSegment("sgmGender", 0, 2);
         tapSegment("sgmWgtUnit", 1, 2);
         typeInto("edtAge", 0, "30");
@@ -169,10 +169,8 @@ TEST_P(SessionFiguresDisplayTest, ARunStoresTheSameFiguresWhicheverPathItTook) {
              run(60);
              stop();
              doneAndSave();
-             const double key = app->kv()->log().exlogELDatesFromDate(0, 1e10).back();
-             home();
-             app->screenContext().open.history.showWkLogEdit(key);
-             loop.advance(1);
+             // The day's view the Save went to, its Edit, and Save again.
+             tapNamed("btnEditDay");
              doneAndSave();
          }},
     };
@@ -185,7 +183,7 @@ TEST_P(SessionFiguresDisplayTest, ARunStoresTheSameFiguresWhicheverPathItTook) {
         if (HasFatalFailure()) return;
         const auto figures = stored(key);
         ASSERT_EQ(figures.size(), 4u);
-        EXPECT_EQ(figures[0], "60");
+        EXPECT_EQ(std::stod(figures[0]), 60) << "the run's time";
         EXPECT_GT(std::stod(figures[1]), 0) << "the run's calories";
         // A run and nothing else: the session's calories are the run's.
         EXPECT_EQ(std::stod(figures[3]), std::stod(figures[1]));
