@@ -23,7 +23,12 @@
 
 WkLogDayCalories::WkLogDayCalories(const KVScreenContext& context, std::shared_ptr<ELDay> day,
                                    std::function<Person()> person)
-    : ctx_(context), day_(std::move(day)), person_(std::move(person)), opened_(basis()) {}
+    : ctx_(context), day_(std::move(day)), person_(std::move(person)), opened_(basis()) {
+    ELDay opened;
+    opened.moves = day_->moves;
+    SessionReckoning::ownShare(opened, SessionReckoning::Counted::Every);
+    openedRest_ = std::max(0.0, day_->ttlcal - opened.carcal);
+}
 
 std::int32_t WkLogDayCalories::gender() const {
     const int fileId = ctx_.data.prefsRef().fileId;
@@ -66,9 +71,11 @@ bool WkLogDayCalories::needsBodyWeight() const {
 
 void WkLogDayCalories::calcWkCalories() {
     if (unchanged()) {
-        // The stored total stands, whoever made it; its cardio share is the moves'.
+        // The stored rest stands, whoever made it, with the share its moves bring: the stored
+        // total, unless a move came or went.
         SessionReckoning::ownShare(*day_, SessionReckoning::Counted::Every);
-        calWkOther_ = std::max(0.0, day_->ttlcal - day_->carcal);
+        calWkOther_ = openedRest_;
+        day_->ttlcal = calWkOther_ + day_->carcal;
         return;
     }
     const Person p = person_();

@@ -35,8 +35,8 @@ class WkLogDayCalories {
     // automatic calories, the cardio share, the rest and the total, written into the session;
     // once something they are made of differs from what the session was opened with (its
     // length, a cardio move's time or calories, the activity or typed calories, the person's
-    // body data). Until then the stored total stands, whoever made it, with the cardio share
-    // its moves bring.
+    // body data). Until then the stored rest stands, whoever made it, with the share its moves
+    // bring.
     void calcWkCalories();
     // A computation is due that needs a body weight the editor does not have.
     bool needsBodyWeight() const;
@@ -73,4 +73,6 @@ class WkLogDayCalories {
     double calWkOther_ = 0;
     // The basis of the figures stored with the session, as it was opened.
     std::vector<double> opened_;
+    // The stored calories of the session's rest (its total less its moves' own), as opened.
+    double openedRest_ = 0;
 };
