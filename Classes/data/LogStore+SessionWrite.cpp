@@ -66,6 +66,11 @@ bool LogStore::exlogELDayReplaceHdr(ELDay& day) {
     return exlogELDayHdrDelete(day.date) && exlogELDayInsertHdr(day) && transaction.commit();
 }
 
+bool LogStore::exlogELDayUpdateTtlCal(const ELDay& day) {
+    return userDb_.exec("UPDATE wklog SET ttlcal=? WHERE dt=?", sqlWhole(day.ttlcal),
+                        logsql::stored(day.date));
+}
+
 bool LogStore::exlogELDayReplace(ELDay& day) {
     // A key whose stored time belongs to another session would erase that session.
     if (!ownsStoredTime(day.date)) {

@@ -76,6 +76,8 @@ class LogStore {
     bool exlogELDayReplaceSets(const ELDay& day);
     bool exlogELDayInsertHdr(ELDay& day);
     bool exlogELDayReplaceHdr(ELDay& day);
+    // Rewrites only the session's total calories.
+    bool exlogELDayUpdateTtlCal(const ELDay& day);
     // Aligns the supersets, numbers the moves 1, 2, 3 ... and stores the session over what its
     // key held.
     bool exlogELDayReplace(ELDay& day);

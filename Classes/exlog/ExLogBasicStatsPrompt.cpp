@@ -26,8 +26,8 @@ bool ExLogBasicStatsPrompt::didClose(KVMessageController& dialog) {
     if (&dialog != dialog_) return false;
     dialog_ = nullptr;
     // Body weight and height are read from the data layer on each use: the shown moves'
-    // statistics take the new ones now.
-    session_.calcStats();
+    // statistics and the session's calories take the new ones now.
+    session_.reckonWithNewBodyData();
     screen_.taken();
     return true;
 }

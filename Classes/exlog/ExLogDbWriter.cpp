@@ -1,5 +1,6 @@
 #include "Classes/exlog/ExLogDbWriter.h"
 
+#include "Classes/context/SessionReckoning.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/UserFileTransaction.h"
@@ -20,6 +21,10 @@ std::shared_ptr<WMove> exLogDbMove(CDay& day, int64_t moveInd) {
 
 }  // namespace
 
+void ExLogDbWriter::reckon(const ELDay& day) const {
+    SessionReckoning::reckonStored(kv_, data_, day.date);
+}
+
 void ExLogDbWriter::updateMoveHdr(CDay& day, int64_t moveInd, bool supset) {
     auto* el = exLogDbDay(day);
     if (!el) return;
@@ -30,12 +35,14 @@ void ExLogDbWriter::updateMoveHdr(CDay& day, int64_t moveInd, bool supset) {
     } else {
         return;
     }
+    reckon(*el);
     headerWritten();
 }
 
 void ExLogDbWriter::replaceDayHdr(CDay& day) {
     if (auto* el = exLogDbDay(day)) {
         kv_.log().exlogELDayReplaceHdr(*el);
+        reckon(*el);
         headerWritten();
     }
 }
@@ -44,15 +51,18 @@ void ExLogDbWriter::dayReplaceSets(CDay& day) {
     if (auto* el = exLogDbDay(day)) {
         kv_.log().exlogELDayReplaceSets(*el);
         kv_.log().exlogELDayUpdateMoveHdrs(*el);
+        reckon(*el);
         headerWritten();
     }
 }
 
 void ExLogDbWriter::moveReplaceSets(CDay& day, int64_t moveInd) {
-    if (!exLogDbDay(day)) return;
+    auto* el = exLogDbDay(day);
+    if (!el) return;
     if (auto move = exLogDbMove(day, moveInd)) {
         kv_.log().exlogELMoveReplaceSets(move);
         kv_.log().exlogELMoveUpdateHdr(move);
+        reckon(*el);
         headerWritten();
     }
 }
@@ -65,12 +75,14 @@ void ExLogDbWriter::dayUpdateSets(CDay& day) {
     if (auto* el = exLogDbDay(day)) {
         kv_.log().exlogELDayUpdateSets(*el);
         kv_.log().exlogELDayUpdateMoveHdrs(*el);
+        reckon(*el);
         headerWritten();
     }
 }
 
 void ExLogDbWriter::moveUpdateSets(CDay& day, int64_t moveInd) {
-    if (!exLogDbDay(day)) return;
+    auto* el = exLogDbDay(day);
+    if (!el) return;
     auto move = exLogDbMove(day, moveInd);
     if (!move) return;
     {
@@ -79,28 +91,41 @@ void ExLogDbWriter::moveUpdateSets(CDay& day, int64_t moveInd) {
         if (kv_.log().exlogELMoveUpdateSets(move) && kv_.log().exlogELMoveUpdateHdr(move))
             transaction.commit();
     }
+    reckon(*el);
     headerWritten();
 }
 
 void ExLogDbWriter::moveInsert(CDay& day, int64_t moveInd) {
-    if (!exLogDbDay(day)) return;
-    if (auto move = exLogDbMove(day, moveInd)) kv_.log().exlogELMoveInsert(move);
+    auto* el = exLogDbDay(day);
+    if (!el) return;
+    if (auto move = exLogDbMove(day, moveInd)) {
+        kv_.log().exlogELMoveInsert(move);
+        reckon(*el);
+    }
 }
 
 void ExLogDbWriter::moveUpdate(CDay& day, int64_t moveInd) {
-    if (!exLogDbDay(day)) return;
-    if (auto move = exLogDbMove(day, moveInd)) kv_.log().exlogELMoveUpdate(move);
+    auto* el = exLogDbDay(day);
+    if (!el) return;
+    if (auto move = exLogDbMove(day, moveInd)) {
+        kv_.log().exlogELMoveUpdate(move);
+        reckon(*el);
+    }
 }
 
 void ExLogDbWriter::moveDelete(CDay& day, int64_t moveInd) {
-    if (!exLogDbDay(day)) return;
-    if (auto move = exLogDbMove(day, moveInd)) kv_.log().exlogELMoveDelete(move->num, move->date);
+    auto* el = exLogDbDay(day);
+    if (!el) return;
+    auto move = exLogDbMove(day, moveInd);
+    // The session's last move takes the session with it: nothing is left to reckon.
+    if (move && kv_.log().exlogELMoveDelete(move->num, move->date) == LogStore::MoveDeleted::Move)
+        reckon(*el);
 }
 
 void ExLogDbWriter::movesInsert(CDay& day, const std::vector<std::shared_ptr<WMove>>& moves) {
-    if (exLogDbDay(day)) kv_.log().exlogELMovesInsert(moves);
+    if (auto* el = exLogDbDay(day); el && kv_.log().exlogELMovesInsert(moves)) reckon(*el);
 }
 
 void ExLogDbWriter::movesUpdate(CDay& day, const std::vector<std::shared_ptr<WMove>>& moves) {
-    if (exLogDbDay(day)) kv_.log().exlogELMovesUpdate(moves);
+    if (auto* el = exLogDbDay(day); el && kv_.log().exlogELMovesUpdate(moves)) reckon(*el);
 }

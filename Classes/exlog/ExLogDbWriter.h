@@ -5,14 +5,18 @@
 
 #include "Classes/exlog/ExLogWriter.h"
 
+class ELDay;
+class KVAppData;
 class KVModel;
 
-// Writes a logged session's edits to the exercise log. Only a logged day with a date is written.
+// Writes a logged session's edits to the exercise log, and reckons the stored session's calories
+// again after each write (SessionReckoning), so that what a restart finds is reckoned whatever
+// the log was stopped at. Only a logged day with a date is written.
 class ExLogDbWriter : public ExLogWriter {
   public:
     // `headerWritten` runs after each write of a move's or the day's header.
-    explicit ExLogDbWriter(KVModel& kv, std::function<void()> headerWritten = {})
-        : kv_(kv), headerWritten_(std::move(headerWritten)) {}
+    ExLogDbWriter(KVModel& kv, KVAppData& data, std::function<void()> headerWritten = {})
+        : kv_(kv), data_(data), headerWritten_(std::move(headerWritten)) {}
 
     void updateMoveHdr(CDay& day, int64_t moveInd, bool supset) override;
     void replaceDayHdr(CDay& day) override;
@@ -31,7 +35,9 @@ class ExLogDbWriter : public ExLogWriter {
     void headerWritten() const {
         if (headerWritten_) headerWritten_();
     }
+    void reckon(const ELDay& day) const;
 
     KVModel& kv_;
+    KVAppData& data_;
     std::function<void()> headerWritten_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/SessionReckoning.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
@@ -65,7 +66,7 @@ int32_t ExLogMoveActions::afterMoveMet(const MetItem* met) {
         calType = 1;
     m->caltype = calType;
     if (m->ttltm > 0)
-        m->ttlcal = ExLogCardioValues::autoCaloriesForMove(
+        m->ttlcal = SessionReckoning::caloriesForMove(
             *m, static_cast<int32_t>(m->ttltm), m->speedKmH(),
             session_.personOnDate(m->date != 0 ? m->date : session_.dtPerformed()));
     session_.dbUpdateMoveHdr();

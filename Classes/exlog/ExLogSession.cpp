@@ -17,6 +17,7 @@
 #include "Classes/context/KVWebServices.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/RoutinesState.h"
+#include "Classes/context/SessionReckoning.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -218,20 +219,14 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
                     loadDefValsToMoveInd(i);
                     auto& m = (*cday_->moves)[static_cast<size_t>(i)];
                     m->num = static_cast<int32_t>(i + 1);
+                    timeAsLoggedNow(*m);
                     m->calcStatsForBdyWgt(bdyWgt);
                 }
                 cday_->alignSupsetSet(wmove_ ? wmove_->supset : -1, true, true, true);
             } else {
                 loadDefValsToMoveInd(moveInd_);
                 wmove_->num = static_cast<int32_t>(moveInd_ + 1);
-                if (wmove_->tmStart != 0 && wmove_->ttltm > 0) {
-                    const double now = fnd::mainLoop().now();
-                    if (tmWkStart < now &&
-                        (now - tmWkStart < 7200 || WsUtils::tmIsToday(tmWkStart))) {
-                        wmove_->tmStart = std::round(now);
-                        wmove_->tmEnd = wmove_->tmStart + wmove_->ttltm;
-                    }
-                }
+                timeAsLoggedNow(*wmove_);
                 wmove_->calcStatsForBdyWgt(bdyWgt);
             }
             SavingScope saving(*this);
@@ -669,10 +664,37 @@ void ExLogSession::calcStats() {
     for (const auto& m : shownMoves()) m->calcStatsForBdyWgt(bdyWgt);
 }
 
+void ExLogSession::reckonWithNewBodyData() {
+    calcStats();
+    auto* el = elDay();
+    if (!el || !el->hasPerformedMoves()) return;
+    SavingScope saving(*this);
+    saveTmpWkData();
+    writer_->updateMoveHdr(*cday_, moveInd_, true);
+    writer_->replaceDayHdr(*cday_);
+    headerDirty = false;
+    // The header shows the move's new calories unless something typed there waits to be saved.
+    if (!cardio.cardioDirty) initTmpMoveData();
+}
+
 void ExLogSession::loadDefValsToMoveInd(int64_t i) {
     if (i < 0 || i >= moveCount()) return;
     const double date = (*cday_->moves)[static_cast<size_t>(i)]->date;
     loadDefValsToMoveOf(*cday_, i, bdyWgtForDate(date), heightForDate(date));
+}
+
+bool ExLogSession::loggingLive() const {
+    const double now = fnd::mainLoop().now();
+    return tmWkStart != 0 && tmWkStart <= now &&
+           (now - tmWkStart < 7200 || WsUtils::tmIsToday(tmWkStart));
+}
+
+void ExLogSession::timeAsLoggedNow(WMove& m) const {
+    // The defaults carry the time of day of the move they come from, another session's; a move
+    // logged while its session goes on is done now, with or without a length.
+    if (m.tmStart == 0 || !loggingLive()) return;
+    m.tmStart = std::round(fnd::mainLoop().now());
+    m.tmEnd = m.tmStart + m.ttltm;
 }
 
 void ExLogSession::fillFrom(const std::shared_ptr<WMove>& source) {
@@ -687,6 +709,7 @@ void ExLogSession::fillFrom(const std::shared_ptr<WMove>& source) {
         m.tmStart = std::round(fnd::mainLoop().now());
         m.tmEnd = m.tmStart + m.ttltm;
     }
+    timeAsLoggedNow(m);
     // The header's working copy follows, or the next save writes the old times back.
     initTmpMoveData();
 }
@@ -768,6 +791,7 @@ void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& co
             auto& m = (*cday_->moves)[static_cast<size_t>(i)];
             if (m->num != 0) continue;
             loadDefValsToMoveInd(i);
+            timeAsLoggedNow(*m);
             m->num = -1;
         }
         cday_->alignSupsetSet(wmove_->supset, true, true, true);
@@ -778,6 +802,7 @@ void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& co
             fillFrom(copyFrom);
         } else {
             loadDefValsToMoveInd(moveInd_);
+            timeAsLoggedNow(*wmove_);
         }
         wmove_->num = -1;
     }
@@ -1098,8 +1123,8 @@ void ExLogSession::calcCalories() {
     if (!wmove_ || cardio.calType < 1) return;
     const double speed =
         ExLogCardioValues::speedKmHForDst(cardio.ttlDst, cardio.ttlDstUnits, cardio.ttlTm);
-    cardio.ttlCal = ExLogCardioValues::autoCaloriesForMove(
-        *wmove_, static_cast<int32_t>(cardio.ttlTm), speed, personOnDate(wmove_->date));
+    cardio.ttlCal = SessionReckoning::caloriesForMove(*wmove_, static_cast<int32_t>(cardio.ttlTm),
+                                                      speed, personOnDate(wmove_->date));
 }
 
 void ExLogSession::calcExHr() {
@@ -1265,23 +1290,16 @@ void ExLogSession::saveTmpWkData() {
             el->ttltm = tmWkTtl;
             headerDirty = true;
         }
-        calWkOther = ExLogCardioValues::calcWkCalories(
-            *el, tmWkTtl, ctx_.data.kv(), [this](double date) { return personOnDate(date); });
-        const double ttlcal = calWkOther + el->carcal;
-        if (el->ttlcal != ttlcal) {
-            el->ttlcal = ttlcal;
-            headerDirty = true;
-        }
+        const double ttlcal = el->ttlcal;
+        calWkOther = SessionReckoning::reckon(*el, ctx_.data.kv(),
+                                              [this](double date) { return personOnDate(date); });
+        if (el->ttlcal != ttlcal) headerDirty = true;
     }
 }
 
-ExLogCardioValues::Person ExLogSession::personOnDate(double date) const {
-    ExLogCardioValues::Person p;
-    p.weightKg = bdyWgtForDate(date);
-    p.heightCm = heightForDate(date);
-    if (KVModel* kv = ctx_.data.kv()) p.age = ExLogDefaults::ageOnDate(*kv, ctx_.data, date);
-    if (const KVUserInfo* user = ExLogDefaults::openFileUser(ctx_.data)) p.gender = user->gender;
-    return p;
+SessionReckoning::Person ExLogSession::personOnDate(double date) const {
+    KVModel* kv = ctx_.data.kv();
+    return kv ? SessionReckoning::personOnDate(*kv, ctx_.data, date) : SessionReckoning::Person{};
 }
 
 // ---------------------------------------------------------------- resume string

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/context/SessionReckoning.h"
 #include "Classes/entities/SupsetMoveStats.h"
 #include "Classes/exlog/ELMoveState.h"
 #include "Classes/exlog/ExLogCardioCopy.h"
@@ -132,9 +133,15 @@ class ExLogSession {
     bool headerDirty = false;
     double tmLastSaved = 0;
     void calcStats();
+    // The body data of the day changed: the session's calories are reckoned again and stored.
+    void reckonWithNewBodyData();
     // Writes the header of the current move, or of every move of its superset.
     void dbUpdateMoveHdr();
     void loadDefValsToMoveInd(int64_t i);
+    // The session is being trained now: its start lies within the last two hours or today.
+    bool loggingLive() const;
+    // A timed move logged while its session goes on takes the time it is logged.
+    void timeAsLoggedNow(WMove& m) const;
     // The same for move k of another day (a copy of this one), for a person of that weight
     // and height.
     void loadDefValsToMoveOf(CDay& day, int64_t k, double bdyWgtKg, double heightCm) const;
@@ -253,7 +260,7 @@ class ExLogSession {
     double bdyWgtForDate(double date) const;
     double heightForDate(double date) const;
     // Weight, height, gender and age for the calorie formulas.
-    ExLogCardioValues::Person personOnDate(double date) const;
+    SessionReckoning::Person personOnDate(double date) const;
     // The person's default unit system, 1 metric, 0 imperial: the units of the measurements
     // profile.
     int32_t msrSysDef() const;

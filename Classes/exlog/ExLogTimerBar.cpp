@@ -8,6 +8,7 @@
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVTimerServices.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/context/SessionReckoning.h"
 #include "Classes/context/TimersOpeners.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
@@ -236,7 +237,7 @@ void ExLogTimerBar::showHeaderTimer(const WsTimerInfo& timer, const ExLogTimers:
     if (!(change.written && countdown) && c.calType > 0 && m && screen &&
         presentedOverLog() != nullptr) {
         const double speed = ExLogCardioValues::speedKmHForDst(c.ttlDst, c.ttlDstUnits, c.ttlTm);
-        ctx_.open.timers.timerShowCal(*screen, ExLogCardioValues::autoCaloriesForMove(
+        ctx_.open.timers.timerShowCal(*screen, SessionReckoning::caloriesForMove(
                                                    *m, static_cast<int32_t>(std::trunc(change.v)),
                                                    speed, session_.personOnDate(m->date)));
     }
@@ -336,6 +337,9 @@ void ExLogTimerBar::timeStartStopAction() {
     screen_.save();
     if (runs(ctx_.data, ExLogTimers::kExSlot)) {
         ctx_.timers.stopTimer(ExLogTimers::kExSlot);
+        // Kept at once, as the move is: a program killed right after STOP would otherwise come
+        // back with the stopwatch going on and time a run nobody ran.
+        ctx_.data.prefsSave();
         session_.cardio.cardioDirty = true;
         screen_.save();
         header_.setBelowDateHidden(false);

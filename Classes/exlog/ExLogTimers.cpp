@@ -8,6 +8,7 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVTimerServices.h"
+#include "Classes/context/SessionReckoning.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
@@ -266,7 +267,7 @@ ExLogTimers::Change ExLogTimers::apply(WsTimerInfo& t, int slot, bool showsSets)
             if (move->caltype >= 0) {
                 const double speed =
                     ExLogCardioValues::speedKmHForDst(move->ttldst, move->dstunit, move->ttltm);
-                move->ttlcal = ExLogCardioValues::autoCaloriesForMove(
+                move->ttlcal = SessionReckoning::caloriesForMove(
                     *move, static_cast<int32_t>(std::trunc(move->ttltm)), speed,
                     session_.personOnDate(move->date));
             }

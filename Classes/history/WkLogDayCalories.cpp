@@ -7,6 +7,7 @@
 
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/SessionReckoning.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
@@ -22,7 +23,12 @@
 
 WkLogDayCalories::WkLogDayCalories(const KVScreenContext& context, std::shared_ptr<ELDay> day,
                                    std::function<Person()> person)
-    : ctx_(context), day_(std::move(day)), person_(std::move(person)), opened_(basis()) {}
+    : ctx_(context), day_(std::move(day)), person_(std::move(person)), opened_(basis()) {
+    ELDay opened;
+    opened.moves = day_->moves;
+    SessionReckoning::ownShare(opened, SessionReckoning::Counted::Every);
+    openedRest_ = std::max(0.0, day_->ttlcal - opened.carcal);
+}
 
 std::int32_t WkLogDayCalories::gender() const {
     const int fileId = ctx_.data.prefsRef().fileId;
@@ -52,39 +58,30 @@ std::vector<double> WkLogDayCalories::basis() const {
 }
 
 bool WkLogDayCalories::needsBodyWeight() const {
-    const ELDay& day = *day_;
-    return !unchanged() && day.metCode >= 0 && day.ttltm > day.cartm && person_().weightKg <= 0;
+    if (unchanged() || person_().weightKg > 0 || !day_->moves) return false;
+    // The reckoning values by MET a performed move whose calories are not typed, and with a
+    // weights move the rest of the session unless its calories are typed.
+    for (const auto& m : *day_->moves) {
+        if (!m->ex) continue;
+        if (m->ex->getExType() == Exercise::kTypeWeights ? day_->metCode >= 0 : m->caltype >= 0)
+            return true;
+    }
+    return false;
 }
 
 void WkLogDayCalories::calcWkCalories() {
-    ELDay& day = *day_;
     if (unchanged()) {
-        calWkOther_ = std::max(0.0, day.ttlcal - day.carcal);
+        // The stored rest stands, whoever made it, with the share its moves bring: the stored
+        // total, unless a move came or went.
+        SessionReckoning::ownShare(*day_, SessionReckoning::Counted::Every);
+        calWkOther_ = openedRest_;
+        day_->ttlcal = calWkOther_ + day_->carcal;
         return;
     }
-    calWkOther_ = 0;
-    // The cardio moves are summed in both modes: a cardio move added in the editor counts even
-    // while the rest of the session's calories are typed.
-    double rest = day.ttltm;
-    day.cartm = 0;
-    day.carcal = 0;
-    if (day.moves)
-        for (const auto& m : *day.moves) {
-            if (!m->ex || m->ex->getExType() != Exercise::kTypeCardio || m->ttlcal <= 0) continue;
-            day.cartm = static_cast<int32_t>(std::trunc(day.cartm + m->ttltm));
-            day.carcal = static_cast<int32_t>(std::trunc(day.carcal + m->ttlcal));
-            rest -= m->ttltm;
-        }
-    if (day.metCode < 0) {
-        calWkOther_ = -day.metCode;
-    } else if (rest > 0) {
-        loadMetItemIfNeeded();
-        const Person p = person_();
-        const double met = day.metItem ? day.metItem->met : 0;
-        const double corrected = MetItem::correctMet(met, gender(), p.age, p.heightCm, p.weightKg);
-        calWkOther_ = std::round(rest * corrected * p.weightKg / 3600);
-    }
-    day.ttlcal = calWkOther_ + day.carcal;
+    const Person p = person_();
+    const SessionReckoning::Person reckoned{p.weightKg, p.heightCm, gender(), p.age};
+    calWkOther_ =
+        SessionReckoning::reckon(*day_, ctx_.data.kv(), [&reckoned](double) { return reckoned; });
 }
 
 WkLogDayCalories::Texts WkLogDayCalories::texts() const {

@@ -11,9 +11,9 @@
 class ELDay;
 class Exercise;
 
-// The calories of a session in the training day editor: its cardio moves bring their own, the
-// rest of its length is valued by a MET activity corrected for the person, or by a number typed
-// by hand. Writes the sums into the session. No views.
+// The calories of a session in the training day editor, as the session's reckoning gives them,
+// and the choice of what values the rest of its length: a MET activity corrected for the person,
+// or a number typed by hand. No views.
 class WkLogDayCalories {
   public:
     struct Person {
@@ -31,10 +31,12 @@ class WkLogDayCalories {
                      std::function<Person()> person);
 
     double calWkOther() const { return calWkOther_; }
-    // Recomputes the non-cardio calories and the session's cardio time, cardio and total
-    // calories, once something they are made of differs from what the session was opened
-    // with (its length, a cardio move's time or calories, the activity or typed calories, the
-    // person's body data); until then the stored figures stand, whoever made them.
+    // The session's reckoning (SessionReckoning) with the editor's body data: the moves'
+    // automatic calories, the cardio share, the rest and the total, written into the session;
+    // once something they are made of differs from what the session was opened with (its
+    // length, a cardio move's time or calories, the activity or typed calories, the person's
+    // body data). Until then the stored rest stands, whoever made it, with the share its moves
+    // bring.
     void calcWkCalories();
     // A computation is due that needs a body weight the editor does not have.
     bool needsBodyWeight() const;
@@ -71,4 +73,6 @@ class WkLogDayCalories {
     double calWkOther_ = 0;
     // The basis of the figures stored with the session, as it was opened.
     std::vector<double> opened_;
+    // The stored calories of the session's rest (its total less its moves' own), as opened.
+    double openedRest_ = 0;
 };

@@ -239,7 +239,10 @@ void WkLogDayEditController::exSetsAction(int row) {
     if (!moves_.prepareSetsOfRow(row)) return;
     shouldRefresh_ = true;
     ctx_.open.exlog.presentExLogForDay(*this, logic_.eldCopy(), row, [this, alive = life_.token()] {
-        if (!alive.expired()) logic_.keepLive();
+        if (alive.expired()) return;
+        // What the log changed is reckoned before the session is kept.
+        calories_.calcWkCalories();
+        logic_.keepLive();
     });
 }
 

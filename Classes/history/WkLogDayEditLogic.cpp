@@ -248,13 +248,17 @@ void WkLogDayEditLogic::fitJoiningMoves(const ELDay& there,
     if (there.tmStart == 0) return;
     // The joining moves keep their order, lengths and gaps, and follow the stored session's last
     // timed move (or its start): moves before the session's start or over its own moves would
-    // tell of a training that did not happen so. The session lasts until its last move ends.
+    // tell of a training that did not happen so. A stored move timed past the session's end
+    // (another session's clock time) does not carry them on: they start by the session's end at
+    // the latest, so that no hours nobody trained come between. The session lasts until its last
+    // move ends.
     double first = 0;
     for (const auto& m : joining)
         if (m->tmStart != 0 && (first == 0 || m->tmStart < first)) first = m->tmStart;
     if (first == 0) return;
     double anchor = there.tmStart;
     for (const auto& m : *there.moves) anchor = std::max(anchor, std::max(m->tmStart, m->tmEnd));
+    if (there.tmEnd > there.tmStart) anchor = std::min(anchor, there.tmEnd);
     const double offset = anchor - first;
     double last = day.tmEnd;
     for (const auto& m : joining) {

@@ -147,24 +147,41 @@ void WkLogDayMoves::fillDefaults(std::int64_t index) {
 
 void WkLogDayMoves::keepWithinSession(WMove& m) const {
     // The defaults time a move as the log does, at the clock's time of day or its last log's:
-    // on a stored session that lies outside its hours. It goes to the session's end, as a move
-    // logged last.
-    const double start = day_->tmStart, end = start + day_->ttltm;
+    // on a stored session that lies outside its hours, or over a move already there. It goes to
+    // the session's end, as a move logged last, and after the last timed move when that one ends
+    // there: the session then lasts until the added move ends.
+    ELDay& day = *day_;
+    const double start = day.tmStart, end = start + day.ttltm;
     if (m.tmStart == 0 || start == 0) return;
     double length = std::max(0.0, m.tmEnd - m.tmStart);
+    const auto overlaps = [&](double from, double to) {
+        return std::any_of(moves().begin(), moves().end(), [&](const auto& other) {
+            return other.get() != &m && other->ex && other->tmStart != 0 && other->tmStart < to &&
+                   std::max(other->tmStart, other->tmEnd) > from;
+        });
+    };
     if (length == 0) {
         // Timed without a length (no history, or a last log without a time): a move of no
         // length in a session of hours is no move at all; it takes an even share of the session.
         const auto count = std::count_if(moves().begin(), moves().end(),
                                          [](const auto& each) { return each->ex != nullptr; });
-        const double share = day_->ttltm / static_cast<double>(std::max<std::ptrdiff_t>(1, count));
+        const double share = day.ttltm / static_cast<double>(std::max<std::ptrdiff_t>(1, count));
         length = share >= 60 ? std::floor(share / 60) * 60 : std::floor(share);
         m.ttltm = length;
-    } else if (m.tmStart >= start && m.tmEnd <= end) {
+    } else if (m.tmStart >= start && m.tmEnd <= end && !overlaps(m.tmStart, m.tmEnd)) {
         return;
     }
-    m.tmStart = std::max(start, end - length);
-    m.tmEnd = m.tmStart + length;
+    double from = std::max(start, end - length);
+    if (overlaps(from, from + length))
+        for (const auto& other : moves())
+            if (other.get() != &m && other->ex && other->tmStart != 0)
+                from = std::max(from, std::max(other->tmStart, other->tmEnd));
+    m.tmStart = from;
+    m.tmEnd = from + length;
+    if (m.tmEnd > end) {
+        day.ttltm = static_cast<std::int32_t>(std::min(86400.0, m.tmEnd - start));
+        day.tmEnd = start + day.ttltm;
+    }
 }
 
 void WkLogDayMoves::addExIdn(int exIdn) {

@@ -75,7 +75,7 @@ class WkLogDayMoves {
   private:
     std::vector<std::shared_ptr<WMove>>& moves() const;
     void afterChange();
-    // The move's defaults, within the session's hours.
+    // The move's defaults, timed at the session's end and after its timed moves.
     void fillDefaults(std::int64_t index);
     void keepWithinSession(WMove& m) const;
 

@@ -73,7 +73,7 @@ class ExLogCircuitTest : public ::testing::Test {
     }
     void open(int64_t moveInd) {
         session = std::make_unique<ExLogSession>(ctx.context(),
-                                                 std::make_unique<ExLogDbWriter>(ctx.model()));
+                                                 std::make_unique<ExLogDbWriter>(ctx.model(), ctx));
         session->openLogDate(today, 1, false, 0, "");
         session->doGotoMove(moveInd);
     }

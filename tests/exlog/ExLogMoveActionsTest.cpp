@@ -65,7 +65,7 @@ class ExLogMoveActionsTest : public ::testing::Test {
     }
     void open(double date) {
         session = std::make_unique<ExLogSession>(ctx.context(),
-                                                 std::make_unique<ExLogDbWriter>(ctx.model()));
+                                                 std::make_unique<ExLogDbWriter>(ctx.model(), ctx));
         session->openLogDate(date, 1, false, 0, "");
     }
     std::shared_ptr<WMove> storedMove(double date, size_t i) {

@@ -69,7 +69,6 @@ TEST_F(ExLogOptionsTest, WithoutScheduleOnlyTodayIsOfferedAndLogClosesWithTheKey
     EXPECT_EQ(dlg->tmLog(), ELDay::dateTimeForDate(today, 3));
 }
 
-
 // The session title follows the chosen session, and the ℹ pops up what the sessions of a day
 // are, in every interface language.
 TEST_F(ExLogOptionsTest, TheSessionTitleCarriesItsNumberAndTheInfoButtonExplainsSessions) {

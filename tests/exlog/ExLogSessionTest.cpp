@@ -66,7 +66,7 @@ class ExLogSessionTest : public ::testing::Test {
 
     std::unique_ptr<ExLogSession> open(double logDate, int64_t moveNum = 0, bool routineNum = false,
                                        const std::string& savedExs = "") {
-        auto hooked = std::make_unique<HookedWriter>(ctx.model());
+        auto hooked = std::make_unique<HookedWriter>(ctx.model(), ctx);
         writer = hooked.get();
         auto s = std::make_unique<ExLogSession>(ctx.context(), std::move(hooked));
         s->openLogDate(logDate, moveNum, routineNum, 0, savedExs);
@@ -552,6 +552,49 @@ TEST_F(ExLogWorkoutTest, PerformingFromAnotherMoveTakesItsSetsAndATimedOneStarts
     EXPECT_EQ(m.sets->size(), 2u);
     EXPECT_EQ(m.tmStart, std::round(fnd::mainLoop().now()));
     EXPECT_EQ(m.tmEnd, m.tmStart + 600);
+}
+
+// Yesterday's session timed its moves at 18:06 and 18:30 without a length; today's, logged from
+// 12:57, stores each move at the time it is logged, not at yesterday's clock times.
+TEST_F(ExLogWorkoutTest, MovesLoggedLiveTakeTheTimeTheyAreLogged) {
+    for (auto& m : *wday->moves) m->supset = 0;
+    const double yesterday = today - 86400;
+    ELDay before;
+    before.setDateTimeForDate(yesterday, 1);
+    before.tmStart = yesterday + 18 * 3600;
+    before.ttltm = 3600;
+    before.tmEnd = before.tmStart + before.ttltm;
+    before.moves.emplace();
+    for (size_t i = 0; i < exs.size(); ++i) {
+        auto m = std::make_shared<WMove>(before.date, static_cast<int32_t>(i + 1), exs[i]);
+        m->tmStart = m->tmEnd = yesterday + 18 * 3600 + (i == 0 ? 6 : 30) * 60;
+        m->sets.emplace();
+        auto set = std::make_shared<WSet>();
+        set->reps = 5;
+        set->weight = 60;
+        m->sets->push_back(set);
+        before.moves->push_back(m);
+    }
+    ASSERT_TRUE(ctx.model().log().exlogELDayReplace(before));
+
+    ctx.clock().set(today + 12 * 3600 + 57 * 60);
+    auto s = open(today, 1, true);
+    std::vector<double> logged;
+    for (int64_t i = 0; i < 2; ++i) {
+        ctx.loop().advance(120);
+        if (i > 0) s->doGotoMove(i);
+        s->setPerformed(true);
+        logged.push_back(std::round(fnd::mainLoop().now()));
+    }
+    s->saveOrCancel();
+    s.reset();
+    auto day = ctx.model().log().exlogELDay(today, nullptr);
+    ASSERT_TRUE(day && day->moves && day->moves->size() == 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((*day->moves)[i]->tmStart, logged[i]);
+        EXPECT_GE((*day->moves)[i]->tmEnd, (*day->moves)[i]->tmStart);
+    }
 }
 
 TEST_F(ExLogWorkoutTest, PerformingRestartsTheClockAndStopsAnotherMovesTimer) {

@@ -35,6 +35,8 @@ class WkLogDayCaloriesTest : public ::testing::Test {
             std::make_shared<WMove>(day->date, static_cast<int32_t>(day->moves->size()) + 1, ex);
         m->ttltm = seconds;
         m->ttlcal = kcal;
+        // Calories given with the move are typed ones: they stay as given.
+        if (kcal > 0) m->caltype = -static_cast<int32_t>(kcal);
         day->moves->push_back(m);
     }
     // The calories of `seconds` at the activity's corrected MET.
@@ -80,6 +82,24 @@ TEST_F(WkLogDayCaloriesTest, CardioMovesBringTheirOwnAndTheRestIsValuedByTheActi
     calories.calcWkCalories();
     EXPECT_EQ(calories.calWkOther(), 0);
     EXPECT_EQ(calories.texts().otherTime, "-");
+}
+
+// A stored session as the editor opens it (the header knows no cardio share): its stored total
+// stands, the run's calories shown as cardio and the rest as the other part, not all of it
+// under "Other".
+TEST_F(WkLogDayCaloriesTest, AStoredSessionShowsItsCardioShareFromItsMoves) {
+    day->metCode = 2050;
+    addMove(log.cardio(), 1200, 579);
+    day->ttlcal = 817;
+    WkLogDayCalories opened{ctx.context(), day, [] {
+                                return WkLogDayCalories::Person{80, 180, 40};
+                            }};
+    opened.calcWkCalories();
+    const auto t = opened.texts();
+    EXPECT_EQ(t.cardio, "579 Cal");
+    EXPECT_NE(t.cardioTime.find("20"), std::string::npos);
+    EXPECT_EQ(t.other, "238 Cal");
+    EXPECT_EQ(t.total, "817 Cal");
 }
 
 // The typed value stays the non-cardio part; a cardio move added meanwhile still counts.

@@ -317,6 +317,35 @@ TEST_F(WkLogDayEditLogicTest, AnEmptySessionAsksAndOnlyOKDeletesIt) {
 }
 
 // The editor's calories over a session stored with 317 Cal, as the screen composes them.
+// The stored session ran from 12:56 to 13:05 but holds a move stored at another session's clock
+// time (18:30): the joining 29 minutes follow its end, not that move, and the session lasts 38
+// minutes rather than stretching into the evening.
+TEST_F(WkLogDayEditLogicTest, CombinedMovesNeverStretchASessionOverHoursNobodyTrained) {
+    const double day3 = WkLogTestLog::midnight(2025, 6, 3),
+                 day4 = WkLogTestLog::midnight(2025, 6, 4);
+    auto there = kv().log().exlogELDay(run, nullptr);
+    there->tmStart = day4 + 12 * 3600 + 56 * 60;
+    there->ttltm = 9 * 60;
+    there->tmEnd = there->tmStart + there->ttltm;
+    auto& theirs = *there->moves->front();
+    theirs.tmStart = theirs.tmEnd = day4 + 18.5 * 3600;
+    ASSERT_TRUE(kv().log().exlogELDayReplace(*there));
+    auto e = edit(legs);
+    e->setStart(day3 + 7 * 3600);
+    e->setDuration(29 * 60);
+    auto& mine = *e->eldCopy()->moves->front();
+    mine.tmStart = day3 + 7 * 3600;
+    mine.tmEnd = mine.tmStart + 29 * 60;
+    ASSERT_EQ(e->changeDate(day4, 1, false), Edit::DateChange::AskReplaceOrCombine);
+    e->replaceOrCombine(true);
+    ASSERT_EQ(e->save(), Edit::SaveResult::Saved);
+    auto stored = kv().log().exlogELDay(day4, nullptr);
+    ASSERT_TRUE(stored && stored->moves && stored->moves->size() == 2);
+    EXPECT_EQ(stored->moves->back()->tmStart, day4 + 13 * 3600 + 5 * 60);
+    EXPECT_EQ(stored->ttltm, 38 * 60);
+    EXPECT_EQ(stored->tmEnd, day4 + 13 * 3600 + 34 * 60);
+}
+
 TEST_F(WkLogDayEditLogicTest, APlainSaveKeepsTheStoredCalories) {
     auto stored = kv().log().exlogELDay(legs, nullptr);
     stored->ttlcal = 317;

@@ -93,25 +93,26 @@ TEST_F(WkLogDayMovesTest, PickedExercisesAppendInOrderAndAReplacementKeepsItsPla
     EXPECT_FALSE(list.prepareSetsOfRow(5));
 }
 
+// A move added to a stored session lies within its hours, and each further one after the moves
+// already timed there, never over them: the session lasts until the last of them ends.
 TEST_F(WkLogDayMovesTest, AMoveAddedToAStoredSessionLiesWithinItsHours) {
-    // A session from 07:00 to 08:00 of its day.
-    day->tmStart = day->date + 7 * 3600;
-    day->tmEnd = day->date + 8 * 3600;
-    day->ttltm = 3600;
-    const double start = day->tmStart, end = day->tmEnd;
     struct Case {
         const char* name;
         double from, to;          // the times the move's defaults gave, from the day's midnight
-        double wantFrom, wantTo;  // where the move lies in the session
+        double wantFrom, wantTo;  // where the first added move lies, from the day's midnight
     } cases[] = {
-        {"its last length, after the end", 18 * 3600, 18.5 * 3600, end - 1800, end},
-        {"before the start", 5 * 3600, 5.25 * 3600, end - 900, end},
-        {"longer than the session", 9 * 3600, 11 * 3600, start, start + 7200},
-        {"within the hours", 7.25 * 3600, 7.5 * 3600, start + 900, start + 1800},
+        {"its last length, after the end", 18 * 3600, 18.5 * 3600, 7.5 * 3600, 8 * 3600},
+        {"before the start", 5 * 3600, 5.25 * 3600, 7.75 * 3600, 8 * 3600},
+        {"longer than the session", 9 * 3600, 11 * 3600, 7 * 3600, 9 * 3600},
+        {"within the hours", 7.25 * 3600, 7.5 * 3600, 7.25 * 3600, 7.5 * 3600},
         {"without times", 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // A session from 07:00 to 08:00 of its day.
+        day->tmStart = day->date + 7 * 3600;
+        day->tmEnd = day->date + 8 * 3600;
+        day->ttltm = 3600;
         ctx.loadDefVals = [&](CDay& d, std::int64_t i, const std::shared_ptr<WMove>&, double,
                               double) {
             auto& m = (*d.moves)[static_cast<size_t>(i)];
@@ -123,12 +124,25 @@ TEST_F(WkLogDayMovesTest, AMoveAddedToAStoredSessionLiesWithinItsHours) {
         logged(1, 1);
         list.startAdding();
         list.addExIdn(5);
+        const auto first = day->moves->back();
+        EXPECT_EQ(first->tmStart, c.wantFrom == 0 ? 0 : day->date + c.wantFrom);
+        EXPECT_EQ(first->tmEnd, c.wantTo == 0 ? 0 : day->date + c.wantTo);
         list.addExIdns({6});
         ASSERT_TRUE(list.startReplacing(0));
         list.addExIdn(7);
         for (const auto& m : *day->moves) {
-            EXPECT_EQ(m->tmStart, c.wantFrom == 0 ? 0 : c.wantFrom) << m->ex->getIdn();
-            EXPECT_EQ(m->tmEnd, c.wantTo == 0 ? 0 : c.wantTo) << m->ex->getIdn();
+            SCOPED_TRACE(m->ex->getIdn());
+            if (c.from == 0) {
+                EXPECT_EQ(m->tmStart, 0);
+                continue;
+            }
+            EXPECT_EQ(m->tmEnd - m->tmStart, c.to - c.from) << "its own length";
+            EXPECT_GE(m->tmStart, day->tmStart);
+            EXPECT_LE(m->tmEnd, day->tmEnd) << "within the session";
+            for (const auto& other : *day->moves)
+                if (other != m)
+                    EXPECT_TRUE(other->tmEnd <= m->tmStart || other->tmStart >= m->tmEnd)
+                        << "over move " << other->ex->getIdn();
         }
     }
 }

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
+#include "Classes/entities/KVTimerInfo.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/history/WkLogDayEditController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "tests/myapp/DeviceDisplayTest.h"
+#include "tests/support/display/DisplayClient.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kRunningIdn = 31;
+
+// One session, History's "+" with a run of a minute and nothing else, logged by each path a
+// person may take to it; the figures stored with it read back from the user file.
+class SessionFiguresDisplayTest : public DeviceDisplayTest {
+  protected:
+    WkLogDayEditController* editor() {
+        return dynamic_cast<WkLogDayEditController*>(app->navController()->topViewController());
+    }
+    ui::ViewController* presented() { return app->navController()->presentedViewController(); }
+    void run(int seconds) {
+        for (int s = 0; s < seconds; ++s) loop.advance(1);
+    }
+    // The program killed (nothing saved at its end) and started again on the same documents.
+    void killAndStart() {
+        namespace fs = std::filesystem;
+        const fs::path killed = fs::path(docs.path()).string() + "-killed";
+        fs::remove_all(killed);
+        fs::copy(docs.path(), killed, fs::copy_options::recursive);
+        quit();
+        fs::remove_all(docs.path());
+        fs::rename(killed, docs.path());
+        ASSERT_TRUE(launch());
+        loop.advance(1);
+    }
+    // The body data the dialog asks for, typed as the profile has them: 30 years, male, 80 kg,
+    // 1.80 m.
+    void answerBasicStats() {
+        // Presented on the phone, in a popover on the tablet.
+        if (shown(client->tree(), "edtWgt").empty()) return;
+        tapSegment("sgmGender", 0, 2);
+        tapSegment("sgmWgtUnit", 1, 2);
+        typeInto("edtAge", 0, "30");
+        post({{"type", "endEditing"}});
+        typeInto("edtWgt", 0, "80");
+        post({{"type", "endEditing"}});
+        typeInto("edtHeightM", 0, "1");
+        post({{"type", "endEditing"}});
+        typeInto("edtHeightCm", 0, "80");
+        post({{"type", "endEditing"}});
+        tapNamed("btnSave");
+    }
+    // History, "+", Log; running added to the new session and its log opened over the editor;
+    // the session's key.
+    double openRunFromHistory() {
+        tapNamed("btnWkHist");
+        tapNamed("btnNew");
+        tapNamed("btnTbLog");
+        auto* edit = editor();
+        if (!edit) return 0;
+        const double key = edit->logic().eldCopy()->date;
+        edit->addExIdn(kRunningIdn);
+        loop.advance(1);
+        edit->exSetsAction(0);
+        loop.advance(1);
+        answerBasicStats();
+        return dynamic_cast<ExLogMoveController*>(presented()) ? key : 0;
+    }
+    // The stopwatch started from now.
+    void start() {
+        tapNamed("btnTimeTtl");
+        const json tree = client->tree();
+        const json* sheet = shownAlert(tree);
+        ASSERT_TRUE(sheet) << tree.dump(1);
+        post({{"type", "answer"}, {"title", (*sheet)["alert"]["actions"][0]["title"]}});
+        ASSERT_NE(app->prefsRef().timerInfo[0]->tmStart, 0);
+        // The timer's own screen closed to the log.
+        if (auto* log = dynamic_cast<ExLogMoveController*>(presented());
+            log && log->presentedViewController())
+            log->dismissViewController(false);
+    }
+    void stop() {
+        tapNamed("btnTimeTtl");
+        loop.advance(1);
+        ASSERT_EQ(app->prefsRef().timerInfo[0]->tmStart, 0);
+    }
+    // The log's Done, then the editor's Save, with the body data when it asks for them.
+    void doneAndSave() {
+        if (dynamic_cast<ExLogMoveController*>(presented())) tapNamed("btnDone");
+        ASSERT_TRUE(editor());
+        tapNamed("btnSave");
+        answerBasicStats();
+        loop.advance(1);
+    }
+    // Back home, with nothing presented.
+    void home() {
+        while (presented()) app->navController()->dismissViewController(false);
+        app->navController()->popToRootViewController(false);
+        loop.advance(1);
+    }
+    // The run's time and calories, the session's time and calories, as stored.
+    std::vector<std::string> stored(double key) {
+        char dt[32];
+        std::snprintf(dt, sizeof dt, "%.0f", key);
+        const auto moves = rows(std::string("SELECT ttltm, ttlcal FROM exlog WHERE dt = ") + dt);
+        const auto session = rows(std::string("SELECT ttltm, ttlcal FROM wklog WHERE dt = ") + dt);
+        if (moves.size() != 1 || session.size() != 1) return {};
+        return {moves[0][0], moves[0][1], session[0][0], session[0][1]};
+    }
+};
+
+TEST_P(SessionFiguresDisplayTest, ARunStoresTheSameFiguresWhicheverPathItTook) {
+    struct Path {
+        const char* name;
+        // From the run's log just opened over the editor to its figures in the user file.
+        std::function<void()> steps;
+    };
+    const Path paths[] = {
+        {"plain",
+         [&] {
+             start();
+             run(60);
+             stop();
+             doneAndSave();
+         }},
+        {"restart during the run",
+         [&] {
+             start();
+             run(30);
+             killAndStart();
+             run(29);
+             stop();
+             doneAndSave();
+         }},
+        {"kill after STOP",
+         [&] {
+             start();
+             run(60);
+             stop();
+             killAndStart();
+             doneAndSave();
+         }},
+        {"kill during Save",
+         [&] {
+             start();
+             run(60);
+             stop();
+             tapNamed("btnDone");
+             // The tap lands; the program is killed before its turn has run.
+             ASSERT_EQ(client->post({{"type", "tap"},
+                                     {"view", (*shown(client->tree(), "btnSave")[0].node)["id"]}}),
+                       204);
+             killAndStart();
+         }},
+        {"Edit, Save",
+         [&] {
+             start();
+             run(60);
+             stop();
+             doneAndSave();
+             // The day's view the Save went to, its Edit, and Save again.
+             tapNamed("btnEditDay");
+             doneAndSave();
+         }},
+    };
+    std::vector<std::string> first;
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        const double key = openRunFromHistory();
+        ASSERT_NE(key, 0);
+        path.steps();
+        if (HasFatalFailure()) return;
+        const auto figures = stored(key);
+        ASSERT_EQ(figures.size(), 4u);
+        EXPECT_EQ(std::stod(figures[0]), 60) << "the run's time";
+        EXPECT_GT(std::stod(figures[1]), 0) << "the run's calories";
+        // A run and nothing else: the session's calories are the run's.
+        EXPECT_EQ(std::stod(figures[3]), std::stod(figures[1]));
+        if (first.empty())
+            first = figures;
+        else
+            EXPECT_EQ(figures, first);
+        home();
+        ASSERT_TRUE(app->kv()->log().exlogELDayDelete(key));
+    }
+    // A new user's first run: the body data are asked for on the way and taken.
+    SCOPED_TRACE("first use without body data");
+    app->kv()->measurements().msrDeleteAll();
+    const double key = openRunFromHistory();
+    ASSERT_NE(key, 0);
+    start();
+    run(60);
+    stop();
+    doneAndSave();
+    EXPECT_EQ(stored(key), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SessionFiguresDisplayTest,
+                         ::testing::Values("phone375", "tablet"));
+
+}  // namespace
