@@ -66,7 +66,6 @@ void DisplayPublication::prepareFor(std::uint64_t since) const {
     }
     for (auto& [key, encode] : wanted) encoded_.prepare(key, std::move(encode));
 }
-}
 
 std::shared_ptr<const std::string> DisplayPublication::image(const std::string& key) const {
     EncodedPictures::Encoder encode;
