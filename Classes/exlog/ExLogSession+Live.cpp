@@ -1,5 +1,7 @@
 // The session's heart-rate samples and GPS track: the automatic distance of a cardio move, the
 // live track the recording writes into, and reading both again when the session's times change.
+#include <algorithm>
+
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVSensorServices.h"
@@ -21,9 +23,16 @@ void ExLogSession::calcDst() {
         wmove_->ex->getExType() != Exercise::kTypeCardio)
         return;
     if (!el->gpsData) el->gpsData = std::make_shared<GpsCombo>();
+    const double from = cardio.ttlTmStart, to = cardio.ttlTmEnd + 1;
+    // While nothing records into the session's track (GPS not connected again after a
+    // restart, or stopped), the stored track measures the move, also where it reaches past the
+    // part read with the session.
+    if (from > 0 && loggedHere() && ctx_.sensors.gpsComboToGraph() != el->gpsData.get()) {
+        const auto span = ExLogGpsHr::spanOf(*el);
+        ctx_.sensors.gpsCombo(el->gpsData.get(), std::min(span.from, from), std::max(span.to, to));
+    }
     // A resumed move leaves out what the track recorded while it stood still.
     const auto pauses = MovePauses::of(*wmove_);
-    const double from = cardio.ttlTmStart, to = cardio.ttlTmEnd + 1;
     const double metres =
         pauses.empty() ? el->gpsData->agrFromTime(from, to).ttlDist()
                        : MovePauses::agrOf(

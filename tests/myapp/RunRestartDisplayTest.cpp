@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -340,6 +341,78 @@ TEST_P(RunRestartDisplayTest, AWorkoutWithOnlyItsClockStartedComesBackRunning) {
     EXPECT_EQ(slot(3).tmStart, started);
     ASSERT_TRUE(app->sensors().hrMonitor());
     EXPECT_EQ(app->sensors().hrMonitor()->state(), KVHRMonitor::Connected);
+}
+
+// The same run killed a minute in, its GPS not connected again after the start: the move's
+// distance is the stored track's over the move's time, not the last periodic write's.
+TEST_P(RunRestartDisplayTest, ARunKilledKeepsTheDistanceOfItsStoredTrack) {
+    auto* log = startRunFromHistory();
+    ASSERT_TRUE(log);
+    const double key = editor() ? editor()->logic().eldCopy()->date : 0;
+    const double started = slot(0).tmStart;
+    run(65);
+    killAndStart();
+    auto* back =
+        dynamic_cast<ExLogMoveController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(app->sensors().gpsActive());
+    run(3);
+    tapNamed("btnTimeTtl");  // STOP
+    run(1);
+    const auto stored = storedRun(key);
+    ASSERT_EQ(stored.size(), 4u);
+    GpsCombo track;
+    app->sensors().gpsCombo(&track, started, clock.now() + 1);
+    const double metres = track.agrFromTime(started, clock.now() + 1).ttlDist();
+    ASSERT_GT(metres, 100) << "the track holds the minute before the kill";
+    EXPECT_NEAR(stored[2], metres, metres * 0.02);
+}
+
+// A strap that stays connected but falls silent during a run: the banner shows no rate a few
+// seconds on, and the move's average and maximum are those of the stored samples throughout.
+TEST_P(RunRestartDisplayTest, ASilentStrapShowsNoRateAndTheMoveFollowsItsSamples) {
+    auto* log = startRunFromHistory();
+    ASSERT_TRUE(log);
+    const double key = editor() ? editor()->logic().eldCopy()->date : 0;
+    const double started = slot(0).tmStart;
+    const auto hrText = [this] {
+        const json tree = client->tree();
+        const json* value = DisplayClient::find(tree["root"], [](const json& n) {
+            return n.value("tag", 0) == HrGpsHeader::HrValue && !n.value("hidden", false);
+        });
+        return value ? value->value("text", std::string()) : std::string();
+    };
+    const auto expectMoveFollowsSamples = [&](const char* when) {
+        SCOPED_TRACE(when);
+        double sum = 0, n = 0, max = 0;
+        for (const auto& v : app->sensors().hrLoadFromTime(started, clock.now()))
+            if (v.tm >= started && v.val > 0) {
+                sum += v.val;
+                ++n;
+                max = std::max<double>(max, v.val);
+            }
+        ASSERT_GT(n, 0);
+        EXPECT_NEAR(log->session().cardio.ttlHrAvg, sum / n, 2);
+        EXPECT_EQ(log->session().cardio.ttlHrMax, max);
+    };
+    run(90);
+    EXPECT_NE(hrText(), "");
+    expectMoveFollowsSamples("while it sends");
+    // The same strap, connected, from now on silent for a minute.
+    bt::RecordedStrap silent = strap_->strap();
+    std::erase_if(silent.values, [](const auto& v) { return v.offset < 60; });
+    strap_.reset();
+    run(1);
+    strap_ = std::make_unique<bt::StrapReplay>(radio, silent, loop);
+    run(10);
+    ASSERT_EQ(app->sensors().hrMonitor()->state(), KVHRMonitor::Connected);
+    EXPECT_EQ(hrText(), "") << "no rate shows while none comes";
+    run(60);
+    EXPECT_NE(hrText(), "") << "its rates come again";
+    expectMoveFollowsSamples("after the silence");
+    tapNamed("btnTimeTtl");  // STOP
+    run(1);
+    EXPECT_GT(storedRun(key)[3], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RunRestartDisplayTest, ::testing::Values("phone", "tablet"));
