@@ -24,12 +24,15 @@ void ExLogSession::calcDst() {
         return;
     if (!el->gpsData) el->gpsData = std::make_shared<GpsCombo>();
     const double from = cardio.ttlTmStart, to = cardio.ttlTmEnd + 1;
-    // While nothing records into the session's track (GPS not connected again after a
-    // restart, or stopped), the stored track measures the move, also where it reaches past the
-    // part read with the session.
-    if (from > 0 && loggedHere() && ctx_.sensors.gpsComboToGraph() != el->gpsData.get()) {
+    // While GPS records nothing (not connected again after a restart, or stopped), the stored
+    // track measures the move where it holds more of it than the part read with the session.
+    if (from > 0 && loggedHere() && !ctx_.sensors.gpsActive()) {
         const auto span = ExLogGpsHr::spanOf(*el);
-        ctx_.sensors.gpsCombo(el->gpsData.get(), std::min(span.from, from), std::max(span.to, to));
+        GpsCombo stored;
+        ctx_.sensors.gpsCombo(&stored, std::min(span.from, from), std::max(span.to, to));
+        const GpsAggregator more = stored.agrFromTime(from, to);
+        if (more.count() > el->gpsData->agrFromTime(from, to).count())
+            *el->gpsData = std::move(stored);
     }
     // A resumed move leaves out what the track recorded while it stood still.
     const auto pauses = MovePauses::of(*wmove_);
