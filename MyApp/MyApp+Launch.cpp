@@ -282,7 +282,10 @@ void MyApp::finishLoadingGUI() {
     hideActIndMsg();
 
     if (kv_->upgrade().needUpdateDb_Lang_OrmReps()) {
-        if (slot) {
+        // The place left in a file of an older version may not fit it once upgraded. A new
+        // interface language (or count of a maximum's repetitions) renames and recomputes but
+        // keeps every key: the place is taken up once the update is done.
+        if (slot && kv_->upgrade().dbVersionOutdated()) {
             slot->lastPage = 0;
             slot->lastPageInfo.clear();
         }
@@ -306,6 +309,7 @@ void MyApp::upgradeDbTimerAction() {
     hideActIndMsg();
     setWindowRoot(navController_);
     emptyController_.reset();
+    restoreLastScreen();
     for (auto& action : std::exchange(afterStackInPlace_, {})) action();
 }
 

@@ -56,6 +56,14 @@ bool UpgradeStore::needUpdateDb_Lang_OrmReps() {
     return (ormReps == 0 ? 10 : ormReps) != kvOrmMaxReps;
 }
 
+bool UpgradeStore::dbVersionOutdated() {
+    if (!userDb_.fileInfo()) return false;
+    SqlConnection peek;
+    if (!peek.open(userDb_.fileInfo()->pathDb(), SqlConnection::kReadOnlyFlags)) return false;
+    std::optional<std::string> version = userDb_.dbPropRead("version", peek.get(), false);
+    return !version || propNumber(version) < kDbVersion;
+}
+
 void UpgradeStore::localizeDbIfNeeded() {
     const std::string language = interfaceLanguage();
     if (userDb_.dbPropRead("lang") == language) return;

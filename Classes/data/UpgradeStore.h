@@ -64,6 +64,9 @@ class UpgradeStore {
     // Whether the next full open will upgrade, localise or recompute one-repetition maximums.
     // Reads the file on a read-only handle of its own; NO when that cannot be opened.
     bool needUpdateDb_Lang_OrmReps();
+    // The file was written by an older version of the program: the next full open upgrades its
+    // tables, not only its names. Read as needUpdateDb_Lang_OrmReps reads.
+    bool dbVersionOutdated();
     // Copies the names of built-in muscles, exercises and routines from the strings database
     // when "lang" differs from the interface language. All or nothing: a failure keeps "lang".
     void localizeDbIfNeeded();

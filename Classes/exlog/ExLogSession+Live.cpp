@@ -1,5 +1,7 @@
 // The session's heart-rate samples and GPS track: the automatic distance of a cardio move, the
 // live track the recording writes into, and reading both again when the session's times change.
+#include <algorithm>
+
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVSensorServices.h"
@@ -21,9 +23,19 @@ void ExLogSession::calcDst() {
         wmove_->ex->getExType() != Exercise::kTypeCardio)
         return;
     if (!el->gpsData) el->gpsData = std::make_shared<GpsCombo>();
+    const double from = cardio.ttlTmStart, to = cardio.ttlTmEnd + 1;
+    // While GPS records nothing (not connected again after a restart, or stopped), the stored
+    // track measures the move where it holds more of it than the part read with the session.
+    if (from > 0 && loggedHere() && !ctx_.sensors.gpsActive()) {
+        const auto span = ExLogGpsHr::spanOf(*el);
+        GpsCombo stored;
+        ctx_.sensors.gpsCombo(&stored, std::min(span.from, from), std::max(span.to, to));
+        const GpsAggregator more = stored.agrFromTime(from, to);
+        if (more.count() > el->gpsData->agrFromTime(from, to).count())
+            *el->gpsData = std::move(stored);
+    }
     // A resumed move leaves out what the track recorded while it stood still.
     const auto pauses = MovePauses::of(*wmove_);
-    const double from = cardio.ttlTmStart, to = cardio.ttlTmEnd + 1;
     const double metres =
         pauses.empty() ? el->gpsData->agrFromTime(from, to).ttlDist()
                        : MovePauses::agrOf(

@@ -15,13 +15,12 @@ std::string legText(double seconds) {
 std::vector<std::string> ExLogTimeSheet::buttons(const Input& in) {
     const bool past = in.sinceStart > 0;
     std::vector<std::string> out;
-    out.push_back(
-        formatText("▶︎ %@", {fnd::localized(past ? "StopwatchFromNow" : "Stopwatch")}));
+    // The first two start now whatever the move holds, and read so on every move.
+    out.push_back(formatText("▶︎ %@", {fnd::localized("StopwatchFromNow")}));
     if (in.ttlTm <= 0) return out;
     const std::string length =
         WsUtils::timeToStr(in.ttlTm, WsUtils::timeLenForExTime(in.ttlTm), true).value_or("");
-    out.push_back(
-        formatText("▶︎ %@ %@", {length, fnd::localized(past ? "TimerFromNow" : "Timer")}));
+    out.push_back(formatText("▶︎ %@ %@", {length, fnd::localized("TimerFromNow")}));
     if (!past) return out;
     if (in.leg > 0) {
         out.push_back(

@@ -140,6 +140,8 @@ void KVGpsSession::gpsSave() {
 }
 
 void KVGpsSession::gpsCombo(GpsCombo* track, double from, double to) {
+    // A log taken up again after a kill reads its track before GPS is connected, if ever.
+    if (!store_.isOpen()) gpsOpenDb();
     store_.gpsCombo(track, from, to);
 }
 

@@ -50,16 +50,17 @@ void KVHRAppHost::stopHrClock(double snapTime) {
     ctx_.timers.stopTimerAtSnapTime(kHrAppClockSlot, false);
 }
 
-bool KVHRAppHost::workoutClockRunning() const {
-    const auto& t = ctx_.data.prefsRef().timerInfo[kHrAppWorkoutSlot];
-    return t && t->tmStart != 0;
+bool KVHRAppHost::training() const {
+    const auto& timers = ctx_.data.prefsRef().timerInfo;
+    for (const int slot : {kHrAppWorkoutSlot, kHrAppMoveSlot})
+        if (const auto& t = timers[slot]; t && t->tmStart != 0) return true;
+    return false;
 }
 
 KVHRZoneAlert::Zone KVHRAppHost::hrZone() const {
     const auto& t = ctx_.data.prefsRef().timerInfo[kHrAppClockSlot];
-    const auto& move = ctx_.data.prefsRef().timerInfo[kHrAppMoveSlot];
     // No zone outside a workout: a strap connected after it ended must not beep.
-    if (!t || (!workoutClockRunning() && !(move && move->tmStart != 0))) return {};
+    if (!t || !training()) return {};
     return {t->hrZone, t->hrFrom, t->hrTo, t->volume};
 }
 

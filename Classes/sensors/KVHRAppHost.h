@@ -36,7 +36,7 @@ class KVHRAppHost final : public KVHRSessionHost {
     bool hrClockRunning() const override;
     void startHrClock() override;
     void stopHrClock(double snapTime) override;
-    bool workoutClockRunning() const override;
+    bool training() const override;
     KVHRZoneAlert::Zone hrZone() const override;
     void hrStateNotifyScreens() override;
     void hrValueNotifyScreens() override;

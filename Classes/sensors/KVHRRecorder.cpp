@@ -259,7 +259,7 @@ void KVHRRecorder::clearLastVal() {
     lastVal_ = 0;
 }
 
-bool KVHRRecorder::hasRecentValue(double now) const {
+bool KVHRRecorder::hasRecentValue(double now, double within) const {
     std::lock_guard lock(lock_);
-    return lastVal_ >= 1 && now - lastTime_ < 60;
+    return lastVal_ >= 1 && now - lastTime_ < within;
 }

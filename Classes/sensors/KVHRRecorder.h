@@ -69,8 +69,8 @@ class KVHRRecorder {
     void appendGraphSample(const HrValue& v);
     // After the user's disconnection no rate is current.
     void clearLastVal();
-    // A sample of at least 1 bpm came in less than a minute before `now`.
-    bool hasRecentValue(double now) const;
+    // A sample of at least 1 bpm came in less than `within` seconds before `now`.
+    bool hasRecentValue(double now, double within = 60) const;
 
     // Atomic: the screens, the monitor's queue and the settings read and set them.
     std::atomic<bool> hrUserDisconnect{false};

@@ -62,10 +62,11 @@ KVHRMonitor* KVHRSession::hrMonitor() {
 }
 
 bool KVHRSession::hrActive() {
-    if (recorder_.hasRecentValue(mainLoop_.now())) return true;
     KVHRMonitor* m = hrMonitor();
-    return m && m->state() == KVHRMonitor::Connected && m->selectedPeripheral() &&
-           recorder_.hrLastVal() > 0;
+    const bool strap = m && m->state() == KVHRMonitor::Connected && m->selectedPeripheral();
+    // A strap sends every second or so: one silent for longer shows no rate, though it stays
+    // connected. The watch's rates come in batches, a minute apart at most.
+    return recorder_.hasRecentValue(mainLoop_.now(), strap ? kStrapSilence : kWatchSilence);
 }
 
 bool KVHRSession::connectedWithValue() const {
@@ -134,7 +135,8 @@ void KVHRSession::hrStateChanged() {
         recorder_.clearLastVal();
         onMain([this, now] {
             host_.stopHrClock(now);
-            if (!recorder_.hrUserDisconnect && host_.workoutClockRunning())
+            // A strap lost during a run is taken up again as soon as it advertises.
+            if (!recorder_.hrUserDisconnect && host_.training())
                 if (KVHRMonitor* current = monitor()) current->scan();
         });
     } else if (state == KVHRMonitor::Ready && reconnectWanted_) {

@@ -45,7 +45,11 @@ class KVHRSession final : public KVHRMonitorConnectionDelegate {
     KVHRMonitor* hrMonitor();
     // The monitor there is (or the probe while it probes), without making one.
     KVHRMonitor* monitor() const { return current(); }
-    // Main thread: a rate of at least 1 less than a minute old, or a connected monitor with one.
+    // Seconds after its last rate that a connected strap, or another source, counts as silent.
+    static constexpr double kStrapSilence = 5;
+    static constexpr double kWatchSilence = 60;
+    // Main thread: a rate of at least 1, less than kStrapSilence old from a connected strap,
+    // else less than kWatchSilence old.
     bool hrActive();
     // Any thread: merges samples (the monitor's, the watch's, the health store's), then tells
     // the main thread.

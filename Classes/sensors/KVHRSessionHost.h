@@ -17,8 +17,8 @@ class KVHRSessionHost {
     virtual bool hrClockRunning() const = 0;
     virtual void startHrClock() = 0;
     virtual void stopHrClock(double snapTime) = 0;
-    // Timer slot 3, the workout clock, runs.
-    virtual bool workoutClockRunning() const = 0;
+    // Someone trains: timer slot 3 (the workout clock) runs, or slot 0 times a move.
+    virtual bool training() const = 0;
     // Slot 4's zone setting, for the background alert.
     virtual KVHRZoneAlert::Zone hrZone() const = 0;
 

@@ -49,9 +49,9 @@ TEST(ExLogTimeSheet, OffersWhatTheMovesStartAndTotalAllow) {
         const auto b = ExLogTimeSheet::buttons({c.sinceStart, c.ttlTm, "10:05", c.pad});
         EXPECT_EQ(b.size(), c.buttons) << c.sinceStart << " " << c.ttlTm;
         EXPECT_EQ(ExLogTimeSheet::cancelButton(c.pad).has_value(), c.cancel);
-        const bool past = c.sinceStart > 0;
-        EXPECT_NE(b[0].find(fnd::localized(past ? "StopwatchFromNow" : "Stopwatch")),
-                  std::string::npos);
+        // The starts from now read the same whether or not the move holds a start.
+        EXPECT_EQ(b[0], "▶︎ " + fnd::localized("StopwatchFromNow"));
+        if (b.size() > 1) EXPECT_EQ(b[1], "▶︎ 30 min " + fnd::localized("TimerFromNow"));
         if (b.size() > 2) EXPECT_NE(b[2].find("10:05)"), std::string::npos);
     }
     struct Choice {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/KVPrefs.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -177,6 +180,56 @@ TEST_F(MyAppTest, AKilledProgramComesBackOnTheLogItShowed) {
     const auto& stack = app->navController()->viewControllers();
     ASSERT_EQ(stack.size(), 2u);
     EXPECT_NE(dynamic_cast<ExLogMoveController*>(stack[1].get()), nullptr);
+}
+
+// A phone ends every program when its language changes: the log left running comes back in the
+// new language, whether the program was killed or stopped, and the editor of a day under way too.
+TEST_F(MyAppTest, ALogLeftRunningComesBackInAnotherLanguage) {
+    struct BackToEnglish {
+        ~BackToEnglish() { speak("en"); }
+    } backToEnglish;
+    ASSERT_TRUE(launch());
+    ELDay logged;
+    logged.setDateTimeForDate(fnd::Calendar::current().startOfDay(app->kv()->tdDate()), 1);
+    logged.moves.emplace();
+    logged.moves->push_back(
+        std::make_shared<WMove>(logged.date, 1, app->kv()->exercises().exByIdn(1, true)));
+    logged.setDate(logged.date);
+    ASSERT_TRUE(app->kv()->log().exlogELDayReplace(logged));
+    for (const char* language : {"de", "ru"}) {
+        SCOPED_TRACE(language);
+        app->screenContext().open.exlog.editExLog(logged.date, 1, false, "", false);
+        loop.advance(0.5);
+        // Killed: no termination, no deactivation.
+        ui::Application::shared().setDelegate(nullptr);
+        app.reset();
+        clock.advance(20);
+        ASSERT_TRUE(speak(language));
+        ASSERT_TRUE(launch());
+        EXPECT_EQ(app->kv()->dbPropRead("lang"), language);
+        const auto& stack = app->navController()->viewControllers();
+        ASSERT_EQ(stack.size(), 2u);
+        EXPECT_NE(dynamic_cast<ExLogMoveController*>(stack[1].get()), nullptr);
+    }
+    // Stopped in the day's editor, as a day added in the history is timed.
+    quit();
+    {
+        KVPrefs prefs;
+        prefs.read(docs / "prefs.plist", {}, secrets);
+        prefs.userInfos[0]->lastPage = 84;
+        char key[32];
+        std::snprintf(key, sizeof key, "%.0f", logged.date);
+        prefs.userInfos[0]->lastPageInfo = key;
+        prefs.userInfos[0]->exitTime = clock.now();
+        ASSERT_TRUE(prefs.save(secrets));
+    }
+    clock.advance(20);
+    ASSERT_TRUE(speak("en"));
+    ASSERT_TRUE(launch());
+    ASSERT_EQ(app->navController()->viewControllers().size(), 2u);
+    auto* top = dynamic_cast<KVViewControllerProtocol*>(app->navController()->topViewController());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->viewId(), 84);
 }
 
 }  // namespace

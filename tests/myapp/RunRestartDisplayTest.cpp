@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -161,6 +162,69 @@ class RunRestartDisplayTest : public DeviceDisplayTest {
         if (!sheet) return nullptr;
         post({{"type", "answer"}, {"title", (*sheet)["alert"]["actions"][0]["title"]}});
         return run;
+    }
+    // Today's workout log of a run, with GPS and the strap connected and the stopwatch started.
+    ExLogMoveController* startRunInWorkout() {
+        app->prefsRef().gpsOn = true;
+        auto* screen = openTodaysLog(app->kv()->exercises().exByIdn(31, true));  // running
+        if (!screen || !screen->session().inWorkout()) return nullptr;
+        loadRun(0);
+        connectStrap();
+        tapBanner(HrGpsHeader::GpsConnect);
+        run(1);
+        tapNamed("btnTimeTtl");
+        const json tree = client->tree();
+        const json* sheet = shownAlert(tree);
+        if (!sheet) return nullptr;
+        post({{"type", "answer"}, {"title", (*sheet)["alert"]["actions"][0]["title"]}});
+        if (app->navController()->presentedViewController())
+            app->navController()->dismissViewController(false);
+        return log();
+    }
+    // A minute and a half of the run, the strap silent for a minute, and its rates again, then
+    // STOP: no rate shows while none comes, and the move's average and maximum are the stored
+    // samples' all along.
+    void strapFallsSilent(ExLogMoveController& log) {
+        const double started = slot(0).tmStart;
+        const auto hrText = [this] {
+            const json tree = client->tree();
+            const json* value = DisplayClient::find(tree["root"], [](const json& n) {
+                return n.value("tag", 0) == HrGpsHeader::HrValue && !n.value("hidden", false);
+            });
+            return value ? value->value("text", std::string()) : std::string();
+        };
+        const auto expectMoveFollowsSamples = [&](const char* when) {
+            SCOPED_TRACE(when);
+            double sum = 0, n = 0, max = 0;
+            // Over the move's own time, which ends at its last whole second.
+            const double end = log.session().cardio.ttlTmEnd;
+            for (const auto& v : app->sensors().hrLoadFromTime(started, end))
+                if (v.tm >= started && v.tm <= end && v.val > 0) {
+                    sum += v.val;
+                    ++n;
+                    max = std::max<double>(max, v.val);
+                }
+            ASSERT_GT(n, 0);
+            EXPECT_NEAR(log.session().cardio.ttlHrAvg, sum / n, 2);
+            EXPECT_EQ(log.session().cardio.ttlHrMax, max);
+        };
+        run(90);
+        EXPECT_NE(hrText(), "");
+        // The same strap, connected, from now on silent for a minute.
+        bt::RecordedStrap silent = strap_->strap();
+        std::erase_if(silent.values, [](const auto& v) { return v.offset < 60; });
+        strap_.reset();
+        run(1);
+        strap_ = std::make_unique<bt::StrapReplay>(radio, silent, loop);
+        run(10);
+        ASSERT_EQ(app->sensors().hrMonitor()->state(), KVHRMonitor::Connected);
+        EXPECT_EQ(hrText(), "") << "no rate shows while none comes";
+        run(60);
+        EXPECT_NE(hrText(), "") << "its rates come again";
+        expectMoveFollowsSamples("after the silence");
+        tapNamed("btnTimeTtl");  // STOP
+        run(1);
+        expectMoveFollowsSamples("stopped");
     }
     // The stored run of the session at `key`: its start, time, distance in metres and average
     // heart rate.
@@ -340,6 +404,46 @@ TEST_P(RunRestartDisplayTest, AWorkoutWithOnlyItsClockStartedComesBackRunning) {
     EXPECT_EQ(slot(3).tmStart, started);
     ASSERT_TRUE(app->sensors().hrMonitor());
     EXPECT_EQ(app->sensors().hrMonitor()->state(), KVHRMonitor::Connected);
+}
+
+// The same run killed a minute in, its GPS not connected again after the start: the move's
+// distance is the stored track's over the move's time, not the last periodic write's.
+TEST_P(RunRestartDisplayTest, ARunKilledKeepsTheDistanceOfItsStoredTrack) {
+    auto* log = startRunFromHistory();
+    ASSERT_TRUE(log);
+    const double key = editor() ? editor()->logic().eldCopy()->date : 0;
+    const double started = slot(0).tmStart;
+    run(65);
+    killAndStart();
+    auto* back =
+        dynamic_cast<ExLogMoveController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(app->sensors().gpsActive());
+    run(3);
+    tapNamed("btnTimeTtl");  // STOP
+    run(1);
+    const auto stored = storedRun(key);
+    ASSERT_EQ(stored.size(), 4u);
+    GpsCombo track;
+    app->sensors().gpsCombo(&track, started, clock.now() + 1);
+    const double metres = track.agrFromTime(started, clock.now() + 1).ttlDist();
+    ASSERT_GT(metres, 100) << "the track holds the minute before the kill";
+    EXPECT_NEAR(stored[2], metres, metres * 0.02);
+}
+
+// A strap that stays connected but falls silent during a run, from the history or in a
+// workout: the banner shows no rate a few seconds on, and the move's average and maximum are
+// those of the stored samples throughout.
+TEST_P(RunRestartDisplayTest, ASilentStrapShowsNoRateAndTheMoveFollowsItsSamples) {
+    auto* log = startRunFromHistory();
+    ASSERT_TRUE(log);
+    strapFallsSilent(*log);
+}
+
+TEST_P(RunRestartDisplayTest, ASilentStrapInAWorkoutShowsNoRateAndTheMoveFollowsItsSamples) {
+    auto* log = startRunInWorkout();
+    ASSERT_TRUE(log);
+    strapFallsSilent(*log);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RunRestartDisplayTest, ::testing::Values("phone", "tablet"));

@@ -194,6 +194,19 @@ TEST_F(KVGpsSessionTest, FixturesRecordIntoTheStoreAndLoadBackWhole) {
     }
 }
 
+// The program started again after a kill: the track stored before reads back before (and
+// without) any connection of the new run, as a log taken up again computes its distance from it.
+TEST_F(KVGpsSessionTest, AStoredTrackReadsBackInARunThatNeverConnected) {
+    ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
+    const double start = ctx.loop().now();
+    record("walk.gpx");
+    KVGpsSession restarted(ctx, ctx.locationService, ctx.pathDbRoot(), KV_BUNDLE_DIR);
+    GpsCombo stored;
+    restarted.gpsCombo(&stored, start, ctx.loop().now() + 1);
+    EXPECT_NEAR(stored.agr().ttlDist(), 1680, 1680 * 0.04);
+    EXPECT_FALSE(restarted.gpsActive());
+}
+
 // Sparse or fast fixes, as bike computers and watches record them: the stored track keeps the
 // length of what was run from the first fix, over rows and segments.
 TEST_F(KVGpsSessionTest, SparseFixesStoreTheLengthRun) {

@@ -37,7 +37,7 @@ class FakeHost : public KVHRSessionHost {
         note("stopHrClock");
         clock4 = false;
     }
-    bool workoutClockRunning() const override { return clock3; }
+    bool training() const override { return clock3 || clock0; }
     KVHRZoneAlert::Zone hrZone() const override { return zone; }
     void hrStateNotifyScreens() override { note("hrStateChanged"); }
     void hrValueNotifyScreens() override { note("hrValueChanged"); }
@@ -60,7 +60,7 @@ class FakeHost : public KVHRSessionHost {
     std::thread::id mainThread = std::this_thread::get_id();
     std::vector<std::string> calls;
     int offMain = 0;
-    bool clock4 = false, clock3 = false, heart = false, active = true;
+    bool clock4 = false, clock3 = false, clock0 = false, heart = false, active = true;
     KVHRZoneAlert::Zone zone;
     std::string device;
 
@@ -249,10 +249,9 @@ TEST_F(KVHRSessionTest, AnUnexpectedDisconnectionScansAgainOnlyWhileTheWorkoutCl
     loop.advance(5);
     settle();
     const std::string id = replay->strap().identifier;
-    host.clock3 = false;
     radio.dropConnections(id);
     settle();
-    EXPECT_EQ(session->monitor()->state(), KVHRMonitor::Ready);
+    EXPECT_EQ(session->monitor()->state(), KVHRMonitor::Ready) << "nobody trains";
     // Connected again by hand, then lost while the workout clock runs: it comes back by itself.
     session->monitor()->scan();
     settle();
@@ -262,6 +261,60 @@ TEST_F(KVHRSessionTest, AnUnexpectedDisconnectionScansAgainOnlyWhileTheWorkoutCl
     settle();
     EXPECT_EQ(session->monitor()->state(), KVHRMonitor::Connected);
     EXPECT_GE(host.count("stopHrClock"), 2);
+}
+
+// The strap leaves range during a run (a workout's, or a move timed alone as a day added in the
+// history times it) and comes back a while later: it is connected again as soon as it
+// advertises, and the recording misses only the gap.
+TEST_F(KVHRSessionTest, AStrapBackInRangeDuringARunIsConnectedAgain) {
+    struct Case {
+        bool workoutClock, moveTimer;
+        double away;
+    } cases[] = {{false, true, 25}, {false, true, 180}, {true, false, 25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.away) + (c.workoutClock ? " workout" : " move"));
+        host.clock3 = c.workoutClock;
+        host.clock0 = c.moveTimer;
+        probe();
+        connectStrap(intervals());
+        for (int s = 0; s < 40; ++s) {
+            loop.advance(1);
+            settle();
+        }
+        const double left = clock.now();
+        replay.reset();  // out of range
+        for (int s = 0; s < c.away; ++s) {
+            loop.advance(1);
+            settle();
+        }
+        ASSERT_EQ(session->monitor()->state(), KVHRMonitor::Ready);
+        const double back = clock.now();
+        replay = std::make_unique<bt::StrapReplay>(radio, intervals(), loop);
+        for (int s = 0; s < 20; ++s) {
+            loop.advance(1);
+            settle();
+        }
+        EXPECT_EQ(session->monitor()->state(), KVHRMonitor::Connected);
+        EXPECT_TRUE(host.heart);
+        recorder.hrSave();
+        const auto stored = recorder.hrLoadFromTime(back, clock.now() + 1);
+        ASSERT_TRUE(stored);
+        const auto taken = std::count_if(stored->begin(), stored->end(), [&](const HrValue& v) {
+            return v.tm >= back && v.val > 0;
+        });
+        EXPECT_GE(taken, 15) << "the rate after the gap is recorded";
+        const auto gap = recorder.hrLoadFromTime(left + 1, back - 1);
+        ASSERT_TRUE(gap);
+        EXPECT_EQ(std::count_if(gap->begin(), gap->end(),
+                                [&](const HrValue& v) {
+                                    return v.tm > left + 1 && v.tm < back && v.val > 0;
+                                }),
+                  0);
+        session->userDisconnect();
+        settle();
+        replay.reset();
+        recorder.hrUserDisconnect = false;
+    }
 }
 
 // A strap gone for good while the workout clock runs: its rate leaves the banner with the
@@ -280,6 +333,30 @@ TEST_F(KVHRSessionTest, AStrapGoneForGoodLeavesNoRateBehind) {
     EXPECT_FALSE(host.heart);
     EXPECT_EQ(recorder.hrLastVal(), 0);
     EXPECT_FALSE(session->hrActive());
+}
+
+// A strap that stays connected but sends nothing (lost contact with the skin, a flat battery)
+// shows no rate a few seconds after its last one, and shows one again with its next value.
+TEST_F(KVHRSessionTest, AConnectedStrapFallenSilentShowsNoRate) {
+    probe();
+    bt::RecordedStrap strap = intervals();
+    // Silent from 10 s to 70 s after notification went on.
+    std::erase_if(strap.values, [](const auto& v) { return v.offset >= 10 && v.offset < 70; });
+    connectStrap(strap);
+    struct Step {
+        double at;
+        bool active;
+    } steps[] = {{5, true}, {13, true}, {16, false}, {40, false}, {69, false}, {72, true}};
+    double t = 0;
+    for (const auto& step : steps) {
+        while (t < step.at) {
+            loop.advance(1);
+            settle();
+            ++t;
+        }
+        EXPECT_EQ(session->hrActive(), step.active) << step.at;
+    }
+    EXPECT_EQ(session->monitor()->state(), KVHRMonitor::Connected);
 }
 
 TEST_F(KVHRSessionTest, TheBackgroundAlertBeepsByTheZone) {
