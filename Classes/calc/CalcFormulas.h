@@ -50,8 +50,9 @@ class CalcFormulas {
     static std::optional<int> hrAtPcnt(int rest, int max, double pcnt);
 
     // ---- One-repetition maximum
-    // The log's estimate to hundredths; 0 repetitions give weight / 1.0278.
-    static std::optional<double> oneRepMax(double weight, int reps);
+    // The log's estimate to hundredths, by the log's rule: none outside 1 to `maxReps`
+    // repetitions.
+    static std::optional<double> oneRepMax(double weight, int reps, int maxReps);
 
     // ---- Body fat
     // A percentage held to 0..100.

@@ -97,13 +97,19 @@ TEST(CalcFormulas, OneRepetitionMaximum) {
         std::optional<double> orm;
     };
     const Case cases[] = {
-        {100, 5, 112.51},        {100, 1, 100}, {100, 0, 97.3},
-        {100, 10, 133.37},       {0, 5, 0},     {100, 36, 3703.7},
-        {100, 37, std::nullopt},  // the divisor is below 0 from here
+        {100, 5, 112.51},
+        {100, 1, 100},
+        {100, 10, 133.37},
+        {0, 5, 0},
+        // The log's rule: no estimate outside 1 to 10 repetitions, nor near the pole.
+        {100, 0, std::nullopt},
+        {100, 11, std::nullopt},
+        {100, 36, std::nullopt},
+        {100, 37, std::nullopt},
         {-100, 5, std::nullopt},  // no negative estimate of a weight typed below 0
     };
     for (const auto& c : cases) {
-        const auto orm = CalcFormulas::oneRepMax(c.weight, c.reps);
+        const auto orm = CalcFormulas::oneRepMax(c.weight, c.reps, 10);
         ASSERT_EQ(orm.has_value(), c.orm.has_value()) << c.reps;
         if (orm) EXPECT_NEAR(*orm, *c.orm, 1e-9) << c.reps;
     }
