@@ -15,10 +15,6 @@ constexpr std::array<double, CalcFormulas::kActivityLevels> kActivityFactors{1.2
 
 }  // namespace
 
-double CalcFormulas::heightM(int units, double big, double small) {
-    return units == kMetric ? big + small / 100 : big * kMPerFt + small * kMPerIn;
-}
-
 double CalcFormulas::weightKg(int units, double weight) {
     return units == kMetric ? weight : weight * kKgPerLb;
 }

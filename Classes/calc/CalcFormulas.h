@@ -11,15 +11,12 @@ class CalcFormulas {
     CalcFormulas() = delete;
 
     static constexpr double kKgPerLb = 0.45359237;
-    static constexpr double kMPerFt = 0.3048;
     static constexpr double kMPerIn = 0.0254;
     // The unit segments: 0 imperial, 1 metric.
     static constexpr int kImperial = 0, kMetric = 1;
     static constexpr int kMale = 0, kFemale = 1;
     static constexpr int kActivityLevels = 5;
 
-    // Metres from the two height fields: metres and centimetres, or feet and inches.
-    static double heightM(int units, double big, double small);
     // Kilograms from kilograms or pounds.
     static double weightKg(int units, double weight);
 

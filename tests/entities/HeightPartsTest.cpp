@@ -14,12 +14,12 @@ TEST(HeightParts, EitherMarkIsADecimalAndTheSmallerPartStaysBelowTheLargerUnit) 
         double cm;
         bool fits;
     } cases[] = {
-        {true, "5", "1.5", 156.21, true},   {true, "5", "1,5", 156.21, true},
-        {true, "5", "11.9", 182.626, true}, {true, "5", "15", 190.5, false},
-        {true, "5", "12", 182.88, false},   {true, "", "72", 182.88, true},
-        {true, "0", "72", 182.88, true},    {false, "1", "72,1", 172.1, true},
-        {false, "1", "99.9", 199.9, true},  {false, "1", "100", 200, false},
-        {false, "", "172", 172, true},
+        {true, "5", "11", 180.34, true},   {true, "5", "1.5", 156.21, true},
+        {true, "5", "1,5", 156.21, true},  {true, "5", "11.9", 182.626, true},
+        {true, "5", "15", 190.5, false},   {true, "5", "12", 182.88, false},
+        {true, "", "72", 182.88, true},    {true, "0", "72", 182.88, true},
+        {false, "1", "72,1", 172.1, true}, {false, "1", "99.9", 199.9, true},
+        {false, "1", "100", 200, false},   {false, "", "172", 172, true},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(HeightParts::cmOf(c.big, c.small, c.imperial), c.cm, 1e-9)
