@@ -25,10 +25,10 @@ std::vector<ui::TextField*> BMICalcController::inputFields() const {
 }
 
 KVCalcScreen::FieldRule BMICalcController::ruleOf(const ui::TextField& field) const {
-    const bool weight = body_.isWeight(field);
+    const bool decimal = body_.isDecimal(field);
     return {.maxChars = body_.maxChars(field),
-            .decimalPad = weight,
-            .numberPad = !weight,
+            .decimalPad = decimal,
+            .numberPad = !decimal,
             .markIdn = body_.markIdn(field)};
 }
 

@@ -19,10 +19,14 @@ std::string BMICalcLogic::emptyResultText() {
     return fnd::localized("msrBMIYour");
 }
 
-BMICalcLogic::Result BMICalcLogic::resultOf(const Entries& e) {
+BMICalcLogic::Result BMICalcLogic::resultOf(const Entries& e, std::optional<double> age) {
     Result r;
-    r.heightM = CalcFormulas::heightM(e.units, CalcFormLogic::plainValue(e.heightBig),
-                                      CalcFormLogic::plainValue(e.heightSmall));
+    if (auto bad = CalcFormLogic::heightPartsOutOfRange(e.heightBig, e.heightSmall, e.units)) {
+        r.text = bad->text;
+        r.badIdn = bad->idn;
+        return r;
+    }
+    r.heightM = CalcFormLogic::heightCmOf(e) / 100;
     r.weightKg = CalcFormLogic::weightKgOf(e);
     if (auto missing = CalcFormLogic::missingBodyText(r.heightM > 0, r.weightKg > 0)) {
         r.text = *missing;
@@ -33,7 +37,7 @@ BMICalcLogic::Result BMICalcLogic::resultOf(const Entries& e) {
     if (auto bad = CalcFormLogic::outOfRange({{CalcFormLogic::kHeightIdn, r.heightM * 100},
                                               {CalcFormLogic::kWeightIdn, r.weightKg},
                                               {CalcFormLogic::kBmiIdn, bmi}},
-                                             e.units)) {
+                                             e.units, age)) {
         r.text = bad->text;
         r.badIdn = bad->idn;
         return r;
@@ -44,7 +48,7 @@ BMICalcLogic::Result BMICalcLogic::resultOf(const Entries& e) {
 }
 
 BMICalcLogic::Result BMICalcLogic::calculate(const Entries& e) {
-    Result r = resultOf(e);
+    Result r = resultOf(e, static_cast<double>(form_.defaultAge()));
     if (r.bmi <= 0) {
         form_.storeNothing();
         return r;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "Classes/calc/CalcFormLogic.h"
@@ -30,9 +31,11 @@ class BMICalcLogic {
     static std::string emptyResultText();
     // Reads the entries in their units; stores them and the result while saving is on. Without
     // a height or a weight there is no result: the text names the missing one, nothing is
-    // stored; nor with a value outside its plausible range: the text names the range.
+    // stored; nor with a value outside the range of a person of the profile's age, nor with
+    // inches or centimetres past one foot or metre: the text names the range.
     Result calculate(const Entries& entries);
-    static Result resultOf(const Entries& entries);
+    // `age`: the person's, none or 0 unknown.
+    static Result resultOf(const Entries& entries, std::optional<double> age = std::nullopt);
 
   private:
     CalcFormLogic form_;

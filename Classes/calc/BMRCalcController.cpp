@@ -42,10 +42,10 @@ std::vector<ui::TextField*> BMRCalcController::inputFields() const {
 KVCalcScreen::FieldRule BMRCalcController::ruleOf(const ui::TextField& field) const {
     if (&field == txtFat.get()) return {.maxChars = BMRCalcLogic::kFatChars, .decimalPad = true};
     if (&field == txtAge.get()) return {.maxChars = BMRCalcLogic::kAgeChars, .numberPad = true};
-    const bool weight = body_.isWeight(field);
+    const bool decimal = body_.isDecimal(field);
     return {.maxChars = body_.maxChars(field),
-            .decimalPad = weight,
-            .numberPad = !weight,
+            .decimalPad = decimal,
+            .numberPad = !decimal,
             .markIdn = body_.markIdn(field)};
 }
 

@@ -23,6 +23,12 @@ std::string BMRCalcLogic::emptyResultText() {
 
 BMRCalcLogic::Result BMRCalcLogic::resultOf(const Entries& e) {
     Result r;
+    if (auto bad = CalcFormLogic::heightPartsOutOfRange(e.body.heightBig, e.body.heightSmall,
+                                                        e.body.units)) {
+        r.text = bad->text;
+        r.badIdn = bad->idn;
+        return r;
+    }
     r.heightCm = CalcFormLogic::heightCmOf(e.body);
     r.weightKg = CalcFormLogic::weightKgOf(e.body);
     const double fat = CalcFormLogic::decimalValue(e.fat);
@@ -32,13 +38,15 @@ BMRCalcLogic::Result BMRCalcLogic::resultOf(const Entries& e) {
         return r;
     }
     const double age = CalcFormLogic::plainValue(e.age);
-    auto bad = CalcFormLogic::outOfRange({{CalcFormLogic::kHeightIdn, r.heightCm},
-                                          {CalcFormLogic::kWeightIdn, r.weightKg},
-                                          {kBmrFatIdn, fat}},
-                                         e.body.units);
-    if (!bad) bad = CalcFormLogic::ageOutOfRange(age);
+    // The equations count the years: an age is needed, 0 is none.
+    auto bad = CalcFormLogic::requiredAgeOutOfRange(age);
+    if (!bad)
+        bad = CalcFormLogic::outOfRange({{CalcFormLogic::kHeightIdn, r.heightCm},
+                                         {CalcFormLogic::kWeightIdn, r.weightKg},
+                                         {kBmrFatIdn, fat}},
+                                        e.body.units, age);
     const double bmr = CalcFormulas::bmr(e.body.gender, r.heightCm, r.weightKg, age, fat);
-    if (!bad) bad = CalcFormLogic::outOfRange({{CalcFormLogic::kBmrIdn, bmr}}, e.body.units);
+    if (!bad) bad = CalcFormLogic::outOfRange({{CalcFormLogic::kBmrIdn, bmr}}, e.body.units, age);
     if (bad) {
         r.text = bad->text;
         r.badIdn = bad->idn;

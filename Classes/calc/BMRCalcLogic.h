@@ -12,7 +12,7 @@ class BMRCalcLogic {
     static constexpr int kCalcId = 2;
     static constexpr int kHelpTopic = 54;
     // Field limits beside the height and weight: body fat, age.
-    static constexpr std::size_t kFatChars = 5, kAgeChars = 2;
+    static constexpr std::size_t kFatChars = 5, kAgeChars = 3;
 
     struct Entries {
         CalcFormLogic::BodyEntries body;
@@ -33,8 +33,9 @@ class BMRCalcLogic {
     Entries initialEntries() const;
     static std::string emptyResultText();
     // Without a weight, or without a height where no body fat is given, there is no result:
-    // the text names the missing one, nothing is stored; nor with a value outside its
-    // plausible range: the text names the range.
+    // the text names the missing one, nothing is stored; nor without an age from 1 to 140, nor
+    // with a value outside the range of a person of the typed age, nor with inches or
+    // centimetres past one foot or metre: the text names the range.
     Result calculate(const Entries& entries);
     static Result resultOf(const Entries& entries);
 

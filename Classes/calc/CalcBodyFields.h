@@ -17,8 +17,8 @@ class TextField;
 // unit segments of the screen.
 class CalcBodyFields {
   public:
-    // Field limits: metres or feet, centimetres or inches, weight.
-    static constexpr std::size_t kBigChars = 2, kSmallChars = 3, kWeightChars = 7;
+    // Field limits: metres or feet, centimetres or inches (with a decimal: "11.5"), weight.
+    static constexpr std::size_t kBigChars = 2, kSmallChars = 4, kWeightChars = 7;
 
     std::vector<ui::Outlet> outlets();
     std::vector<ui::TextField*> fields() const;
@@ -26,6 +26,10 @@ class CalcBodyFields {
     // Limit, keyboard and the measurement the field's key presses mark.
     std::size_t maxChars(const ui::TextField& field) const;
     bool isWeight(const ui::TextField& field) const { return &field == txtWeight.get(); }
+    // The weight and the smaller height part take a decimal; feet and metres are whole.
+    bool isDecimal(const ui::TextField& field) const {
+        return isWeight(field) || &field == txtHeightCm.get();
+    }
     int markIdn(const ui::TextField& field) const;
 
     // Captions of their localised names.

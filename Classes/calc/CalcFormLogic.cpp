@@ -1,6 +1,7 @@
 #include "Classes/calc/CalcFormLogic.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Classes/calc/CalcFormulas.h"
 #include "Classes/context/KVAppData.h"
@@ -12,14 +13,24 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/HeightParts.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/PlausibleRange.h"
+#include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/NumberFormatter.h"
 #include "Platform/foundation/RunLoop.h"
+
+namespace {
+
+// A stored weight this near the new one is the same weight.
+constexpr double kSameWeightKg = 0.01;
+
+}  // namespace
 
 CalcFormLogic::CalcFormLogic(const KVScreenContext& context, bool saves)
     : ctx_(context), shouldLog_(saves && context.data.prefsRef().saveCalc) {}
@@ -107,8 +118,7 @@ double CalcFormLogic::latestOrProfile(int idn) const {
 CalcFormLogic::BodyTexts CalcFormLogic::bodyTexts(int units, double heightCm, double weightKg) {
     BodyTexts texts;
     if (heightCm > 0) {
-        const auto parts = units == 1 ? WsUtils::strMAndCmOfCm(heightCm)
-                                      : WsUtils::strFeetAndInchesOfInches(heightCm / 2.54);
+        const auto parts = HeightParts::texts(heightCm, units != CalcFormulas::kMetric);
         texts.big = parts[0];
         texts.small = parts[1];
     }
@@ -130,7 +140,15 @@ CalcFormLogic::BodyEntries CalcFormLogic::defaultBodyEntries() const {
 }
 
 double CalcFormLogic::heightCmOf(const BodyEntries& e) {
-    return CalcFormulas::heightM(e.units, plainValue(e.heightBig), plainValue(e.heightSmall)) * 100;
+    return HeightParts::cmOf(e.heightBig, e.heightSmall, e.units != CalcFormulas::kMetric);
+}
+
+std::optional<CalcFormLogic::OutOfRange> CalcFormLogic::heightPartsOutOfRange(
+    const std::string& big, const std::string& small, int units) {
+    const std::string name = AppShared::capitalizeFirstLetter(WsTexts::getMsrDefName(kHeightIdn));
+    if (auto text = HeightParts::refusal(big, small, units != CalcFormulas::kMetric, name))
+        return OutOfRange{kHeightIdn, *text};
+    return std::nullopt;
 }
 
 double CalcFormLogic::weightKgOf(const BodyEntries& e) {
@@ -144,10 +162,13 @@ std::optional<std::string> CalcFormLogic::missingBodyText(bool hasHeight, bool h
 }
 
 std::optional<CalcFormLogic::OutOfRange> CalcFormLogic::outOfRange(
-    std::initializer_list<std::pair<int, double>> values, int units) {
+    std::initializer_list<std::pair<int, double>> values, int units, std::optional<double> age) {
+    // The person's range: a typed age of 0 or none is an unknown age.
+    std::optional<std::int64_t> years;
+    if (age && *age > 0) years = static_cast<std::int64_t>(*age);
     for (const auto& [idn, value] : values) {
-        if (PlausibleRange::msrStorable(idn, value)) continue;
-        const auto range = PlausibleRange::ofMsr(idn);
+        const auto range = PlausibleRange::ofMsrForAge(idn, years);
+        if (value == 0 || (range ? range->contains(value) : std::isfinite(value))) continue;
         const std::string name = AppShared::capitalizeFirstLetter(WsTexts::getMsrDefName(idn));
         return OutOfRange{idn, range ? range->message(name, units == CalcFormulas::kImperial)
                                      : fnd::localized("valNotSaved")};
@@ -158,6 +179,12 @@ std::optional<CalcFormLogic::OutOfRange> CalcFormLogic::outOfRange(
 std::optional<CalcFormLogic::OutOfRange> CalcFormLogic::ageOutOfRange(double age) {
     const auto range = PlausibleRange::of(PlausibleRange::Kind::Age);
     if (age == 0 || range.contains(age)) return std::nullopt;
+    return OutOfRange{-1, range.message(fnd::localized("Age"), false)};
+}
+
+std::optional<CalcFormLogic::OutOfRange> CalcFormLogic::requiredAgeOutOfRange(double age) {
+    const auto range = PlausibleRange::of(PlausibleRange::Kind::Age);
+    if (range.contains(age) && std::trunc(age) == age) return std::nullopt;
     return OutOfRange{-1, range.message(fnd::localized("Age"), false)};
 }
 
@@ -186,6 +213,27 @@ void CalcFormLogic::storeProfile(int idn, double value, std::optional<int> units
     msr->src = 0;
     if (units) msr->units = *units;
     kv->measurements().msrSave(*msr);
+}
+
+void CalcFormLogic::noteWeightReplaced(double weightKg, fnd::AbsTime day, int units) {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return;
+    const auto stored = kv->measurements().msrLoad(kWeightIdn, day);
+    if (!stored || stored->val == 0 || std::abs(stored->val - weightKg) <= kSameWeightKg) return;
+    const bool metric = units == CalcFormulas::kMetric;
+    const auto weight = [metric](double kg) {
+        return WsUtils::doubleToLocalizedStr(metric ? kg : kg / CalcFormulas::kKgPerLb, 2, false) +
+               " " + fnd::localized(metric ? "kg" : "lb");
+    };
+    const std::string date = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Medium,
+                                                            fnd::DateFormatter::Style::None)
+                                 .format(day);
+    note_ = formatText(fnd::localized("calcWgtReplaced"),
+                       {date, weight(stored->val), weight(weightKg)});
+}
+
+std::optional<std::string> CalcFormLogic::takeNote() {
+    return std::exchange(note_, std::nullopt);
 }
 
 void CalcFormLogic::storeNothing() {
@@ -222,7 +270,10 @@ void CalcFormLogic::save(const Saving& s) {
     if (s.datedGender) dated.push_back(kGenderIdn);
     if (birthdayChanged) dated.push_back(kBirthdayIdn);
     if (heightTyped) dated.push_back(kHeightIdn);
-    if (weightTyped) dated.push_back(kWeightIdn);
+    if (weightTyped) {
+        noteWeightReplaced(s.weightKg, today, s.units);
+        dated.push_back(kWeightIdn);
+    }
     dated.push_back(s.resultIdn);
     for (const int idn : dated) {
         auto copy = MsrProfile::defMsr(kv->measurements(), idn, lang)->copy();

@@ -83,12 +83,18 @@ class CalcFormLogic {
         int idn = -1;
         std::string text;
     };
-    // The first of the measurement values (id, metric value) that is neither 0 nor within its
-    // range; none when all may be stored.
+    // The first of the measurement values (id, metric value) that is neither 0 nor within the
+    // range a person of that age is held to on every screen (`PlausibleRange::ofMsrForAge`; an
+    // age of 0 or none is unknown); none when all may be stored.
     static std::optional<OutOfRange> outOfRange(
-        std::initializer_list<std::pair<int, double>> values, int units);
+        std::initializer_list<std::pair<int, double>> values, int units, std::optional<double> age);
+    // Inches past 11.9 beside feet, centimetres past 99.9 beside metres (`HeightParts`).
+    static std::optional<OutOfRange> heightPartsOutOfRange(const std::string& big,
+                                                           const std::string& small, int units);
     // The same for the typed age; 0 is no age.
     static std::optional<OutOfRange> ageOutOfRange(double age);
+    // An age a calculation needs: whole years from 1 to 140, 0 refused.
+    static std::optional<OutOfRange> requiredAgeOutOfRange(double age);
 
     // The captions of the values a calculation will store are marked while saving is on.
     void markChanged(int idn);
@@ -122,6 +128,12 @@ class CalcFormLogic {
     void save(const Saving& saving);
     // A calculation without a result: nothing is stored and the marks stay; the indicator goes.
     void storeNothing();
+    // Before a typed weight (kg) is stored for `day`: when the day already holds another
+    // weight, a note that says it is replaced ("The body weight of 17 Dec 2026, 80.5 kg, is
+    // replaced by 82 kg."), in the form's units, for the screen to show (`takeNote`).
+    void noteWeightReplaced(double weightKg, fnd::AbsTime day, int units);
+    // The note of the last save, once.
+    std::optional<std::string> takeNote();
 
     fnd::AbsTime now() const;
     fnd::AbsTime todayMidnight() const;
@@ -137,4 +149,5 @@ class CalcFormLogic {
     KVScreenContext ctx_;
     bool shouldLog_ = false;
     std::set<int> marked_;
+    std::optional<std::string> note_;
 };

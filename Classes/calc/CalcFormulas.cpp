@@ -15,10 +15,6 @@ constexpr std::array<double, CalcFormulas::kActivityLevels> kActivityFactors{1.2
 
 }  // namespace
 
-double CalcFormulas::heightM(int units, double big, double small) {
-    return units == kMetric ? big + small / 100 : big * kMPerFt + small * kMPerIn;
-}
-
 double CalcFormulas::weightKg(int units, double weight) {
     return units == kMetric ? weight : weight * kKgPerLb;
 }
@@ -70,8 +66,8 @@ std::optional<int> CalcFormulas::hrAtPcnt(int rest, int max, double pcnt) {
     return static_cast<int>(std::round(pcnt * (max - rest) / 100)) + rest;
 }
 
-std::optional<double> CalcFormulas::oneRepMax(double weight, int reps) {
-    const auto orm = OneRepMax::estimate(weight, reps);
+std::optional<double> CalcFormulas::oneRepMax(double weight, int reps, int maxReps) {
+    const auto orm = OneRepMax::estimateWithin(weight, reps, maxReps);
     if (!orm) return std::nullopt;
     return std::round(*orm * 100) / 100;
 }

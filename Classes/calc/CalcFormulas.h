@@ -11,15 +11,12 @@ class CalcFormulas {
     CalcFormulas() = delete;
 
     static constexpr double kKgPerLb = 0.45359237;
-    static constexpr double kMPerFt = 0.3048;
     static constexpr double kMPerIn = 0.0254;
     // The unit segments: 0 imperial, 1 metric.
     static constexpr int kImperial = 0, kMetric = 1;
     static constexpr int kMale = 0, kFemale = 1;
     static constexpr int kActivityLevels = 5;
 
-    // Metres from the two height fields: metres and centimetres, or feet and inches.
-    static double heightM(int units, double big, double small);
     // Kilograms from kilograms or pounds.
     static double weightKg(int units, double weight);
 
@@ -50,8 +47,9 @@ class CalcFormulas {
     static std::optional<int> hrAtPcnt(int rest, int max, double pcnt);
 
     // ---- One-repetition maximum
-    // The log's estimate to hundredths; 0 repetitions give weight / 1.0278.
-    static std::optional<double> oneRepMax(double weight, int reps);
+    // The log's estimate to hundredths, by the log's rule: none outside 1 to `maxReps`
+    // repetitions.
+    static std::optional<double> oneRepMax(double weight, int reps, int maxReps);
 
     // ---- Body fat
     // A percentage held to 0..100.

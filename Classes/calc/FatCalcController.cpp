@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr std::size_t kFeetOrMetres = 2, kInchesOrCm = 3, kLengthChars = 7;
+// Inches and centimetres may hold a decimal: "11.5".
+constexpr std::size_t kFeetOrMetres = 2, kInchesOrCm = 4, kLengthChars = 7;
 constexpr double kCmPerIn = CalcFormulas::kMPerIn * 100;
 // The form's offsets on a phone that keep a touched row above the keyboard.
 constexpr double kHeightRow = 45, kMiddleRows = 90, kLowerRows = 135;
@@ -62,7 +63,7 @@ KVCalcScreen::FieldRule FatCalcController::methodRuleOf(const ui::TextField& fie
     if (&field == txtHeightM.get())
         return {.maxChars = kFeetOrMetres, .numberPad = true, .markIdn = CalcFormLogic::kHeightIdn};
     if (&field == txtHeightCm.get())
-        return {.maxChars = kInchesOrCm, .numberPad = true, .markIdn = CalcFormLogic::kHeightIdn};
+        return {.maxChars = kInchesOrCm, .decimalPad = true, .markIdn = CalcFormLogic::kHeightIdn};
     int idn = FatDayLogic::kHips;
     if (&field == txtNeck.get()) idn = FatDayLogic::kNeck;
     if (&field == txtAbd.get()) idn = abdomenIdn();
@@ -118,9 +119,11 @@ void FatCalcController::showMethodData() {
 
 void FatCalcController::readInputs(FatDayLogic::Entry& entry) const {
     const int units = logic().units();
-    const double big = CalcFormLogic::plainValue(txtHeightM->text());
-    const double small = CalcFormLogic::plainValue(txtHeightCm->text());
-    entry.inputs[CalcFormLogic::kHeightIdn] = CalcFormulas::heightM(units, big, small) * 100;
+    const CalcFormLogic::BodyEntries height{
+        .units = units, .heightBig = txtHeightM->text(), .heightSmall = txtHeightCm->text()};
+    entry.inputs[CalcFormLogic::kHeightIdn] = CalcFormLogic::heightCmOf(height);
+    entry.heightParts =
+        CalcFormLogic::heightPartsOutOfRange(height.heightBig, height.heightSmall, units);
     auto length = [units](const ui::TextField& field) {
         const double typed = CalcFormLogic::decimalValue(field.text());
         return units == CalcFormulas::kMetric ? typed : typed * kCmPerIn;

@@ -249,8 +249,14 @@ void FatDayLogic::calculate(const Entry& entry) {
     if (method_ == kManual)
         if (auto it = entry.inputs.find(kManual); it != entry.inputs.end())
             values.emplace_back(kManual, it->second);
+    if (entry.heightParts) {
+        problem_ = Problem{entry.heightParts->idn, entry.heightParts->text};
+        return;
+    }
+    // The person's range: the typed age, else the one of the loaded birthday.
+    const double personAge = entry.age > 0 ? entry.age : static_cast<double>(age().value_or(0));
     for (const auto& [idn, value] : values)
-        if (auto bad = CalcFormLogic::outOfRange({{idn, value}}, units_)) {
+        if (auto bad = CalcFormLogic::outOfRange({{idn, value}}, units_, personAge)) {
             problem_ = Problem{idn, bad->text};
             return;
         }
@@ -270,7 +276,7 @@ void FatDayLogic::calculate(const Entry& entry) {
                 Problem{-1, fnd::localized(method_ == kTape ? "msrFatUndefined" : "valNotSaved")};
         return;
     }
-    if (auto bad = CalcFormLogic::outOfRange({{method_, pcnt}}, units_)) {
+    if (auto bad = CalcFormLogic::outOfRange({{method_, pcnt}}, units_, personAge)) {
         problem_ = Problem{method_, bad->text};
         return;
     }
@@ -311,6 +317,8 @@ void FatDayLogic::saveInput(int idn, double value, bool typed) {
         if (!typed && msr->date != dtPerformed_) return;
         value = msr->val;
     }
+    if (idn == CalcFormLogic::kWeightIdn && value != 0)
+        form_.noteWeightReplaced(value, dtPerformed_, units_);
     saveDefAndDatedMsr(idn, value);
 }
 

@@ -79,6 +79,8 @@ class FatDayLogic {
         double age = 0;
         double weight = 0;
         std::map<int, double> inputs;
+        // Height parts that do not fit (inches past a foot), refused before any value.
+        std::optional<CalcFormLogic::OutOfRange> heightParts;
     };
     // Why the last calculation gave no result: a value outside its range (its measurement, the
     // birthday's for the age) or inputs the method has no value for (-1), with the text the page

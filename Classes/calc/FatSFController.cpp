@@ -389,6 +389,7 @@ void FatSFController::calculate() {
         [this] {
             const bool computed = calcSites();
             showHtml();
+            showNote();
             if (computed && tbl && !cells_.empty())
                 tbl->scrollToRow({0, static_cast<int>(cells_.size()) - 1},
                                  ui::TableView::ScrollPosition::Top, true);

@@ -108,9 +108,12 @@ void HRCalcLogic::checkRanges(const Choices& c, Result& r) const {
 HRCalcLogic::Result HRCalcLogic::rebuild(const Choices& c) {
     Result r;
     checkRanges(c, r);
-    if (r.outOfRange.empty()) store(c);
     r.rest = c.restType == kAverage ? CalcFormulas::kAverageRestHr : hrRest_;
     r.max = c.maxType == kEstimated ? CalcFormulas::estimatedMaxHr(age_) : hrMax_;
+    // Zones between a resting rate at or above the maximum run backwards ("125-112").
+    if (r.outOfRange.empty() && r.rest != 0 && r.max != 0 && r.rest >= r.max)
+        r.outOfRange = fnd::localized("msrHRRestAboveMax");
+    if (r.outOfRange.empty()) store(c);
     r.valid = r.rest != 0 && r.max != 0 && r.outOfRange.empty();
     const double lo = CalcFormulas::zoneLowPcnt(c.zone), hi = CalcFormulas::zoneHighPcnt(c.zone);
     r.caption = formatText(fnd::localized("msrTHRNN"),

@@ -248,6 +248,11 @@ void KVCalcScreen::reportOutOfRange(int idn, const std::string& text) {
     QZAlertManage::alert("", text, nullptr, fnd::localized("OK"), {})->show();
 }
 
+void KVCalcScreen::showNote() {
+    if (auto note = form().takeNote())
+        QZAlertManage::alert("", *note, nullptr, fnd::localized("OK"), {})->show();
+}
+
 void KVCalcScreen::markChangedField(int idn) {
     if (idn < 0 || !form().shouldLog()) return;
     form().markChanged(idn);
@@ -283,6 +288,7 @@ void KVCalcScreen::calculate() {
         [this] {
             calcResults();
             resetChangedFlags();
+            showNote();
         },
         lifetimeToken());
 }

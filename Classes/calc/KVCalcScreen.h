@@ -85,6 +85,8 @@ class KVCalcScreen : public KVScreen,
     virtual std::vector<ui::Outlet> formOutlets() = 0;
     virtual std::vector<ui::TextField*> inputFields() const = 0;
     virtual FieldRule ruleOf(const ui::TextField& field) const = 0;
+    // What the last save has to say (a day's weight replaced), in an alert.
+    void showNote();
     // Fills the controls (updatingGUI is set).
     virtual void loadForm() = 0;
     virtual void styleForm() {}

@@ -66,7 +66,9 @@ void ORMCalcController::clearControls() {
 
 void ORMCalcController::calcResults() {
     hideKeyboard();
-    const auto result = ORMCalcLogic::calculate(txtWeight->text(), txtReps->text(), dark());
+    const auto result = ORMCalcLogic::calculate(txtWeight->text(), txtReps->text(),
+                                                ctx_.data.prefsRef().ormMaxReps, dark());
     lblResult->setText(result.text);
     if (webInfo) webInfo->loadHTMLString(result.page, KVHtmlRes::localizedBaseURL());
+    if (!result.refusal.empty()) reportOutOfRange(-1, result.refusal);
 }

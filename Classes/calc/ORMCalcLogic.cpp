@@ -48,7 +48,7 @@ std::string ORMCalcLogic::explanationPage(bool dark) {
 }
 
 ORMCalcLogic::Result ORMCalcLogic::calculate(const std::string& weightText,
-                                             const std::string& repsText, bool dark) {
+                                             const std::string& repsText, int maxReps, bool dark) {
     Result r;
     const double weight = CalcFormLogic::decimalValue(weightText);
     // Any count past the formula's reach gives no estimate; clamping first keeps a typed
@@ -57,8 +57,11 @@ ORMCalcLogic::Result ORMCalcLogic::calculate(const std::string& weightText,
     const int reps =
         std::isfinite(typedReps) ? static_cast<int>(std::clamp(typedReps, -1.0, 1000.0)) : -1;
     // An empty field reads 0, which is no repetition rather than none typed.
-    if (ormHoldsNumber(weightText) && ormHoldsNumber(repsText))
-        r.orm = CalcFormulas::oneRepMax(weight, reps);
+    if (ormHoldsNumber(weightText) && ormHoldsNumber(repsText)) {
+        r.orm = CalcFormulas::oneRepMax(weight, reps, maxReps);
+        if (reps > maxReps)
+            r.refusal = formatText(fnd::localized("msr1RMPastReps"), {std::to_string(maxReps)});
+    }
     if (!r.orm) {
         r.text = "?";
         r.page = explanationPage(dark);

@@ -15,6 +15,8 @@ class ORMCalcLogic {
         // None where the repetitions leave no estimate.
         std::optional<double> orm;
         std::string text;
+        // Why repetitions past the log's limit give none; empty otherwise.
+        std::string refusal;
         std::string page;
     };
 
@@ -23,6 +25,7 @@ class ORMCalcLogic {
     // The explanation alone, the page before any calculation.
     static std::string explanationPage(bool dark);
     // Weight as typed in a decimal field; repetitions cut to whole ones. No estimate until both
-    // hold a number.
-    static Result calculate(const std::string& weight, const std::string& reps, bool dark);
+    // hold a number, nor outside 1 to `maxReps` repetitions, the log's limit.
+    static Result calculate(const std::string& weight, const std::string& reps, int maxReps,
+                            bool dark);
 };

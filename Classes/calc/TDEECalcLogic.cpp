@@ -33,7 +33,7 @@ std::string TDEECalcLogic::resultText(int level) {
 }
 
 std::string TDEECalcLogic::outOfRangeText() const {
-    const auto bad =
-        CalcFormLogic::outOfRange({{CalcFormLogic::kBmrIdn, bmr_}}, CalcFormulas::kMetric);
+    const auto bad = CalcFormLogic::outOfRange({{CalcFormLogic::kBmrIdn, bmr_}},
+                                               CalcFormulas::kMetric, std::nullopt);
     return bad ? bad->text : "";
 }

@@ -33,8 +33,8 @@ bool Msr::isValidForAge(int64_t age) const {
     if (val == 0) return true;
     // A child's values are not held to an adult's, but never to less than any person's.
     if (!PlausibleRange::msrStorable(idn, val)) return false;
-    const auto adult = PlausibleRange::adultOfMsr(idn);
-    return age < 10 || !adult || adult->contains(val);
+    const auto range = PlausibleRange::ofMsrForAge(idn, age);
+    return !range || range->contains(val);
 }
 
 MsrCurrentGoalStruct Msr::currentGoal(const MsrGoalStruct* g, double date) {

@@ -20,6 +20,12 @@ std::optional<double> OneRepMax::estimate(double weight, std::int32_t reps) {
     return weight / d;
 }
 
+std::optional<double> OneRepMax::estimateWithin(double weight, std::int32_t reps,
+                                                std::int32_t maxReps) {
+    if (reps < 1 || reps > maxReps) return std::nullopt;
+    return estimate(weight, reps);
+}
+
 double OneRepMax::weightForReps(double orm, std::int32_t reps) {
     return orm * divisor(reps);
 }

@@ -42,16 +42,21 @@ const PlausibleKindRow& plausibleRowOf(PlausibleRange::Kind kind) {
     return kPlausibleKinds[0];
 }
 
-// The narrower ranges the entry screen holds an adult to, ids 0 to 17.
+// From this age a person is held to the narrower ranges below, ids 0 to 17.
+constexpr std::int64_t kPlausibleAdultAge = 10;
 constexpr double kPlausibleAdult[18][2] = {
     {15, 400}, {10, 70},  {10, 200}, {10, 80},   {10, 80},  {10, 80},
     {10, 80},  {10, 200}, {10, 200}, {10, 200},  {10, 200}, {10, 100},
     {10, 100}, {10, 100}, {10, 100}, {100, 250}, {10, 30},  {10, 30},
 };
 
+// A converted end is said with two decimals, rounded inwards, so that the end the message names
+// is taken: 2 kg is 4.409 lb, and 4.41 lb is taken while 4.4 lb is not.
+constexpr double kPlausibleEndSteps = 100;
+
 std::string plausibleEnd(double value) {
-    // Whole numbers stay whole; converted ends keep one decimal.
-    return WsUtils::doubleToLocalizedStr(value, std::floor(value) == value ? 0 : 1, false);
+    // Whole numbers stay whole; trailing zeros go.
+    return WsUtils::doubleToLocalizedStr(value, std::floor(value) == value ? 0 : 2, false);
 }
 
 }  // namespace
@@ -79,6 +84,13 @@ std::optional<PlausibleRange> PlausibleRange::adultOfMsr(std::int32_t idn) {
     return PlausibleRange{kPlausibleAdult[idn][0], kPlausibleAdult[idn][1], kind};
 }
 
+std::optional<PlausibleRange> PlausibleRange::ofMsrForAge(std::int32_t idn,
+                                                          std::optional<std::int64_t> age) {
+    if (!age || *age >= kPlausibleAdultAge)
+        if (auto adult = adultOfMsr(idn)) return adult;
+    return ofMsr(idn);
+}
+
 bool PlausibleRange::contains(double value) const {
     return std::isfinite(value) && value >= min && value <= max;
 }
@@ -100,12 +112,12 @@ std::string PlausibleRange::message(const std::string& name, bool imperial) cons
     double low = min, high = max;
     if (imperial && unit == "kg") {
         unit = "lb";
-        low = std::ceil(min / kPlausibleKgPerLb * 10) / 10;
-        high = std::floor(max / kPlausibleKgPerLb * 10) / 10;
+        low = std::ceil(min / kPlausibleKgPerLb * kPlausibleEndSteps) / kPlausibleEndSteps;
+        high = std::floor(max / kPlausibleKgPerLb * kPlausibleEndSteps) / kPlausibleEndSteps;
     } else if (imperial && unit == "cm") {
         unit = "in";
-        low = std::ceil(min / kPlausibleCmPerIn * 10) / 10;
-        high = std::floor(max / kPlausibleCmPerIn * 10) / 10;
+        low = std::ceil(min / kPlausibleCmPerIn * kPlausibleEndSteps) / kPlausibleEndSteps;
+        high = std::floor(max / kPlausibleCmPerIn * kPlausibleEndSteps) / kPlausibleEndSteps;
     }
     const std::string unitText = unit.empty() ? std::string() : " " + fnd::localized(unit);
     return formatText(fnd::localized("valOutOfRange"),

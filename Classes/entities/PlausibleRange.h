@@ -27,8 +27,9 @@
 //   repetitions                0 .. 9999            a set's counter field
 //   age                        1 .. 140 years
 //
-// The measurement entry screen also holds an adult (aged 10 or more) to the narrower ranges of
-// `adultOfMsr`, as it always has: they catch a value typed in the wrong unit.
+// A person aged 10 or more, or of unknown age, is also held to the narrower ranges of
+// `adultOfMsr` wherever they type a value (the entry screen, the calculators): they catch a
+// value typed in the wrong unit. `ofMsrForAge` is that one range of a person.
 class PlausibleRange {
   public:
     enum class Kind {
@@ -58,6 +59,11 @@ class PlausibleRange {
     // The entry screen's narrower range of ids 0 to 17 for a person aged 10 or more.
     static std::optional<PlausibleRange> adultOfMsr(std::int32_t idn);
 
+    // The range a person's typed value is held to on every screen: the adult range for ids 0 to
+    // 17 from the age of 10 or when the age is unknown, else the id's range.
+    static std::optional<PlausibleRange> ofMsrForAge(std::int32_t idn,
+                                                     std::optional<std::int64_t> age);
+
     // Finite and within the range, ends included.
     bool contains(double value) const;
     // A measurement value that may be stored: 0 (no value) or within the id's range.
@@ -70,6 +76,7 @@ class PlausibleRange {
                            const std::string& what = "value(s)");
 
     // "Height: enter a value from 30 to 272 cm.", the ends in the unit a field shows: pounds
-    // and inches when `imperial` for masses and lengths.
+    // and inches when `imperial` for masses and lengths, with two decimals rounded inwards so
+    // that the ends named are taken.
     std::string message(const std::string& name, bool imperial) const;
 };

@@ -120,10 +120,8 @@ void WMove::calcStatsForBdyWgt(double bdyWgt) {
             if (s.settype == 1) continue;
             const double w = setWeightKg(s, bdyWgt);
             int32_t r = roundedReps(s.reps);
-            if (r >= 1 && r <= limit) {
-                const auto e = OneRepMax::estimate(w, r);
-                if (e && (i == 0 || *e > orm)) orm = *e;
-            }
+            if (const auto e = OneRepMax::estimateWithin(w, r, limit); e && (i == 0 || *e > orm))
+                orm = *e;
             if (r == 0 && (w != 0 || s.dst != 0 || s.tm != 0)) r = 1;
             ttlwgt += w * r;
             maxwgt = std::max(maxwgt, w);
@@ -158,8 +156,7 @@ int32_t WMove::bestSetIndForBdyWgt(double bdyWgt) const {
     for (size_t i = 0; i < sets->size(); ++i) {
         const WSet& s = *(*sets)[i];
         const int32_t r = roundedReps(s.reps);
-        if (r < 1 || r > limit) continue;
-        const auto e = OneRepMax::estimate(setWeightKg(s, bdyWgt), r);
+        const auto e = OneRepMax::estimateWithin(setWeightKg(s, bdyWgt), r, limit);
         if (e && (i == 0 || *e > bestOrm)) {
             best = static_cast<int32_t>(i);
             bestOrm = *e;

@@ -1,6 +1,7 @@
 #include "Classes/history/UserBasicStatsLogic.h"
 
 #include <cmath>
+#include <optional>
 
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
@@ -101,10 +102,12 @@ UserBasicStatsLogic::Check UserBasicStatsLogic::check(const Entries& entries) {
     const auto ageRange = PlausibleRange::of(PlausibleRange::Kind::Age);
     c.age = ageRange.contains(static_cast<double>(age));
     const double weight = weightKgOf(entries);
-    const auto weightRange = PlausibleRange::of(PlausibleRange::Kind::BodyWeight);
+    // The person's ranges, as on every screen that takes their weight or height.
+    const std::optional<std::int64_t> years = c.age ? std::optional(age) : std::nullopt;
+    const auto weightRange = *PlausibleRange::ofMsrForAge(kWeightIdn, years);
     c.weight = weightRange.contains(weight);
     const int m = userBasicStatsParts(entries.heightM), cm = userBasicStatsParts(entries.heightCm);
-    const auto heightRange = PlausibleRange::of(PlausibleRange::Kind::Height);
+    const auto heightRange = *PlausibleRange::ofMsrForAge(kHeightIdn, years);
     // Each part counts from 0: a negative part typed from outside is no height.
     c.height = m >= 0 && cm >= 0 && heightRange.contains(heightCmOf(entries));
     const bool imperial = entries.units == kImperial;

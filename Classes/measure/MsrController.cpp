@@ -120,10 +120,10 @@ void MsrController::viewDidLoad() {
     if (!scrl || !edtDate) return;
     updatingGUI_ = true;
     const bool tablet = ui::Device::isTablet();
-    for (auto* f : {edtWgt.get(), edtSize.get(), edtLeft.get(), edtRight.get()})
+    // Inches and centimetres beside feet and metres may hold a decimal; feet and metres not.
+    for (auto* f : {edtWgt.get(), edtSize.get(), edtLeft.get(), edtRight.get(), edtHeightCm.get()})
         if (f && !tablet) f->setKeyboardType(ui::KeyboardType::DecimalPad);
-    for (auto* f : {edtHeightM.get(), edtHeightCm.get()})
-        if (f) f->setKeyboardType(ui::KeyboardType::NumberPad);
+    if (edtHeightM) edtHeightM->setKeyboardType(ui::KeyboardType::NumberPad);
     if (btnCloseKbd) {
         ctx_.ui.controlFactory().initBtnPg(*btnCloseKbd);
         btnCloseKbd->setTitle(fnd::localized("CloseKbd"), ui::StateNormal);

@@ -12,6 +12,7 @@
 #include "Classes/data/MsrProfile.h"
 #include "Classes/data/UserFileTransaction.h"
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/HeightParts.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrInfo.h"
@@ -31,7 +32,6 @@ constexpr std::int64_t kAdultAge = 18;
 constexpr int kImperial = 0;
 constexpr int kMetric = 1;
 constexpr double kLb = 0.45359237;
-constexpr double kFt = 0.3048;
 constexpr double kIn = 0.0254;
 // Values within this of the stored one count as unchanged.
 constexpr double kSameValue = 0.01;
@@ -136,8 +136,7 @@ std::array<std::string, 2> MsrEntryLogic::prefill() const {
         case Layout::Weight:
             return {number(imperial ? v / kLb : v), ""};
         case Layout::Height:
-            return imperial ? WsUtils::strFeetAndInchesOfInches(v / kIn / 100)
-                            : WsUtils::strMAndCmOfCm(v);
+            return HeightParts::texts(v, imperial);
         case Layout::Double:
             return {v > 0 ? number(imperial ? v / kIn / 100 : v) : "",
                     v1 > 0 ? number(imperial ? v1 / kIn / 100 : v1) : ""};
@@ -163,7 +162,8 @@ bool MsrEntryLogic::shouldChange(int field, const std::string& text, std::size_t
                                          replacement))
         return false;
     int limit = 9;
-    if (layout() == Layout::Height) limit = field == 0 ? 2 : 3;
+    // Inches and centimetres may hold a decimal ("11.5").
+    if (layout() == Layout::Height) limit = field == 0 ? 2 : 4;
     const std::int32_t after =
         utf16Length(text) - static_cast<std::int32_t>(length) + utf16Length(replacement);
     return after <= limit;
@@ -173,9 +173,12 @@ void MsrEntryLogic::parse(const std::string& text1, const std::string& text2) {
     double a = AppShared::decEdtValue(text1);
     double b = AppShared::decEdtValue(text2);
     const bool imperial = msrSys_ == kImperial;
+    heightFits_ = true;
     switch (layout()) {
         case Layout::Height:
-            a = imperial ? (a * kFt + b * kIn) * 100 : (a + b / 100) * 100;
+            a = HeightParts::cmOf(text1, text2, imperial);
+            heightFits_ = HeightParts::fits(text1, text2, imperial);
+            heightTexts_ = {text1, text2};
             break;
         case Layout::Weight:
             if (imperial) a *= kLb;
@@ -233,12 +236,24 @@ std::optional<std::int64_t> MsrEntryLogic::ageOn(double date) const {
     return std::nullopt;
 }
 
+bool MsrEntryLogic::fails(const Msr& cur, const Msr* orig, std::int64_t age) const {
+    // A logged value stored before (by an import, the health store or an older range) is taken
+    // again as it is: whatever could be stored can be saved again.
+    if (isLogged() && orig && orig->val != 0 && std::abs(orig->val - cur.val) <= kSameValue)
+        return false;
+    return !cur.isValidForAge(age);
+}
+
 MsrEntryLogic::Marks MsrEntryLogic::check() const {
+    Marks marks;
+    if (!heightFits_) {
+        marks.field2 = true;
+        return marks;
+    }
     // Only a known child's values go unchecked: an unknown age gets the adult bounds.
     const std::int64_t age = ageOn(curDtPerformed_).value_or(kAdultAge);
-    Marks marks;
-    const bool firstFails = !curMsr_->isValidForAge(age);
-    if (curMsr1_ && !curMsr1_->isValidForAge(age)) {
+    const bool firstFails = fails(*curMsr_, origMsr_.get(), age);
+    if (curMsr1_ && fails(*curMsr1_, origMsr1_.get(), age)) {
         marks.field2 = true;
         marks.field1 = firstFails;
     } else if (firstFails) {
@@ -249,12 +264,17 @@ MsrEntryLogic::Marks MsrEntryLogic::check() const {
 }
 
 std::string MsrEntryLogic::rangeText() const {
-    const std::int64_t age = ageOn(curDtPerformed_).value_or(kAdultAge);
-    const Msr& bad = curMsr1_ && !curMsr1_->isValidForAge(age) ? *curMsr1_ : *curMsr_;
-    auto range = age >= 10 ? PlausibleRange::adultOfMsr(bad.idn) : std::nullopt;
-    if (!range) range = PlausibleRange::ofMsr(bad.idn);
+    const std::string name = AppShared::capitalizeFirstLetter(title());
+    const bool imperial = msrSys_ == kImperial;
+    if (!heightFits_)
+        return HeightParts::refusal(heightTexts_[0], heightTexts_[1], imperial, name).value_or("");
+    const auto age = ageOn(curDtPerformed_);
+    const Msr& bad = curMsr1_ && fails(*curMsr1_, origMsr1_.get(), age.value_or(kAdultAge))
+                         ? *curMsr1_
+                         : *curMsr_;
+    const auto range = PlausibleRange::ofMsrForAge(bad.idn, age);
     if (!range) return {};
-    return range->message(AppShared::capitalizeFirstLetter(title()), msrSys_ == kImperial);
+    return range->message(name, imperial);
 }
 
 bool MsrEntryLogic::writeRows() {

@@ -69,8 +69,9 @@ class MsrEntryLogic {
     // Whether the save (`move` true: the move) would delete a stored value: a field read 0 where
     // a row is stored at the target date, or, for a move, at the opened date.
     bool deletesStored(bool move) const;
-    // Checks, then writes the rows and the profile values; marks when a value is implausible,
-    // and then nothing is written.
+    // Checks, then writes the rows and the profile values; marks when a value is implausible
+    // (outside the person's range unless it is the logged value opened, or a height's inches
+    // past 11.9 or centimetres past 99.9 beside feet or metres), and then nothing is written.
     Marks save();
     // The range the marked value lies outside, in the screen's units, to tell the person.
     std::string rangeText() const;
@@ -79,6 +80,8 @@ class MsrEntryLogic {
     Marks move();
 
   private:
+    // Held to the person's range, unless it is the logged value opened.
+    bool fails(const Msr& cur, const Msr* orig, std::int64_t age) const;
     Marks check() const;
     bool writeRows();
     void writeProfile(const Msr& value);
@@ -94,4 +97,7 @@ class MsrEntryLogic {
     double curDtPerformed_;
     std::shared_ptr<Msr> origMsr_, origMsr1_;
     std::shared_ptr<Msr> curMsr_, curMsr1_;
+    // A height's parts as typed, and whether the smaller fits beside the larger.
+    std::array<std::string, 2> heightTexts_;
+    bool heightFits_ = true;
 };

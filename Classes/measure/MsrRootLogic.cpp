@@ -13,6 +13,7 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/HeightParts.h"
 #include "Classes/entities/KVZip.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrInfo.h"
@@ -32,7 +33,6 @@ constexpr int kCalcHeight = 15;
 constexpr int kFirstUnitless = 22;
 constexpr int kNoUnits = 4;
 constexpr double kLbKg = 0.45359237;
-constexpr double kInCm = 2.54;
 const char* const kExportName = "KalvoraMsr.html";
 const char* const kExportDescr = "Kalvora measurements and calculators log";
 const char* const kPeriods[] = {"msrSwAll", "msrSw3y", "msrSw1y", "msrSw90d", "msrSw30d"};
@@ -113,8 +113,7 @@ void MsrRootLogic::convertLastVals(int idn) {
             text = "…";
         } else if (id == kCalcHeight) {
             const bool imperial = msrSys_ == 0;
-            const auto parts =
-                imperial ? WsUtils::strFeetAndInchesOfInches(v / kInCm) : WsUtils::strMAndCmOfCm(v);
+            const auto parts = HeightParts::texts(v, imperial);
             text = parts[0] + " " + fnd::localized(imperial ? "ft" : "m") + " " + parts[1];
         } else if (kind == 0 || kind == 1) {
             text = MsrDisplay::fixedText(MsrDisplay::displayValue(v, id, msrSys_), decimals);

@@ -25,7 +25,15 @@ bool isAsciiDigit(UChar32 c) {
     return c >= '0' && c <= '9';
 }
 
+bool isDecimalMark(UChar32 c) {
+    return c == '.' || c == ',';
+}
+
 }  // namespace
+
+bool typesDecimalMark(const std::string& typed) {
+    return typed.find_first_of(".,") != std::string::npos;
+}
 
 bool keyboardCanType(KeyboardType keyboard, const std::string& typed, const std::string& localeId) {
     const std::string* separator = nullptr;
@@ -42,9 +50,9 @@ bool keyboardCanType(KeyboardType keyboard, const std::string& typed, const std:
                 if (!isAsciiDigit(c)) return false;
                 break;
             case KeyboardType::DecimalPad:
-                if (!isAsciiDigit(c) && typed.compare(start, separator->size(), *separator) != 0)
-                    return false;
-                if (!isAsciiDigit(c)) i = start + static_cast<int32_t>(separator->size());
+                if (isAsciiDigit(c) || isDecimalMark(c)) break;
+                if (typed.compare(start, separator->size(), *separator) != 0) return false;
+                i = start + static_cast<int32_t>(separator->size());
                 break;
             case KeyboardType::PhonePad:
                 if (!isAsciiDigit(c) && std::u32string_view(U"+*#,;").find(

@@ -17,6 +17,7 @@ bool TextEditing::begin() {
     Window* w = view_.window();
     if (!w || !owner_.canBeginEditing()) return false;
     editing_ = true;
+    afterRefusedMark_ = false;
     if (!w->handOverFirstResponder(view_)) {
         editing_ = false;
         return false;
@@ -39,8 +40,16 @@ bool TextEditing::replace(TextRange range, const std::string& replacement) {
     if (!editing_) return false;
     auto changed = replaceUtf16Range(text_, range, replacement);
     if (!changed) return false;
-    if (!keyboardCanType(keyboard_, replacement, fnd::Locale::current())) return false;
+    if (!keyboardCanType(keyboard_, replacement, fnd::Locale::current())) {
+        if (keyboard_ == KeyboardType::NumberPad && typesDecimalMark(replacement))
+            afterRefusedMark_ = true;
+        return false;
+    }
+    // The digits typed after a decimal mark the field refused would make another number of
+    // them ("1.5" read as 15): they are refused as well until the person deletes.
+    if (afterRefusedMark_ && !replacement.empty()) return false;
     if (!owner_.shouldChangeText(range, replacement)) return false;
+    afterRefusedMark_ = false;
     text_ = *changed;
     owner_.didChangeText();
     return true;

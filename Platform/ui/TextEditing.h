@@ -44,7 +44,8 @@ class TextEditing {
     bool begin();
     bool end();
     // The user's edit of the range; false when not editing, the range is outside the text, the
-    // keyboard has no keys for the replacement or the owner refuses.
+    // keyboard has no keys for the replacement or the owner refuses. A number pad that refused a
+    // decimal mark refuses what is typed after it until the next deletion or editing.
     bool replace(TextRange range, const std::string& replacement);
     // To be called when the view joins or leaves a window: leaving ends the editing at once.
     void viewMovedToWindow();
@@ -55,6 +56,7 @@ class TextEditing {
     std::string text_;
     KeyboardType keyboard_ = KeyboardType::Default;
     bool editing_ = false;
+    bool afterRefusedMark_ = false;
 };
 
 }  // namespace ui

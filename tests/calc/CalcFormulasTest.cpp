@@ -9,20 +9,19 @@
 TEST(CalcFormulas, BodyMassIndexFromEitherUnits) {
     struct Case {
         int units;
-        double big, small, weight;
-        double heightM, weightKg, bmi;
+        double m, weight;
+        double weightKg, bmi;
     };
     const Case cases[] = {
-        {CalcFormulas::kMetric, 1, 80, 81, 1.8, 81, 25.0},
-        {CalcFormulas::kImperial, 5, 11, 176, 1.8034, 79.83225712, 24.5468},
-        {CalcFormulas::kMetric, 0, 0, 81, 0, 81, 0},
+        {CalcFormulas::kMetric, 1.8, 81, 81, 25.0},
+        {CalcFormulas::kImperial, 1.8034, 176, 79.83225712, 24.5468},
+        {CalcFormulas::kMetric, 0, 81, 81, 0},
     };
     for (const auto& c : cases) {
-        const double m = CalcFormulas::heightM(c.units, c.big, c.small);
+        const double m = c.m;
         const double kg = CalcFormulas::weightKg(c.units, c.weight);
-        EXPECT_NEAR(m, c.heightM, 1e-9) << c.big;
         EXPECT_NEAR(kg, c.weightKg, 1e-6) << c.weight;
-        EXPECT_NEAR(CalcFormulas::bmi(m, kg), c.bmi, 1e-4) << c.big;
+        EXPECT_NEAR(CalcFormulas::bmi(m, kg), c.bmi, 1e-4) << c.m;
     }
     EXPECT_DOUBLE_EQ(CalcFormulas::averageBmi(CalcFormulas::kMale), 25.9);
     EXPECT_DOUBLE_EQ(CalcFormulas::averageBmi(CalcFormulas::kFemale), 24.9);
@@ -97,13 +96,19 @@ TEST(CalcFormulas, OneRepetitionMaximum) {
         std::optional<double> orm;
     };
     const Case cases[] = {
-        {100, 5, 112.51},        {100, 1, 100}, {100, 0, 97.3},
-        {100, 10, 133.37},       {0, 5, 0},     {100, 36, 3703.7},
-        {100, 37, std::nullopt},  // the divisor is below 0 from here
+        {100, 5, 112.51},
+        {100, 1, 100},
+        {100, 10, 133.37},
+        {0, 5, 0},
+        // The log's rule: no estimate outside 1 to 10 repetitions, nor near the pole.
+        {100, 0, std::nullopt},
+        {100, 11, std::nullopt},
+        {100, 36, std::nullopt},
+        {100, 37, std::nullopt},
         {-100, 5, std::nullopt},  // no negative estimate of a weight typed below 0
     };
     for (const auto& c : cases) {
-        const auto orm = CalcFormulas::oneRepMax(c.weight, c.reps);
+        const auto orm = CalcFormulas::oneRepMax(c.weight, c.reps, 10);
         ASSERT_EQ(orm.has_value(), c.orm.has_value()) << c.reps;
         if (orm) EXPECT_NEAR(*orm, *c.orm, 1e-9) << c.reps;
     }
@@ -133,7 +138,6 @@ TEST(CalcFormulas, NavyBodyFatAndSiriConversion) {
     EXPECT_EQ(CalcFormulas::siriPcnt(0.5), 100);  // above 100
     EXPECT_EQ(CalcFormulas::siriPcnt(0.0001), 0);
     EXPECT_EQ(CalcFormulas::siriPcnt(std::nan("")), 0);
-    EXPECT_NEAR(CalcFormulas::heightM(CalcFormulas::kImperial, 5, 11) * 100, 180.34, 1e-9);
     EXPECT_NEAR(15 * CalcFormulas::kMPerIn * 100, 38.1, 1e-9);
     EXPECT_DOUBLE_EQ(CalcFormulas::leanMass(80, 20), 64);
     EXPECT_NEAR(CalcFormulas::leanMass(176, 20), 140.8, 1e-9);

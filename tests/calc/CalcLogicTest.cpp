@@ -191,11 +191,21 @@ TEST_F(CalcLogicTest, ValuesOutsideTheirRangeStoreNothingAndNameTheRange) {
     };
     const Case cases[] = {
         // 6 ft 2 in and 200 lb with the units switched to metric under them.
-        {"6 m 2 cm", {.units = 1, .heightBig = "6", .heightSmall = "2", .weight = "200"}, "272"},
-        {"1000 kg", {.units = 1, .heightBig = "1", .heightSmall = "80", .weight = "1000"}, "650"},
+        {"6 m 2 cm", {.units = 1, .heightBig = "6", .heightSmall = "2", .weight = "200"}, "250"},
+        // The range of a person of the profile's 30 years, as on the entry screen.
+        {"1000 kg",
+         {.units = 1, .heightBig = "1", .heightSmall = "80", .weight = "1000"},
+         "from 15 to 400 kg"},
+        {"500 kg",
+         {.units = 1, .heightBig = "1", .heightSmall = "80", .weight = "500"},
+         "from 15 to 400 kg"},
         {"180,190 lb",
          {.units = 0, .heightBig = "5", .heightSmall = "11", .weight = "180190"},
-         "1433 lb"},
+         "from 33.07 to 881.84 lb"},
+        // 5 ft 1.5 in typed without its mark.
+        {"5 ft 15 in",
+         {.units = 0, .heightBig = "5", .heightSmall = "15", .weight = "180"},
+         "Height: enter a value from 0 to 11.9 in."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -272,10 +282,9 @@ TEST_F(CalcLogicTest, BmrAgeRewritesTheBirthdayOnlyWhenItDiffers) {
     };
     const Case cases[] = {
         {"40", birthday.val, false, 30, 1797},
-        // Empty or 0 leaves it: the birthday does not become "now".
-        {"", birthday.val, false, 30, 2067},
-        {"0", birthday.val, false, 30, 2067},
         {"25", WsUtils::birthdayFromAge(25, today()), true, 25, 1898},
+        // Three digits: 100 is not cut to 10.
+        {"100", WsUtils::birthdayFromAge(100, today()), true, 100, 1392},
     };
     for (const auto& c : cases) {
         BMRCalcLogic bmr(ctx.context());
@@ -286,6 +295,74 @@ TEST_F(CalcLogicTest, BmrAgeRewritesTheBirthdayOnlyWhenItDiffers) {
         EXPECT_EQ(todayRows().count(1001), 1u) << c.age;
         EXPECT_DOUBLE_EQ(todayRows()[20], c.bmr) << c.age;
     }
+}
+
+// The equations count the years: no age, 0 or one past 140 gives no BMR and stores nothing, the
+// birthday least of all.
+TEST_F(CalcLogicTest, BmrRefusesAnAgeOutsideOneTo140) {
+    EXPECT_TRUE(CalcFormLogic::acceptsEdit("14", {2, 0}, "0", 4, BMRCalcLogic::kAgeChars));
+    EXPECT_FALSE(CalcFormLogic::acceptsEdit("140", {3, 0}, "0", 4, BMRCalcLogic::kAgeChars));
+    const auto profileBefore = profileRows();
+    for (const char* age : {"", "0", "141"}) {
+        SCOPED_TRACE(age);
+        BMRCalcLogic bmr(ctx.context());
+        bmr.form().markChanged(CalcFormLogic::kWeightIdn);
+        const auto r = bmr.calculate({.body = kMan180cm80kg, .age = age});
+        EXPECT_EQ(r.bmr, 0);
+        EXPECT_EQ(r.text, "Age: enter a value from 1 to 140.");
+        EXPECT_EQ(r.badIdn, -1);
+        EXPECT_TRUE(todayRows().empty());
+        EXPECT_EQ(profileRows(), profileBefore);
+    }
+}
+
+// Decimals typed with either mark are taken as decimals, in the weight and in the inches or
+// centimetres beside feet or metres.
+TEST_F(CalcLogicTest, TypedDecimalsAreTakenWithEitherMark) {
+    struct Case {
+        BMICalcLogic::Entries body;
+        double heightCm, weightKg;
+    } cases[] = {
+        {{.units = 0, .heightBig = "5", .heightSmall = "1.5", .weight = "180"}, 156.21, 81.6466},
+        {{.units = 0, .heightBig = "5", .heightSmall = "1,5", .weight = "180,5"}, 156.21, 81.8734},
+        {{.units = 1, .heightBig = "1", .heightSmall = "72,1", .weight = "80.5"}, 172.1, 80.5},
+        {{.units = 1, .heightBig = "1", .heightSmall = "72.1", .weight = "80,5"}, 172.1, 80.5},
+        {{.units = 1, .heightBig = "", .heightSmall = "172", .weight = "80"}, 172, 80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.heightSmall + " " + c.body.weight);
+        const auto r = BMICalcLogic::resultOf(c.body, 30);
+        EXPECT_NEAR(r.heightM * 100, c.heightCm, 1e-9);
+        EXPECT_NEAR(r.weightKg, c.weightKg, 1e-4);
+        EXPECT_GT(r.bmi, 0);
+    }
+    // Shown again to the nearest half: 5 ft 1.5 in, and 180 cm as 5 ft 11 in.
+    EXPECT_EQ(CalcFormLogic::bodyTexts(0, 156.21, 0).small, "1.5");
+    EXPECT_EQ(CalcFormLogic::bodyTexts(0, 180, 0).small, "11");
+}
+
+// A calculator storing the day's weight over another one typed that day says so.
+TEST_F(CalcLogicTest, ACalculatorReplacingTheDaysWeightSaysSo) {
+    Msr weighIn;
+    weighIn.idn = CalcFormLogic::kWeightIdn;
+    weighIn.date = today();
+    weighIn.val = 80;
+    weighIn.units = 1;
+    ctx.model().measurements().msrSave(weighIn);
+    BMRCalcLogic bmr(ctx.context());
+    auto body = kMan180cm80kg;
+    body.weight = "82.5";
+    bmr.form().markChanged(CalcFormLogic::kWeightIdn);
+    bmr.calculate({.body = body, .age = "30"});
+    const auto note = bmr.form().takeNote();
+    ASSERT_TRUE(note);
+    EXPECT_NE(note->find(", 80 kg, is replaced by 82.5 kg."), std::string::npos) << *note;
+    EXPECT_FALSE(bmr.form().takeNote());
+    EXPECT_NEAR(todayRows().at(0), 82.5, 1e-9);
+    // The same weight again replaces nothing.
+    bmr.form().markChanged(CalcFormLogic::kWeightIdn);
+    bmr.calculate({.body = body, .age = "30"});
+    EXPECT_FALSE(bmr.form().takeNote());
 }
 
 TEST_F(CalcLogicTest, EnergyLevelIsRememberedOnlyWhileSaving) {

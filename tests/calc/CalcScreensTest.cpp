@@ -47,9 +47,17 @@ TEST_F(CalcScreensTest, InputFilterOfTheFields) {
         const char* shown;
     };
     const Case cases[] = {
-        {"txtHeightM", "123", "12"},          {"txtHeightCm", "1234", "123"},
-        {"txtWeight", "12345678", "1234567"}, {"txtWeight", "1.5.2", "1.52"},
-        {"txtFat", "123456", "12345"},        {"txtAge", "345", "34"},
+        {"txtHeightM", "123", "12"},
+        // Inches or centimetres take a decimal of either mark.
+        {"txtHeightCm", "12345", "1234"},
+        {"txtHeightCm", "1,5", "1,5"},
+        {"txtWeight", "12345678", "1234567"},
+        {"txtWeight", "1.5.2", "1.52"},
+        {"txtWeight", "80,5", "80,5"},
+        {"txtFat", "123456", "12345"},
+        // Three digits of age; no digit kept after a decimal mark the field cannot take.
+        {"txtAge", "1405", "140"},
+        {"txtAge", "40.5", "40"},
     };
     for (const auto& c : cases) {
         auto& f = field(c.field);

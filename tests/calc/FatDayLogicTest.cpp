@@ -473,10 +473,13 @@ TEST_F(FatDayLogicTest, InputsWithoutABodyFatSayWhyAndStoreNothing) {
         FatDayLogic::Entry entry;
         std::string said;
     };
+    // Within an adult's ranges (the neck up to 70 cm).
     auto neckOverAbdomen = maleTape();
-    neckOverAbdomen.inputs[FatDayLogic::kNeck] = 90;
+    neckOverAbdomen.inputs[FatDayLogic::kNeck] = 65;
+    neckOverAbdomen.inputs[FatDayLogic::kAbdomen] = 60;
     auto sameNeck = maleTape();
-    sameNeck.inputs[FatDayLogic::kNeck] = 85;
+    sameNeck.inputs[FatDayLogic::kNeck] = 60;
+    sameNeck.inputs[FatDayLogic::kAbdomen] = 60;
     auto heavy = maleTape();
     heavy.weight = 700;
     auto tall = maleTape();
@@ -484,8 +487,9 @@ TEST_F(FatDayLogicTest, InputsWithoutABodyFatSayWhyAndStoreNothing) {
     const Case cases[] = {
         {"neck over abdomen", neckOverAbdomen, fnd::localized("msrFatUndefined")},
         {"neck as abdomen", sameNeck, fnd::localized("msrFatUndefined")},
-        {"a weight beyond any person's", heavy, "650 kg"},
-        {"a height beyond any person's", tall, "272 cm"},
+        // The range of an adult, as on the entry screen.
+        {"a weight beyond an adult's", heavy, "400 kg"},
+        {"a height beyond an adult's", tall, "250 cm"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The log's limit of repetitions for an estimated maximum, unless the settings change it.
+constexpr int kLogLimit = 10;
+
 size_t count(const std::string& text, const std::string& part) {
     size_t n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -42,7 +45,8 @@ TEST_F(HRCalcLogicTest, ZoneRangesOfTheWorkedExamples) {
     const Case cases[] = {
         {{L::kEstimated, L::kAverage, 2}, "30", "", "151-162", 72, 185},
         {{L::kMeasured, L::kMeasured, 0}, "190", "60", "125-138", 60, 190},
-        {{L::kMeasured, L::kMeasured, 1}, "60", "72", "65-64", 72, 60},
+        // A resting rate above the maximum gives no zone rather than one running backwards.
+        {{L::kMeasured, L::kMeasured, 1}, "60", "72", "?", 72, 60},
         {{L::kMeasured, L::kMeasured, 1}, "190", "", "?", 0, 190},
     };
     for (const auto& c : cases) {
@@ -149,6 +153,17 @@ TEST_F(HRCalcLogicTest, ARateOrAgeOutsideItsRangeIsRefusedWithTheRange) {
          "Resting heart rate: enter a value from 20 to 250 bpm.",
          false},
         {{L::kEstimated, L::kAverage, 0}, "200", "", "Age: enter a value from 1 to 140.", true},
+        // Zones from a resting rate above the maximum would run backwards ("125-112").
+        {{L::kMeasured, L::kMeasured, 0},
+         "100",
+         "120",
+         "The resting heart rate must lie below the maximum heart rate.",
+         false},
+        {{L::kEstimated, L::kMeasured, 0},
+         "140",
+         "120",
+         "The resting heart rate must lie below the maximum heart rate.",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -162,6 +177,7 @@ TEST_F(HRCalcLogicTest, ARateOrAgeOutsideItsRangeIsRefusedWithTheRange) {
         EXPECT_EQ(r.range, "?");
         EXPECT_NE(prop("hrmax"), "999");
         EXPECT_NE(prop("hrrest"), "5");
+        EXPECT_NE(prop("hrrest"), "120");
         EXPECT_EQ(ctx.userInfos[0]->age, 30);
     }
     HRCalcLogic hr(ctx.context());
@@ -190,9 +206,12 @@ TEST(ORMCalcLogic, EstimateAndTables) {
           "<td class=pcnt>1</td><td class=wgt>112.5</td>",
           "<td class=pcnt>100%</td><td class=wgt>112.5</td>"}},
         {"100", "1", "100.0", true, {"<td class=pcnt>50%</td><td class=wgt>50.0</td>"}},
-        {"100", "0", "97.3", true, {}},
         {"100", "10", "133.4", true, {}},
         {"100", "2.5", "102.9", true, {}},  // 2 repetitions: 100 / 0.9722
+        // The log's rule: from 1 to its limit of repetitions only.
+        {"100", "0", "?", false, {}},
+        {"100", "11", "?", false, {}},
+        {"100", "36", "?", false, {}},
         {"100", "37", "?", false, {}},
         {"100", "99999999999", "?", false, {}},
         // An empty field is no number, not 0.
@@ -201,14 +220,20 @@ TEST(ORMCalcLogic, EstimateAndTables) {
         {"100", " ", "?", false, {}},
     };
     for (const auto& c : cases) {
-        const auto r = ORMCalcLogic::calculate(c.weight, c.reps, false);
+        const auto r = ORMCalcLogic::calculate(c.weight, c.reps, kLogLimit, false);
         EXPECT_EQ(r.text, c.text) << c.weight << " x " << c.reps;
         EXPECT_EQ(r.page.find("% 1RM") != std::string::npos, c.percentages) << c.reps;
         for (const auto& cell : c.cells) EXPECT_NE(r.page.find(cell), std::string::npos) << cell;
     }
     // Without an estimate only the explanation is left.
-    EXPECT_EQ(ORMCalcLogic::calculate("100", "37", false).page,
+    EXPECT_EQ(ORMCalcLogic::calculate("100", "37", kLogLimit, false).page,
               ORMCalcLogic::explanationPage(false));
+    // Past the limit the calculator says where the estimate stops holding; a limit set higher
+    // in the settings reaches further.
+    EXPECT_EQ(ORMCalcLogic::calculate("100", "36", kLogLimit, false).refusal,
+              "The estimate holds for at most 10 repetitions.");
+    EXPECT_EQ(ORMCalcLogic::calculate("100", "5", kLogLimit, false).refusal, "");
+    EXPECT_EQ(ORMCalcLogic::calculate("100", "11", 12, false).text, "138.5");
     EXPECT_NE(ORMCalcLogic::explanationPage(true).find("color: white"), std::string::npos);
 }
 

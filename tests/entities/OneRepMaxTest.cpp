@@ -16,7 +16,7 @@ TEST(OneRepMax, EstimatesOnlyWhereTheDivisorIsPositiveAndTheWeightSound) {
     const Case cases[] = {
         {100, 1, 100},                    // the weight itself, exactly
         {100, 5, 100 / 0.8888},           // unrounded
-        {100, 0, 100 / 1.0278},           // the calculator reads an empty field as 0
+        {100, 0, 100 / 1.0278},           // the formula alone; the log's rule leaves 0 out
         {100, 36, 100 / 0.0270},          // the last count with a positive divisor
         {0, 5, 0},                        // nothing lifted, nothing estimated above 0
         {100, 37, std::nullopt},          // the divisor turns negative
@@ -32,6 +32,17 @@ TEST(OneRepMax, EstimatesOnlyWhereTheDivisorIsPositiveAndTheWeightSound) {
         ASSERT_EQ(orm.has_value(), c.orm.has_value()) << c.weight << " × " << c.reps;
         if (orm) EXPECT_NEAR(*orm, *c.orm, 1e-9) << c.weight << " × " << c.reps;
     }
+}
+
+TEST(OneRepMax, TheLogsRuleKeepsOneToItsLimitOfRepetitions) {
+    struct Case {
+        std::int32_t reps, maxReps;
+        bool estimated;
+    } cases[] = {{1, 10, true},   {10, 10, true},  {0, 10, false},
+                 {11, 10, false}, {36, 10, false}, {12, 12, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(OneRepMax::estimateWithin(100, c.reps, c.maxReps).has_value(), c.estimated)
+            << c.reps << " of " << c.maxReps;
 }
 
 TEST(OneRepMax, WeightForRepsUndoesTheEstimate) {

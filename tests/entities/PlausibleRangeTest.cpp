@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "tests/entities/BundleScope.h"
 
@@ -60,13 +61,56 @@ TEST(PlausibleRange, MessageNamesTheRangeInTheFieldsUnits) {
                                 {"Cal", "Cal"}});
     const auto height = *PlausibleRange::ofMsr(15);
     EXPECT_EQ(height.message("Height", false), "Height: enter a value from 30 to 272 cm.");
-    EXPECT_EQ(height.message("Height", true), "Height: enter a value from 11.9 to 107 in.");
+    // The ends named are the ones applied: 4.41 lb is taken, 4.4 lb is not.
+    EXPECT_EQ(height.message("Height", true), "Height: enter a value from 11.82 to 107.08 in.");
     EXPECT_EQ(PlausibleRange::ofMsr(0)->message("Weight", true),
-              "Weight: enter a value from 4.5 to 1433 lb.");
+              "Weight: enter a value from 4.41 to 1433 lb.");
+    EXPECT_EQ(PlausibleRange::adultOfMsr(0)->message("Weight", true),
+              "Weight: enter a value from 33.07 to 881.84 lb.");
     EXPECT_EQ(PlausibleRange::of(PlausibleRange::Kind::Age).message("Age", true),
               "Age: enter a value from 1 to 140.");
     EXPECT_EQ(PlausibleRange::of(PlausibleRange::Kind::CaloriesPerHour).message("Calories", false),
               "Calories: enter a value from 0 to 3000 Cal.");
+}
+
+TEST(PlausibleRange, TheImperialEndsAMessageNamesAreTakenAndNoLess) {
+    constexpr double kKgPerLb = 0.45359237, kCmPerIn = 2.54;
+    struct Case {
+        PlausibleRange range;
+        double perUnit;
+        double low, high;  // the ends the message names, in pounds or inches
+    } cases[] = {
+        {*PlausibleRange::ofMsr(0), kKgPerLb, 4.41, 1433},
+        {*PlausibleRange::adultOfMsr(0), kKgPerLb, 33.07, 881.84},
+        {*PlausibleRange::ofMsr(15), kCmPerIn, 11.82, 107.08},
+        {*PlausibleRange::adultOfMsr(15), kCmPerIn, 39.38, 98.42},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.range.contains(c.low * c.perUnit)) << c.low;
+        EXPECT_TRUE(c.range.contains(c.high * c.perUnit)) << c.high;
+        EXPECT_FALSE(c.range.contains((c.low - 0.01) * c.perUnit)) << c.low;
+        EXPECT_FALSE(c.range.contains((c.high + 0.01) * c.perUnit)) << c.high;
+    }
+}
+
+// One range per value for one person, whatever screen they type it on.
+TEST(PlausibleRange, APersonsRangeIsTheAdultOneFromTheAgeOfTenOrWhenUnknown) {
+    struct Case {
+        int idn;
+        std::optional<std::int64_t> age;
+        double min, max;
+    } cases[] = {
+        {0, std::nullopt, 15, 400}, {0, 30, 15, 400}, {0, 10, 15, 400}, {0, 9, 2, 650},
+        {15, 40, 100, 250},         {15, 4, 30, 272}, {18, 40, 1, 75},  // body fat has no adult
+                                                                        // range
+    };
+    for (const auto& c : cases) {
+        const auto range = PlausibleRange::ofMsrForAge(c.idn, c.age);
+        ASSERT_TRUE(range) << c.idn;
+        EXPECT_EQ(range->min, c.min) << c.idn << " at " << c.age.value_or(-1);
+        EXPECT_EQ(range->max, c.max) << c.idn << " at " << c.age.value_or(-1);
+    }
+    EXPECT_FALSE(PlausibleRange::ofMsrForAge(1000, 30));
 }
 
 }  // namespace

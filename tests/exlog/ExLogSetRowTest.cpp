@@ -214,8 +214,8 @@ TEST(ExLogSetRow, AWeightOutsideItsRangeIsNeverStored) {
         {false, 1, "1500.5", 40, "Weight: enter a value from 0 to 1500 kg."},
         {true, 1, "750", 1500, "Weight: enter a value from 0 to 750 kg."},
         {true, 1, "751", 40, "Weight: enter a value from 0 to 750 kg."},
-        {false, 0, "3306", 3306, "Weight: enter a value from 0 to 3306.9 lb."},
-        {false, 0, "3307", 40, "Weight: enter a value from 0 to 3306.9 lb."},
+        {false, 0, "3306", 3306, "Weight: enter a value from 0 to 3306.93 lb."},
+        {false, 0, "3307", 40, "Weight: enter a value from 0 to 3306.93 lb."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.perSide ? " per side" : ""));

@@ -138,7 +138,7 @@ TEST_F(ExLogTypedRangeTest, AWeightOutsideItsRangeIsNotStoredAndTheRangeIsSaid) 
     ctx.loop().runUntilIdle();
     EXPECT_DOUBLE_EQ(stored()[0]->weight, 50);
     ASSERT_TRUE(d().alert());
-    EXPECT_EQ(d().alert()->message(), pounds ? "Weight: enter a value from 0 to 3306.9 lb."
+    EXPECT_EQ(d().alert()->message(), pounds ? "Weight: enter a value from 0 to 3306.93 lb."
                                              : "Weight: enter a value from 0 to 1500 kg.");
     ASSERT_TRUE(d().answerAlert(0)) << d().lastError();
     EXPECT_EQ(cell(0)->field(1)->text(), "5000");

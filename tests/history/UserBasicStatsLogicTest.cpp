@@ -98,13 +98,16 @@ TEST_F(UserBasicStatsLogicTest, ChecksEachEntryAndBothSwitches) {
         {entries("30", 0, "0", 1, "1", "80"), true, false, true, false},
         {entries("30", 0, "", 0, "5", "11"), true, false, true, false},
         {entries("30", 0, "70", 1, "", ""), true, true, false, false},
-        {entries("30", 0, "70", 1, "0", "30"), true, true, true, true},
+        {entries("30", 0, "70", 1, "0", "130"), true, true, true, true},
         {entries("30", 0, "70", 1, "2", "-100"), true, true, false, false},
-        // Beyond any person: 1 cm, 5 m 10 cm, 1000 kg; 1000 lb is a person's weight.
-        {entries("30", 0, "70", 1, "0", "1"), true, true, false, false},
+        // Beyond an adult, as on every screen: 30 cm, 5 m 10 cm, 1000 kg, 1000 lb; a child of
+        // 9 may weigh 10 kg.
+        {entries("30", 0, "70", 1, "0", "30"), true, true, false, false},
         {entries("30", 0, "70", 1, "5", "10"), true, true, false, false},
         {entries("30", 0, "1000", 1, "1", "80"), true, false, true, false},
-        {entries("30", 0, "1000", 0, "5", "11"), true, true, true, true},
+        {entries("30", 0, "1000", 0, "5", "11"), true, false, true, false},
+        {entries("30", 0, "880", 0, "5", "11"), true, true, true, true},
+        {entries("9", 0, "10", 1, "1", "30"), true, true, true, true},
     };
     for (const auto& c : cases) {
         const auto r = UserBasicStatsLogic::check(c.e);
@@ -120,10 +123,10 @@ TEST_F(UserBasicStatsLogicTest, AValueBeyondItsRangeIsNamedWithTheRange) {
     EXPECT_EQ(UserBasicStatsLogic::check(entries("30", 0, "70", 1, "1", "80")).rangeText, "");
     EXPECT_EQ(UserBasicStatsLogic::check(entries("30", 0, "", 1, "", "")).rangeText, "");
     const auto height = UserBasicStatsLogic::check(entries("30", 0, "70", 1, "5", "10")).rangeText;
-    EXPECT_NE(height.find("272"), std::string::npos) << height;
+    EXPECT_NE(height.find("250"), std::string::npos) << height;
     const auto weight =
         UserBasicStatsLogic::check(entries("30", 0, "2000", 0, "5", "10")).rangeText;
-    EXPECT_NE(weight.find("1433"), std::string::npos) << weight;
+    EXPECT_NE(weight.find("881.84"), std::string::npos) << weight;
     // Nothing of it is stored.
     UserBasicStatsLogic logic(ctx.context(), today);
     EXPECT_FALSE(logic.save(entries("30", 0, "70", 1, "5", "10")));

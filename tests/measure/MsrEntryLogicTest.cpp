@@ -135,6 +135,61 @@ TEST_F(MsrEntryLogicTest, ImplausibleValuesAreMarkedAndNotWritten) {
     EXPECT_EQ(rows(5), 0);
 }
 
+// A height's smaller part takes a decimal of either mark; beside feet or metres it stays below
+// one of them, so that 5 ft 15 in (1.5 in typed without its mark) is refused, never stored as
+// 6 ft 3 in.
+TEST_F(MsrEntryLogicTest, HeightPartsTakeADecimalAndStayBelowTheLargerUnit) {
+    const struct {
+        int msrSys;
+        const char *big, *small;
+        double cm;  // 0: refused
+        const char* range;
+    } cases[] = {
+        {0, "5", "1.5", 156.21, ""},
+        {0, "5", "1,5", 156.21, ""},
+        {0, "5", "11.9", 182.626, ""},
+        {0, "5", "15", 0, "Height: enter a value from 0 to 11.9 in."},
+        {0, "5", "12", 0, "Height: enter a value from 0 to 11.9 in."},
+        {0, "", "70", 177.8, ""},  // all in inches
+        {1, "1", "72,5", 172.5, ""},
+        {1, "1", "150", 0, "Height: enter a value from 0 to 99.9 cm."},
+        {1, "", "172", 172, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.big) + " " + c.small);
+        MsrEntryLogic logic(ctx.context(), 15, c.msrSys, 0);
+        logic.parse(c.big, c.small);
+        const auto marks = logic.save();
+        EXPECT_EQ(marks.field2, c.cm == 0);
+        EXPECT_EQ(marks.any() ? logic.rangeText() : "", c.range);
+        if (c.cm != 0) EXPECT_NEAR(at(15, today()), c.cm, 1e-6);
+    }
+    // What was typed shows again as typed.
+    store(15, today(), 177.8, 0);
+    EXPECT_EQ(MsrEntryLogic(ctx.context(), 15, 0, today()).prefill(),
+              (std::array<std::string, 2>{"5", "10"}));
+    store(15, today(), 156.21, 0);
+    EXPECT_EQ(MsrEntryLogic(ctx.context(), 15, 0, today()).prefill(),
+              (std::array<std::string, 2>{"5", "1.5"}));
+}
+
+// The same range as every calculator; a value stored before (by an import or an older range) is
+// taken again as it is.
+TEST_F(MsrEntryLogicTest, AStoredValueCanAlwaysBeSavedAgain) {
+    const double d = today() - 3 * 86400;
+    store(0, d, 500);
+    MsrEntryLogic same(ctx.context(), 0, 1, d);
+    same.parse(same.prefill()[0], "");
+    EXPECT_FALSE(same.save().any());
+    EXPECT_NEAR(at(0, d), 500, 1e-9);
+
+    MsrEntryLogic other(ctx.context(), 0, 1, d);
+    other.parse("501", "");
+    EXPECT_TRUE(other.save().any());
+    EXPECT_EQ(other.rangeText(), "Body Weight: enter a value from 15 to 400 kg.");
+    EXPECT_NEAR(at(0, d), 500, 1e-9);
+}
+
 TEST_F(MsrEntryLogicTest, UnknownAgeIsCheckedAgainstAdultBounds) {
     // A new user file: no birthday and no age in the profile.
     ctx.userInfos[0]->age = 0;
@@ -203,8 +258,9 @@ TEST_F(MsrEntryLogicTest, TypingLimitsAndUnits) {
     EXPECT_TRUE(weight.shouldChange(0, "123456789", 8, 1, ""));
     MsrEntryLogic height(ctx.context(), 15, 1, 0);
     EXPECT_FALSE(height.shouldChange(0, "12", 2, 0, "3"));
-    EXPECT_FALSE(height.shouldChange(1, "123", 3, 0, "4"));
-    EXPECT_TRUE(height.shouldChange(1, "12", 2, 0, "3"));
+    EXPECT_FALSE(height.shouldChange(1, "72.5", 4, 0, "4"));
+    EXPECT_TRUE(height.shouldChange(1, "11", 2, 0, "."));
+    EXPECT_TRUE(height.shouldChange(1, "11.", 3, 0, "5"));
 
     const struct {
         int idn, msrSys;

@@ -87,10 +87,12 @@ TEST_F(MsrRootLogicTest, ValueTexts) {
     store(3, 30);
     store(4, 31);
     store(20, 1500.4);
+    store(15, 156.21);  // 5 ft 1.5 in
     MsrRootLogic logic(ctx.context());
     logic.setMsrSys(1);
     logic.loadLastVals(-1);
     logic.convertLastVals(-1);
+    EXPECT_EQ(textOf(logic, 15), "1 m 56");
     EXPECT_EQ(textOf(logic, 0), "80.3");
     EXPECT_EQ(textOf(logic, 5), "35.00");
     EXPECT_EQ(textOf(logic, 3), "30.50");
@@ -98,6 +100,8 @@ TEST_F(MsrRootLogicTest, ValueTexts) {
     EXPECT_EQ(textOf(logic, 1), "…");
     logic.setMsrSys(0);
     EXPECT_EQ(textOf(logic, 0), "176.9");
+    // The height as the entry screen shows it, to the half inch.
+    EXPECT_EQ(textOf(logic, 15), "5 ft 1.5");
     EXPECT_EQ(logic.unitKey(0), "lb");
     EXPECT_EQ(logic.unitKey(20), "");
     // The choice stays with the profile weight.

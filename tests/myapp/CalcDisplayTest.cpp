@@ -96,7 +96,15 @@ TEST_P(CalcDisplayTest, HomeToCalculatorsAndBack) {
     typeInto("txtAge", 0, "30");
     tapNamed("btnCalc");
     EXPECT_NE(textOf("lblResult").find("1865"), std::string::npos) << textOf("lblResult");
+    // The 81 kg the BMI stored for today gives way to the 80 kg typed here, and it is said.
+    const json replaced = client->tree();
+    const json* note = shownAlert(replaced);
+    ASSERT_NE(note, nullptr);
+    EXPECT_NE((*note)["alert"]["message"].get<std::string>().find("81 kg, is replaced by 80 kg"),
+              std::string::npos)
+        << (*note)["alert"]["message"];
     snapshot("bmr");
+    post({{"type", "answer"}, {"title", "OK"}});
     back();
 
     tapNamed("cellCalc", 3);

@@ -21,11 +21,14 @@ struct TypingCase {
 };
 
 const TypingCase kTypingCases[] = {
-    {KeyboardType::NumberPad, "en_US", "12a3.4", "1234"},
+    {KeyboardType::NumberPad, "en_US", "12a3", "123"},
+    // No digit is kept while its decimal mark is dropped.
+    {KeyboardType::NumberPad, "en_US", "12a3.4", "123"},
+    {KeyboardType::NumberPad, "de_DE", "1,5", "1"},
     {KeyboardType::DecimalPad, "en_US", "82.5x", "82.5"},
-    {KeyboardType::DecimalPad, "en_US", "80,5", "805"},
+    {KeyboardType::DecimalPad, "en_US", "72,1", "72,1"},
     {KeyboardType::DecimalPad, "de_DE", "80,5q", "80,5"},
-    {KeyboardType::DecimalPad, "de_DE", "80.5", "805"},
+    {KeyboardType::DecimalPad, "de_DE", "80.5", "80.5"},
     {KeyboardType::PhonePad, "en_US", "+1 (555) 0#*", "+15550#*"},
     {KeyboardType::EmailAddress, "en_US", "ann b@mail.de\t", "annb@mail.de"},
     {KeyboardType::URL, "en_US", "http://a b.de/ä", "http://ab.de/ä"},
@@ -67,4 +70,16 @@ TEST_F(KeyboardTypingTest, PastedTextIsRefusedWholeAndTextViewsAreFilteredAlike)
     window->addSubview(notes);
     ASSERT_TRUE(driver->type(*notes, "4 sets")) << driver->lastError();
     EXPECT_EQ(notes->text(), "4");
+}
+
+TEST_F(KeyboardTypingTest, ANumberPadTakesDigitsAgainAfterADeletion) {
+    fnd::Locale::setCurrent("en_US");
+    auto field = std::make_shared<TextField>(gfx::Rect{10, 10, 200, 31});
+    field->setKeyboardType(KeyboardType::NumberPad);
+    window->addSubview(field);
+    ASSERT_TRUE(driver->type(*field, "15.5")) << driver->lastError();
+    EXPECT_EQ(field->text(), "15");
+    EXPECT_TRUE(driver->replaceText(*field, ""));
+    ASSERT_TRUE(driver->type(*field, "16")) << driver->lastError();
+    EXPECT_EQ(field->text(), "16");
 }

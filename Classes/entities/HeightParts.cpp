@@ -1,0 +1,56 @@
+#include "Classes/entities/HeightParts.h"
+
+#include <cmath>
+
+#include "Classes/entities/TextFormat.h"
+#include "Classes/entities/WsUtils.h"
+#include "Platform/foundation/Bundle.h"
+
+namespace {
+
+constexpr double kCmPerIn = 2.54;
+constexpr double kInPerFt = 12;
+constexpr double kCmPerM = 100;
+
+double partsPerBig(bool imperial) {
+    return imperial ? kInPerFt : kCmPerM;
+}
+
+}  // namespace
+
+double HeightParts::largestSmallPart(bool imperial) {
+    return partsPerBig(imperial) - 0.1;
+}
+
+std::array<std::string, 2> HeightParts::texts(double cm, bool imperial) {
+    if (!std::isfinite(cm) || cm <= 0) return {};
+    // Halves of the smaller unit: a height typed as 5 ft 1.5 in shows so, one stored in cm
+    // shows the nearest half inch; rounded before the split, so that 11.9 in never shows as
+    // 0 ft 12 in.
+    const double halves = std::round((imperial ? cm / kCmPerIn : cm) * 2);
+    const double perBig = partsPerBig(imperial) * 2;
+    const double big = std::floor(halves / perBig);
+    const double small = (halves - big * perBig) / 2;
+    return {WsUtils::doubleNot0ToLocalizedStr(big, 0, false),
+            WsUtils::doubleNot0ToLocalizedStr(small, 1, false)};
+}
+
+double HeightParts::cmOf(const std::string& big, const std::string& small, bool imperial) {
+    const double parts = WsUtils::strToDoubleLocalized(big) * partsPerBig(imperial) +
+                         WsUtils::strToDoubleLocalized(small);
+    return imperial ? parts * kCmPerIn : parts;
+}
+
+bool HeightParts::fits(const std::string& big, const std::string& small, bool imperial) {
+    if (WsUtils::strToDoubleLocalized(big) == 0) return true;
+    return WsUtils::strToDoubleLocalized(small) <= largestSmallPart(imperial) + 1e-9;
+}
+
+std::optional<std::string> HeightParts::refusal(const std::string& big, const std::string& small,
+                                                bool imperial, const std::string& name) {
+    if (fits(big, small, imperial)) return std::nullopt;
+    return formatText(
+        fnd::localized("valOutOfRange"),
+        {name, "0", WsUtils::doubleToLocalizedStr(largestSmallPart(imperial), 1, false),
+         " " + fnd::localized(imperial ? "in" : "cm")});
+}
