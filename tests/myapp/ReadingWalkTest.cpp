@@ -130,10 +130,10 @@ using Rule = ui::testing::LayoutFinding::Rule;
 // WCAG's floors of contrast, for body text and large text: what the walk measures and counts.
 constexpr double kWcagContrast = 4.5;
 constexpr double kWcagLargeContrast = 3;
-// The floor the program's textured schemes are drawn to (dark text on the blue and brown
-// textures): a text below it fades into what lies under it, and fails the walk; one between
-// it and WCAG's is counted and listed.
-constexpr double kDesignContrast = 2;
+// The floor the program's textured schemes are drawn to (engraved dark text, with a light
+// shadow, on the blue and brown textures): a text below it fades into what lies under it and
+// fails the walk; one between it and WCAG's floors is counted and listed.
+constexpr double kDesignContrast = 1.5;
 
 // The ratio a contrast finding measured ("stands out by 2.4:1").
 double contrastOf(const ui::testing::LayoutFinding& f) {

@@ -538,7 +538,7 @@ class Checker {
                 add(Rule::Unlisted, *t.owner, textName(t) + " has words of no table: " + words);
         }
         if (demands_->forms) {
-            if (const auto why = demands_->forms->misformed(text); !why.empty())
+            if (const auto why = demands_->forms->misformed(text, typedIn(*t.owner)); !why.empty())
                 add(Rule::Form, *t.owner, textName(t) + ": " + why);
         }
         if (demands_->contrast > 0 && !disabled(*t.owner)) {
@@ -557,9 +557,11 @@ class Checker {
     void checkPages(View& v) {
         if (v.isHidden() || v.alpha() <= 0.01) return;
         if (auto* web = dynamic_cast<WebView*>(&v)) {
-            if (web->html().empty()) return;
+            // A page without words (an empty tip) has no text to colour.
+            const std::string shown = web->shownText();
+            if (web->html().empty() || isBlank(shown)) return;
             if (demands_->forms) {
-                if (const auto why = demands_->forms->misformed(web->shownText()); !why.empty())
+                if (const auto why = demands_->forms->misformed(shown); !why.empty())
                     add(Rule::Form, v, "the page of " + nameOf(v) + ": " + why);
             }
             if (demands_->contrast > 0 && !declaresTextColour(*web))

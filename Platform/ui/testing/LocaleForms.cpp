@@ -61,26 +61,61 @@ bool sameSeparators(const std::string& s, char c) {
 }  // namespace
 
 LocaleForms::LocaleForms(const std::string& localeId) : locale_(localeId) {
-    const std::string pattern = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
-                                                               fnd::DateFormatter::Style::None,
-                                                               localeId, fnd::TimeZone::gmt())
-                                    .pattern();
-    for (char c : pattern) {
-        if (!std::isalpha(static_cast<unsigned char>(c)) && c != ' ' && c != '\'') {
-            dateSeparator_ = c;
-            break;
+    const auto zone = fnd::TimeZone::gmt();
+    std::vector<std::string> patterns{
+        fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
+                                       fnd::DateFormatter::Style::None, localeId, zone)
+            .pattern()};
+    for (const char* skeleton : {"Md", "MMdd", "yMd", "yyMd", "yM", "yyM", "yMM"})
+        patterns.push_back(fnd::DateFormatter::withTemplate(skeleton, localeId, zone).pattern());
+    for (const auto& pattern : patterns) {
+        Shape shape;
+        for (size_t i = 0; i < pattern.size();) {
+            const char c = pattern[i];
+            if (c == 'd' || c == 'M' || c == 'y') {
+                size_t n = 0;
+                while (i + n < pattern.size() && pattern[i + n] == c) ++n;
+                shape.fields += c;
+                shape.digits.push_back(c == 'y' ? (n == 2 ? 2 : 4) : (n == 2 ? 2 : 0));
+                i += n;
+            } else {
+                // A separator between two fields; one after the last is not a field's.
+                if (!shape.fields.empty() && shape.separators.size() < shape.fields.size() &&
+                    i + 1 < pattern.size())
+                    shape.separators += c;
+                ++i;
+            }
+        }
+        if (shape.fields.size() >= 2 && shape.separators.size() == shape.fields.size() - 1) {
+            shapes_.push_back(shape);
+            if (shape.fields.find('d') != std::string::npos) dateSeparator_ = shape.separators[0];
         }
     }
-    const size_t m = pattern.find('M'), d = pattern.find('d'), y = pattern.find('y');
-    monthFirst_ = m < d;
-    yearFirst_ = y < m && y < d;
     const fnd::NumberFormatter numbers(localeId);
     const std::string dec = numbers.decimalSeparator(), grp = numbers.groupingSeparator();
     decimal_ = dec.size() == 1 ? dec[0] : '.';
     grouping_ = grp.size() == 1 ? grp[0] : ' ';
 }
 
-std::string LocaleForms::misformed(const std::string& text) const {
+bool LocaleForms::isDate(const std::vector<std::string>& fields,
+                         const std::string& separators) const {
+    for (const Shape& shape : shapes_) {
+        if (shape.separators != separators || shape.fields.size() != fields.size()) continue;
+        bool fits = true;
+        for (size_t i = 0; i < fields.size() && fits; ++i) {
+            const int value = std::atoi(fields[i].c_str());
+            const size_t digits = fields[i].size();
+            const int wanted = shape.digits[i];
+            fits = wanted ? digits == static_cast<size_t>(wanted) : digits <= 2;
+            if (shape.fields[i] == 'M') fits = fits && value >= 1 && value <= 12;
+            if (shape.fields[i] == 'd') fits = fits && value >= 1 && value <= 31;
+        }
+        if (fits) return true;
+    }
+    return false;
+}
+
+std::string LocaleForms::misformed(const std::string& text, bool field) const {
     std::string out;
     const auto fault = [&](const Token& t, const std::string& why) {
         out += (out.empty() ? "\"" : "; \"") + t.text + "\" " + why;
@@ -88,7 +123,7 @@ std::string LocaleForms::misformed(const std::string& text) const {
     for (const Token& t : tokens(text)) {
         const size_t n = t.fields.size();
         if (n == 1) {
-            if (t.fields[0].size() >= 2 && t.fields[0][0] == '0')
+            if (!field && t.fields[0].size() >= 2 && t.fields[0][0] == '0')
                 fault(t, "is a number with a leading zero");
             continue;
         }
@@ -101,25 +136,11 @@ std::string LocaleForms::misformed(const std::string& text) const {
                              "'");
             continue;
         }
-        const bool dateLike = (n == 2 || n == 3) && sameSeparators(s, s[0]) &&
-                              (s[0] == '/' || s[0] == dateSeparator_);
-        if (dateLike && s[0] == '/' && dateSeparator_ != '/') {
-            fault(t, std::string("is a date written with '/', not '") + dateSeparator_ + "'");
+        if (isDate(t.fields, s)) continue;
+        if (s.find('/') != std::string::npos && (n == 2 || n == 3)) {
+            fault(t, "is no date of " + locale_ + " (its dates read as " +
+                         std::string(1, dateSeparator_) + ")");
             continue;
-        }
-        if (dateLike && s[0] == dateSeparator_) {
-            // The fields in the locale's order: a month is at most 12, a day at most 31.
-            const size_t first = yearFirst_ && n == 3 ? 1 : 0;
-            const size_t month = monthFirst_ ? first : first + 1;
-            const size_t day = monthFirst_ ? first + 1 : first;
-            const int mm = month < n ? std::atoi(t.fields[month].c_str()) : 1;
-            const int dd = day < n ? std::atoi(t.fields[day].c_str()) : 1;
-            const bool date = mm >= 1 && mm <= 12 && dd >= 1 && dd <= 31;
-            if (date) continue;
-            if (s[0] == '/') {
-                fault(t, "is no date in the order of " + locale_);
-                continue;
-            }
         }
         // A figure: its decimal separator, and groups of three after the grouping separator.
         if (s.find_first_not_of(".,") != std::string::npos) continue;
