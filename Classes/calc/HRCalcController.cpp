@@ -92,7 +92,7 @@ void HRCalcController::styleForm() {
         factory.initHdrLbl(*label);
     factory.initTxtLbl(*lblHRrest);
     factory.initTxtLbl(*lblHRmax);
-    lblResultCap->setTextColor(theme.clrBlueText);
+    lblResultCap->setTextColor(theme.clrOnBgnd(theme.clrBlueText));
     // The page's text colour follows the scheme.
     showPage();
 }

@@ -124,8 +124,9 @@ void GraphView::refresh() {
         counted.push_back(s.scale);
     }
     scC_ = GraphViewScale::combined(counted);
-    if (!dateFormatter_ || dateFormatter_->pattern() != xLblFormat_) {
-        dateFormatter_ = fnd::DateFormatter::withPattern(xLblFormat_);
+    if (!dateFormatter_ || dateFields_ != xLblFormat_) {
+        dateFormatter_ = fnd::DateFormatter::withTemplate(xLblFormat_);
+        dateFields_ = xLblFormat_;
     }
     updateVLine();
     setNeedsDisplay();

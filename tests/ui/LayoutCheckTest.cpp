@@ -422,14 +422,14 @@ TEST_F(LayoutCheckTest, WordsDatesFiguresAndInkAreTheLanguagesOwn) {
     const FaultCase faults[] = {
         {"a legend set in code", Rule::Unlisted, "total cardio", text("Total (T) Cardio (C)")},
         {"a day and month in the English order", Rule::Form, "\"5/4\"", text("5/4")},
-        {"a month 23", Rule::Form, "\"11/23\"", text("11/23")},
+        {"a day of 23 before its month, with a slash", Rule::Form, "\"23/11\"", text("23/11")},
         {"a value with a leading zero", Rule::Form, "leading zero", text("00")},
         {"tenths after a point", Rule::Form, "'.', not ','", text("Zeit: 12:00.0")},
         {"a fraction after a point", Rule::Form, "fraction", text("Gesamt: 2.50")},
         {"a grey too faint on white", Rule::Contrast, "by 2.8:1",
          text("Sätze", gfx::Color::grey(0.6))},
-        {"a page's dates", Rule::Form, "\"12/17\"",
-         page("<html><body style='color:#000'>12/17</body></html>")},
+        {"a page's dates", Rule::Form, "\"17/12\"",
+         page("<html><body style='color:#000'>17/12</body></html>")},
         {"a page with no colour of its text", Rule::Contrast, "does not declare",
          page("<html><body style='background:#111'>Sätze</body></html>")},
     };
@@ -450,6 +450,7 @@ TEST_F(LayoutCheckTest, WordsDatesFiguresAndInkAreTheLanguagesOwn) {
                              "Kniebeuge mit Langhantel",
                              "Dienstag, 17. Dezember",
                              "17.12.2026",
+                             "05/26",
                              "Zeit: 12:00,0",
                              "1.234,5 kg",
                              "1:05:00"};
