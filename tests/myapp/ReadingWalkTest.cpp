@@ -205,10 +205,15 @@ TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
     auto visits = walker.walk(all ? 3 : 1);
     // A routine's log, five taps from home, and the history after it: in a short run only the
     // log's first state, so that the road there is kept.
-    const std::vector<std::string> routineLog = {
-        "button btnWkBrowse", "row tbl 0.0", "button btnLog",
-        "alert * \"" + fnd::localized("exDoLog") + "\"", "button btnTbLog"};
-    const auto logged = walker.walkFrom(routineLog, all ? 2 : 0, false);
+    // The first routine of the list that has exercises to log (the list's order is the
+    // language's).
+    std::vector<ScreenWalker::Visit> logged;
+    for (int row = 0; row < 5 && logged.empty(); ++row) {
+        const std::vector<std::string> routineLog = {
+            "button btnWkBrowse", "row tbl 0." + std::to_string(row), "button btnLog",
+            "alert * \"" + fnd::localized("exDoLog") + "\"", "button btnTbLog"};
+        logged = walker.walkFrom(routineLog, all ? 2 : 0, false);
+    }
     EXPECT_FALSE(logged.empty()) << "the routine's log is not reached";
     listWords();
     const auto after = walker.walkFrom({"button btnWkHist"}, all ? 2 : 0, true);

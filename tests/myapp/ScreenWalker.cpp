@@ -141,7 +141,12 @@ std::vector<ScreenWalker::Visit> ScreenWalker::walkFrom(const std::vector<std::s
     std::vector<std::string> walked;
     for (const auto& key : path) {
         trail_.push_back(spot().signature);
-        if (!tapKey(key)) return {};
+        // A hint shown over the screen may lie over the button for a few seconds.
+        if (!tapKey(key)) {
+            loop_.advance(kTransientSeconds);
+            driver_.settle();
+            if (!tapKey(key)) return {};
+        }
         walked.push_back(key);
     }
     explore(depth, walked);
