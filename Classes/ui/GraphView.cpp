@@ -125,7 +125,9 @@ void GraphView::refresh() {
     }
     scC_ = GraphViewScale::combined(counted);
     if (!dateFormatter_ || dateFields_ != xLblFormat_) {
-        dateFormatter_ = fnd::DateFormatter::withTemplate(xLblFormat_);
+        // The day alone is a bare number in every language, close under its neighbours.
+        dateFormatter_ = xLblFormat_ == "d" ? fnd::DateFormatter::withPattern("d")
+                                            : fnd::DateFormatter::withTemplate(xLblFormat_);
         dateFields_ = xLblFormat_;
     }
     updateVLine();
