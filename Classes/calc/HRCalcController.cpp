@@ -97,7 +97,7 @@ void HRCalcController::styleForm() {
         caption->setNumberOfLines(2);
         caption->setLineBreakMode(gfx::LineBreakMode::WordWrap);
     }
-    lblResultCap->setTextColor(theme.clrBlueText);
+    lblResultCap->setTextColor(theme.clrOnBgnd(theme.clrBlueText));
     // The page's text colour follows the scheme.
     showPage();
 }

@@ -184,9 +184,9 @@ void KVCalcScreen::schemeDidChange() {
     if (btnClear) factory.initBtnPg(*btnClear);
     for (auto* label :
          {lblUnitsCap.get(), lblHeightMUnit.get(), lblHeightCmUnit.get(), lblWeightUnit.get()})
-        if (label) factory.initClrLbl(*label, theme.clrGreyText);
+        if (label) factory.initClrLbl(*label, theme.clrOnBgnd(theme.clrGreyText));
     for (auto* label : {lblResult.get(), lblAndSave.get()})
-        if (label) label->setTextColor(theme.clrBlueText);
+        if (label) label->setTextColor(theme.clrOnBgnd(theme.clrBlueText));
     for (auto* segment : {sgmGender.get(), sgmUnits.get()})
         if (segment) segment->setTintColor(theme.clrSegmentTint);
     for (auto* underline : {lblGender0.get(), lblUnits0.get()})

@@ -101,7 +101,7 @@ void KVFatScreen::loadForm() {
 void KVFatScreen::styleForm() {
     const auto& factory = ctx_.ui.controlFactory();
     const auto& theme = ctx_.ui.theme();
-    factory.initClrLbl(*lblType, theme.clrGreyText);
+    factory.initClrLbl(*lblType, theme.clrOnBgnd(theme.clrGreyText));
     if (lblAndSave) lblAndSave->setTextColor(gfx::Color::white());
     setDateHighlighted(picked_ == edtDate.get());
     sgmType->setTintColor(theme.clrSegmentTint);

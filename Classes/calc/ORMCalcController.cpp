@@ -51,7 +51,8 @@ void ORMCalcController::styleForm() {
     const auto& factory = ctx_.ui.controlFactory();
     factory.initTxtLbl(*lblWeight);
     factory.initTxtLbl(*lblReps);
-    lblResultCap->setTextColor(ctx_.ui.theme().clrBlueText);
+    const auto& theme = ctx_.ui.theme();
+    lblResultCap->setTextColor(theme.clrOnBgnd(theme.clrBlueText));
 }
 
 void ORMCalcController::clearControls() {

@@ -48,7 +48,7 @@ void TDEECalcController::styleForm() {
     factory.initTxtLbl(*lblBMRHdr);
     factory.initTxtLbl(*lblActHdr);
     factory.initHdrLbl(*lblActDescr);
-    lblResultCap->setTextColor(theme.clrBlueText);
+    lblResultCap->setTextColor(theme.clrOnBgnd(theme.clrBlueText));
     sgmAct->setTintColor(theme.clrSegmentTint);
 }
 

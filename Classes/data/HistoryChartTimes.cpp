@@ -92,9 +92,9 @@ std::vector<double> HistoryChartTimes::ticks(int period, bool looseGrid) const {
 }
 
 std::string HistoryChartTimes::xLblFormat(int period, bool looseGrid) const {
-    if (period == 1 || (period == 0 && limit3Y_)) return "yy-M";
-    if (period == 0) return "yyyy";
-    return period == 3 && !looseGrid ? "d" : "M/d";
+    if (period == 1 || (period == 0 && limit3Y_)) return "yyM";
+    if (period == 0) return "y";
+    return period == 3 && !looseGrid ? "d" : "Md";
 }
 
 std::optional<std::string> HistoryChartTimes::xLabel(int period, double time) const {

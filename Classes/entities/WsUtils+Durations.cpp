@@ -27,7 +27,8 @@ std::string num(long long v) {
 std::string WsUtils::strHMOfSeconds(double seconds, bool hOpt, bool verbal) {
     const std::int32_t M = saturatingInt(std::floor(seconds / 60));
     const std::int32_t h = M / 60, m = M - 60 * h;
-    if (hOpt && M >= -59 && M <= 59) return verbal ? two(m) + " " + loc("min") : two(m);
+    // Minutes alone are a count: no leading zero.
+    if (hOpt && M >= -59 && M <= 59) return verbal ? num(m) + " " + loc("min") : num(m);
     if (verbal) return num(h) + loc("hrShrt") + " " + two(m) + loc("minShrt");
     return num(h) + ":" + two(m);
 }
@@ -74,12 +75,14 @@ std::string WsUtils::strMSOfSeconds(double seconds, bool minOpt, int msDigits, b
     const std::int32_t m = S / 60, s = S - 60 * m;
     const bool showMinutes = S < -59 || S > 59 || !minOpt;
     if (msDigits == 1) {
+        // Tenths after the locale's decimal separator: "12:00,0" in German.
+        const std::string& point = WsUtils::localDecimalSeparator();
         if (showMinutes) {
             if (verbal)
-                return num(m) + loc("minShrt") + " " + num(s) + "." + num(d) + loc("secShrt");
-            return num(m) + ":" + two(s) + "." + num(d);
+                return num(m) + loc("minShrt") + " " + num(s) + point + num(d) + loc("secShrt");
+            return num(m) + ":" + two(s) + point + num(d);
         }
-        return verbal ? num(s) + "." + num(d) + loc("secShrt") : two(s) + "." + num(d);
+        return verbal ? num(s) + point + num(d) + loc("secShrt") : two(s) + point + num(d);
     }
     if (showMinutes) {
         if (!verbal) return num(m) + ":" + two(s);

@@ -147,6 +147,10 @@ std::string WsUtils::fixedToLocalizedStr(double value, int p) {
     return text;
 }
 
+const std::string& WsUtils::localDecimalSeparator() {
+    return LocalizedNumberFormats::current().decimalSeparator();
+}
+
 std::string WsUtils::doubleNot0ToLocalizedStr(double value, int p, bool separateThousands) {
     return roundsToZero(value, p) ? std::string()
                                   : doubleToLocalizedStr(value, p, separateThousands);

@@ -39,6 +39,8 @@ class WsUtils {
     static std::string doubleToLocalizedStr(double value, int p, bool separateThousands);
     // Exactly `p` decimals with the current locale's decimal separator, no grouping.
     static std::string fixedToLocalizedStr(double value, int p);
+    // The current locale's decimal separator ("," in German).
+    static const std::string& localDecimalSeparator();
     // The empty text when the value rounds to 0 at `p` decimals.
     static std::string doubleNot0ToStr(double value, int p);
     static std::string doubleNot0ToLocalizedStr(double value, int p, bool separateThousands);
@@ -54,7 +56,7 @@ class WsUtils {
     static std::string strHMSOfSeconds(double seconds, bool one0, bool secOpt, bool verbal);
     // A time as a clock writes it, one way for every length: "0:33", "7:02", "1:05:00".
     static std::string strClockOfSeconds(double seconds);
-    // msDigits 0 for whole seconds, 1 for tenths.
+    // msDigits 0 for whole seconds, 1 for tenths (after the locale's decimal separator).
     static std::string strMSOfSeconds(double seconds, bool minOpt, int msDigits, bool verbal);
     // Layout codes 1 to 9 of duration texts.
     static int timeLenForWkTime(double seconds);

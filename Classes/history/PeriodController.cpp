@@ -89,7 +89,7 @@ void PeriodController::schemeDidChange() {
     const auto& theme = context().ui.theme();
     styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
     sgmPeriod->setTintColor(theme.clrSegmentTint);
-    lblPeriod->setTextColor(theme.clrGreyText);
+    lblPeriod->setTextColor(theme.clrOnBgnd(theme.clrGreyText));
     // Between two white fields the grey of the captions fades into the screen's grey.
     lblDash->setTextColor(theme.clrText);
     lblHint->setTextColor(theme.clrRedText);

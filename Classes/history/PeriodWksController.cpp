@@ -60,7 +60,7 @@ void PeriodWksController::schemeDidChange() {
     const auto& theme = context().ui.theme();
     lblPeriodWks->setTextColor(theme.clrGreyText);
     lblSessions->setTextColor(theme.clrGreyText);
-    lblPeriod->setTextColor(theme.clrGreyText);
+    lblPeriod->setTextColor(theme.clrOnBgnd(theme.clrGreyText));
     sgmPerWks->setTintColor(theme.clrSegmentTint);
     sgmSessions->setTintColor(theme.clrSegmentTint);
 }

@@ -18,6 +18,7 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/history/WkTimeValues.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -188,4 +189,9 @@ std::shared_ptr<CDay> WkLogSummaryModel::bodyMapDay() const {
         day->moves->push_back(std::make_shared<WMove>(0, 0, ex));
     }
     return day;
+}
+
+std::array<std::string, 3> WkLogSummaryModel::legendNames() {
+    const auto names = WkTimeValues::legendNames(0, 0);
+    return {names[0], names[1], names[2]};
 }

@@ -44,7 +44,7 @@ class WkLogSummaryModel {
     const ExerciseHdr* exAt(int section, int row) const;
     std::string sectionTitle(int section) const;
     // The totals' names and their two rows of values: times as h:mm, calories whole.
-    static std::array<const char*, 3> legendNames() { return {"Total (T)", "Cardio (C)", "T-C"}; }
+    static std::array<std::string, 3> legendNames();
     std::array<std::string, 3> timeTexts() const;
     std::array<std::string, 3> calTexts() const;
 

@@ -112,6 +112,7 @@ WkTimeChartLogic::Chart WkTimeChartLogic::build(bool looseGrid) {
 }
 
 std::string WkTimeChartLogic::yLabel(double value) const {
-    if (dataType_ == 0) return WsUtils::strHMOfSeconds(value, true, false);
+    // Times as the table writes them (h:mm, seconds when the grid has them): two lines of the
+    // grid never read alike.
     return WkTimeValues::text(value, dataType_);
 }

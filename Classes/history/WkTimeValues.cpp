@@ -28,6 +28,6 @@ std::string WkTimeValues::text(double value, int dataType) {
 
 std::vector<std::string> WkTimeValues::legendNames(int dataType, int wgtunit) {
     if (dataType == 2) return {fnd::localized(wgtunit == 1 ? "kg" : "lb")};
-    // Shown as they stand in every language.
-    return {"Total (T)", "Cardio (C)", "T-C"};
+    return {fnd::localized("chartLegendTtl"), fnd::localized("chartLegendCar"),
+            fnd::localized("chartLegendRest")};
 }

@@ -13,6 +13,7 @@ namespace {
 constexpr double kSwatch = 15;    // the swatch's side
 constexpr double kNameGap = 20;   // from the swatch's left edge to its name
 constexpr double kItemGap = 35;   // a name's width plus this is the next item's x
+constexpr double kMinGap = 4;     // the least gap between an item's texts and the next swatch
 constexpr double kValueRow = 22;  // from one text row to the next
 const gfx::Font kLegendFont = gfx::Font::boldSystem(14);
 
@@ -68,6 +69,19 @@ ChartLegendView::Placement ChartLegendView::placement(gfx::Size size) const {
         double w = legendTextWidth((*names)[i]);
         if (const auto* second = legendEntry(values2, i)) w = std::max(w, legendTextWidth(*second));
         x += w + kItemGap;
+    }
+    // Longer names (a language's own) close the gaps between the items, down to a few points,
+    // rather than run past the view's edge.
+    if (n > 1) {
+        double last = legendTextWidth((*names)[n - 1]);
+        for (const auto* row : {legendEntry(values1, n - 1), legendEntry(values2, n - 1)})
+            if (row) last = std::max(last, legendTextWidth(*row));
+        const double over = p.xs.back() + kNameGap + last - size.width;
+        if (over > 0) {
+            const double step = std::min(std::ceil(over / static_cast<double>(n - 1)),
+                                         kItemGap - kNameGap - kMinGap);
+            for (size_t i = 1; i < n; ++i) p.xs[i] -= step * static_cast<double>(i);
+        }
     }
     return p;
 }

@@ -124,8 +124,11 @@ void GraphView::refresh() {
         counted.push_back(s.scale);
     }
     scC_ = GraphViewScale::combined(counted);
-    if (!dateFormatter_ || dateFormatter_->pattern() != xLblFormat_) {
-        dateFormatter_ = fnd::DateFormatter::withPattern(xLblFormat_);
+    if (!dateFormatter_ || dateFields_ != xLblFormat_) {
+        // The day alone is a bare number in every language, close under its neighbours.
+        dateFormatter_ = xLblFormat_ == "d" ? fnd::DateFormatter::withPattern("d")
+                                            : fnd::DateFormatter::withTemplate(xLblFormat_);
+        dateFields_ = xLblFormat_;
     }
     updateVLine();
     setNeedsDisplay();

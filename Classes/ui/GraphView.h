@@ -101,7 +101,8 @@ class GraphView : public ui::View {
     double maxTime() const { return coords_.maxTime; }
     void setMinTime(double t) { coords_.minTime = t; }
     void setMaxTime(double t) { coords_.maxTime = t; }
-    // Times of the vertical grid lines, ticks and date labels, and the labels' date format.
+    // Times of the vertical grid lines, ticks and date labels, and the labels' date fields (an
+    // ICU skeleton: "Md", "yyM"), written in the locale's own form of them.
     const std::vector<double>& xLblTics() const { return xLblTics_; }
     void setXLblTics(std::vector<double> times) { xLblTics_ = std::move(times); }
     const std::string& xLblFormat() const { return xLblFormat_; }
@@ -218,6 +219,8 @@ class GraphView : public ui::View {
     SeriesScaleStruct scC_;
     double roundKoef_ = 0;
     std::optional<fnd::DateFormatter> dateFormatter_;
+    // The fields dateFormatter_ was made for.
+    std::string dateFields_;
 
     std::shared_ptr<ui::View> lrVert_;
     std::int32_t vlX_ = 0;

@@ -551,9 +551,11 @@ void KVHeaderFactory::initWkTimeDatesHdrView(ui::View& view, double windowWidth)
     auto legend = hdrAdd<ChartLegendView>(view, {7, 80, w - 14, 20}, 18, ui::FlexibleLeftMargin);
     legend->setBackgroundColor(Color::clear());
     legend->setContentMode(ui::ContentMode::Right);
-    legend->names = std::vector<std::string>{"Total (T)", "Cardio (C)", "T-C"};
+    legend->names =
+        std::vector<std::string>{fnd::localized("chartLegendTtl"), fnd::localized("chartLegendCar"),
+                                 fnd::localized("chartLegendRest")};
     legend->colors = std::vector<Color>{kHdrGreen, kHdrBlue, kHdrRed};
-    legend->nameColor = theme_.clrGreyText;
+    legend->nameColor = theme_.clrOnBgnd(theme_.clrGreyText);
     legend->shadowColor = theme_.clrColoredTxtShadow;
     legend->shadowOffset = theme_.ofstColoredTxtShadow;
 }

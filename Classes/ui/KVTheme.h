@@ -36,6 +36,12 @@ class KVTheme {
 
     std::int32_t scheme() const { return scheme_; }
     bool isDark() const { return scheme_ == kDarkScheme; }
+    // A caption drawn straight on a screen's background in the colour given for the dark
+    // scheme: the light schemes' textures are as dark as the grey and blue texts, so there it
+    // is drawn in the text's colour.
+    const gfx::Color& clrOnBgnd(const gfx::Color& inDark) const {
+        return isDark() ? inDark : clrText;
+    }
 
     // "g<scheme + 1>_<name>".
     static std::string themedImName(std::int32_t scheme, const std::string& name);

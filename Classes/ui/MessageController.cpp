@@ -319,7 +319,11 @@ void MessageController::schemeDidChange() {
     const auto& factory = context().ui.controlFactory();
     if (vTtlBgnd_) vTtlBgnd_->setHdrtype(7);
     if (btnClose_) factory.initBtnBarReg(*btnClose_);
-    if (lblSupress_) factory.initHdrLbl(*lblSupress_);
+    if (lblSupress_) {
+        factory.initHdrLbl(*lblSupress_);
+        const auto& theme = context().ui.theme();
+        lblSupress_->setTextColor(theme.clrOnBgnd(theme.clrHdrText));
+    }
     if (webView_ && origH_ != 0) {
         auto frame = webView_->frame();
         if (frame.y != origY_ || frame.height != origH_) {

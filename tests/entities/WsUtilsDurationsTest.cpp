@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/entities/WsUtils.h"
+#include "Platform/foundation/Locale.h"
 #include "tests/entities/BundleScope.h"
 
 namespace {
@@ -40,9 +41,23 @@ TEST_F(WsUtilsDurations, MinutesSecondsAndTenths) {
             << c.seconds;
 }
 
+// Tenths follow the locale's decimal separator, as its other figures do.
+TEST_F(WsUtilsDurations, TenthsAfterTheLocalesDecimalSeparator) {
+    const std::string host = fnd::Locale::current();
+    const std::pair<const char*, const char*> cases[] = {
+        {"en_US", "12:00.0"}, {"de_DE", "12:00,0"}, {"ru_RU", "12:00,0"}, {"fr_FR", "12:00,0"}};
+    for (const auto& [locale, text] : cases) {
+        ASSERT_TRUE(fnd::Locale::setCurrent(locale));
+        EXPECT_EQ(WsUtils::strMSOfSeconds(720, false, 1, false), text) << locale;
+    }
+    fnd::Locale::setCurrent(host);
+}
+
 TEST_F(WsUtilsDurations, HoursAndMinutes) {
     EXPECT_EQ(WsUtils::strHMOfSeconds(3599, true, false), "59");
     EXPECT_EQ(WsUtils::strHMOfSeconds(3599, true, true), "59 min");
+    EXPECT_EQ(WsUtils::strHMOfSeconds(60, true, true), "1 min");
+    EXPECT_EQ(WsUtils::strHMOfSeconds(59, true, false), "0");
     EXPECT_EQ(WsUtils::strHMOfSeconds(3600, true, false), "1:00");
     EXPECT_EQ(WsUtils::strHMOfSeconds(3660, false, true), "1h 01m");
     EXPECT_EQ(WsUtils::strHMOfSeconds(59, false, false), "0:00");

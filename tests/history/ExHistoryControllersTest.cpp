@@ -200,7 +200,7 @@ TEST_P(ExHistoryControllersTest, TheChartRedrawsPerPeriodAndTakesTheWholePhoneIn
     ASSERT_TRUE(d.tapSegment(find<ui::SegmentedControl>("sgmPeriod"), 1)) << d.lastError();
     EXPECT_EQ(ctx.historyState.lastExHistoryChartPeriod, 1);
     EXPECT_EQ(graph.dataSize1(), 3);
-    EXPECT_EQ(graph.xLblFormat(), "yy-M");
+    EXPECT_EQ(graph.xLblFormat(), "yyM");
 
     if (!phone()) return;
     ASSERT_TRUE(d.rotate(ui::InterfaceOrientation::LandscapeLeft)) << d.lastError();

@@ -54,7 +54,7 @@ TEST_F(ExLogChartLogicTest, AnOldLogIsChartedWholeWithYearlyLabelsAYoungOneOverT
     for (bool loose : {false, true}) {
         SCOPED_TRACE(loose);
         const auto built = c->build(loose);
-        EXPECT_EQ(built.xLblFormat, "yyyy");
+        EXPECT_EQ(built.xLblFormat, "y");
         const auto ticks = days(built.ticks);
         ASSERT_GE(ticks.size(), 2u);
         // From 1 January 2026 back to the start of the log.
@@ -72,7 +72,7 @@ TEST_F(ExLogChartLogicTest, AnOldLogIsChartedWholeWithYearlyLabelsAYoungOneOverT
     EXPECT_TRUE(c->limit3Y());
     EXPECT_EQ(c->tmFirst(), ExHistoryTestLog::midnight(2022, 6, 15));
     const auto built = c->build(false);
-    EXPECT_EQ(built.xLblFormat, "yy-M");
+    EXPECT_EQ(built.xLblFormat, "yyM");
     const auto ticks = days(built.ticks);
     EXPECT_EQ(ticks.front().month, 6);
     EXPECT_EQ(ticks.front().day, 1);

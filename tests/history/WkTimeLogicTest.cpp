@@ -166,8 +166,17 @@ TEST_F(WkTimeLogicTest, TheWholeLogIsReadOnceAndLabelledByYearWhenOld) {
     c->switchPeriod(2);
     c->switchPeriod(0);
     EXPECT_EQ(c->rawLog().size(), 2u);
-    EXPECT_EQ(c->build(false).xLblFormat, "yyyy");
-    EXPECT_EQ(c->yLabel(5400), WsUtils::strHMOfSeconds(5400, true, false));
+    EXPECT_EQ(c->build(false).xLblFormat, "y");
+    EXPECT_EQ(c->yLabel(5400), "1:30");
+}
+
+// The time axis's labels read as the table's times: a grid of half minutes never shows "00"
+// twice.
+TEST_F(WkTimeLogicTest, TimeAxisLabelsAreDistinctTimesWithoutALeadingZero) {
+    auto c = chart(3);
+    const std::pair<double, const char*> labels[] = {
+        {0, "0"}, {30, "0:00:30"}, {60, "0:01"}, {720, "0:12"}, {5400, "1:30"}};
+    for (const auto& [seconds, text] : labels) EXPECT_EQ(c->yLabel(seconds), text) << seconds;
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(ChartLegendViewTest, TopOfTheSwatchRowByValueRows) {
 }
 
 TEST_F(ChartLegendViewTest, ItemsStepByNameOrWiderSecondRowValue) {
-    auto owner = legend(300, 20);
+    auto owner = legend(600, 20);
     auto& v = *owner;
     // "Total (T)" 63, "Cardio (C)" 70: each next x is the name's width plus 35.
     EXPECT_EQ(v.placement(v.frame().size()).xs, (std::vector<double>{0, 98, 203}));
@@ -64,6 +64,17 @@ TEST_F(ChartLegendViewTest, ItemsStepByNameOrWiderSecondRowValue) {
     EXPECT_EQ(v.placement(v.frame().size()).xs.size(), 1u);
     v.colors.reset();
     EXPECT_TRUE(v.placement(v.frame().size()).xs.empty());
+}
+
+// Names longer than the view holds at the usual gaps (a language's own words) close them up.
+TEST_F(ChartLegendViewTest, LongNamesCloseTheGapsToEndAtTheEdge) {
+    auto owner = legend(230, 20);
+    auto& v = *owner;
+    // "T-C" at 203 would end at 244: each gap gives up 7 points.
+    EXPECT_EQ(v.placement(v.frame().size()).xs, (std::vector<double>{0, 91, 189}));
+    // A wider last value asks for more, but the gaps close no further than 4 points.
+    v.values1 = std::vector<std::string>{"", "", "0:00:00"};  // 49 wide
+    EXPECT_EQ(v.placement(v.frame().size()).xs, (std::vector<double>{0, 87, 181}));
 }
 
 TEST_F(ChartLegendViewTest, RightAlignedLastNameEndsAtTheRightEdge) {

@@ -10,6 +10,7 @@
 #include "Classes/ui/GraphViewDelegate.h"
 #include "Classes/ui/GraphViewSeries.h"
 #include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/Locale.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/FixedTextMeasurer.h"
 #include "Platform/graphics/Image.h"
@@ -230,19 +231,43 @@ TEST_F(GraphViewDrawing, DateLabelsAlternateWhenCrowded) {
 
 TEST_F(GraphViewDrawing, LabelTexts) {
     auto graph = chartOf({50});
-    graph->setXLblFormat("dd.MM.yyyy");
+    graph->setXLblFormat("yMMdd");
     graph->refresh();
     EXPECT_EQ(graph->yLabelText(49.8), "50");
     EXPECT_EQ(graph->yLabelText(50.4), "50");
     EXPECT_EQ(graph->yLabelText(72), "72");
     // The date in the chart's format, cut to 42 points (5 points a character in 10 pt).
-    const std::string date = fnd::DateFormatter::withPattern("dd.MM.yyyy").format(86400 * 40);
+    const std::string date = fnd::DateFormatter::withTemplate("yMMdd").format(86400 * 40);
     EXPECT_EQ(graph->xLabelText(86400 * 40, gfx::Font::system(10)), date.substr(0, 5) + "...");
     Labels labels;
     graph->setDelegate(&labels);
     EXPECT_EQ(graph->yLabelText(72), "72 kg");
     EXPECT_EQ(graph->yLabelText(74), "74");
     EXPECT_EQ(graph->xLabelText(0, gfx::Font::system(12)), "start");
+}
+
+// The time axis writes its dates as the locale does: day and month in its order, with its
+// separators, never the American month/day.
+TEST_F(GraphViewDrawing, DateLabelsAreWrittenInTheLocalesForm) {
+    const std::string host = fnd::Locale::current();
+    const double may4 = fnd::absTimeFromUnix(1777852800 + 43200);  // 4 May 2026, noon UTC
+    struct Case {
+        const char* locale;
+        const char* fields;
+        const char* label;
+    };
+    const Case cases[] = {{"de_DE", "Md", "4.5."},   {"fr_FR", "Md", "04/05"},
+                          {"en_US", "Md", "5/4"},    {"ru_RU", "Md", "04.05"},
+                          {"de_DE", "yyM", "05/26"}, {"ja_JP", "d", "4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.fields);
+        ASSERT_TRUE(fnd::Locale::setCurrent(c.locale));
+        auto graph = chartOf({50});
+        graph->setXLblFormat(c.fields);
+        graph->refresh();
+        EXPECT_EQ(graph->xLabelText(may4, gfx::Font::system(12)), c.label);
+    }
+    fnd::Locale::setCurrent(host);
 }
 
 TEST_F(GraphViewDrawing, GoalInForceAtTheEndOfTheTimeAxis) {

@@ -508,7 +508,7 @@ TEST_F(HeaderFactoryTest, MeasurementAndWorkoutTotalsFramesFollowTheWindow) {
         auto& legend = part<ChartLegendView>(*totals, 18);
         EXPECT_EQ(legend.contentMode(), ui::ContentMode::Right);
         EXPECT_EQ(legend.names, (std::vector<std::string>{"Total (T)", "Cardio (C)", "T-C"}));
-        EXPECT_EQ(legend.nameColor, theme->clrGreyText);
+        EXPECT_EQ(legend.nameColor, theme->clrOnBgnd(theme->clrGreyText));
         EXPECT_EQ(legend.shadowColor, theme->clrColoredTxtShadow);
         EXPECT_EQ(part<ui::SegmentedControl>(*totals, 17).title(2), "Weight");
     }

@@ -52,7 +52,7 @@ TEST_F(MsrLogChartLogicTest, TheWholeLogIsLabelledByYearsOrByMonthsOfThreeYears)
     ASSERT_EQ(old.period(), 0);
     EXPECT_FALSE(old.limit3Y());
     const auto loose = old.build(true);
-    EXPECT_EQ(loose.xLblFormat, "yyyy");
+    EXPECT_EQ(loose.xLblFormat, "y");
     ASSERT_GE(loose.ticks.size(), 4u);
     for (double t : loose.ticks) EXPECT_EQ(monthOf(t), 1);
     // Dense ticks every six months: only the Januaries are labelled.
@@ -66,7 +66,7 @@ TEST_F(MsrLogChartLogicTest, TheWholeLogIsLabelledByYearsOrByMonthsOfThreeYears)
     MsrLogChartLogic young(ctx.context(), 15, 0);  // height: nothing logged
     EXPECT_TRUE(young.limit3Y());
     const auto months = young.build(true);
-    EXPECT_EQ(months.xLblFormat, "yy-M");
+    EXPECT_EQ(months.xLblFormat, "yyM");
     ASSERT_GE(months.ticks.size(), 2u);
     auto gap = [](const std::vector<double>& ticks) {
         const auto a = fnd::Calendar::current().components(ticks[0]);

@@ -1,7 +1,9 @@
+#include <sqlite3.h>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/foundation/Locale.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/DeviceProfile.h"
 #include "Platform/ui/Window.h"
@@ -80,6 +83,74 @@ class EnglishOf {
     std::vector<std::pair<std::regex, std::string>> patterns_;
 };
 
+// The texts of every table of the SQLite files under the folder (or the one file): the
+// person's data and the library's names in the language, which screens show as they are.
+void addStoredTexts(const std::filesystem::path& where, std::vector<std::string>& out) {
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_regular_file(where)) files.push_back(where);
+    if (std::filesystem::is_directory(where)) {
+        for (const auto& e : std::filesystem::recursive_directory_iterator(where)) {
+            const auto ext = e.path().extension();
+            if (e.is_regular_file() && (ext == ".db3" || ext == ".sqlite" || ext == ".db"))
+                files.push_back(e.path());
+        }
+    }
+    for (const auto& file : files) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            continue;
+        }
+        std::vector<std::string> tables;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st,
+                               nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW)
+                tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        }
+        sqlite3_finalize(st);
+        for (const auto& table : tables) {
+            const std::string sql = "SELECT * FROM \"" + table + "\"";
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) continue;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                    if (sqlite3_column_type(st, i) != SQLITE_TEXT) continue;
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                    if (text && *text) out.emplace_back(text);
+                }
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+    }
+}
+
+using Rule = ui::testing::LayoutFinding::Rule;
+
+// WCAG's floors of contrast, for body text and large text: what the walk measures and counts.
+constexpr double kWcagContrast = 4.5;
+constexpr double kWcagLargeContrast = 3;
+// The floor the program's textured schemes are drawn to (engraved dark text, with a light
+// shadow, on the blue and brown textures): a text below it fades into what lies under it and
+// fails the walk; one between it and WCAG's floors is counted and listed.
+constexpr double kDesignContrast = 1.5;
+
+// The ratio a contrast finding measured ("stands out by 2.4:1").
+double contrastOf(const ui::testing::LayoutFinding& f) {
+    const auto at = f.detail.find("stands out by ");
+    return at == std::string::npos ? 0 : std::atof(f.detail.c_str() + at + 14);
+}
+
+// The texts of the bundle's text files in the folder: the longer messages the screens show.
+void addTextFiles(const std::filesystem::path& folder, std::vector<std::string>& out) {
+    if (!std::filesystem::is_directory(folder)) return;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        if (!e.is_regular_file() || e.path().extension() != ".txt") continue;
+        std::ifstream in(e.path());
+        out.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+}
+
 class ReadingWalkTest : public MyAppTest, public ::testing::WithParamInterface<WalkCase> {
   protected:
     ~ReadingWalkTest() override {
@@ -91,9 +162,10 @@ class ReadingWalkTest : public MyAppTest, public ::testing::WithParamInterface<W
 };
 
 // Texts measured and drawn with the program's own fonts, so that a word that does not fit is
-// seen as a person sees it. A run here reads the home screen and the first screens it opens;
-// KV_READING_CHECK=all (scripts/reading-check) reads every screen within three taps of home,
-// prints the faults of each rule and lists them in build/test/reading-check/.
+// seen as a person sees it. A run here reads the home screen and the first screens it opens,
+// and the first state of a routine's log; KV_READING_CHECK=all (scripts/reading-check) reads
+// every screen within three taps of home, within two of a routine's log and of the history
+// after it, prints the faults of each rule and lists them in build/test/reading-check/.
 TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
     const char* mode = std::getenv("KV_READING_CHECK");
     const bool all = mode && std::string(mode) == "all";
@@ -109,38 +181,82 @@ TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
     const std::string strings = std::string(KV_BUNDLE_DIR) + "/strings";
     check.forbidStringKeys(strings, c.language);
     check.readAs(strings, c.language);
+    // Every word from the tables or the person's data, dates and figures in the locale's
+    // forms, and text that stands out from what lies under it.
+    const std::string locale = fnd::Locale::current();
+    const auto listWords = [&] {
+        std::vector<std::string> data;
+        const std::filesystem::path bundle(KV_BUNDLE_DIR);
+        addStoredTexts(docs.path(), data);
+        const bool english = c.language == std::string("en");
+        addStoredTexts(english ? bundle / "kvstr.db3" : bundle / c.language / "kvstr.db3", data);
+        addTextFiles(english ? bundle : bundle / c.language, data);
+        check.requireListedWords(strings, c.language, data, locale);
+    };
+    listWords();
+    check.requireLocaleForms(locale);
+    check.requireContrast(kWcagContrast, kWcagLargeContrast);
     ScreenWalker walker(loop, driver, window, check, [&] { backHome(driver); });
     EnglishOf english(strings, c.language);
     walker.setEnglish([&](const std::string& text) { return english(text); });
     // The log's pages, one exercise after the other up to the page after the last.
     walker.setPageTurners({"button btnNextEx"});
     if (!all) walker.setTargetsPerScreen(3);
-    const auto visits = walker.walk(all ? 3 : 1);
+    auto visits = walker.walk(all ? 3 : 1);
+    // A routine's log, five taps from home, and the history after it: in a short run only the
+    // log's first state, so that the road there is kept.
+    // The first routine of the list that has exercises to log (the list's order is the
+    // language's).
+    std::vector<ScreenWalker::Visit> logged;
+    for (int row = 0; row < 5 && logged.empty(); ++row) {
+        const std::vector<std::string> routineLog = {
+            "button btnWkBrowse", "row tbl 0." + std::to_string(row), "button btnLog",
+            "alert * \"" + fnd::localized("exDoLog") + "\"", "button btnTbLog"};
+        logged = walker.walkFrom(routineLog, all ? 2 : 0, false);
+    }
+    EXPECT_FALSE(logged.empty()) << "the routine's log is not reached";
+    listWords();
+    const auto after = walker.walkFrom({"button btnWkHist"}, all ? 2 : 0, true);
+    EXPECT_FALSE(after.empty()) << "the history is not reached after the routine's log";
+    visits.insert(visits.end(), logged.begin(), logged.end());
+    visits.insert(visits.end(), after.begin(), after.end());
 
-    std::string faults;
+    // A fault is told once however many states show it, wherever a list scrolled it to.
+    const std::regex frame(R"( \(-?[\d.]+,-?[\d.]+ [\d.]+x[\d.]+\))");
+    std::string faults, faint;
     std::set<std::string> told;
     std::map<std::string, int> counts;
+    int faintCount = 0;
     for (const auto& visit : visits) {
         for (const auto& f : unallowed(visit.findings)) {
             const std::string text = ui::testing::describe(f);
-            if (!told.insert(text).second) continue;
+            if (!told.insert(std::regex_replace(text, frame, "")).second) continue;
+            const std::string line = text + "\n    reached by " + visit.path + "\n";
+            if (f.rule == Rule::Contrast && contrastOf(f) >= kDesignContrast) {
+                ++faintCount;
+                faint += line;
+                continue;
+            }
             ++counts[ui::testing::ruleName(f.rule)];
-            faults += text + "\n    reached by " + visit.path + "\n";
+            faults += line;
         }
     }
     EXPECT_EQ(faults, "");
     EXPECT_GT(visits.size(), 2u);
     std::string summary;
     for (const auto& [rule, n] : counts) summary += ", " + rule + " " + std::to_string(n);
-    std::printf("[reading] %s %s: %zu states%s, %.1f s of CPU\n", c.device, c.language,
-                visits.size(), summary.c_str(),
+    std::printf("[reading] %s %s: %zu states%s; below WCAG's contrast %d, %.1f s of CPU\n",
+                c.device, c.language, visits.size(), summary.c_str(), faintCount,
                 static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
     if (all) {
         const auto out = std::filesystem::path(KV_BUILD_DIR) / "reading-check";
         std::filesystem::create_directories(out);
         std::string walked;
         for (const auto& visit : visits) walked += visit.path + "\n";
-        std::ofstream(out / (walkCaseName(c) + ".txt")) << faults << "\nScreens read:\n" << walked;
+        std::ofstream(out / (walkCaseName(c) + ".txt"))
+            << faults << "\nBelow WCAG's contrast, above the design's floor:\n"
+            << faint << "\nScreens read:\n"
+            << walked;
     }
 }
 

@@ -16,8 +16,10 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
+#include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/Toolbar.h"
 #include "Platform/ui/ViewController.h"
+#include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
 
 namespace {
@@ -29,6 +31,10 @@ constexpr const char* kSkipped[] = {
     "del",        "trash",   "remove",  "clear", "reset", "erase",   "logout",   "signout",
     "disconnect", "restore", "replace", "quit",  "exit",  "tmstart", "new file", "newfile"};
 constexpr size_t kRowSections = 4;
+// Pages of a list read below the first, the last of them at its end.
+constexpr int kScrollPages = 6;
+// Seconds after a state is reached that the texts shown for a while (hints) are looked for.
+constexpr double kTransientSeconds = 4;
 // Rows of a section tapped at most, looking for the kinds of screens they open.
 constexpr int kRowsPerSection = 12;
 // Seconds a search or a wait shown with a spinner is given to end.
@@ -79,6 +85,28 @@ bool reachable(ui::Window& window, ui::View& v) {
     return hit && hit->isDescendantOf(&v);
 }
 
+bool inCell(const ui::View& v) {
+    for (const ui::View* p = &v; p; p = p->superview())
+        if (dynamic_cast<const ui::TableViewCell*>(p)) return true;
+    return false;
+}
+
+bool inWebView(const ui::View& v) {
+    for (const ui::View* p = &v; p; p = p->superview())
+        if (dynamic_cast<const ui::WebView*>(p)) return true;
+    return false;
+}
+
+// What the views over the screens that no screen owns (hint bubbles, menus) show now.
+std::string overWindow(ui::Window& window) {
+    std::string out;
+    for (const auto& v : window.subviews()) {
+        if (v->isHidden() || v->alpha() <= 0.01 || v->viewController()) continue;
+        out += v->typeName() + v->describe() + "|";
+    }
+    return out;
+}
+
 std::string buttonName(const ui::Button& b) {
     return b.identifier().empty() ? b.currentTitle() : b.identifier();
 }
@@ -101,6 +129,69 @@ std::vector<ScreenWalker::Visit> ScreenWalker::walk(int depth) {
     std::vector<std::string> path;
     explore(depth, path);
     return std::move(visits_);
+}
+
+std::vector<ScreenWalker::Visit> ScreenWalker::walkFrom(const std::vector<std::string>& path,
+                                                        int depth, bool again) {
+    if (again) seen_.clear();
+    visits_.clear();
+    home_();
+    driver_.settle();
+    trail_.clear();
+    std::vector<std::string> walked;
+    for (const auto& key : path) {
+        trail_.push_back(spot().signature);
+        // A hint shown over the screen may lie over the button for a few seconds.
+        if (!tapKey(key)) {
+            loop_.advance(kTransientSeconds);
+            driver_.settle();
+            if (!tapKey(key)) return {};
+        }
+        walked.push_back(key);
+    }
+    explore(depth, walked);
+    trail_.clear();
+    return std::move(visits_);
+}
+
+void ScreenWalker::readHidden(std::vector<ui::testing::LayoutFinding>& findings) {
+    const auto add = [&](std::vector<ui::testing::LayoutFinding> more) {
+        for (auto& f : more) findings.push_back(std::move(f));
+    };
+    // The texts shown for a while, read at each change of what lies over the screens.
+    std::string over = overWindow(window_);
+    for (double waited = 0; waited < kTransientSeconds; waited += 0.5) {
+        loop_.advance(0.5);
+        const std::string now = overWindow(window_);
+        if (now == over) continue;
+        over = now;
+        driver_.settle();
+        add(check_.run(window_));
+    }
+    // The lists, a page at a time.
+    std::vector<ui::ScrollView*> lists;
+    eachShown(window_, [&](ui::View& v) {
+        auto* scroll = dynamic_cast<ui::ScrollView*>(&v);
+        if (!scroll || !scroll->isScrollEnabled() || inWebView(v)) return;
+        const double page = scroll->bounds().height;
+        if (page >= 40 && scroll->contentSize().height > page + 1 && reachable(window_, v))
+            lists.push_back(scroll);
+    });
+    for (auto* list : lists) {
+        const gfx::Point start = list->contentOffset();
+        const gfx::EdgeInsets& in = list->contentInset();
+        const double page = list->bounds().height - in.top - in.bottom;
+        const double end = list->contentSize().height + in.bottom - list->bounds().height;
+        for (int n = 1; n <= kScrollPages && page > 20; ++n) {
+            const double y = n == kScrollPages ? end : std::min(end, start.y + n * (page - 20));
+            list->setContentOffset({start.x, y}, false);
+            driver_.settle();
+            add(check_.run(window_));
+            if (y >= end) break;
+        }
+        list->setContentOffset(start, false);
+        driver_.settle();
+    }
 }
 
 bool ScreenWalker::skipped(const std::string& name) const {
@@ -187,6 +278,7 @@ void ScreenWalker::explore(int depth, std::vector<std::string>& path) {
         std::string joined;
         for (const auto& step : path) joined += (joined.empty() ? "" : " > ") + step;
         visits_.push_back({joined.empty() ? "home" : joined, check_.run(window_)});
+        readHidden(visits_.back().findings);
         if (onVisit_) onVisit_(visits_.back().path);
     }
     seen_[here.signature] = depth;
@@ -246,7 +338,14 @@ std::vector<ScreenWalker::Target> ScreenWalker::targets() {
     std::function<void(ui::View&)> visit = [&](ui::View& v) {
         if (v.isHidden() || v.alpha() <= 0.01 || !v.isUserInteractionEnabled()) return;
         if (auto* b = dynamic_cast<ui::Button*>(&v)) {
-            const std::string name = buttonName(*b);
+            std::string name = buttonName(*b);
+            // A button of no name outside a list's rows is a button of its own: it is told
+            // apart by where it stands, not tapped as one of a kind.
+            if (name.empty() && !inCell(v)) {
+                const gfx::Rect r = v.superview()->convertRectTo(v.frame(), nullptr);
+                name = "at " + std::to_string(static_cast<int>(r.center().x)) + "," +
+                       std::to_string(static_cast<int>(r.center().y));
+            }
             if (b->isEnabled() && !skipped(name) && !skipped(b->currentTitle()) &&
                 reachable(window_, v)) {
                 add("button " + name, [this, b] { return driver_.tap(*b); });
@@ -305,8 +404,12 @@ void ScreenWalker::letFinish() {
 }
 
 bool ScreenWalker::tapKey(const std::string& key) {
+    // "alert * \"Title\"": the alert's button of that title, wherever it stands.
+    const bool anyAlert = key.rfind("alert * ", 0) == 0;
     for (auto& t : targets()) {
-        if (t.key != key) continue;
+        if (anyAlert ? !(t.key.rfind("alert ", 0) == 0 && t.key.ends_with(key.substr(7)))
+                     : t.key != key)
+            continue;
         const bool tapped = t.tap();
         letFinish();
         return tapped;

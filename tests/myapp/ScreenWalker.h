@@ -39,6 +39,11 @@ class ScreenWalker {
 
     // Walks from the screen shown; answers one visit a state.
     std::vector<Visit> walk(int depth);
+    // Goes home, taps the path (keys as a visit's path names them: "button Log", "row id 0.1",
+    // "alert 1 \"Log\"") and walks from where it leads; answers the visits of the states not
+    // read before, none when a tap of the path fails. With `again`, the states read before
+    // are read again: what the path did (a routine logged) shows on them.
+    std::vector<Visit> walkFrom(const std::vector<std::string>& path, int depth, bool again);
 
     // At most this many targets of a state are tapped.
     void setTargetsPerScreen(size_t n) { targetsPerScreen_ = n; }
@@ -82,6 +87,9 @@ class ScreenWalker {
     };
 
     void explore(int depth, std::vector<std::string>& path);
+    // Reads the lists of the state below what shows, a page at a time to their ends, and the
+    // texts that come for a while after.
+    void readHidden(std::vector<ui::testing::LayoutFinding>& findings);
     std::vector<Target> targets();
     Spot spot() const;
     bool skipped(const std::string& name) const;

@@ -13,6 +13,7 @@
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/ViewController.h"
+#include "Platform/ui/WebView.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTest.h"
 
@@ -393,6 +394,79 @@ TEST_F(LayoutCheckTest, AScreenReadsWhenItsWordsAreWholeLargeAndInItsLanguage) {
     screen->view().addSubview(cell("Kniebeuge mit der Langhantel hinter dem Nacken"));
     screen->view().addSubview(label({10, 200, 200, 21}, "Keine Bilder"));
     screen->view().addSubview(label({10, 240, 200, 21}, "Library"));
+    EXPECT_EQ(ui::testing::describe(findings()), "");
+}
+
+// Read in German with the demands of a finished screen: every word from the table, the
+// person's data or the calendar; dates and figures as Germans write them; ink that stands out.
+TEST_F(LayoutCheckTest, WordsDatesFiguresAndInkAreTheLanguagesOwn) {
+    std::ofstream(strings / "de.json") << R"json({"Sets": "Sätze", "Total": "Gesamt:",
+                                              "Time": "Zeit: %@", "Legend": "Gesamt (G)", "kg": "kg"})json";
+    check.requireListedWords(strings.path(), "de", {"Kniebeuge mit Langhantel"}, "de_DE");
+    check.requireLocaleForms("de_DE");
+    check.requireContrast(4.5, 3);
+    const auto text = [](const std::string& t, gfx::Color color = gfx::Color::black()) {
+        return [t, color](ui::View& root) {
+            auto l = label({10, 100, 300, 21}, t);
+            l->setTextColor(color);
+            root.addSubview(l);
+        };
+    };
+    const auto page = [](const std::string& html) {
+        return [html](ui::View& root) {
+            auto web = std::make_shared<ui::WebView>(gfx::Rect{0, 300, 300, 100});
+            web->loadHTMLString(html, "");
+            root.addSubview(web);
+        };
+    };
+    const FaultCase faults[] = {
+        {"a legend set in code", Rule::Unlisted, "total cardio", text("Total (T) Cardio (C)")},
+        {"a day and month in the English order", Rule::Form, "\"5/4\"", text("5/4")},
+        {"a day of 23 before its month, with a slash", Rule::Form, "\"23/11\"", text("23/11")},
+        {"a value with a leading zero", Rule::Form, "leading zero", text("00")},
+        {"tenths after a point", Rule::Form, "'.', not ','", text("Zeit: 12:00.0")},
+        {"a fraction after a point", Rule::Form, "fraction", text("Gesamt: 2.50")},
+        {"a grey too faint on white", Rule::Contrast, "by 2.8:1",
+         text("Sätze", gfx::Color::grey(0.6))},
+        {"a page's dates", Rule::Form, "\"17/12\"",
+         page("<html><body style='color:#000'>17/12</body></html>")},
+        {"a page with no colour of its text", Rule::Contrast, "does not declare",
+         page("<html><body style='background:#111'>Sätze</body></html>")},
+    };
+    for (const auto& c : faults) {
+        SCOPED_TRACE(c.name);
+        for (const auto& sub : std::vector(screen->view().subviews())) sub->removeFromSuperview();
+        c.build(screen->view());
+        const auto found = findings();
+        ASSERT_EQ(found.size(), 1u) << ui::testing::describe(found);
+        EXPECT_EQ(found[0].rule, c.rule) << ui::testing::describe(found);
+        EXPECT_NE(found[0].detail.find(c.detail), std::string::npos) << found[0].detail;
+    }
+
+    // The table's words, a name of the person's, the calendar's, the German forms of dates,
+    // times and figures, large grey and a disabled button's faint title pass.
+    for (const auto& sub : std::vector(screen->view().subviews())) sub->removeFromSuperview();
+    const char* passing[] = {"Gesamt (G): 3 Sätze",
+                             "Kniebeuge mit Langhantel",
+                             "Dienstag, 17. Dezember",
+                             "17.12.2026",
+                             "05/26",
+                             "Zeit: 12:00,0",
+                             "1.234,5 kg",
+                             "1:05:00"};
+    double y = 0;
+    for (const char* t : passing) screen->view().addSubview(label({10, y += 25, 300, 21}, t));
+    auto big = label({10, y += 25, 300, 30}, "Sätze");
+    big->setFont(gfx::Font::system(20));
+    big->setTextColor(gfx::Color::grey(0.45));
+    screen->view().addSubview(big);
+    auto off = button({10, y += 35, 100, 30}, "Sätze");
+    off->setTitleColor(gfx::Color::grey(0.8), ui::StateDisabled);
+    off->setEnabled(false);
+    screen->view().addSubview(off);
+    page(
+        "<html><head><style>body{background:#111;color:#eee}</style></head><body>17.12.</body>"
+        "</html>")(screen->view());
     EXPECT_EQ(ui::testing::describe(findings()), "");
 }
 

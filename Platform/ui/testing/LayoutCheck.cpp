@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <tuple>
 #include <typeinfo>
 
@@ -30,11 +32,23 @@
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableViewCell.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/TextView.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
+#include "Platform/ui/testing/LocaleForms.h"
+#include "Platform/ui/testing/WordSources.h"
 
 namespace ui::testing {
+
+struct LayoutCheck::Demands {
+    std::optional<WordSources> words;
+    std::optional<LocaleForms> forms;
+    double contrast = 0;
+    double largeContrast = 0;
+};
+
 namespace {
 
 using Rule = LayoutFinding::Rule;
@@ -129,6 +143,68 @@ bool blendsIn(const gfx::DrawnText& line) {
         if (contrast(ink, p) < kMinContrast) ++alike;
     }
     return alike * 10 >= line.under.size() * 9;
+}
+
+// The contrast of the text's colour, laid over what lies under it, against that: the middle
+// of the pixels' ratios, so that the edge of a neighbour under a few of them does not count.
+double inkContrast(const gfx::DrawnText& line) {
+    if (line.under.empty() || line.color.pattern) return 21;
+    const double a = std::clamp(line.color.alpha, 0.0, 1.0);
+    std::vector<double> ratios;
+    for (const auto& p : line.under) {
+        const gfx::Color ink = gfx::Color::rgb(a * line.color.red + (1 - a) * p.red,
+                                               a * line.color.green + (1 - a) * p.green,
+                                               a * line.color.blue + (1 - a) * p.blue);
+        ratios.push_back(contrast(ink, p));
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+// A view a person types into: what it shows is theirs.
+bool typedIn(const View& view) {
+    for (const View* v = &view; v; v = v->superview()) {
+        if (dynamic_cast<const TextField*>(v) || dynamic_cast<const TextView*>(v)) return true;
+    }
+    return false;
+}
+
+// A control switched off: its faint title says so.
+bool disabled(const View& view) {
+    for (const View* v = &view; v; v = v->superview()) {
+        if (auto* c = dynamic_cast<const Control*>(v); c && !c->isEnabled()) return true;
+    }
+    return false;
+}
+
+// Whether a page, with the style sheets it links from its folder, sets the colour of its text.
+bool declaresTextColour(const WebView& web) {
+    std::string page = web.currentHTML();
+    std::string base = web.baseURL();
+    if (base.rfind("file://", 0) == 0) base = base.substr(7);
+    for (size_t at = page.find("href="); at != std::string::npos; at = page.find("href=", at + 5)) {
+        const char quote = at + 5 < page.size() ? page[at + 5] : 0;
+        const size_t end = page.find(quote, at + 6);
+        if ((quote != '"' && quote != '\'') || end == std::string::npos) continue;
+        const std::string href = page.substr(at + 6, end - at - 6);
+        if (!href.ends_with(".css") || base.empty()) continue;
+        std::ifstream in(std::filesystem::path(base).parent_path() / href);
+        if (!in && std::filesystem::is_directory(base)) in.open(std::filesystem::path(base) / href);
+        page += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string lower = page;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (lower.find(" text=") != std::string::npos) return true;
+    for (size_t at = lower.find("color"); at != std::string::npos;
+         at = lower.find("color", at + 5)) {
+        const bool named = at == 0 || !(std::isalnum(static_cast<unsigned char>(lower[at - 1])) ||
+                                        lower[at - 1] == '-');
+        size_t after = at + 5;
+        while (after < lower.size() && lower[after] == ' ') ++after;
+        if (named && after < lower.size() && lower[after] == ':') return true;
+    }
+    return false;
 }
 
 bool insideWebView(const View& view) {
@@ -312,8 +388,13 @@ const View* cutter(const Text& t, const gfx::Rect& shown) {
 class Checker {
   public:
     Checker(Window& window, const std::set<std::string>& forbidden,
-            const LayoutCheck::Reading* reading, gfx::Canvas& canvas)
-        : window_(window), forbidden_(forbidden), reading_(reading), canvas_(canvas) {}
+            const LayoutCheck::Reading* reading, const LayoutCheck::Demands* demands,
+            gfx::Canvas& canvas)
+        : window_(window),
+          forbidden_(forbidden),
+          reading_(reading),
+          demands_(demands),
+          canvas_(canvas) {}
 
     std::vector<LayoutFinding> run() {
         window_.layoutIfNeeded();
@@ -328,6 +409,7 @@ class Checker {
         walkControls(window_);
         checkPresented();
         checkOverlays();
+        if (demands_) checkPages(window_);
         return std::move(findings_);
     }
 
@@ -397,6 +479,7 @@ class Checker {
             add(Rule::StringKey, *t.owner, textName(t) + " is a key of the string tables");
         }
         if (reading_) checkReading(t, text);
+        if (demands_) checkDemands(t, text);
         if (const auto missing = gfx::charactersWithoutGlyph(line.text); !missing.empty()) {
             std::string list;
             for (const auto& c : missing) list += (list.empty() ? "\"" : " \"") + c + "\"";
@@ -447,6 +530,46 @@ class Checker {
         if (raw || reading_->english.count(text) || (english >= 2 && english * 2 > words))
             add(Rule::Foreign, *t.owner,
                 textName(t) + (raw ? " holds a raw placeholder" : " is English"));
+    }
+
+    void checkDemands(const Text& t, const std::string& text) {
+        if (demands_->words && !typedIn(*t.owner)) {
+            if (const auto words = demands_->words->unlisted(text); !words.empty())
+                add(Rule::Unlisted, *t.owner, textName(t) + " has words of no table: " + words);
+        }
+        if (demands_->forms) {
+            if (const auto why = demands_->forms->misformed(text, typedIn(*t.owner)); !why.empty())
+                add(Rule::Form, *t.owner, textName(t) + ": " + why);
+        }
+        if (demands_->contrast > 0 && !disabled(*t.owner)) {
+            const auto& font = t.line.font;
+            const bool large = font.size >= 18 - 0.05 || (font.bold && font.size >= 14 - 0.05);
+            const double floor = large ? demands_->largeContrast : demands_->contrast;
+            if (const double ratio = inkContrast(t.line); ratio < floor) {
+                char figures[48];
+                std::snprintf(figures, sizeof figures, "%.1f:1 (%.1f:1 wanted)", ratio, floor);
+                add(Rule::Contrast, *t.owner, textName(t) + " stands out by " + figures);
+            }
+        }
+    }
+
+    // The pages of the web views shown: their dates and numbers, and the colour of their text.
+    void checkPages(View& v) {
+        if (v.isHidden() || v.alpha() <= 0.01) return;
+        if (auto* web = dynamic_cast<WebView*>(&v)) {
+            // A page without words (an empty tip) has no text to colour.
+            const std::string shown = web->shownText();
+            if (web->html().empty() || isBlank(shown)) return;
+            if (demands_->forms) {
+                if (const auto why = demands_->forms->misformed(shown); !why.empty())
+                    add(Rule::Form, v, "the page of " + nameOf(v) + ": " + why);
+            }
+            if (demands_->contrast > 0 && !declaresTextColour(*web))
+                add(Rule::Contrast, v,
+                    "the page of " + nameOf(v) + " does not declare the colour of its text");
+            return;
+        }
+        for (const auto& sub : std::vector(v.subviews())) checkPages(*sub);
     }
 
     // A title drawn by a button with a background picture or a border, reaching the sides of
@@ -668,6 +791,7 @@ class Checker {
     Window& window_;
     const std::set<std::string>& forbidden_;
     const LayoutCheck::Reading* reading_;
+    const LayoutCheck::Demands* demands_;
     gfx::Canvas& canvas_;
     std::vector<Text> seen_;
     std::vector<LayoutFinding> findings_;
@@ -702,6 +826,12 @@ const char* ruleName(Rule rule) {
             return "small";
         case Rule::Foreign:
             return "foreign";
+        case Rule::Unlisted:
+            return "unlisted word";
+        case Rule::Form:
+            return "locale form";
+        case Rule::Contrast:
+            return "low contrast";
     }
     return "?";
 }
@@ -771,6 +901,35 @@ void LayoutCheck::readAs(const std::filesystem::path& folder, const std::string&
     }
 }
 
+void LayoutCheck::requireListedWords(const std::filesystem::path& folder,
+                                     const std::string& language,
+                                     const std::vector<std::string>& dataTexts,
+                                     const std::string& localeId) {
+    if (!demands_) demands_ = std::make_unique<Demands>();
+    auto& words = demands_->words.emplace();
+    std::ifstream in(folder / (language + ".json"));
+    const auto table = nlohmann::json::parse(in, nullptr, false);
+    std::vector<std::string> texts;
+    if (table.is_object()) {
+        for (const auto& [key, value] : table.items())
+            if (value.is_string()) texts.push_back(value.get<std::string>());
+    }
+    words.add(texts);
+    words.add(dataTexts);
+    words.addCalendarNames(localeId);
+}
+
+void LayoutCheck::requireLocaleForms(const std::string& localeId) {
+    if (!demands_) demands_ = std::make_unique<Demands>();
+    demands_->forms.emplace(localeId);
+}
+
+void LayoutCheck::requireContrast(double ratio, double largeRatio) {
+    if (!demands_) demands_ = std::make_unique<Demands>();
+    demands_->contrast = ratio;
+    demands_->largeContrast = largeRatio;
+}
+
 LayoutCheck::LayoutCheck() = default;
 LayoutCheck::~LayoutCheck() = default;
 
@@ -783,7 +942,7 @@ std::vector<LayoutFinding> LayoutCheck::run(Window& window) const {
     } else {
         canvas_->reset();
     }
-    return Checker(window, forbidden_, reading_.get(), *canvas_).run();
+    return Checker(window, forbidden_, reading_.get(), demands_.get(), *canvas_).run();
 }
 
 }  // namespace ui::testing

@@ -31,6 +31,9 @@ struct LayoutFinding {
         Edge,        // a button's title touching the edge the button draws around it
         Small,       // a control's title, a title, a caption or a message drawn below the floor
         Foreign,     // a text of the English table, or a raw placeholder, in another language
+        Unlisted,    // a word of no string table, of none of the person's data
+        Form,        // a date or a number not in the locale's form
+        Contrast,    // a text too faint on what lies under it, or a page with no text colour
     };
     Rule rule;
     // The class of the screen the view belongs to (the top screen of a navigation stack).
@@ -70,6 +73,19 @@ class LayoutCheck {
     // may end in an ellipsis when it is longer than its row; any other shortened text is cut.
     void readAs(const std::filesystem::path& stringsFolder, const std::string& language);
 
+    // Every word drawn (outside web pages and the fields a person types in) must be one of
+    // `language`'s table in `stringsFolder`, of `dataTexts` (the person's data: names of
+    // exercises, routines, measurements) or of the locale's calendar: any other is set in code
+    // and read alike in every language.
+    void requireListedWords(const std::filesystem::path& stringsFolder, const std::string& language,
+                            const std::vector<std::string>& dataTexts, const std::string& localeId);
+    // The dates and numbers drawn, and those of the pages shown, in the forms of the locale.
+    void requireLocaleForms(const std::string& localeId);
+    // Each text stands out from the pixels under it by `ratio` at least (`largeRatio` for a
+    // large text: 18 points, or 14 bold), and each page shown declares its text's colour.
+    // Disabled controls are not read.
+    void requireContrast(double ratio, double largeRatio);
+
     std::vector<LayoutFinding> run(Window& window) const;
 
     // Below this size (points) a person no longer reads a text at a glance.
@@ -85,9 +101,12 @@ class LayoutCheck {
         std::set<std::string> englishWords;
     };
 
+    struct Demands;
+
   private:
     std::set<std::string> forbidden_;
     std::unique_ptr<Reading> reading_;
+    std::unique_ptr<Demands> demands_;
     // Kept for the next run's drawing (see run).
     mutable std::unique_ptr<gfx::Canvas> canvas_;
 };

@@ -1,0 +1,156 @@
+#include "Platform/ui/testing/LocaleForms.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <vector>
+
+#include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/NumberFormatter.h"
+#include "Platform/foundation/TimeZone.h"
+
+namespace ui::testing {
+namespace {
+
+// A run of digits joined by single separators ("12:00.0", "5/4", "1.234,5").
+struct Token {
+    std::vector<std::string> fields;
+    std::string separators;
+    std::string text;
+};
+
+std::vector<Token> tokens(const std::string& text) {
+    std::vector<Token> out;
+    size_t i = 0;
+    const auto digit = [&](size_t at) {
+        return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
+    };
+    while (i < text.size()) {
+        if (!digit(i)) {
+            ++i;
+            continue;
+        }
+        // A number glued to letters ("A1", "x2") is a name or a count, not a date or figure.
+        const bool glued = i > 0 && (std::isalpha(static_cast<unsigned char>(text[i - 1])) ||
+                                     text[i - 1] == '-' || text[i - 1] == '+');
+        Token t;
+        const size_t start = i;
+        t.fields.emplace_back();
+        for (;;) {
+            while (digit(i)) t.fields.back() += text[i++];
+            const char c = i < text.size() ? text[i] : 0;
+            if ((c == '.' || c == ',' || c == '/' || c == ':') && digit(i + 1)) {
+                t.separators += c;
+                t.fields.emplace_back();
+                ++i;
+                continue;
+            }
+            break;
+        }
+        t.text = text.substr(start, i - start);
+        const bool gluedAfter =
+            i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]));
+        if (!glued && !gluedAfter) out.push_back(std::move(t));
+    }
+    return out;
+}
+
+bool sameSeparators(const std::string& s, char c) {
+    return !s.empty() && s.find_first_not_of(c) == std::string::npos;
+}
+
+}  // namespace
+
+LocaleForms::LocaleForms(const std::string& localeId) : locale_(localeId) {
+    const auto zone = fnd::TimeZone::gmt();
+    std::vector<std::string> patterns{
+        fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
+                                       fnd::DateFormatter::Style::None, localeId, zone)
+            .pattern()};
+    for (const char* skeleton : {"Md", "MMdd", "yMd", "yyMd", "yM", "yyM", "yMM"})
+        patterns.push_back(fnd::DateFormatter::withTemplate(skeleton, localeId, zone).pattern());
+    for (const auto& pattern : patterns) {
+        Shape shape;
+        for (size_t i = 0; i < pattern.size();) {
+            const char c = pattern[i];
+            if (c == 'd' || c == 'M' || c == 'y') {
+                size_t n = 0;
+                while (i + n < pattern.size() && pattern[i + n] == c) ++n;
+                shape.fields += c;
+                shape.digits.push_back(c == 'y' ? (n == 2 ? 2 : 4) : (n == 2 ? 2 : 0));
+                i += n;
+            } else {
+                // A separator between two fields; one after the last is not a field's.
+                if (!shape.fields.empty() && shape.separators.size() < shape.fields.size() &&
+                    i + 1 < pattern.size())
+                    shape.separators += c;
+                ++i;
+            }
+        }
+        if (shape.fields.size() >= 2 && shape.separators.size() == shape.fields.size() - 1) {
+            shapes_.push_back(shape);
+            if (shape.fields.find('d') != std::string::npos) dateSeparator_ = shape.separators[0];
+        }
+    }
+    const fnd::NumberFormatter numbers(localeId);
+    const std::string dec = numbers.decimalSeparator(), grp = numbers.groupingSeparator();
+    decimal_ = dec.size() == 1 ? dec[0] : '.';
+    grouping_ = grp.size() == 1 ? grp[0] : ' ';
+}
+
+bool LocaleForms::isDate(const std::vector<std::string>& fields,
+                         const std::string& separators) const {
+    for (const Shape& shape : shapes_) {
+        if (shape.separators != separators || shape.fields.size() != fields.size()) continue;
+        bool fits = true;
+        for (size_t i = 0; i < fields.size() && fits; ++i) {
+            const int value = std::atoi(fields[i].c_str());
+            const size_t digits = fields[i].size();
+            const int wanted = shape.digits[i];
+            fits = wanted ? digits == static_cast<size_t>(wanted) : digits <= 2;
+            if (shape.fields[i] == 'M') fits = fits && value >= 1 && value <= 12;
+            if (shape.fields[i] == 'd') fits = fits && value >= 1 && value <= 31;
+        }
+        if (fits) return true;
+    }
+    return false;
+}
+
+std::string LocaleForms::misformed(const std::string& text, bool field) const {
+    std::string out;
+    const auto fault = [&](const Token& t, const std::string& why) {
+        out += (out.empty() ? "\"" : "; \"") + t.text + "\" " + why;
+    };
+    for (const Token& t : tokens(text)) {
+        const size_t n = t.fields.size();
+        if (n == 1) {
+            if (!field && t.fields[0].size() >= 2 && t.fields[0][0] == '0')
+                fault(t, "is a number with a leading zero");
+            continue;
+        }
+        const std::string& s = t.separators;
+        // A time: hours, minutes and seconds, and tenths after the locale's decimal separator.
+        if (s[0] == ':') {
+            const size_t dot = s.find_first_of(".,");
+            if (dot != std::string::npos && s[dot] != decimal_)
+                fault(t, std::string("writes its tenths after '") + s[dot] + "', not '" + decimal_ +
+                             "'");
+            continue;
+        }
+        if (isDate(t.fields, s)) continue;
+        if (s.find('/') != std::string::npos && (n == 2 || n == 3)) {
+            fault(t, "is no date of " + locale_ + " (its dates read as " +
+                         std::string(1, dateSeparator_) + ")");
+            continue;
+        }
+        // A figure: its decimal separator, and groups of three after the grouping separator.
+        if (s.find_first_not_of(".,") != std::string::npos) continue;
+        const char last = s.back();
+        const bool grouped = last == grouping_ && t.fields.back().size() == 3;
+        if (!grouped && last != decimal_)
+            fault(t,
+                  std::string("writes its fraction after '") + last + "', not '" + decimal_ + "'");
+    }
+    return out;
+}
+
+}  // namespace ui::testing
