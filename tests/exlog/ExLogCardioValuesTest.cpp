@@ -55,7 +55,7 @@ TEST(ExLogCardioValues, RoundedHoursAndMinutesWithUnit) {
     const std::string min = " " + bundle.localizedString("min"),
                       h = " " + bundle.localizedString("hrShrt");
     const std::pair<double, std::string> cases[] = {
-        {29, "00" + min},   {30, "01" + min},   {115, "02" + min},  {3569, "59" + min},
+        {29, "0" + min},    {30, "1" + min},    {115, "2" + min},   {3569, "59" + min},
         {3570, "1:00" + h}, {3600, "1:00" + h}, {5430, "1:31" + h}, {36000, "10:00" + h},
     };
     for (const auto& [seconds, text] : cases)
