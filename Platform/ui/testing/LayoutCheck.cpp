@@ -285,6 +285,8 @@ struct Text {
 struct Cover {
     gfx::Rect rect;
     int seq = 0;
+    // Hides only the texts of scroll views: a list scrolled under a bar.
+    bool scrolledOnly = false;
 };
 
 // Draws the window as View::drawHierarchy does, knowing which view draws each text.
@@ -321,6 +323,10 @@ void Painter::paint(View& v, const gfx::Rect& clip) {
     const bool onTop = (c && c->presentingViewController()) ||
                        (v.superview() == v.window() && v.superview() && !c);
     if (onTop) covers.push_back({frame.intersection(clip), seq_++});
+    // The navigation bar's gradient is opaque: a list scrolled up runs on under it, unseen.
+    // Anything else under the bar is laid out wrong and stays read.
+    if (dynamic_cast<const NavigationBar*>(&v))
+        covers.push_back({frame.intersection(clip), seq_++, true});
     canvas_.save();
     canvas_.translate(v.frame().x, v.frame().y);
     const bool layered = v.alpha() < 1;
@@ -434,7 +440,10 @@ class Checker {
             const gfx::Point centre = t.visible.center();
             const bool covered = std::any_of(
                 painter.covers.begin(), painter.covers.end(),
-                [&](const Cover& c) { return c.seq > t.seq && c.rect.contains(centre); });
+                [&](const Cover& c) {
+                    return c.seq > t.seq && c.rect.contains(centre) &&
+                           (!c.scrolledOnly || !t.viewports.empty());
+                });
             if (!covered) out.push_back(std::move(t));
         }
         return out;
