@@ -32,6 +32,7 @@
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
@@ -308,7 +309,23 @@ void ExLogNavBar::layoutNameBar() {
         btnPrevEx->setHidden(i == -1);
     }
     if (lblPrevCount) lblPrevCount->setText(count(e.prev));
-    if (lblNext) lblNext->setText(i == -1 ? fnd::localized("Exercises") : "");
+    if (lblNext) {
+        lblNext->setText(i == -1 ? fnd::localized("Exercises") : "");
+        // The start page has no move's switch or settings beside its name: a longer word for
+        // the next page ("Упражнения") takes their room, leftwards from the arrow.
+        if (i == -1) {
+            gfx::Rect f = lblNext->frame();
+            const double need =
+                std::ceil(gfx::textMeasurer().width(lblNext->text(), lblNext->font())) + 2;
+            const double left = (btnPrevEx ? btnPrevEx->frame().maxX() : 0) + 4;
+            if (need > f.width) {
+                const double maxX = f.maxX();
+                f.width = std::min(need, maxX - left);
+                f.x = maxX - f.width;
+                lblNext->setFrame(f);
+            }
+        }
+    }
     if (btnNextEx) {
         const bool on = session_.nextInd() <= n;
         btnNextEx->setEnabled(on);
