@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "Classes/entities/TextFormat.h"
 #include "Platform/foundation/Bundle.h"
@@ -35,7 +36,10 @@ std::string HomeIntro::picture(int row) {
 double HomeIntro::heightForTextHeight(double textHeight) {
     const double h = std::trunc(textHeight);
     if (h < 30) return 60;
-    return h <= 50 ? 82 : 102;
+    if (h <= 50) return 82;
+    // A fourth line (a long translation on the narrowest phone) grows the row past the three
+    // heights the rows otherwise share.
+    return std::max(102.0, std::ceil(textHeight) + kTextTop + kTextBottom);
 }
 
 double HomeIntro::rowHeight(int row, double tableWidth) {
@@ -52,5 +56,6 @@ double HomeIntro::rowHeight(int row, double tableWidth) {
 
 std::string HomeIntro::cellKind(double height) {
     if (height <= 60) return "cIntro1";
-    return height <= 82 ? "cIntro2" : "cIntro3";
+    if (height <= 82) return "cIntro2";
+    return height <= 102 ? "cIntro3" : "cIntro" + std::to_string(static_cast<int>(height));
 }

@@ -20,7 +20,10 @@ class HomeIntro {
     static constexpr double kDisclosureWidth = 33;
     // How much narrower than the table the row's text is.
     static constexpr double kTextInset = kTextLeft + kTextRight + kDisclosureWidth;
-    // The row's height for the table's width: 60, 82 or 102 by its text's lines.
+    // The text's top in the row, and the room left under it.
+    static constexpr double kTextTop = 27;
+    static constexpr double kTextBottom = 4;
+    // The row's height for the table's width: 60, 82 or 102 by its text's lines, more for four.
     static double rowHeight(int row, double tableWidth);
     static double heightForTextHeight(double textHeight);
     // The reuse kind of a cell of that height: "cIntro1" to "cIntro3".

@@ -69,12 +69,13 @@ std::shared_ptr<ui::TableViewCell> HomeNoteCells::introCell(ui::TableView& table
         picture->setTag(kIntroPicture);
         cell->contentView().addSubview(picture);
         auto text = std::make_shared<ui::Label>(
-            gfx::Rect{title->frame().x, 27, title->frame().width, height - 31});
+            gfx::Rect{title->frame().x, HomeIntro::kTextTop, title->frame().width,
+                      height - HomeIntro::kTextTop - HomeIntro::kTextBottom});
         text->setFont(gfx::Font::system(17));
         ctx_.ui.controlFactory().initTxtLbl(*text);
         text->setAutoresizingMask(ui::FlexibleWidth);
         text->setLineBreakMode(gfx::LineBreakMode::WordWrap);
-        text->setNumberOfLines(3);
+        text->setNumberOfLines(0);
         text->setTag(kIntroText);
         cell->contentView().addSubview(text);
     }

@@ -196,6 +196,10 @@ TEST_P(RootMenuNotesPanelTest, TheFootersEmailSendsTheSchedulesPage) {
     show(true);
     auto* email = ctx->driver().find<ui::Button>("btnSchEmail");
     ASSERT_NE(email, nullptr);
+    // The footer lies below the fold of the smallest phone: scrolled to, as a person does.
+    ui::TableView& table = *home->tblSch();
+    table.scrollRectToVisible({0, table.contentSize().height - 1, 1, 1});
+    ctx->driver().settle();
     ASSERT_TRUE(ctx->driver().tap(*email)) << ctx->driver().lastError();
     ASSERT_TRUE(ctx->called("showEmailTheLog"));
     ASSERT_EQ(ctx->emailExporter, home.get());
@@ -209,7 +213,8 @@ TEST_P(RootMenuNotesPanelTest, TheFootersEmailSendsTheSchedulesPage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, RootMenuNotesPanelTest,
-    ::testing::Values(NotesDevice{"phone375", &ui::DeviceProfile::phone375x667, "RootMenu6"},
+    ::testing::Values(NotesDevice{"phone320", &ui::DeviceProfile::phone320x480, "RootMenu"},
+                      NotesDevice{"phone375", &ui::DeviceProfile::phone375x667, "RootMenu6"},
                       NotesDevice{"tablet", &ui::DeviceProfile::tablet768x1024, "RootMenu-iPad"}),
     [](const auto& info) { return std::string(info.param.name); });
 
