@@ -355,14 +355,9 @@ TEST_F(ExLogWorkoutDisplayTest, AWorkoutKilledAfterTypingReopensOnItsLoggedMove)
     // A weight typed per side is stored as the total.
     const std::string stored = screen->session().wmove()->ex->getWgtx2() ? "60.0" : "30.0";
 
-    namespace fs = std::filesystem;
-    const fs::path killed = fs::path(docs.path()).string() + "-killed";
-    fs::copy(docs.path(), killed, fs::copy_options::recursive);
     client.reset();
     display.stop();
-    quit();
-    fs::remove_all(docs.path());
-    fs::rename(killed, docs.path());
+    quitAsKilled();
 
     ASSERT_TRUE(launch());
     loop.advance(1);

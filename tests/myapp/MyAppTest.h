@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,6 +125,17 @@ class MyAppTest : public ::testing::Test {
         ui::Application::shared().terminate();
         ui::Application::shared().setDelegate(nullptr);
         app.reset();
+    }
+    // Ends the run as a kill does: nothing the program would save at its end reaches the
+    // documents.
+    void quitAsKilled() {
+        namespace fs = std::filesystem;
+        const fs::path killed = fs::path(docs.path()).string() + "-killed";
+        fs::remove_all(killed);
+        fs::copy(docs.path(), killed, fs::copy_options::recursive);
+        quit();
+        fs::remove_all(docs.path());
+        fs::rename(killed, docs.path());
     }
 
     fnd::ManualClock clock;

@@ -87,14 +87,8 @@ class RunRestartDisplayTest : public DeviceDisplayTest {
     }
     // The program killed (nothing saved at its end) and started again on the same documents.
     void killAndStart() {
-        namespace fs = std::filesystem;
-        const fs::path killed = fs::path(docs.path()).string() + "-killed";
-        fs::remove_all(killed);
-        fs::copy(docs.path(), killed, fs::copy_options::recursive);
-        quit();
+        quitAsKilled();
         strap_.reset();
-        fs::remove_all(docs.path());
-        fs::rename(killed, docs.path());
         ASSERT_TRUE(launch());
         strapInRange();
         loop.advance(1);

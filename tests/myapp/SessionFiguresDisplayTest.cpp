@@ -34,13 +34,7 @@ class SessionFiguresDisplayTest : public DeviceDisplayTest {
     }
     // The program killed (nothing saved at its end) and started again on the same documents.
     void killAndStart() {
-        namespace fs = std::filesystem;
-        const fs::path killed = fs::path(docs.path()).string() + "-killed";
-        fs::remove_all(killed);
-        fs::copy(docs.path(), killed, fs::copy_options::recursive);
-        quit();
-        fs::remove_all(docs.path());
-        fs::rename(killed, docs.path());
+        quitAsKilled();
         ASSERT_TRUE(launch());
         loop.advance(1);
     }

@@ -268,15 +268,22 @@ void DisplayGate::watch() {
     }
 }
 
-bool DisplayGate::readFrom(Connection& connection) {
+DisplayGate::Received DisplayGate::receive(Connection& connection) {
     char chunk[4096];
     const ssize_t n = recv(connection.sock, chunk, sizeof chunk, MSG_DONTWAIT);
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return true;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return Received::Nothing;
     if (n <= 0) {
         closeSocket(connection.sock);
-        return false;
+        return Received::Left;
     }
     connection.bytes.append(chunk, static_cast<std::size_t>(n));
+    return Received::Bytes;
+}
+
+bool DisplayGate::readFrom(Connection& connection) {
+    const Received received = receive(connection);
+    if (received != Received::Bytes) return received == Received::Nothing;
     if (connection.bytes.find("\r\n\r\n") != std::string::npos) {
         pass(std::move(connection));
         return false;
@@ -319,14 +326,8 @@ bool DisplayGate::waitsForNews(const std::string& header) const {
 // A held request's client sends nothing more before its answer: what comes is its leaving, or
 // a next request, before which this one is answered.
 bool DisplayGate::readHeld(Connection& connection) {
-    char chunk[4096];
-    const ssize_t n = recv(connection.sock, chunk, sizeof chunk, MSG_DONTWAIT);
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return true;
-    if (n <= 0) {
-        closeSocket(connection.sock);
-        return false;
-    }
-    connection.bytes.append(chunk, static_cast<std::size_t>(n));
+    const Received received = receive(connection);
+    if (received != Received::Bytes) return received == Received::Nothing;
     serveSoon(std::move(connection));
     return false;
 }

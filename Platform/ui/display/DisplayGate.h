@@ -73,6 +73,10 @@ class DisplayGate : public httplib::Server {
     // Any thread: the connection waits at the gate for its next request.
     void admit(Connection connection);
     void watch();
+    // What a read without waiting found: nothing yet, the client gone (its socket closed), or
+    // bytes, appended to the connection's.
+    enum class Received { Nothing, Left, Bytes };
+    static Received receive(Connection& connection);
     // Under the lock: reads what came; false when the connection left the gate.
     bool readFrom(Connection& connection);
     // Under the lock: hands a whole request on to a worker, holds it, or refuses it.
