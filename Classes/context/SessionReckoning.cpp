@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "Classes/context/ExLogDefaults.h"
@@ -29,6 +30,10 @@ bool isWeights(const WMove& m) {
     return m.ex && m.ex->getExType() == Exercise::kTypeWeights;
 }
 
+bool counts(const WMove& m, SessionReckoning::Counted counted) {
+    return counted == SessionReckoning::Counted::Every ? m.ex != nullptr : m.num != 0;
+}
+
 }  // namespace
 
 SessionReckoning::Person SessionReckoning::personOnDate(KVModel& kv, KVAppData& data, double date) {
@@ -53,14 +58,6 @@ double SessionReckoning::caloriesForMove(WMove& move, int32_t seconds, double sp
     return std::round(perHour * seconds / 3600);
 }
 
-namespace {
-
-bool counts(const WMove& m, SessionReckoning::Counted counted) {
-    return counted == SessionReckoning::Counted::Every ? m.ex != nullptr : m.num != 0;
-}
-
-}  // namespace
-
 void SessionReckoning::ownShare(ELDay& day, Counted counted) {
     day.cartm = 0;
     day.carcal = 0;
@@ -77,6 +74,13 @@ double SessionReckoning::reckon(ELDay& day, KVModel* kv, const PersonOnDate& per
     // Without a body weight the stored rest stands: the total less what the moves brought.
     ownShare(day, counted);
     const double stored = day.ttlcal - day.carcal;
+    // One person for the whole session, that of its date, asked once and only when needed: the
+    // editor, the log and a restart then value every move alike.
+    std::optional<Person> known;
+    const auto onDate = [&]() -> const Person& {
+        if (!known) known = person(day.date);
+        return *known;
+    };
     bool weights = false;
     if (day.moves) {
         for (const auto& m : *day.moves) {
@@ -87,7 +91,7 @@ double SessionReckoning::reckon(ELDay& day, KVModel* kv, const PersonOnDate& per
             }
             // Calories typed for the move stay as the person gave them.
             if (m->caltype < 0) continue;
-            const Person p = person(m->date != 0 ? m->date : day.date);
+            const Person& p = onDate();
             if (!m->metItem && kv && m->ex) kv->routines().wkLoadMetItemForWMove(*m);
             if (p.weightKg > 0 && m->metItem)
                 m->ttlcal = caloriesForMove(*m, static_cast<int32_t>(std::trunc(m->ttltm)),
@@ -101,7 +105,7 @@ double SessionReckoning::reckon(ELDay& day, KVModel* kv, const PersonOnDate& per
         if (day.metCode < 0) {
             other = -day.metCode;
         } else {
-            const Person p = person(day.date);
+            const Person& p = onDate();
             if (p.weightKg > 0) {
                 if (!day.metItem && kv) kv->routines().wkLoadMetItemForCDay(day);
                 const double met = day.metItem ? day.metItem->met : 0;
@@ -120,14 +124,12 @@ bool SessionReckoning::reckonStored(KVModel& kv, KVAppData& data, fnd::AbsTime k
     auto day = kv.log().exlogELDay(key, nullptr);
     if (!day || !day->moves || day->moves->empty()) return false;
     std::vector<double> before;
-    if (day->moves)
-        for (const auto& m : *day->moves) before.push_back(m->ttlcal);
+    for (const auto& m : *day->moves) before.push_back(m->ttlcal);
     const double total = day->ttlcal;
     reckon(*day, &kv, [&](double date) { return personOnDate(kv, data, date); });
     std::vector<std::shared_ptr<WMove>> changed;
-    if (day->moves)
-        for (size_t i = 0; i < day->moves->size(); ++i)
-            if ((*day->moves)[i]->ttlcal != before[i]) changed.push_back((*day->moves)[i]);
+    for (size_t i = 0; i < day->moves->size(); ++i)
+        if ((*day->moves)[i]->ttlcal != before[i]) changed.push_back((*day->moves)[i]);
     const bool movesOk = changed.empty() || kv.log().exlogUpdateMoveHdrs(changed);
     const bool totalOk =
         std::round(day->ttlcal) == std::round(total) || kv.log().exlogELDayUpdateTtlCal(*day);

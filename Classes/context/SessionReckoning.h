@@ -29,6 +29,7 @@ class SessionReckoning {
         int32_t gender = 2;  // 0 male, 1 female, 2 not given
         int64_t age = 0;
     };
+    // Asked once a reckoning, for the session's date.
     using PersonOnDate = std::function<Person(double date)>;
 
     // The person of the open user file on the date: the latest weight and height up to it, the
