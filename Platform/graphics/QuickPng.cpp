@@ -3,6 +3,8 @@
 #include <cairo.h>
 #include <zlib.h>
 
+#include "Platform/graphics/RunDeflate.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -28,11 +30,14 @@ struct Pixels {
     }
 };
 
+// A row's alphas taken together (all of its pixels' bits and-ed): the loop runs without a
+// branch a pixel.
 bool isOpaque(const Pixels& p) {
     for (int r = 0; r < p.height; ++r) {
         const std::uint32_t* row = p.row(r);
-        for (int c = 0; c < p.width; ++c)
-            if ((row[c] >> 24) != 0xff) return false;
+        std::uint32_t all = 0xffffffff;
+        for (int c = 0; c < p.width; ++c) all &= row[c];
+        if ((all >> 24) != 0xff) return false;
     }
     return true;
 }
@@ -62,6 +67,15 @@ size_t openChunk(std::string& out, const char* type) {
 // One row's bytes as PNG keeps them: R, G, B (and A where the picture has see-through pixels),
 // the colours whole rather than multiplied by the alpha as cairo keeps them.
 void straightRow(const std::uint32_t* row, int width, bool alpha, unsigned char* out) {
+    if (!alpha) {
+        for (int c = 0; c < width; ++c, out += 3) {
+            const std::uint32_t argb = row[c];
+            out[0] = static_cast<unsigned char>(argb >> 16);
+            out[1] = static_cast<unsigned char>(argb >> 8);
+            out[2] = static_cast<unsigned char>(argb);
+        }
+        return;
+    }
     for (int c = 0; c < width; ++c) {
         const std::uint32_t argb = row[c];
         const unsigned a = argb >> 24;
@@ -118,15 +132,27 @@ struct Band {
     bool ok = false;
 };
 
+// The fast effort's band (the whole picture): runs of a byte found in one pass (`RunDeflate`),
+// what zlib's run-length strategy finds for a fraction of its work.
+void runDeflateBand(const Pixels& p, bool alpha, size_t rowBytes, Band& band) {
+    RunDeflate deflater;
+    filterRows(p, alpha, rowBytes, band.first, band.last,
+               [&](const unsigned char* bytes, size_t n) {
+                   band.adler = adler32(band.adler, bytes, static_cast<uInt>(n));
+                   deflater.add(bytes, n);
+               });
+    band.bytes = deflater.finish();
+    band.ok = true;
+}
+
 void deflateBand(const Pixels& p, bool alpha, size_t rowBytes, QuickPng::Effort effort,
                  Band& band) {
+    if (effort == QuickPng::Effort::Fast) return runDeflateBand(p, alpha, rowBytes, band);
     z_stream z{};
-    const bool fast = effort == QuickPng::Effort::Fast;
-    if (deflateInit2(&z, fast ? 1 : Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8,
-                     fast ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return;
     constexpr size_t kWindow = 32 * 1024;
-    if (band.first > 0 && !fast) {
+    if (band.first > 0) {
         const int rows = static_cast<int>((kWindow + rowBytes - 1) / rowBytes);
         std::string before;
         filterRows(p, alpha, rowBytes, std::max(0, band.first - rows), band.first,
