@@ -67,15 +67,6 @@ size_t openChunk(std::string& out, const char* type) {
 // One row's bytes as PNG keeps them: R, G, B (and A where the picture has see-through pixels),
 // the colours whole rather than multiplied by the alpha as cairo keeps them.
 void straightRow(const std::uint32_t* row, int width, bool alpha, unsigned char* out) {
-    if (!alpha) {
-        for (int c = 0; c < width; ++c, out += 3) {
-            const std::uint32_t argb = row[c];
-            out[0] = static_cast<unsigned char>(argb >> 16);
-            out[1] = static_cast<unsigned char>(argb >> 8);
-            out[2] = static_cast<unsigned char>(argb);
-        }
-        return;
-    }
     for (int c = 0; c < width; ++c) {
         const std::uint32_t argb = row[c];
         const unsigned a = argb >> 24;
@@ -100,11 +91,46 @@ void filterRow(const unsigned char* line, const unsigned char* above, size_t byt
     for (size_t i = 0; i < bytes; ++i) out[i] = static_cast<unsigned char>(line[i] - above[i]);
 }
 
+// Each byte of `a` less the same byte of `b`, four at once, none borrowing from the next.
+std::uint32_t bytesLess(std::uint32_t a, std::uint32_t b) {
+    return ((a | 0x80808080u) - (b & 0x7f7f7f7fu)) ^ ((a ^ ~b) & 0x80808080u);
+}
+
+// An opaque row filtered "Up" straight from its pixels (the row above: none above the first):
+// the R, G and B of each less those above them, as filterRow does with the straight bytes, at
+// a few instructions a pixel. A pixel's bytes reversed are A, R, G, B from the low end up.
+void filterOpaqueRow(const std::uint32_t* row, const std::uint32_t* above, int width,
+                     unsigned char* out) {
+    *out++ = 2;
+    for (int c = 0; c < width; ++c) {
+        const std::uint32_t less = above ? __builtin_bswap32(above[c]) : 0;
+        const std::uint32_t rgb = bytesLess(__builtin_bswap32(row[c]), less) >> 8;
+        // Four bytes written where three are the pixel's: the fourth is the next pixel's,
+        // written next; the last pixel's go alone.
+        if (c + 1 < width) {
+            std::memcpy(out + 3 * c, &rgb, 4);
+        } else {
+            for (int i = 0; i < 3; ++i) out[3 * c + i] = static_cast<unsigned char>(rgb >> 8 * i);
+        }
+    }
+}
+
 // The filtered bytes of rows [first, last), `rowBytes` each, in strips of kStripRows, handed to
 // `take` (the bytes, their count).
 template <typename Take>
 void filterRows(const Pixels& p, bool alpha, size_t rowBytes, int first, int last, Take take) {
     std::vector<unsigned char> strip(rowBytes * kStripRows);
+    if (!alpha) {
+        for (int r = first; r < last; r += kStripRows) {
+            const int rows = std::min(kStripRows, last - r);
+            for (int i = 0; i < rows; ++i) {
+                filterOpaqueRow(p.row(r + i), r + i > 0 ? p.row(r + i - 1) : nullptr, p.width,
+                                strip.data() + i * rowBytes);
+            }
+            take(strip.data(), static_cast<size_t>(rows) * rowBytes);
+        }
+        return;
+    }
     // The straight bytes of the row above (none above the first) and of this one.
     std::vector<unsigned char> above(rowBytes - 1, 0), line(rowBytes - 1);
     if (first > 0) straightRow(p.row(first - 1), p.width, alpha, above.data());
