@@ -30,14 +30,20 @@ struct Pixels {
     }
 };
 
-// A row's alphas taken together (all of its pixels' bits and-ed): the loop runs without a
-// branch a pixel.
+// A row's alphas taken together (all of its pixels' bits and-ed, two pixels at once): the loop
+// runs without a branch a pixel.
 bool isOpaque(const Pixels& p) {
     for (int r = 0; r < p.height; ++r) {
         const std::uint32_t* row = p.row(r);
-        std::uint32_t all = 0xffffffff;
-        for (int c = 0; c < p.width; ++c) all &= row[c];
-        if ((all >> 24) != 0xff) return false;
+        std::uint64_t all = ~0ull;
+        int c = 0;
+        for (; c + 2 <= p.width; c += 2) {
+            std::uint64_t pair;
+            std::memcpy(&pair, row + c, 8);
+            all &= pair;
+        }
+        if (c < p.width) all &= row[c] | 0xffffffff00000000ull;
+        if ((all >> 56) != 0xff || ((all >> 24) & 0xff) != 0xff) return false;
     }
     return true;
 }
@@ -91,35 +97,43 @@ void filterRow(const unsigned char* line, const unsigned char* above, size_t byt
     for (size_t i = 0; i < bytes; ++i) out[i] = static_cast<unsigned char>(line[i] - above[i]);
 }
 
-// Each byte of `a` less the same byte of `b`, four at once, none borrowing from the next.
-std::uint32_t bytesLess(std::uint32_t a, std::uint32_t b) {
-    return ((a | 0x80808080u) - (b & 0x7f7f7f7fu)) ^ ((a ^ ~b) & 0x80808080u);
+// Each byte of `a` less the same byte of `b`, eight at once, none borrowing from the next.
+std::uint64_t bytesLess(std::uint64_t a, std::uint64_t b) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    return ((a | kHigh) - (b & ~kHigh)) ^ ((a ^ ~b) & kHigh);
+}
+
+// Writes a pixel's R, G and B and one byte more, which the next pixel's bytes overwrite: a
+// pixel's bytes reversed are A, R, G, B from the low end up.
+void putRgb(std::uint32_t argb, unsigned char* out) {
+    const std::uint32_t rgb = __builtin_bswap32(argb) >> 8;
+    std::memcpy(out, &rgb, 4);
 }
 
 // An opaque row filtered "Up" straight from its pixels (the row above: none above the first):
-// the R, G and B of each less those above them, as filterRow does with the straight bytes, at
-// a few instructions a pixel. A pixel's bytes reversed are A, R, G, B from the low end up.
+// the R, G and B of each less those above them, as filterRow does with the straight bytes,
+// two pixels' differences taken at once. `out` has room for a byte past the row.
 void filterOpaqueRow(const std::uint32_t* row, const std::uint32_t* above, int width,
                      unsigned char* out) {
     *out++ = 2;
-    for (int c = 0; c < width; ++c) {
-        const std::uint32_t less = above ? __builtin_bswap32(above[c]) : 0;
-        const std::uint32_t rgb = bytesLess(__builtin_bswap32(row[c]), less) >> 8;
-        // Four bytes written where three are the pixel's: the fourth is the next pixel's,
-        // written next; the last pixel's go alone.
-        if (c + 1 < width) {
-            std::memcpy(out + 3 * c, &rgb, 4);
-        } else {
-            for (int i = 0; i < 3; ++i) out[3 * c + i] = static_cast<unsigned char>(rgb >> 8 * i);
-        }
+    int c = 0;
+    for (; c + 2 <= width; c += 2, out += 6) {
+        std::uint64_t pair, pairAbove = 0;
+        std::memcpy(&pair, row + c, 8);
+        if (above) std::memcpy(&pairAbove, above + c, 8);
+        const std::uint64_t less = bytesLess(pair, pairAbove);
+        putRgb(static_cast<std::uint32_t>(less), out);
+        putRgb(static_cast<std::uint32_t>(less >> 32), out + 3);
     }
+    if (c < width) putRgb(static_cast<std::uint32_t>(bytesLess(row[c], above ? above[c] : 0)), out);
 }
 
 // The filtered bytes of rows [first, last), `rowBytes` each, in strips of kStripRows, handed to
 // `take` (the bytes, their count).
 template <typename Take>
 void filterRows(const Pixels& p, bool alpha, size_t rowBytes, int first, int last, Take take) {
-    std::vector<unsigned char> strip(rowBytes * kStripRows);
+    // A byte past the last row: filterOpaqueRow writes one.
+    std::vector<unsigned char> strip(rowBytes * kStripRows + 1);
     if (!alpha) {
         for (int r = first; r < last; r += kStripRows) {
             const int rows = std::min(kStripRows, last - r);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <functional>
-#include <queue>
 #include <utility>
 
 namespace gfx {
@@ -55,40 +53,40 @@ const LengthCodes& lengthCodes() {
 // never used). At least two symbols must be used: the code is then complete. Where the
 // frequencies make a longer code, they are halved until it fits.
 std::vector<std::uint8_t> codeLengths(std::vector<std::uint32_t> frequencies, int longest) {
-    const int symbols = static_cast<int>(frequencies.size());
-    std::vector<std::uint8_t> lengths(symbols, 0);
+    std::vector<int> used;
+    for (int s = 0; s < static_cast<int>(frequencies.size()); ++s)
+        if (frequencies[s]) used.push_back(s);
+    const int leaves = static_cast<int>(used.size());
+    const int nodes = 2 * leaves - 1;
+    std::vector<std::uint8_t> lengths(frequencies.size(), 0);
     for (;;) {
-        // Leaves first, then each node joining the two lightest, its parent named as it comes.
-        std::vector<int> parent;
-        std::vector<int> leafOf;
-        using Weighted = std::pair<std::uint64_t, int>;
-        std::priority_queue<Weighted, std::vector<Weighted>, std::greater<>> lightest;
-        for (int s = 0; s < symbols; ++s) {
-            if (frequencies[s] == 0) continue;
-            leafOf.push_back(s);
-            parent.push_back(-1);
-            lightest.emplace(frequencies[s], static_cast<int>(parent.size()) - 1);
-        }
-        while (lightest.size() > 1) {
-            const auto [w1, a] = lightest.top();
-            lightest.pop();
-            const auto [w2, b] = lightest.top();
-            lightest.pop();
-            parent.push_back(-1);
-            const int joined = static_cast<int>(parent.size()) - 1;
-            parent[a] = parent[b] = joined;
-            lightest.emplace(w1 + w2, joined);
+        std::stable_sort(used.begin(), used.end(),
+                         [&](int a, int b) { return frequencies[a] < frequencies[b]; });
+        // The leaves by weight, then the nodes joined, which come in order of weight too: the
+        // two lightest are always at the head of one or the other.
+        std::vector<std::uint64_t> weight(nodes);
+        std::vector<int> parent(nodes, -1);
+        for (int i = 0; i < leaves; ++i) weight[i] = frequencies[used[i]];
+        int nextLeaf = 0, nextJoined = leaves;
+        for (int made = leaves; made < nodes; ++made) {
+            int pair[2];
+            for (int& taken : pair) {
+                const bool leaf = nextLeaf < leaves &&
+                                  (nextJoined >= made || weight[nextLeaf] <= weight[nextJoined]);
+                taken = leaf ? nextLeaf++ : nextJoined++;
+            }
+            weight[made] = weight[pair[0]] + weight[pair[1]];
+            parent[pair[0]] = parent[pair[1]] = made;
         }
         // Each node comes after its children, so depths go from the root down.
-        std::vector<int> depth(parent.size(), 0);
+        std::vector<int> depth(nodes, 0);
         int deepest = 0;
-        for (int n = static_cast<int>(parent.size()) - 2; n >= 0; --n) {
+        for (int n = nodes - 2; n >= 0; --n) {
             depth[n] = depth[parent[n]] + 1;
             deepest = std::max(deepest, depth[n]);
         }
         if (deepest <= longest) {
-            for (size_t leaf = 0; leaf < leafOf.size(); ++leaf)
-                lengths[leafOf[leaf]] = static_cast<std::uint8_t>(depth[leaf]);
+            for (int i = 0; i < leaves; ++i) lengths[used[i]] = static_cast<std::uint8_t>(depth[i]);
             return lengths;
         }
         for (auto& f : frequencies)
