@@ -1,14 +1,14 @@
 #include "Platform/graphics/QuickPng.h"
 
 #include <cairo.h>
+#include <libdeflate.h>
 #include <zlib.h>
-
-#include "Platform/graphics/RunDeflate.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -128,33 +128,33 @@ void filterOpaqueRow(const std::uint32_t* row, const std::uint32_t* above, int w
     if (c < width) putRgb(static_cast<std::uint32_t>(bytesLess(row[c], above ? above[c] : 0)), out);
 }
 
-// The filtered bytes of rows [first, last), `rowBytes` each, in strips of kStripRows, handed to
-// `take` (the bytes, their count).
-template <typename Take>
-void filterRows(const Pixels& p, bool alpha, size_t rowBytes, int first, int last, Take take) {
-    // A byte past the last row: filterOpaqueRow writes one.
-    std::vector<unsigned char> strip(rowBytes * kStripRows + 1);
+// The filtered bytes of rows [first, last), `rowBytes` each, written to `out`, which has room for
+// a byte past them (filterOpaqueRow writes one).
+void filterInto(const Pixels& p, bool alpha, size_t rowBytes, int first, int last,
+                unsigned char* out) {
     if (!alpha) {
-        for (int r = first; r < last; r += kStripRows) {
-            const int rows = std::min(kStripRows, last - r);
-            for (int i = 0; i < rows; ++i) {
-                filterOpaqueRow(p.row(r + i), r + i > 0 ? p.row(r + i - 1) : nullptr, p.width,
-                                strip.data() + i * rowBytes);
-            }
-            take(strip.data(), static_cast<size_t>(rows) * rowBytes);
-        }
+        for (int r = first; r < last; ++r, out += rowBytes)
+            filterOpaqueRow(p.row(r), r > 0 ? p.row(r - 1) : nullptr, p.width, out);
         return;
     }
     // The straight bytes of the row above (none above the first) and of this one.
     std::vector<unsigned char> above(rowBytes - 1, 0), line(rowBytes - 1);
     if (first > 0) straightRow(p.row(first - 1), p.width, alpha, above.data());
+    for (int r = first; r < last; ++r, out += rowBytes) {
+        straightRow(p.row(r), p.width, alpha, line.data());
+        filterRow(line.data(), above.data(), line.size(), out);
+        above.swap(line);
+    }
+}
+
+// The filtered bytes of rows [first, last) in strips of kStripRows, handed to `take` (the
+// bytes, their count).
+template <typename Take>
+void filterRows(const Pixels& p, bool alpha, size_t rowBytes, int first, int last, Take take) {
+    std::vector<unsigned char> strip(rowBytes * kStripRows + 1);
     for (int r = first; r < last; r += kStripRows) {
         const int rows = std::min(kStripRows, last - r);
-        for (int i = 0; i < rows; ++i) {
-            straightRow(p.row(r + i), p.width, alpha, line.data());
-            filterRow(line.data(), above.data(), line.size(), strip.data() + i * rowBytes);
-            above.swap(line);
-        }
+        filterInto(p, alpha, rowBytes, r, r + rows, strip.data());
         take(strip.data(), static_cast<size_t>(rows) * rowBytes);
     }
 }
@@ -172,22 +172,7 @@ struct Band {
     bool ok = false;
 };
 
-// The fast effort's band (the whole picture): runs of a byte found in one pass (`RunDeflate`),
-// what zlib's run-length strategy finds for a fraction of its work.
-void runDeflateBand(const Pixels& p, bool alpha, size_t rowBytes, Band& band) {
-    RunDeflate deflater;
-    filterRows(p, alpha, rowBytes, band.first, band.last,
-               [&](const unsigned char* bytes, size_t n) {
-                   band.adler = adler32(band.adler, bytes, static_cast<uInt>(n));
-                   deflater.add(bytes, n);
-               });
-    band.bytes = deflater.finish();
-    band.ok = true;
-}
-
-void deflateBand(const Pixels& p, bool alpha, size_t rowBytes, QuickPng::Effort effort,
-                 Band& band) {
-    if (effort == QuickPng::Effort::Fast) return runDeflateBand(p, alpha, rowBytes, band);
+void deflateBand(const Pixels& p, bool alpha, size_t rowBytes, Band& band) {
     z_stream z{};
     if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return;
@@ -237,19 +222,18 @@ void deflateBand(const Pixels& p, bool alpha, size_t rowBytes, QuickPng::Effort 
 // Bands deflated at once, each on a thread of its own: a tablet window at zlib's default level
 // takes a tenth of a second on one core, which a person waits for at the first sight of a
 // screen. Pictures smaller than a band's worth go whole on the calling thread.
-int bandsFor(const Pixels& p, size_t rowBytes, QuickPng::Effort effort) {
+int bandsFor(const Pixels& p, size_t rowBytes) {
     constexpr size_t kLeastBandBytes = 512 * 1024;
     constexpr unsigned kMostBands = 4;
-    if (effort == QuickPng::Effort::Fast) return 1;
     const size_t byBytes = rowBytes * static_cast<size_t>(p.height) / kLeastBandBytes;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     return static_cast<int>(std::clamp<size_t>(byBytes, 1, std::min(kMostBands, cores)));
 }
 
-std::optional<std::string> encode(const Pixels& p, bool alpha, QuickPng::Effort effort) {
-    const int channels = alpha ? 4 : 3;
-    const size_t rowBytes = 1 + static_cast<size_t>(p.width) * channels;
-    std::vector<Band> bands(bandsFor(p, rowBytes, effort));
+// The compact effort's zlib stream: the bands' deflated bytes between the stream's header (a
+// 32 KB window, the default level's hint) and the checksum of all of their input.
+std::optional<std::string> compactStream(const Pixels& p, bool alpha, size_t rowBytes) {
+    std::vector<Band> bands(bandsFor(p, rowBytes));
     for (size_t i = 0; i < bands.size(); ++i) {
         bands[i].first = static_cast<int>(p.height * i / bands.size());
         bands[i].last = static_cast<int>(p.height * (i + 1) / bands.size());
@@ -257,11 +241,59 @@ std::optional<std::string> encode(const Pixels& p, bool alpha, QuickPng::Effort 
     bands.back().final = true;
     std::vector<std::thread> helpers;
     for (size_t i = 1; i < bands.size(); ++i)
-        helpers.emplace_back([&, i] { deflateBand(p, alpha, rowBytes, effort, bands[i]); });
-    deflateBand(p, alpha, rowBytes, effort, bands.front());
+        helpers.emplace_back([&, i] { deflateBand(p, alpha, rowBytes, bands[i]); });
+    deflateBand(p, alpha, rowBytes, bands.front());
     for (auto& t : helpers) t.join();
     if (!std::all_of(bands.begin(), bands.end(), [](const Band& b) { return b.ok; }))
         return std::nullopt;
+    std::string stream("\x78\x9c", 2);
+    uLong adler = bands.front().adler;
+    for (size_t i = 0; i < bands.size(); ++i) {
+        stream += bands[i].bytes;
+        if (i > 0) {
+            const auto length = static_cast<z_off_t>(rowBytes) * (bands[i].last - bands[i].first);
+            adler = adler32_combine(adler, bands[i].adler, length);
+        }
+    }
+    putBigEndian(stream, static_cast<std::uint32_t>(adler));
+    return stream;
+}
+
+// libdeflate's level for the fast effort. Level 1 (one hash table, the first match taken)
+// deflates the tablet's start snapshot (2.36 MB of filtered rows) to 272 KB in 50 M
+// instructions; level 2 to 255 KB in 77 M, level 6 to 235 KB in 110 M.
+constexpr int kFastLevel = 1;
+
+struct FreeCompressor {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+
+// The fast effort's zlib stream: all of the filtered rows in one buffer, deflated whole by
+// libdeflate. Its compressor is made for each picture: the program encodes one this way at a
+// start.
+std::optional<std::string> fastStream(const Pixels& p, bool alpha, size_t rowBytes) {
+    const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
+        libdeflate_alloc_compressor(kFastLevel));
+    if (!compressor) return std::nullopt;
+    const size_t bytes = rowBytes * static_cast<size_t>(p.height);
+    // Neither buffer is cleared: the rows are written whole, and of the output only what
+    // libdeflate writes is read.
+    const auto rows = std::make_unique_for_overwrite<unsigned char[]>(bytes + 1);
+    filterInto(p, alpha, rowBytes, 0, p.height, rows.get());
+    const size_t room = libdeflate_zlib_compress_bound(compressor.get(), bytes);
+    const auto out = std::make_unique_for_overwrite<char[]>(room);
+    const size_t written =
+        libdeflate_zlib_compress(compressor.get(), rows.get(), bytes, out.get(), room);
+    if (written == 0) return std::nullopt;
+    return std::string(out.get(), written);
+}
+
+std::optional<std::string> encode(const Pixels& p, bool alpha, QuickPng::Effort effort) {
+    const int channels = alpha ? 4 : 3;
+    const size_t rowBytes = 1 + static_cast<size_t>(p.width) * channels;
+    const auto stream = effort == QuickPng::Effort::Fast ? fastStream(p, alpha, rowBytes)
+                                                         : compactStream(p, alpha, rowBytes);
+    if (!stream) return std::nullopt;
 
     std::string out("\x89PNG\r\n\x1a\n", 8);
     size_t chunk = openChunk(out, "IHDR");
@@ -270,21 +302,8 @@ std::optional<std::string> encode(const Pixels& p, bool alpha, QuickPng::Effort 
     const char header[] = {8, static_cast<char>(alpha ? 6 : 2), 0, 0, 0};
     out.append(header, sizeof header);
     closeChunk(out, chunk);
-
     chunk = openChunk(out, "IDAT");
-    // The zlib stream's header (a 32 KB window, the level's hint) and, after the bands, the
-    // checksum of all of their input.
-    const bool fast = effort == QuickPng::Effort::Fast;
-    out.append(fast ? "\x78\x01" : "\x78\x9c", 2);
-    uLong adler = bands.front().adler;
-    for (size_t i = 0; i < bands.size(); ++i) {
-        out += bands[i].bytes;
-        if (i > 0) {
-            const auto length = static_cast<z_off_t>(rowBytes) * (bands[i].last - bands[i].first);
-            adler = adler32_combine(adler, bands[i].adler, length);
-        }
-    }
-    putBigEndian(out, static_cast<std::uint32_t>(adler));
+    out += *stream;
     closeChunk(out, chunk);
     closeChunk(out, openChunk(out, "IEND"));
     return out;

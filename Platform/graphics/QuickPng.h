@@ -15,13 +15,13 @@ namespace gfx {
 class QuickPng {
   public:
     enum class Effort {
-        // Runs of a byte deflated in one pass (`RunDeflate`): what zlib's run-length strategy
-        // finds, a tenth of the pixels' bytes or less, at a few instructions a byte. For a
-        // picture written once and read at once, as at each start.
+        // The rows deflated whole by libdeflate at its fastest level: a seventh of the pixels'
+        // bytes or less, at about 20 instructions a byte. For a picture written once and read
+        // at once, as at each start.
         Fast,
-        // zlib's default level, whose search finds what repeats along and across rows (the
-        // theme's diagonal stripes): a third fewer bytes than Fast over the theme's background
-        // photo, for many times its CPU. For pictures that a browser fetches and keeps.
+        // zlib's default level, in bands on several threads, whose search finds more of what
+        // repeats along and across rows (the theme's diagonal stripes), for many times Fast's
+        // CPU. For pictures that a browser fetches and keeps.
         Compact,
     };
 
