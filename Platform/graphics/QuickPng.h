@@ -10,18 +10,18 @@ namespace gfx {
 // PNG bytes made for speed rather than size: the browser display sends pictures of the window
 // at every change, and the program writes one at each start. The rows are filtered against
 // the row above (the window's backgrounds change little from one row to the next, its flat
-// parts not at all) and deflated by zlib. Three bytes a pixel where every pixel is opaque, else
-// four with the alpha.
+// parts not at all) and deflated. Three bytes a pixel where every pixel is opaque, else four
+// with the alpha.
 class QuickPng {
   public:
     enum class Effort {
-        // zlib's run-length strategy at its fastest level: a tenth of the pixels' bytes or less
-        // for a few times the cost of storing them, which is less than the kernel's copying of
-        // the stored bytes. For a picture written once and read at once, as at each start.
+        // The rows deflated whole by libdeflate at its fastest level: a seventh of the pixels'
+        // bytes or less, at about 20 instructions a byte. For a picture written once and read
+        // at once, as at each start.
         Fast,
-        // zlib's default level, whose search finds what repeats along and across rows (the
-        // theme's diagonal stripes): a third fewer bytes than Fast over the theme's background
-        // photo, for three to four times its CPU. For pictures that a browser fetches and keeps.
+        // zlib's default level, in bands on several threads, whose search finds more of what
+        // repeats along and across rows (the theme's diagonal stripes), for many times Fast's
+        // CPU. For pictures that a browser fetches and keeps.
         Compact,
     };
 

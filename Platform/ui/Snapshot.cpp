@@ -1,6 +1,10 @@
 #include "Platform/ui/Snapshot.h"
 
+#include <zlib.h>
+
+#include <cstdio>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "Platform/graphics/Canvas.h"
@@ -8,6 +12,10 @@
 #include "Platform/ui/KeyboardPanel.h"
 #include "Platform/ui/View.h"
 #include "Platform/ui/Window.h"
+
+// Inlined, as the display's picture hashes its squares.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 namespace ui {
 
@@ -21,11 +29,65 @@ void layOut(View& view) {
     }
 }
 
-// The canvas's PNG, encoded as the display's pictures are (for speed rather than size), put in
-// place under its name whole: a reader never finds half a file.
+// A snapshot file carries a stamp after its header (a text chunk, which readers of PNG pass
+// over): the hash of the pixels it shows, their size and the file's length. A start that draws
+// the same picture as the last finds it whole in place by the stamp alone and leaves it so.
+constexpr std::string_view kStampKeyword = "kvtrainer pixels";
+// The signature and the header chunk, which every PNG starts with.
+constexpr size_t kHeaderBytes = 8 + 12 + 13;
+constexpr size_t kLengthDigits = 10;
+
+// The stamp's text without the file's length, which ends it.
+std::string pixelsNamed(const gfx::Canvas& canvas) {
+    const auto pixels = canvas.pixels();
+    const XXH128_hash_t hash = XXH3_128bits(pixels.data(), pixels.size());
+    char text[80];
+    std::snprintf(text, sizeof text, "xxh3-128 %016llx%016llx %dx%d ",
+                  static_cast<unsigned long long>(hash.high64),
+                  static_cast<unsigned long long>(hash.low64), canvas.pixelWidth(),
+                  canvas.pixelHeight());
+    return text;
+}
+
+std::string chunk(std::string_view type, const std::string& data) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(data.size() >> (24 - 8 * i)));
+    out.append(type);
+    out += data;
+    auto crc = crc32(0, reinterpret_cast<const Bytef*>(out.data() + 4), data.size() + 4);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(crc >> (24 - 8 * i)));
+    return out;
+}
+
+// Whether the file at `path` is the stamped snapshot of these pixels, as long as its stamp says.
+bool holds(const std::filesystem::path& path, const std::string& named) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string stamp =
+        chunk("tEXt", std::string(kStampKeyword) + '\0' + named + std::string(kLengthDigits, '0'));
+    std::string read(kHeaderBytes + stamp.size(), '\0');
+    if (!in.read(read.data(), static_cast<std::streamsize>(read.size()))) return false;
+    const std::string_view found = std::string_view(read).substr(kHeaderBytes);
+    const size_t lengthAt = stamp.size() - 4 - kLengthDigits;
+    if (found.substr(0, lengthAt) != std::string_view(stamp).substr(0, lengthAt)) return false;
+    const std::string length(found.substr(lengthAt, kLengthDigits));
+    std::error_code failed;
+    const auto size = std::filesystem::file_size(path, failed);
+    return !failed && length.find_first_not_of("0123456789") == std::string::npos &&
+           std::stoull(length) == size;
+}
+
+// The canvas's PNG, encoded as the display's pictures are (for speed rather than size) and
+// stamped, put in place under its name whole: a reader never finds half a file. A file that
+// already holds the same pixels whole is left as it is.
 bool writePng(const gfx::Canvas& canvas, const std::filesystem::path& path) {
-    const auto png = canvas.quickPngData();
-    if (!png) return false;
+    const std::string named = pixelsNamed(canvas);
+    if (holds(path, named)) return true;
+    auto png = canvas.quickPngData();
+    if (!png || png->size() < kHeaderBytes || png->compare(12, 4, "IHDR") != 0) return false;
+    const size_t stampBytes = 12 + kStampKeyword.size() + 1 + named.size() + kLengthDigits;
+    char length[kLengthDigits + 1];
+    std::snprintf(length, sizeof length, "%010zu", png->size() + stampBytes);
+    png->insert(kHeaderBytes, chunk("tEXt", std::string(kStampKeyword) + '\0' + named + length));
     auto part = path;
     part += ".part";
     bool written = false;

@@ -22,10 +22,11 @@ std::shared_ptr<gfx::Image> snapshot(View& view, double scale = 1);
 // and again).
 void drawSnapshot(View& view, gfx::Canvas& canvas);
 // Writes the picture as a PNG file, put in place under its name whole (a reader never finds half
-// a file); false when it could not be written.
+// a file); false when it could not be written. A file that holds the same picture whole, as one
+// written so does, is left as it is.
 bool writeSnapshotPng(View& view, const std::string& path, double scale = 1);
-// Draws the picture now and writes it so on a thread of its own, which calls `written` once it
-// is written: whether it was, once the thread is done. The returned future waits for the thread
+// Draws the picture now and writes it so on a thread of its own, which calls `written` once the
+// file holds it: whether it does, once the thread is done. The returned future waits for the thread
 // when it goes.
 std::future<bool> writeSnapshotPngAsync(View& view, const std::filesystem::path& path,
                                         double scale = 1, std::function<void()> written = {});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -78,6 +79,43 @@ TEST_F(SnapshotTest, APictureWrittenOnItsOwnThreadIsTheOneDrawnAndWholeOnceDone)
         writeSnapshotPngAsync(*root, folder / "gone" / "window.png", 1, [&] { ++reported; });
     EXPECT_FALSE(nowhere.get());
     EXPECT_EQ(reported, 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+// A start that draws the picture already in the file leaves the file as it is; a file cut
+// short, or of other pixels, is written again whole.
+TEST_F(SnapshotTest, TheSamePictureLeavesAWholeFileAsItIs) {
+    kvtest::TempDir folder;
+    const auto path = folder / "window.png";
+    auto root = std::make_shared<View>(gfx::Rect{0, 0, 60, 40});
+    root->setBackgroundColor(gfx::Color::rgb(1, 0, 0));
+    ASSERT_TRUE(writeSnapshotPng(*root, path.string()));
+    const auto whole = std::filesystem::file_size(path);
+    const auto longAgo = std::filesystem::last_write_time(path) - std::chrono::hours(1);
+    const auto writeAgain = [&] {
+        std::filesystem::last_write_time(path, longAgo);
+        ASSERT_TRUE(writeSnapshotPng(*root, path.string()));
+    };
+
+    writeAgain();
+    EXPECT_EQ(std::filesystem::last_write_time(path), longAgo);
+    EXPECT_EQ(std::filesystem::file_size(path), whole);
+
+    std::filesystem::resize_file(path, whole / 2);
+    writeAgain();
+    EXPECT_NE(std::filesystem::last_write_time(path), longAgo);
+    EXPECT_EQ(std::filesystem::file_size(path), whole);
+    auto image = gfx::Image::fromFile(path.string());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixel(30, 20).red, 1);
+
+    root->setBackgroundColor(gfx::Color::rgb(0, 0, 1));
+    writeAgain();
+    EXPECT_NE(std::filesystem::last_write_time(path), longAgo);
+    image = gfx::Image::fromFile(path.string());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixel(30, 20).red, 0);
+    EXPECT_EQ(image->pixel(30, 20).blue, 1);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
