@@ -1,11 +1,11 @@
 // Writing one edited set of a logged session through the exercise log's writer, against the same
 // rows written by raw prepared SQLite in the same run. The session is a long one: twelve moves of
 // four sets, two hours of heart-rate samples and a GPS track, so that a write that touched the
-// session header would show.
+// session header would show. It is written into the ten-year file of the running application,
+// whose data the writer reckons the session's figures with.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,6 +20,8 @@
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogDbWriter.h"
+#include "MyApp/MyApp.h"
+#include "bench/TenYearApp.h"
 
 namespace {
 
@@ -34,16 +36,12 @@ class ExLogBenchDb {
         static ExLogBenchDb db;
         return db;
     }
-    KVModel& kv() { return *kv_; }
+    KVModel& kv() { return *app_.app().kv(); }
+    KVAppData& data() { return app_.app(); }
     ELDay& day() { return *day_; }
 
   private:
-    ExLogBenchDb() : folder_(std::filesystem::temp_directory_path() / "kv_exlogbench") {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        std::filesystem::copy_file(KV_BUNDLE_DIR "/kv.db3", folder_ / "kv.db3");
-        kv_ = std::make_unique<KVModel>(7, nullptr, "", "");
-        kv_->switchToDb((folder_ / "kv.db3").string());
+    ExLogBenchDb() : app_("kv_exlogbench") {
         day_ = std::make_shared<ELDay>();
         day_->date = kSessionKey;
         day_->tmStart = kSessionKey + 3600;
@@ -57,7 +55,7 @@ class ExLogBenchDb {
         day_->gpsData->addLocations(track);
         day_->moves.emplace();
         for (int m = 0; m < kMoves; ++m) {
-            auto ex = kv_->exercises().exByIdn(m + 1, false);
+            auto ex = kv().exercises().exByIdn(m + 1, false);
             if (!ex) ex = std::make_shared<Exercise>();
             auto move = std::make_shared<WMove>(kSessionKey, m + 1, ex);
             move->sets.emplace();
@@ -70,22 +68,16 @@ class ExLogBenchDb {
             }
             day_->moves->push_back(move);
         }
-        kv_->log().exlogELDayReplace(*day_);
+        kv().log().exlogELDayReplace(*day_);
     }
-    ~ExLogBenchDb() {
-        kv_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-
-    std::filesystem::path folder_;
-    std::unique_ptr<KVModel> kv_;
+    TenYearApp app_;
     std::shared_ptr<ELDay> day_;
 };
 
 // What the log screen writes when a typed set is stored: the move's sets and its totals.
 void BM_ExLogEditedSetWriteThrough(benchmark::State& state) {
     auto& db = ExLogBenchDb::shared();
-    ExLogDbWriter writer(db.kv());
+    ExLogDbWriter writer(db.kv(), db.data());
     auto& move = *(*db.day().moves)[kEditedMove];
     double weight = 50;
     for (auto _ : state) {
