@@ -1,6 +1,7 @@
 #include "Classes/entities/HrValue.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -15,11 +16,20 @@ std::int64_t roundedSecond(fnd::AbsTime t) {
     return static_cast<std::int64_t>(std::round(t));
 }
 
-// The change a character stands for; 0 for characters outside the alphabet.
+// The change each byte stands for; 0 for bytes outside the alphabet. A table: the stored rows
+// of a session are thousands of characters, each looked up.
+constexpr std::array<std::int8_t, 256> kChanges = [] {
+    std::array<std::int8_t, 256> changes{};
+    for (size_t i = 0; i < kRises.size(); ++i)
+        changes[static_cast<unsigned char>(kRises[i])] = static_cast<std::int8_t>(i + 1);
+    for (size_t i = 0; i < kFalls.size(); ++i)
+        changes[static_cast<unsigned char>(kFalls[i])] =
+            static_cast<std::int8_t>(-1 - static_cast<int>(i));
+    return changes;
+}();
+
 int changeOf(char c) {
-    if (auto at = kRises.find(c); at != std::string_view::npos) return static_cast<int>(at) + 1;
-    if (auto at = kFalls.find(c); at != std::string_view::npos) return -static_cast<int>(at) - 1;
-    return 0;
+    return kChanges[static_cast<unsigned char>(c)];
 }
 
 std::int32_t clampedStep(std::int64_t d) {

@@ -2,16 +2,38 @@
 #include <unicode/unistr.h>
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Clock.h"
+#include "Platform/foundation/Locale.h"
+#include "Platform/foundation/TimeZone.h"
 
 using fnd::AbsTime;
 using fnd::Calendar;
 
 namespace {
+
+// Making a calendar makes its zone anew, which costs far more than the day's start asked of it,
+// and a page of a year's sessions asks for a thousand: each thread keeps a calendar of the
+// current locale and zone until either changes.
+const Calendar& currentCalendar() {
+    thread_local std::optional<Calendar> calendar;
+    thread_local std::uint64_t revision = 0;
+    thread_local std::string localeId;
+    const std::uint64_t now = fnd::TimeZone::currentRevision();
+    std::string id = fnd::Locale::current();
+    if (!calendar || revision != now || id != localeId) {
+        calendar.emplace(id, fnd::TimeZone::current());
+        revision = now;
+        localeId = std::move(id);
+    }
+    return *calendar;
+}
 
 AbsTime localMidnight(const Calendar& cal, std::int64_t year, std::int64_t month,
                       std::int64_t day) {
@@ -33,32 +55,32 @@ bool isSeparator(UChar32 c) {
 }  // namespace
 
 KVTimeBoundsRec WsUtils::boundariesOfYear(std::int64_t year) {
-    const Calendar cal = Calendar::current();
+    const Calendar& cal = currentCalendar();
     return {localMidnight(cal, year, 1, 1), localMidnight(cal, year + 1, 1, 1)};
 }
 
 KVTimeBoundsRec WsUtils::boundariesOfYear(std::int64_t year, std::int64_t month) {
-    const Calendar cal = Calendar::current();
+    const Calendar& cal = currentCalendar();
     return {localMidnight(cal, year, month, 1), localMidnight(cal, year, month + 1, 1)};
 }
 
 AbsTime WsUtils::dateRemoveTime(AbsTime date) {
-    return Calendar::current().startOfDay(date);
+    return currentCalendar().startOfDay(date);
 }
 
 bool WsUtils::tmIsToday(AbsTime time) {
-    const Calendar cal = Calendar::current();
+    const Calendar& cal = currentCalendar();
     return cal.startOfDay(time) == cal.startOfDay(fnd::clock().now());
 }
 
 int WsUtils::weekDayForDate(AbsTime date) {
-    return Calendar::current().components(date).weekday;
+    return currentCalendar().components(date).weekday;
 }
 
 std::optional<AbsTime> WsUtils::dateCopyTime(std::optional<AbsTime> day,
                                              std::optional<AbsTime> time, bool withSeconds) {
     if (!day && !time) return std::nullopt;
-    const Calendar cal = Calendar::current();
+    const Calendar& cal = currentCalendar();
     fnd::DateComponents c = cal.components(day ? *day : *time);
     if (time) {
         const fnd::DateComponents t = cal.components(*time);
@@ -73,12 +95,12 @@ std::optional<AbsTime> WsUtils::dateCopyTime(std::optional<AbsTime> day,
 }
 
 std::int32_t WsUtils::daysSinceDate(AbsTime from, AbsTime to) {
-    const Calendar cal = Calendar::current();
+    const Calendar& cal = currentCalendar();
     return cal.difference(cal.startOfDay(from), cal.startOfDay(to), Calendar::Unit::Day);
 }
 
 AbsTime WsUtils::getDt2000() {
-    static const AbsTime reference = localMidnight(Calendar::current(), 2000, 1, 1);
+    static const AbsTime reference = localMidnight(currentCalendar(), 2000, 1, 1);
     return reference;
 }
 
@@ -115,7 +137,7 @@ std::string WsUtils::dateFormatRemoveYear(std::string_view format) {
 }
 
 KVPeriods WsUtils::kvStandardPeriods() {
-    const Calendar cal = Calendar::current();
+    const Calendar& cal = currentCalendar();
     const AbsTime now = fnd::clock().now();
     const fnd::DateComponents c = cal.components(now);
     KVPeriods p;
@@ -147,13 +169,13 @@ std::optional<std::string> WsUtils::periodsNameForTmFrom(const KVPeriods& period
 }
 
 std::int64_t WsUtils::ageFromBirthday(AbsTime birthday, AbsTime time) {
-    return Calendar::current().difference(birthday, time, Calendar::Unit::Year);
+    return currentCalendar().difference(birthday, time, Calendar::Unit::Year);
 }
 
 AbsTime WsUtils::birthdayFromAge(std::int64_t age, AbsTime time) {
-    return Calendar::current().adding(time, Calendar::Unit::Year, static_cast<int>(-age));
+    return currentCalendar().adding(time, Calendar::Unit::Year, static_cast<int>(-age));
 }
 
 bool WsUtils::dateIsSameYear(AbsTime date, std::int64_t year) {
-    return Calendar::current().components(date).year == year;
+    return currentCalendar().components(date).year == year;
 }

@@ -5,6 +5,7 @@
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/exlib/ExSmallPicCache.h"
 #include "Classes/ui/KVImages.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/graphics/Canvas.h"
@@ -21,8 +22,8 @@ std::shared_ptr<gfx::Image> stretchable(const std::string& name) {
 
 }  // namespace
 
-ExSmallPics::ExSmallPics(const KVModel* kv, std::filesystem::path pathRes)
-    : kv_(kv), pathRes_(std::move(pathRes)) {}
+ExSmallPics::ExSmallPics(const KVModel* kv, std::filesystem::path pathRes, ExSmallPicCache* cache)
+    : kv_(kv), pathRes_(std::move(pathRes)), cache_(cache) {}
 
 std::string ExSmallPics::imgSmallPathForEx(const KVEx& ex) const {
     if (ex.getIdn() < 1)
@@ -30,10 +31,15 @@ std::string ExSmallPics::imgSmallPathForEx(const KVEx& ex) const {
     return (pathRes_ / ("ex" + std::to_string(ex.getIdn()) + "s.jpg")).string();
 }
 
-std::shared_ptr<gfx::Image> ExSmallPics::imgSmallForEx(const KVEx& ex) const {
+std::shared_ptr<gfx::Image> ExSmallPics::decoded(const KVEx& ex) const {
     const std::string path = imgSmallPathForEx(ex);
-    if (!path.empty() && fnd::FileSystem::exists(path))
-        if (auto im = gfx::Image::fromFile(path, kPicScale)) return im;
+    if (path.empty()) return nullptr;
+    if (cache_) return cache_->picture(path, kPicScale);
+    return fnd::FileSystem::exists(path) ? gfx::Image::fromFile(path, kPicScale) : nullptr;
+}
+
+std::shared_ptr<gfx::Image> ExSmallPics::imgSmallForEx(const KVEx& ex) const {
+    if (auto im = decoded(ex)) return im;
     switch (ex.getExType()) {
         case 2:
             return KVImages::named("TNoPicWeights.png");
@@ -54,9 +60,7 @@ std::shared_ptr<gfx::Image> ExSmallPics::exImgCircStripForExs(
         if (maxCount >= 1 && examined >= maxCount) break;
         ++examined;
         if (!ex) continue;
-        const std::string path = imgSmallPathForEx(*ex);
-        if (path.empty() || !fnd::FileSystem::exists(path)) continue;
-        if (auto im = gfx::Image::fromFile(path, kPicScale)) pics.push_back(std::move(im));
+        if (auto im = decoded(*ex)) pics.push_back(std::move(im));
     }
     if (pics.empty()) return nullptr;
     const double w = kCell * static_cast<double>(pics.size());

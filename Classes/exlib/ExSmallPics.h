@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class ExSmallPicCache;
 class KVEx;
 class KVModel;
 namespace gfx {
@@ -18,8 +19,9 @@ class ExSmallPics {
     // Small pictures are drawn at this many pixels per point.
     static constexpr double kPicScale = 2;
 
-    // `kv` may be null: custom exercises then have no picture.
-    ExSmallPics(const KVModel* kv, std::filesystem::path pathRes);
+    // `kv` may be null: custom exercises then have no picture. With a `cache` the pictures are
+    // decoded once and shared through it; without, at each ask.
+    ExSmallPics(const KVModel* kv, std::filesystem::path pathRes, ExSmallPicCache* cache = nullptr);
 
     std::string imgSmallPathForEx(const KVEx& ex) const;
     // The picture, or the type's stand-in when the file is missing.
@@ -31,6 +33,10 @@ class ExSmallPics {
                                                      int maxCount, double scale) const;
 
   private:
+    // The picture of the exercise's file at kPicScale; null when there is none.
+    std::shared_ptr<gfx::Image> decoded(const KVEx& ex) const;
+
     const KVModel* kv_;
     std::filesystem::path pathRes_;
+    ExSmallPicCache* cache_;
 };

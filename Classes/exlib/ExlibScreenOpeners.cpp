@@ -162,11 +162,11 @@ void ExlibScreenOpeners::deleteViwedExercise() {
 // ---- Pictures
 
 std::shared_ptr<gfx::Image> ExlibScreenOpeners::imgSmallForEx(const KVEx& ex) const {
-    return ExSmallPics(ctx_.data.kv(), bundle_).imgSmallForEx(ex);
+    return ExSmallPics(ctx_.data.kv(), bundle_, &smallPics_).imgSmallForEx(ex);
 }
 
 std::shared_ptr<gfx::Image> ExlibScreenOpeners::exImgCircStripForExs(
     const std::vector<std::shared_ptr<KVEx>>& exs, int maxCount) {
-    return ExSmallPics(ctx_.data.kv(), bundle_)
+    return ExSmallPics(ctx_.data.kv(), bundle_, &smallPics_)
         .exImgCircStripForExs(exs, maxCount, ui::Device::profile().scale);
 }

@@ -6,6 +6,7 @@
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/exlib/ExSmallPicCache.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
 
@@ -137,6 +138,8 @@ class ExlibScreenOpeners final : public ExlibOpeners, public QZAlertManageDelega
     const KVScreenContext& ctx_;
     KVOpenerHost& host_;
     std::filesystem::path bundle_;
+    // The exercises' small pictures, decoded once for every screen that shows them.
+    mutable ExSmallPicCache smallPics_;
     ExlibState state_;
     std::weak_ptr<ui::ViewController> addingExTo_;
     // The body map's presented stack while it shows; it goes with its presenter.

@@ -64,21 +64,29 @@ Mapping takeKept(std::size_t length) {
     return mapping;
 }
 
+// The bitmap given back is kept; the longest-kept go first when the room is short, so that a
+// size made again and again (a window's) is kept whatever other sizes filled the room before.
 void giveBack(void* data) {
-    auto* mapping = static_cast<Mapping*>(data);
-    Kept& k = kept();
-    {
-        std::lock_guard lock(k.mutex);
-        if (k.bytes + mapping->length <= Kept::kMaxBytes) {
-            ASAN_POISON_MEMORY_REGION(mapping->start, mapping->length);
-            k.mappings.push_back(*mapping);
-            k.bytes += mapping->length;
-            delete mapping;
-            return;
-        }
+    const Mapping mapping = *static_cast<Mapping*>(data);
+    delete static_cast<Mapping*>(data);
+    if (mapping.length > Kept::kMaxBytes) {
+        unmapWhole(mapping);
+        return;
     }
-    unmapWhole(*mapping);
-    delete mapping;
+    std::vector<Mapping> dropped;
+    {
+        Kept& k = kept();
+        std::lock_guard lock(k.mutex);
+        while (k.bytes + mapping.length > Kept::kMaxBytes) {
+            dropped.push_back(k.mappings.front());
+            k.bytes -= k.mappings.front().length;
+            k.mappings.erase(k.mappings.begin());
+        }
+        ASAN_POISON_MEMORY_REGION(mapping.start, mapping.length);
+        k.mappings.push_back(mapping);
+        k.bytes += mapping.length;
+    }
+    for (const Mapping& m : dropped) unmapWhole(m);
 }
 
 // An anonymous mapping of `length` bytes (whole huge pages) at a huge page's boundary, filled

@@ -70,6 +70,19 @@ TEST(HrValueCodec, DecodesDigitsAsTimeOnly) {
     EXPECT_EQ(out, samples({{0, 80}}));
 }
 
+TEST(HrValueCodec, EveryByteDecodesToItsChange) {
+    const std::string rises = "ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_!#$%&()*+,-./:;<=>?@";
+    const std::string falls = "abcdefghijklmnopqrstuvwxyz{|}~";
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        if (c >= '0' && c <= '9') continue;
+        int change = 0;
+        if (auto at = rises.find(c); at != std::string::npos) change = static_cast<int>(at) + 1;
+        if (auto at = falls.find(c); at != std::string::npos) change = -static_cast<int>(at) - 1;
+        EXPECT_EQ(decode(std::string(1, c), 100), samples({{0, 100}, {1, 100 + change}})) << b;
+    }
+}
+
 TEST(HrValueCodec, RoundTripsRandomSamplesWithinOneStep) {
     std::mt19937 rng(42);
     for (int round = 0; round < 300; ++round) {

@@ -48,6 +48,22 @@ TEST(WsUtilsDates, HalfHourZonesSplitDaysAtTheirOwnMidnight) {
     EXPECT_EQ(WsUtils::boundariesOfYear(2021, 5).start, fnd::absTimeFromUnix(1619807400));
 }
 
+TEST(WsUtilsDates, TheDaysStartFollowsTheZoneAsItChanges) {
+    // 2021-05-01 18:31 UTC: 00:01 on 2 May in India, 14:31 on 1 May in New York.
+    const fnd::AbsTime t = fnd::absTimeFromUnix(1619893860);
+    const std::pair<const char*, fnd::AbsTime> cases[] = {
+        {"UTC", fnd::absTimeFromUnix(1619827200)},
+        {"Asia/Kolkata", fnd::absTimeFromUnix(1619893800)},
+        {"America/New_York", fnd::absTimeFromUnix(1619841600)},
+        {"UTC", fnd::absTimeFromUnix(1619827200)},
+    };
+    for (const auto& [zone, start] : cases) {
+        CalendarScope scope("en_US", zone);
+        EXPECT_EQ(WsUtils::dateRemoveTime(t), start) << zone;
+        EXPECT_EQ(WsUtils::dateRemoveTime(t + 3600), start) << zone;
+    }
+}
+
 TEST(WsUtilsDates, HourCountKeepsItsReferenceForTheRun) {
     fnd::AbsTime ref;
     {

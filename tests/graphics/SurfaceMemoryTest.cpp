@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Platform/graphics/Canvas.h"
 
@@ -77,6 +78,22 @@ TEST(SurfaceMemory, SurfacesAreWholeAndTransparentEvenInKeptMemory) {
             cairo_surface_destroy(surface);
         }
     }
+}
+
+// A window's bitmap made again and again is kept, whatever bitmaps of other sizes filled the kept
+// room before it (a blank window's picture took a fresh mapping filled by the kernel each time).
+TEST(SurfaceMemory, TheBitmapGivenBackLastIsKeptWhenOthersFilledTheRoom) {
+    // Mappings are whole huge pages of 2 MB: sixteen of them fill the room whatever it held.
+    std::vector<cairo_surface_t*> others;
+    for (int i = 0; i < 16; ++i) others.push_back(gfx::SurfaceMemory::createArgb32(512, 1024));
+    for (cairo_surface_t* other : others) cairo_surface_destroy(other);
+    cairo_surface_t* window = gfx::SurfaceMemory::createArgb32(1500, 1500);
+    const unsigned char* data = cairo_image_surface_get_data(window);
+    cairo_surface_destroy(window);
+    EXPECT_TRUE(regionOf(data));
+    cairo_surface_t* again = gfx::SurfaceMemory::createArgb32(1500, 1500);
+    EXPECT_EQ(cairo_image_surface_get_data(again), data);
+    cairo_surface_destroy(again);
 }
 
 // Kept memory is no surface's: a picture's pixels read after it went show as a fault in the
