@@ -1,10 +1,29 @@
 #include "Platform/ui/TextEditing.h"
 
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Locale.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/KeyboardFilter.h"
 #include "Platform/ui/Window.h"
 
 namespace ui {
+namespace {
+
+// Says why a whole-number field refused a decimal mark, in an alert over whatever the window
+// shows, as a refused value is said.
+void tellWholeNumbersOnly(Window& window) {
+    ViewController* presenter = window.rootViewController();
+    if (presenter == nullptr) return;
+    while (presenter->presentedViewController() != nullptr)
+        presenter = presenter->presentedViewController();
+    auto alert = std::make_shared<AlertController>("", fnd::localized("kbdWholeNumbersOnly"),
+                                                   AlertController::Style::Alert);
+    alert->addAction({fnd::localized("OK"), AlertAction::Style::Cancel, nullptr});
+    presenter->presentViewController(alert, true);
+}
+
+}  // namespace
 
 TextEditing::~TextEditing() {
     if (!editing_) return;
@@ -41,8 +60,10 @@ bool TextEditing::replace(TextRange range, const std::string& replacement) {
     auto changed = replaceUtf16Range(text_, range, replacement);
     if (!changed) return false;
     if (!keyboardCanType(keyboard_, replacement, fnd::Locale::current())) {
-        if (keyboard_ == KeyboardType::NumberPad && typesDecimalMark(replacement))
+        if (keyboard_ == KeyboardType::NumberPad && typesDecimalMark(replacement)) {
+            if (!afterRefusedMark_) refuseMark();
             afterRefusedMark_ = true;
+        }
         return false;
     }
     // The digits typed after a decimal mark the field refused would make another number of
@@ -53,6 +74,20 @@ bool TextEditing::replace(TextRange range, const std::string& replacement) {
     text_ = *changed;
     owner_.didChangeText();
     return true;
+}
+
+void TextEditing::refuseMark() {
+    // After the edit that typed it: the keyboard goes with the alert, and the field takes
+    // digits again once tapped.
+    fnd::mainLoop().performAfter(
+        0,
+        [this] {
+            Window* w = view_.window();
+            if (!w) return;
+            end();
+            tellWholeNumbersOnly(*w);
+        },
+        lifetime_.token());
 }
 
 void TextEditing::viewMovedToWindow() {
