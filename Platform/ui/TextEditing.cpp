@@ -11,16 +11,17 @@ namespace ui {
 namespace {
 
 // Says why a whole-number field refused a decimal mark, in an alert over whatever the window
-// shows, as a refused value is said.
-void tellWholeNumbersOnly(Window& window) {
+// shows, as a refused value is said; none when the window shows no screen.
+std::shared_ptr<AlertController> tellWholeNumbersOnly(Window& window) {
     ViewController* presenter = window.rootViewController();
-    if (presenter == nullptr) return;
+    if (presenter == nullptr) return nullptr;
     while (presenter->presentedViewController() != nullptr)
         presenter = presenter->presentedViewController();
     auto alert = std::make_shared<AlertController>("", fnd::localized("kbdWholeNumbersOnly"),
                                                    AlertController::Style::Alert);
     alert->addAction({fnd::localized("OK"), AlertAction::Style::Cancel, nullptr});
     presenter->presentViewController(alert, true);
+    return alert;
 }
 
 }  // namespace
@@ -35,6 +36,10 @@ bool TextEditing::begin() {
     if (editing_) return true;
     Window* w = view_.window();
     if (!w || !owner_.canBeginEditing()) return false;
+    // Keys typed while the refusal is said would begin the editing again and be kept ("1.5"
+    // read as 15): the field waits for its answer.
+    if (auto refusal = refusal_.lock(); refusal && refusal->presentingViewController())
+        return false;
     editing_ = true;
     afterRefusedMark_ = false;
     if (!w->handOverFirstResponder(view_)) {
@@ -85,7 +90,7 @@ void TextEditing::refuseMark() {
             Window* w = view_.window();
             if (!w) return;
             end();
-            tellWholeNumbersOnly(*w);
+            refusal_ = tellWholeNumbersOnly(*w);
         },
         lifetime_.token());
 }

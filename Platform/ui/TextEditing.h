@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Platform/foundation/Lifetime.h"
@@ -8,6 +9,7 @@
 
 namespace ui {
 
+class AlertController;
 class View;
 
 // The text, keyboard focus and typing shared by one-line fields and text views. The view that
@@ -41,7 +43,8 @@ class TextEditing {
     void setKeyboardType(KeyboardType k) { keyboard_ = k; }
     bool isEditing() const { return editing_; }
 
-    // False when the view is in no window, the owner refuses or the view being edited does.
+    // False when the view is in no window, the owner refuses or the view being edited does, and
+    // while the alert that says why a decimal mark was refused is shown.
     bool begin();
     bool end();
     // The user's edit of the range; false when not editing, the range is outside the text, the
@@ -61,6 +64,8 @@ class TextEditing {
     KeyboardType keyboard_ = KeyboardType::Default;
     bool editing_ = false;
     bool afterRefusedMark_ = false;
+    // The alert that says why a decimal mark was refused, while it lives.
+    std::weak_ptr<AlertController> refusal_;
     fnd::Lifetime lifetime_;
 };
 

@@ -106,6 +106,8 @@ TEST_F(KeyboardTypingTest, AWholeNumberFieldSaysWhyItRefusesADecimalMark) {
             EXPECT_FALSE(reps->isEditing());
             ASSERT_NE(driver->alert(), nullptr);
             EXPECT_EQ(driver->alert()->message(), "Whole numbers only.");
+            // A key that comes while it is said does not begin the editing again.
+            EXPECT_FALSE(reps->becomeFirstResponder());
             ASSERT_TRUE(driver->answerAlert("OK")) << driver->lastError();
             // Tapped again, it takes digits.
             ASSERT_TRUE(driver->type(*reps, "3")) << driver->lastError();
