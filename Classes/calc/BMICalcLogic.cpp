@@ -19,25 +19,31 @@ std::string BMICalcLogic::emptyResultText() {
     return fnd::localized("msrBMIYour");
 }
 
-BMICalcLogic::Result BMICalcLogic::resultOf(const Entries& e, std::optional<double> age) {
+BMICalcLogic::Result BMICalcLogic::resultOf(const Entries& e, std::optional<double> age,
+                                            const CalcFormLogic::StoredShown& stored) {
     Result r;
     if (auto bad = CalcFormLogic::heightPartsOutOfRange(e.heightBig, e.heightSmall, e.units)) {
         r.text = bad->text;
         r.badIdn = bad->idn;
         return r;
     }
-    r.heightM = CalcFormLogic::heightCmOf(e) / 100;
-    r.weightKg = CalcFormLogic::weightKgOf(e);
+    r.heightM = (stored.heightCm > 0 ? stored.heightCm : CalcFormLogic::heightCmOf(e)) / 100;
+    r.weightKg = stored.weightKg > 0 ? stored.weightKg : CalcFormLogic::weightKgOf(e);
     if (auto missing = CalcFormLogic::missingBodyText(r.heightM > 0, r.weightKg > 0)) {
         r.text = *missing;
         return r;
     }
     const double bmi = CalcFormulas::bmi(r.heightM, r.weightKg);
-    // Units switched under the numbers (6 ft read as 6 m) give no result to keep.
-    if (auto bad = CalcFormLogic::outOfRange({{CalcFormLogic::kHeightIdn, r.heightM * 100},
-                                              {CalcFormLogic::kWeightIdn, r.weightKg},
-                                              {CalcFormLogic::kBmiIdn, bmi}},
-                                             e.units, age)) {
+    // Units switched under the numbers (6 ft read as 6 m) give no result to keep. Only typed
+    // values are held to their ranges (0 is not checked), and a result that follows from a
+    // stored value beyond its range is not.
+    const double heightCm = stored.heightCm > 0 ? 0 : r.heightM * 100;
+    const double weightKg = stored.weightKg > 0 ? 0 : r.weightKg;
+    if (auto bad = CalcFormLogic::outOfRange(
+            {{CalcFormLogic::kHeightIdn, heightCm},
+             {CalcFormLogic::kWeightIdn, weightKg},
+             {CalcFormLogic::kBmiIdn, stored.beyondRange(e.units, age) ? 0 : bmi}},
+            e.units, age)) {
         r.text = bad->text;
         r.badIdn = bad->idn;
         return r;
@@ -48,7 +54,7 @@ BMICalcLogic::Result BMICalcLogic::resultOf(const Entries& e, std::optional<doub
 }
 
 BMICalcLogic::Result BMICalcLogic::calculate(const Entries& e) {
-    Result r = resultOf(e, static_cast<double>(form_.defaultAge()));
+    Result r = resultOf(e, static_cast<double>(form_.defaultAge()), form_.storedShown(e));
     if (r.bmi <= 0) {
         form_.storeNothing();
         return r;

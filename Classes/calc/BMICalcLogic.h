@@ -32,10 +32,12 @@ class BMICalcLogic {
     // Reads the entries in their units; stores them and the result while saving is on. Without
     // a height or a weight there is no result: the text names the missing one, nothing is
     // stored; nor with a value outside the range of a person of the profile's age, nor with
-    // inches or centimetres past one foot or metre: the text names the range.
+    // inches or centimetres past one foot or metre: the text names the range. A stored height
+    // or weight the form still shows is used as stored, whatever its range (`storedShown`).
     Result calculate(const Entries& entries);
-    // `age`: the person's, none or 0 unknown.
-    static Result resultOf(const Entries& entries, std::optional<double> age = std::nullopt);
+    // `age`: the person's, none or 0 unknown; `stored`: the stored values the entries show.
+    static Result resultOf(const Entries& entries, std::optional<double> age = std::nullopt,
+                           const CalcFormLogic::StoredShown& stored = {});
 
   private:
     CalcFormLogic form_;

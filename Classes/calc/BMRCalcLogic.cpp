@@ -21,7 +21,8 @@ std::string BMRCalcLogic::emptyResultText() {
     return fnd::localized("msrBMRYour");
 }
 
-BMRCalcLogic::Result BMRCalcLogic::resultOf(const Entries& e) {
+BMRCalcLogic::Result BMRCalcLogic::resultOf(const Entries& e,
+                                            const CalcFormLogic::StoredShown& stored) {
     Result r;
     if (auto bad = CalcFormLogic::heightPartsOutOfRange(e.body.heightBig, e.body.heightSmall,
                                                         e.body.units)) {
@@ -29,8 +30,8 @@ BMRCalcLogic::Result BMRCalcLogic::resultOf(const Entries& e) {
         r.badIdn = bad->idn;
         return r;
     }
-    r.heightCm = CalcFormLogic::heightCmOf(e.body);
-    r.weightKg = CalcFormLogic::weightKgOf(e.body);
+    r.heightCm = stored.heightCm > 0 ? stored.heightCm : CalcFormLogic::heightCmOf(e.body);
+    r.weightKg = stored.weightKg > 0 ? stored.weightKg : CalcFormLogic::weightKgOf(e.body);
     const double fat = CalcFormLogic::decimalValue(e.fat);
     // The lean-mass equation (with a body fat) needs no height.
     if (auto missing = CalcFormLogic::missingBodyText(fat > 0 || r.heightCm > 0, r.weightKg > 0)) {
@@ -40,13 +41,17 @@ BMRCalcLogic::Result BMRCalcLogic::resultOf(const Entries& e) {
     const double age = CalcFormLogic::plainValue(e.age);
     // The equations count the years: an age is needed, 0 is none.
     auto bad = CalcFormLogic::requiredAgeOutOfRange(age);
+    // Only typed values are held to their ranges (0 is not checked), and a result that follows
+    // from a stored value beyond its range is not.
     if (!bad)
-        bad = CalcFormLogic::outOfRange({{CalcFormLogic::kHeightIdn, r.heightCm},
-                                         {CalcFormLogic::kWeightIdn, r.weightKg},
-                                         {kBmrFatIdn, fat}},
-                                        e.body.units, age);
+        bad = CalcFormLogic::outOfRange(
+            {{CalcFormLogic::kHeightIdn, stored.heightCm > 0 ? 0 : r.heightCm},
+             {CalcFormLogic::kWeightIdn, stored.weightKg > 0 ? 0 : r.weightKg},
+             {kBmrFatIdn, fat}},
+            e.body.units, age);
     const double bmr = CalcFormulas::bmr(e.body.gender, r.heightCm, r.weightKg, age, fat);
-    if (!bad) bad = CalcFormLogic::outOfRange({{CalcFormLogic::kBmrIdn, bmr}}, e.body.units, age);
+    if (!bad && !stored.beyondRange(e.body.units, age))
+        bad = CalcFormLogic::outOfRange({{CalcFormLogic::kBmrIdn, bmr}}, e.body.units, age);
     if (bad) {
         r.text = bad->text;
         r.badIdn = bad->idn;
@@ -58,7 +63,7 @@ BMRCalcLogic::Result BMRCalcLogic::resultOf(const Entries& e) {
 }
 
 BMRCalcLogic::Result BMRCalcLogic::calculate(const Entries& e) {
-    Result r = resultOf(e);
+    Result r = resultOf(e, form_.storedShown(e.body));
     if (r.bmr <= 0) {
         form_.storeNothing();
         return r;

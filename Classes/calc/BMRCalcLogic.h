@@ -35,9 +35,10 @@ class BMRCalcLogic {
     // Without a weight, or without a height where no body fat is given, there is no result:
     // the text names the missing one, nothing is stored; nor without an age from 1 to 140, nor
     // with a value outside the range of a person of the typed age, nor with inches or
-    // centimetres past one foot or metre: the text names the range.
+    // centimetres past one foot or metre: the text names the range. A stored height or weight
+    // the form still shows is used as stored, whatever its range (`storedShown`).
     Result calculate(const Entries& entries);
-    static Result resultOf(const Entries& entries);
+    static Result resultOf(const Entries& entries, const CalcFormLogic::StoredShown& stored = {});
 
   private:
     CalcFormLogic form_;

@@ -139,6 +139,20 @@ CalcFormLogic::BodyEntries CalcFormLogic::defaultBodyEntries() const {
     return e;
 }
 
+CalcFormLogic::StoredShown CalcFormLogic::storedShown(const BodyEntries& e) const {
+    const double heightCm = latestOrProfile(kHeightIdn), weightKg = latestOrProfile(kWeightIdn);
+    const BodyTexts shown = bodyTexts(e.units, heightCm, weightKg);
+    StoredShown stored;
+    if (heightCm > 0 && e.heightBig == shown.big && e.heightSmall == shown.small)
+        stored.heightCm = heightCm;
+    if (weightKg > 0 && e.weight == shown.weight) stored.weightKg = weightKg;
+    return stored;
+}
+
+bool CalcFormLogic::StoredShown::beyondRange(int units, std::optional<double> age) const {
+    return outOfRange({{kHeightIdn, heightCm}, {kWeightIdn, weightKg}}, units, age).has_value();
+}
+
 double CalcFormLogic::heightCmOf(const BodyEntries& e) {
     return HeightParts::cmOf(e.heightBig, e.heightSmall, e.units != CalcFormulas::kMetric);
 }

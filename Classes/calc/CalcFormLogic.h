@@ -71,6 +71,15 @@ class CalcFormLogic {
     };
     // The defaults above, in the units the file uses.
     BodyEntries defaultBodyEntries() const;
+    // The stored height (cm) and weight (kg) the entries still show as the form opened with
+    // them, in the entries' units; 0 where a field shows another value. A value a person could
+    // store is used as stored and never held to the range a typed one is.
+    struct StoredShown {
+        double heightCm = 0, weightKg = 0;
+        // Either lies outside the range of a person of `age` (`outOfRange`).
+        bool beyondRange(int units, std::optional<double> age) const;
+    };
+    StoredShown storedShown(const BodyEntries& entries) const;
     // The typed height in cm and weight in kg, read in the entries' units.
     static double heightCmOf(const BodyEntries& entries);
     static double weightKgOf(const BodyEntries& entries);

@@ -255,11 +255,14 @@ void FatDayLogic::calculate(const Entry& entry) {
     }
     // The person's range: the typed age, else the one of the loaded birthday.
     const double personAge = entry.age > 0 ? entry.age : static_cast<double>(age().value_or(0));
-    for (const auto& [idn, value] : values)
+    for (const auto& [idn, value] : values) {
+        // A stored value the form shows as it opened with it is used whatever its range.
+        if (typed.count(idn) == 0 && sameAsLoaded(idn, value)) continue;
         if (auto bad = CalcFormLogic::outOfRange({{idn, value}}, units_, personAge)) {
             problem_ = Problem{idn, bad->text};
             return;
         }
+    }
     if (auto bad = CalcFormLogic::ageOutOfRange(entry.age)) {
         problem_ = Problem{CalcFormLogic::kBirthdayIdn, bad->text};
         return;

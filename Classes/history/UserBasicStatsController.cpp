@@ -100,7 +100,7 @@ void UserBasicStatsController::viewDidLoad() {
     edtAge->setKeyboardType(ui::KeyboardType::NumberPad);
     edtWgt->setKeyboardType(ui::KeyboardType::DecimalPad);
     edtHeightM->setKeyboardType(ui::KeyboardType::NumberPad);
-    edtHeightCm->setKeyboardType(ui::KeyboardType::NumberPad);
+    edtHeightCm->setKeyboardType(ui::KeyboardType::DecimalPad);
     for (auto* field : fields()) {
         field->setDelegate(this);
         field->addTarget(this, ui::EditingChanged, [this](ui::Control&) {

@@ -10,6 +10,7 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/HeightParts.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/PlausibleRange.h"
@@ -23,8 +24,8 @@ namespace {
 // A value taken over from an earlier day carries no units of its own.
 constexpr int kUnknownUnits = -1;
 
-int userBasicStatsParts(const std::string& text) {
-    return WsUtils::strToInt(text, 0);
+double userBasicStatsPart(const std::string& text) {
+    return WsUtils::strToDoubleLocalized(text);
 }
 
 }  // namespace
@@ -89,8 +90,7 @@ UserBasicStatsLogic::Entries UserBasicStatsLogic::initialEntries() const {
     const bool imperial = e.units == kImperial;
     e.weight = WsUtils::doubleNot0ToLocalizedStr(imperial ? msrWgt_->val / kKgPerLb : msrWgt_->val,
                                                  3, false);
-    const auto height = imperial ? WsUtils::strFeetAndInchesOfInches(msrHgt_->val / 2.54)
-                                 : WsUtils::strMAndCmOfCm(msrHgt_->val);
+    const auto height = HeightParts::texts(msrHgt_->val, imperial);
     e.heightM = height[0];
     e.heightCm = height[1];
     return e;
@@ -106,18 +106,25 @@ UserBasicStatsLogic::Check UserBasicStatsLogic::check(const Entries& entries) {
     const std::optional<std::int64_t> years = c.age ? std::optional(age) : std::nullopt;
     const auto weightRange = *PlausibleRange::ofMsrForAge(kWeightIdn, years);
     c.weight = weightRange.contains(weight);
-    const int m = userBasicStatsParts(entries.heightM), cm = userBasicStatsParts(entries.heightCm);
+    const double m = userBasicStatsPart(entries.heightM);
+    const double cm = userBasicStatsPart(entries.heightCm);
     const auto heightRange = *PlausibleRange::ofMsrForAge(kHeightIdn, years);
-    // Each part counts from 0: a negative part typed from outside is no height.
-    c.height = m >= 0 && cm >= 0 && heightRange.contains(heightCmOf(entries));
     const bool imperial = entries.units == kImperial;
+    const std::string heightName = AppShared::capitalizeFirstLetter(fnd::localized("msrHEIGHT"));
+    // Beside feet or metres the smaller part stays below one of them: 5 ft 15 in is 1.5 in
+    // typed without its mark, not 6 ft 3 in.
+    const auto partsRefusal =
+        HeightParts::refusal(entries.heightM, entries.heightCm, imperial, heightName);
+    // Each part counts from 0: a negative part typed from outside is no height.
+    c.height = m >= 0 && cm >= 0 && !partsRefusal && heightRange.contains(heightCmOf(entries));
     if (!c.age && age != 0)
         c.rangeText = ageRange.message(fnd::localized("Age"), false);
     else if (!c.weight && weight > 0)
         c.rangeText = weightRange.message(fnd::localized("BdyWgt"), imperial);
+    else if (partsRefusal)
+        c.rangeText = *partsRefusal;
     else if (!c.height && m + cm > 0)
-        c.rangeText = heightRange.message(
-            AppShared::capitalizeFirstLetter(fnd::localized("msrHEIGHT")), imperial);
+        c.rangeText = heightRange.message(heightName, imperial);
     c.all = c.age && c.weight && c.height && (entries.gender == 0 || entries.gender == 1) &&
             (entries.units == kImperial || entries.units == kMetric);
     return c;
@@ -132,7 +139,8 @@ std::size_t UserBasicStatsLogic::maxChars(Field field) {
         case Field::HeightM:
             return 2;
         case Field::HeightCm:
-            return 3;
+            // A decimal alone holds the whole height: 190.5 cm, 72.5 in.
+            return 5;
     }
     return 0;
 }
@@ -147,15 +155,14 @@ double UserBasicStatsLogic::weightKgOf(const Entries& entries) {
 }
 
 double UserBasicStatsLogic::heightCmOf(const Entries& entries) {
-    const double big = userBasicStatsParts(entries.heightM);
-    const double small = userBasicStatsParts(entries.heightCm);
-    // In centimetres at once: 1 m 80 cm is 180 cm, not 1.8 × 100.
-    return entries.units == kImperial ? big * kMPerFt * 100 + small * kMPerIn * 100
-                                      : big * 100 + small;
+    return HeightParts::cmOf(entries.heightM, entries.heightCm, entries.units == kImperial);
 }
 
 bool UserBasicStatsLogic::save(const Entries& entries) {
     if (!check(entries).all) return false;
+    const Entries shown = initialEntries();
+    const bool heightAsShown = entries.units == shown.units && entries.heightM == shown.heightM &&
+                               entries.heightCm == shown.heightCm && msrHgt_->val != 0;
     auto& data = ctx_.data;
     const int fileId = data.prefsRef().fileId;
     auto user = profile();
@@ -187,7 +194,7 @@ bool UserBasicStatsLogic::save(const Entries& entries) {
         kv->measurements().msrSave(*birthday);
     }
     saveValue(*msrWgt_, weightKgOf(entries), entries.units);
-    saveValue(*msrHgt_, heightCmOf(entries), entries.units);
+    saveValue(*msrHgt_, heightAsShown ? msrHgt_->val : heightCmOf(entries), entries.units);
     return true;
 }
 

@@ -19,8 +19,6 @@ class Msr;
 class UserBasicStatsLogic {
   public:
     static constexpr double kKgPerLb = 0.45359237;
-    static constexpr double kMPerFt = 0.3048;
-    static constexpr double kMPerIn = 0.0254;
     static constexpr int kWeightIdn = 0, kHeightIdn = 15, kBirthdayIdn = 1000, kGenderIdn = 1001;
     // The unit switch's segments.
     static constexpr int kImperial = 0, kMetric = 1;
@@ -60,14 +58,16 @@ class UserBasicStatsLogic {
     // Age, weight and height are valid within their plausible ranges.
     static Check check(const Entries& entries);
     // A deletion always; else the text within its field's length: age 3, weight 9, metres or
-    // feet 2, centimetres or inches 3.
+    // feet 2, centimetres or inches 5 (a
+    // decimal of either mark).
     static bool acceptsEdit(Field field, const std::string& newText, bool deletion);
     static std::size_t maxChars(Field field);
     // The entered weight in kg and height in cm, from the units of the entries.
     static double weightKgOf(const Entries& entries);
     static double heightCmOf(const Entries& entries);
 
-    // Stores what changed; nothing, and false, when the entries are not valid.
+    // Stores what changed; nothing, and false, when the entries are not valid. A height shown
+    // and left as it was keeps its stored value (the texts show it to the nearest half).
     bool save(const Entries& entries);
 
     // The log asks for these before it is used: no body weight or no height up to the day, or

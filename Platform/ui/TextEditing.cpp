@@ -1,10 +1,30 @@
 #include "Platform/ui/TextEditing.h"
 
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Locale.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/KeyboardFilter.h"
 #include "Platform/ui/Window.h"
 
 namespace ui {
+namespace {
+
+// Says why a whole-number field refused a decimal mark, in an alert over whatever the window
+// shows, as a refused value is said; none when the window shows no screen.
+std::shared_ptr<AlertController> tellWholeNumbersOnly(Window& window) {
+    ViewController* presenter = window.rootViewController();
+    if (presenter == nullptr) return nullptr;
+    while (presenter->presentedViewController() != nullptr)
+        presenter = presenter->presentedViewController();
+    auto alert = std::make_shared<AlertController>("", fnd::localized("kbdWholeNumbersOnly"),
+                                                   AlertController::Style::Alert);
+    alert->addAction({fnd::localized("OK"), AlertAction::Style::Cancel, nullptr});
+    presenter->presentViewController(alert, true);
+    return alert;
+}
+
+}  // namespace
 
 TextEditing::~TextEditing() {
     if (!editing_) return;
@@ -16,6 +36,10 @@ bool TextEditing::begin() {
     if (editing_) return true;
     Window* w = view_.window();
     if (!w || !owner_.canBeginEditing()) return false;
+    // Keys typed while the refusal is said would begin the editing again and be kept ("1.5"
+    // read as 15): the field waits for its answer.
+    if (auto refusal = refusal_.lock(); refusal && refusal->presentingViewController())
+        return false;
     editing_ = true;
     afterRefusedMark_ = false;
     if (!w->handOverFirstResponder(view_)) {
@@ -41,8 +65,10 @@ bool TextEditing::replace(TextRange range, const std::string& replacement) {
     auto changed = replaceUtf16Range(text_, range, replacement);
     if (!changed) return false;
     if (!keyboardCanType(keyboard_, replacement, fnd::Locale::current())) {
-        if (keyboard_ == KeyboardType::NumberPad && typesDecimalMark(replacement))
+        if (keyboard_ == KeyboardType::NumberPad && typesDecimalMark(replacement)) {
+            if (!afterRefusedMark_) refuseMark();
             afterRefusedMark_ = true;
+        }
         return false;
     }
     // The digits typed after a decimal mark the field refused would make another number of
@@ -53,6 +79,20 @@ bool TextEditing::replace(TextRange range, const std::string& replacement) {
     text_ = *changed;
     owner_.didChangeText();
     return true;
+}
+
+void TextEditing::refuseMark() {
+    // After the edit that typed it: the keyboard goes with the alert, and the field takes
+    // digits again once tapped.
+    fnd::mainLoop().performAfter(
+        0,
+        [this] {
+            Window* w = view_.window();
+            if (!w) return;
+            end();
+            refusal_ = tellWholeNumbersOnly(*w);
+        },
+        lifetime_.token());
 }
 
 void TextEditing::viewMovedToWindow() {

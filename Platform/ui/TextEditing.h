@@ -1,12 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "Platform/foundation/Lifetime.h"
 #include "Platform/ui/Keyboard.h"
 #include "Platform/ui/TextRange.h"
 
 namespace ui {
 
+class AlertController;
 class View;
 
 // The text, keyboard focus and typing shared by one-line fields and text views. The view that
@@ -40,23 +43,30 @@ class TextEditing {
     void setKeyboardType(KeyboardType k) { keyboard_ = k; }
     bool isEditing() const { return editing_; }
 
-    // False when the view is in no window, the owner refuses or the view being edited does.
+    // False when the view is in no window, the owner refuses or the view being edited does, and
+    // while the alert that says why a decimal mark was refused is shown.
     bool begin();
     bool end();
     // The user's edit of the range; false when not editing, the range is outside the text, the
-    // keyboard has no keys for the replacement or the owner refuses. A number pad that refused a
-    // decimal mark refuses what is typed after it until the next deletion or editing.
+    // keyboard has no keys for the replacement or the owner refuses. A number pad that refuses a
+    // decimal mark says why in an alert and ends the editing; until then, and until the next
+    // deletion or editing, it refuses what is typed after the mark ("1.5" is never 15).
     bool replace(TextRange range, const std::string& replacement);
     // To be called when the view joins or leaves a window: leaving ends the editing at once.
     void viewMovedToWindow();
 
   private:
+    void refuseMark();
+
     View& view_;
     Owner& owner_;
     std::string text_;
     KeyboardType keyboard_ = KeyboardType::Default;
     bool editing_ = false;
     bool afterRefusedMark_ = false;
+    // The alert that says why a decimal mark was refused, while it lives.
+    std::weak_ptr<AlertController> refusal_;
+    fnd::Lifetime lifetime_;
 };
 
 }  // namespace ui

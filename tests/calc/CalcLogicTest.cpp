@@ -365,6 +365,37 @@ TEST_F(CalcLogicTest, ACalculatorReplacingTheDaysWeightSaysSo) {
     EXPECT_FALSE(bmr.form().takeNote());
 }
 
+// A weight stored beyond a person's range (an imported 500 kg weigh-in) is used as the form
+// shows it, in either units, and stays as stored; a weight typed over it is held to the range.
+TEST_F(CalcLogicTest, AStoredWeightBeyondTheRangeIsUsedUntilAnotherIsTyped) {
+    ctx.prefs.saveCalc = true;
+    calctest::storeMsr(ctx, CalcFormLogic::kWeightIdn, today(), 500);
+    for (const int units : {0, 1}) {
+        SCOPED_TRACE(units);
+        BMICalcLogic bmi(ctx.context());
+        auto body = bmi.initialEntries();
+        body.units = units;
+        const auto texts = CalcFormLogic::bodyTexts(units, 180, 500);
+        body.heightBig = texts.big;
+        body.heightSmall = texts.small;
+        body.weight = texts.weight;
+        const auto r = bmi.calculate(body);
+        EXPECT_EQ(r.badIdn, -1) << r.text;
+        EXPECT_NEAR(r.bmi, 500 / (1.8 * 1.8), 0.01);
+
+        BMRCalcLogic bmr(ctx.context());
+        const auto b = bmr.calculate({.body = body, .age = "30"});
+        EXPECT_GT(b.bmr, 0) << b.text;
+        EXPECT_EQ(todayRows().at(CalcFormLogic::kWeightIdn), 500);
+
+        body.weight = units == 0 ? "1104" : "501";
+        bmi.form().markChanged(CalcFormLogic::kWeightIdn);
+        EXPECT_EQ(bmi.calculate(body).badIdn, CalcFormLogic::kWeightIdn);
+        EXPECT_EQ(bmr.calculate({.body = body, .age = "30"}).badIdn, CalcFormLogic::kWeightIdn);
+        EXPECT_EQ(todayRows().at(CalcFormLogic::kWeightIdn), 500);
+    }
+}
+
 TEST_F(CalcLogicTest, EnergyLevelIsRememberedOnlyWhileSaving) {
     {
         TDEECalcLogic tdee(ctx.context());

@@ -463,6 +463,26 @@ TEST_F(FatDayLogicTest, PrefilledInputsAreNotStoredAgainAsTodaysNorDrift) {
     EXPECT_EQ(stored.count(15), 0u);
 }
 
+// The tape takes a stored weight beyond a person's range (an imported 500 kg weigh-in) as the
+// form shows it; a weight typed over it is held to the range.
+TEST_F(FatDayLogicTest, AStoredWeightBeyondTheRangeIsUsedUntilAnotherIsTyped) {
+    ctx.prefs.saveCalc = true;
+    store(0, today() - kDay, 500);
+    auto logic = open(FatDayLogic::kTape, 0, false);
+    auto entry = maleTape();
+    entry.weight = 500;
+    logic.calculate(entry);
+    EXPECT_FALSE(logic.problem()) << logic.problem()->text;
+    EXPECT_GT(logic.fatPcnt(), 0);
+    EXPECT_EQ(at(today()).count(0), 0u);
+
+    entry.weight = 501;
+    calculateTyped(logic, entry);
+    ASSERT_TRUE(logic.problem());
+    EXPECT_EQ(logic.problem()->idn, CalcFormLogic::kWeightIdn);
+    EXPECT_EQ(at(today()).count(0), 0u);
+}
+
 TEST_F(FatDayLogicTest, InputsWithoutABodyFatSayWhyAndStoreNothing) {
     ctx.prefs.saveCalc = true;
     const double day = today() - kDay;

@@ -98,18 +98,20 @@ TEST_F(UserBasicStatsControllerTest, OkWaitsForValidEntriesAndAGender) {
     ASSERT_TRUE(d.replaceText(find<ui::TextField>("edtAge"), "35")) << d.lastError();
     EXPECT_EQ(find<ui::Label>("lblAgeCap").textColor(), theme.clrText);
     ASSERT_TRUE(d.type(find<ui::TextField>("edtWgt"), "70.5"));
+    auto& units = find<ui::SegmentedControl>("sgmWgtUnit");
+    ASSERT_TRUE(d.tapSegment(units, 1));
     ASSERT_TRUE(d.type(find<ui::TextField>("edtHeightM"), "1"));
     ASSERT_TRUE(d.type(find<ui::TextField>("edtHeightCm"), "80"));
     EXPECT_FALSE(ok.isEnabled());
     ASSERT_TRUE(d.tapSegment(find<ui::SegmentedControl>("sgmGender"), 1));
     EXPECT_TRUE(ok.isEnabled());
-    // The unit switch relabels the height; the numbers stay.
-    auto& units = find<ui::SegmentedControl>("sgmWgtUnit");
-    const int metric = units.selectedSegmentIndex();
-    ASSERT_TRUE(d.tapSegment(units, 1 - metric));
-    EXPECT_EQ(find<ui::Label>("lblHeightCmUnit").text(),
-              bundle.localizedString(metric == 1 ? "in" : "cm"));
+    // The unit switch relabels the height; the numbers stay, and 80 in beside a foot is
+    // refused with the bound.
+    ASSERT_TRUE(d.tapSegment(units, 0));
+    EXPECT_EQ(find<ui::Label>("lblHeightCmUnit").text(), bundle.localizedString("in"));
     EXPECT_EQ(find<ui::TextField>("edtHeightCm").text(), "80");
+    EXPECT_FALSE(ok.isEnabled());
+    EXPECT_EQ(find<ui::Label>("lblPrompt").text(), "Height: enter a value from 0 to 11.9 in.");
     ASSERT_TRUE(d.tapSegment(units, 1));
 
     ASSERT_TRUE(d.tap(ok)) << d.lastError();

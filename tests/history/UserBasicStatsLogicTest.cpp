@@ -133,6 +133,39 @@ TEST_F(UserBasicStatsLogicTest, AValueBeyondItsRangeIsNamedWithTheRange) {
     EXPECT_TRUE(stored(15).empty());
 }
 
+// Inches and centimetres take a decimal of either mark and are stored exactly; beside feet or
+// metres they stay below one of them and are refused with the bound, never stored otherwise.
+TEST_F(UserBasicStatsLogicTest, TheSmallerHeightPartTakesADecimalAndStaysBelowTheLargerUnit) {
+    const struct {
+        int units;
+        const char *big, *small;
+        double cm;  // 0: refused
+        const char* range;
+    } cases[] = {
+        {0, "5", "1.5", 156.21, ""},
+        {0, "5", "1,5", 156.21, ""},
+        {0, "5", "11.9", 182.626, ""},
+        {0, "5", "15", 0, "Height: enter a value from 0 to 11.9 in."},
+        {0, "5", "12", 0, "Height: enter a value from 0 to 11.9 in."},
+        {0, "0", "72.5", 184.15, ""},
+        {1, "1", "72,1", 172.1, ""},
+        {1, "1", "150", 0, "Height: enter a value from 0 to 99.9 cm."},
+        {1, "", "190.5", 190.5, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.big) + " " + c.small);
+        const auto e = entries("30", 0, c.units == 0 ? "160" : "70", c.units, c.big, c.small);
+        EXPECT_TRUE(
+            UserBasicStatsLogic::acceptsEdit(UserBasicStatsLogic::Field::HeightCm, c.small, false));
+        const auto check = UserBasicStatsLogic::check(e);
+        EXPECT_EQ(check.height, c.cm != 0);
+        EXPECT_EQ(check.rangeText, c.range);
+        UserBasicStatsLogic logic(ctx.context(), today);
+        EXPECT_EQ(logic.save(e), c.cm != 0);
+        if (c.cm != 0) EXPECT_NEAR(stored(15).back().val, c.cm, 1e-6);
+    }
+}
+
 TEST_F(UserBasicStatsLogicTest, FieldsTakeAtMostTheirLengthAndAlwaysADeletion) {
     using F = UserBasicStatsLogic::Field;
     const struct {
@@ -146,8 +179,8 @@ TEST_F(UserBasicStatsLogicTest, FieldsTakeAtMostTheirLengthAndAlwaysADeletion) {
                  {F::Weight, "123456,789", false, false},
                  {F::HeightM, "12", false, true},
                  {F::HeightM, "123", false, false},
-                 {F::HeightCm, "123", false, true},
-                 {F::HeightCm, "1234", false, false}};
+                 {F::HeightCm, "190,5", false, true},
+                 {F::HeightCm, "1234,5", false, false}};
     for (const auto& c : cases)
         EXPECT_EQ(UserBasicStatsLogic::acceptsEdit(c.field, c.text, c.deletion), c.accepted)
             << c.text;

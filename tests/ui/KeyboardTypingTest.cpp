@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Locale.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/Keyboard.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextView.h"
@@ -82,4 +84,44 @@ TEST_F(KeyboardTypingTest, ANumberPadTakesDigitsAgainAfterADeletion) {
     EXPECT_TRUE(driver->replaceText(*field, ""));
     ASSERT_TRUE(driver->type(*field, "16")) << driver->lastError();
     EXPECT_EQ(field->text(), "16");
+}
+
+// A decimal mark a whole-number field cannot take is refused with the reason, in an alert as
+// every refused value is, and the keyboard goes until the field is tapped again; a decimal
+// field takes the mark and says nothing.
+TEST_F(KeyboardTypingTest, AWholeNumberFieldSaysWhyItRefusesADecimalMark) {
+    const auto keptPath = fnd::Bundle::main().resourcePath();
+    fnd::Bundle::main().setResourcePath(KV_BUNDLE_DIR);
+    auto root = std::make_shared<ViewController>();
+    window->setRootViewController(root);
+    for (const char* locale : {"en_US", "de_DE"}) {
+        fnd::Locale::setCurrent(locale);
+        for (const char* typed : {"12.5", "12,5"}) {
+            SCOPED_TRACE(std::string(typed) + " in " + locale);
+            auto reps = std::make_shared<TextField>(gfx::Rect{10, 10, 200, 31});
+            reps->setKeyboardType(KeyboardType::NumberPad);
+            root->view().addSubview(reps);
+            ASSERT_TRUE(driver->type(*reps, typed)) << driver->lastError();
+            EXPECT_EQ(reps->text(), "12");
+            EXPECT_FALSE(reps->isEditing());
+            ASSERT_NE(driver->alert(), nullptr);
+            EXPECT_EQ(driver->alert()->message(), "Whole numbers only.");
+            // A key that comes while it is said does not begin the editing again.
+            EXPECT_FALSE(reps->becomeFirstResponder());
+            ASSERT_TRUE(driver->answerAlert("OK")) << driver->lastError();
+            // Tapped again, it takes digits.
+            ASSERT_TRUE(driver->type(*reps, "3")) << driver->lastError();
+            EXPECT_EQ(reps->text(), "123");
+            reps->removeFromSuperview();
+
+            auto weight = std::make_shared<TextField>(gfx::Rect{10, 10, 200, 31});
+            weight->setKeyboardType(KeyboardType::DecimalPad);
+            root->view().addSubview(weight);
+            ASSERT_TRUE(driver->type(*weight, typed)) << driver->lastError();
+            EXPECT_EQ(weight->text(), typed);
+            EXPECT_EQ(driver->alert(), nullptr);
+            weight->removeFromSuperview();
+        }
+    }
+    fnd::Bundle::main().setResourcePath(keptPath);
 }
