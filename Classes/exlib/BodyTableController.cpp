@@ -14,6 +14,7 @@
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/ImageView.h"
@@ -191,6 +192,8 @@ std::shared_ptr<ui::View> BodyTableController::viewForHeader(ui::TableView& /*ta
         sgm->setTintColor(ctx_.ui.theme().clrSegmentTintForTblHdr);
         sgm->setSelectedSegmentIndex(logic_.typeSegment());
         sgm->setIdentifier("sgmType");
+        // The header is made at the width of the screen then; a turn gives it the table's.
+        sgm->setAutoresizingMask(ui::FlexibleWidth);
         sgm->addTarget(this, ui::ValueChanged, [this](ui::Control& c) {
             typeAction(static_cast<ui::SegmentedControl&>(c));
         });

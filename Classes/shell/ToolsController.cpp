@@ -137,8 +137,12 @@ std::shared_ptr<ui::TableViewCell> ToolsController::cellForRow(ui::TableView& ta
             label->setTextColor(ctx_.ui.theme().clrText);
             KVControlFactory::initNewLbl(*label, std::nullopt, gfx::Font::boldSystem(18),
                                          kLabelTag);
+            // "Bases del entrenamiento de fuerza" on the narrowest phone: a second line, and a
+            // little smaller where a word would not lie whole on it.
             label->setNumberOfLines(2);
             label->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+            label->setAdjustsFontSizeToFitWidth(true);
+            label->setMinimumScaleFactor(0.8);
             const gfx::Rect f = label->frame();
             label->setFrame({f.x + 40, 2, f.width - 40, 51});
         }

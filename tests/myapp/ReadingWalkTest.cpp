@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Locale.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/DeviceProfile.h"
@@ -135,6 +136,11 @@ constexpr double kWcagLargeContrast = 3;
 // fails the walk; one between it and WCAG's floors is counted and listed.
 constexpr double kDesignContrast = 1.5;
 
+// Seconds a full run watches each state for the texts that come late.
+constexpr double kLateSeconds = 15;
+// Targets of a state tapped in the turned and dark walks: every one.
+constexpr size_t kEveryTarget = 80;
+
 // The ratio a contrast finding measured ("stands out by 2.4:1").
 double contrastOf(const ui::testing::LayoutFinding& f) {
     const auto at = f.detail.find("stands out by ");
@@ -165,7 +171,9 @@ class ReadingWalkTest : public MyAppTest, public ::testing::WithParamInterface<W
 // seen as a person sees it. A run here reads the home screen and the first screens it opens,
 // and the first state of a routine's log; KV_READING_CHECK=all (scripts/reading-check) reads
 // every screen within three taps of home, within two of a routine's log and of the history
-// after it, prints the faults of each rule and lists them in build/test/reading-check/.
+// after it, prints the faults of each rule and lists them in build/test/reading-check/. Both
+// then read every screen a tap of home opens on the tablet turned, each turned and turned back,
+// and in the dark scheme.
 TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
     const char* mode = std::getenv("KV_READING_CHECK");
     const bool all = mode && std::string(mode) == "all";
@@ -202,6 +210,9 @@ TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
     // The log's pages, one exercise after the other up to the page after the last.
     walker.setPageTurners({"button btnNextEx"});
     if (!all) walker.setTargetsPerScreen(3);
+    // The texts that come late (a panel's notice after its sensor's silence, a message after
+    // its work): watched for a quarter of a minute in each state of a full run.
+    if (all) walker.setLateSeconds(kLateSeconds);
     auto visits = walker.walk(all ? 3 : 1);
     // A routine's log, five taps from home, and the history after it: in a short run only the
     // log's first state, so that the road there is kept.
@@ -220,6 +231,24 @@ TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
     EXPECT_FALSE(after.empty()) << "the history is not reached after the routine's log";
     visits.insert(visits.end(), logged.begin(), logged.end());
     visits.insert(visits.end(), after.begin(), after.end());
+    const auto add = [&](const std::string& how, std::vector<ScreenWalker::Visit> more) {
+        for (auto& visit : more) visits.push_back({how + ": " + visit.path, visit.findings});
+        return more.size();
+    };
+    // Every screen a tap of home opens, each read turned and turned back: the tablet turned.
+    walker.setTargetsPerScreen(kEveryTarget);
+    if (std::string(c.device) == "tablet") {
+        ASSERT_TRUE(driver.rotate(ui::InterfaceOrientation::LandscapeLeft)) << driver.lastError();
+        walker.setTurnEach(true);
+        EXPECT_GT(add("turned", walker.walkFrom({}, 1, true)), 2u);
+        walker.setTurnEach(false);
+        ASSERT_TRUE(driver.rotate(ui::InterfaceOrientation::Portrait)) << driver.lastError();
+    }
+    // The dark scheme, chosen as the user screen's scheme segments choose it.
+    app->userInfosRef()[app->prefsRef().fileId]->scheme = KVTheme::kDarkScheme;
+    app->prefsSave();
+    app->reloadTheme();
+    EXPECT_GT(add("dark", walker.walkFrom({}, 1, true)), 2u);
 
     // A fault is told once however many states show it, wherever a list scrolled it to.
     const std::regex frame(R"( \(-?[\d.]+,-?[\d.]+ [\d.]+x[\d.]+\))");

@@ -10,8 +10,11 @@
 #include "Platform/foundation/ManualRunLoop.h"
 #include "Platform/ui/ActivityIndicatorView.h"
 #include "Platform/ui/AlertController.h"
+#include "Platform/ui/Application.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/Device.h"
 #include "Platform/ui/ImageView.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationBar.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -35,6 +38,8 @@ constexpr size_t kRowSections = 4;
 constexpr int kScrollPages = 6;
 // Seconds after a state is reached that the texts shown for a while (hints) are looked for.
 constexpr double kTransientSeconds = 4;
+// Reads of the texts that come late, at most, in a state: a clock's words change each minute.
+constexpr int kLateReads = 3;
 // Rows of a section tapped at most, looking for the kinds of screens they open.
 constexpr int kRowsPerSection = 12;
 // Seconds a search or a wait shown with a spinner is given to end.
@@ -118,6 +123,21 @@ void eachShown(ui::View& v, const std::function<void(ui::View&)>& f) {
     for (const auto& sub : std::vector(v.subviews())) eachShown(*sub, f);
 }
 
+// The words shown, without their figures: what the window shows over the screens, what is
+// presented, and the texts of the shown labels and buttons.
+std::string shownTexts(ui::Window& window) {
+    std::string out = overWindow(window);
+    for (auto* c = window.rootViewController(); c && c->presentedViewController();) {
+        c = c->presentedViewController();
+        out += typeName(*c) + "|";
+    }
+    eachShown(window, [&](ui::View& v) {
+        if (auto* label = dynamic_cast<ui::Label*>(&v)) out += withoutDigits(label->text()) + "|";
+        if (auto* b = dynamic_cast<ui::Button*>(&v)) out += withoutDigits(b->currentTitle()) + "|";
+    });
+    return out;
+}
+
 }  // namespace
 
 ScreenWalker::ScreenWalker(fnd::ManualRunLoop& loop, ui::testing::Driver& driver,
@@ -158,13 +178,26 @@ void ScreenWalker::readHidden(std::vector<ui::testing::LayoutFinding>& findings)
     const auto add = [&](std::vector<ui::testing::LayoutFinding> more) {
         for (auto& f : more) findings.push_back(std::move(f));
     };
-    // The texts shown for a while, read at each change of what lies over the screens.
+    // The texts shown for a while, read at each change of what lies over the screens; then,
+    // a second at a time, the texts that come late, read at each change of what shows.
     std::string over = overWindow(window_);
     for (double waited = 0; waited < kTransientSeconds; waited += 0.5) {
         loop_.advance(0.5);
         const std::string now = overWindow(window_);
         if (now == over) continue;
         over = now;
+        driver_.settle();
+        add(check_.run(window_));
+    }
+    std::string texts = shownTexts(window_);
+    int lateReads = 0;
+    for (double waited = kTransientSeconds; waited < lateSeconds_ && lateReads < kLateReads;
+         waited += 1) {
+        loop_.advance(1);
+        const std::string now = shownTexts(window_);
+        if (now == texts) continue;
+        texts = now;
+        ++lateReads;
         driver_.settle();
         add(check_.run(window_));
     }
@@ -192,6 +225,24 @@ void ScreenWalker::readHidden(std::vector<ui::testing::LayoutFinding>& findings)
         list->setContentOffset(start, false);
         driver_.settle();
     }
+}
+
+void ScreenWalker::readTurned(std::string path) {
+    auto& app = ui::Application::shared();
+    const ui::InterfaceOrientation held = app.interfaceOrientation();
+    const ui::InterfaceOrientation other = ui::isLandscape(held)
+                                               ? ui::InterfaceOrientation::Portrait
+                                               : ui::InterfaceOrientation::LandscapeLeft;
+    // A screen that does not turn is read as it stands, the device held as it was.
+    if (!driver_.rotate(other)) {
+        ui::Device::setOrientation(held);
+        return;
+    }
+    letFinish();
+    visits_.push_back({path + " > turned", check_.run(window_)});
+    driver_.rotate(held);
+    letFinish();
+    visits_.push_back({path + " > turned > turned back", check_.run(window_)});
 }
 
 bool ScreenWalker::skipped(const std::string& name) const {
@@ -280,6 +331,7 @@ void ScreenWalker::explore(int depth, std::vector<std::string>& path) {
         visits_.push_back({joined.empty() ? "home" : joined, check_.run(window_)});
         readHidden(visits_.back().findings);
         if (onVisit_) onVisit_(visits_.back().path);
+        if (turnEach_) readTurned(visits_.back().path);
     }
     seen_[here.signature] = depth;
     auto keys = targets();

@@ -59,6 +59,12 @@ class ScreenWalker {
     // Buttons (by name) that turn a page of the same screen, as a person turns them one after
     // the other: a state they reach costs no depth.
     void setPageTurners(std::set<std::string> names) { pageTurners_ = std::move(names); }
+    // Each new state is also read turned to the other orientation and turned back, as a person
+    // turns the device on a screen opened turned (one visit each).
+    void setTurnEach(bool turn) { turnEach_ = turn; }
+    // Seconds after a state is reached that what it shows is watched for texts that come late
+    // (a panel's notice, a message, a hint); at least the few seconds a hint shows.
+    void setLateSeconds(double seconds) { lateSeconds_ = seconds; }
 
   private:
     struct Target {
@@ -90,6 +96,8 @@ class ScreenWalker {
     // Reads the lists of the state below what shows, a page at a time to their ends, and the
     // texts that come for a while after.
     void readHidden(std::vector<ui::testing::LayoutFinding>& findings);
+    // Reads the state turned to the other orientation, then turned back.
+    void readTurned(std::string path);
     std::vector<Target> targets();
     Spot spot() const;
     bool skipped(const std::string& name) const;
@@ -115,6 +123,8 @@ class ScreenWalker {
     std::function<void(const std::string&)> onVisit_;
     std::function<std::string(const std::string&)> english_;
     std::set<std::string> pageTurners_;
+    bool turnEach_ = false;
+    double lateSeconds_ = 0;
     // The states met, with the depth left when each was walked last.
     std::map<std::string, int> seen_;
     std::vector<Visit> visits_;

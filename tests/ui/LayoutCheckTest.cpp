@@ -14,6 +14,7 @@
 #include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/WebView.h"
+#include "Platform/ui/testing/LocaleForms.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTest.h"
 
@@ -471,3 +472,15 @@ TEST_F(LayoutCheckTest, WordsDatesFiguresAndInkAreTheLanguagesOwn) {
 }
 
 }  // namespace
+
+// French and Russian group thousands with a space (a narrow or a no-break one): the group after
+// it keeps its zeros, while a number standing alone does not.
+TEST(LocaleFormsTest, AGroupAfterASpaceIsPartOfItsNumber) {
+    for (const char* locale : {"fr_FR", "ru_RU"}) {
+        SCOPED_TRACE(locale);
+        const ui::testing::LocaleForms forms(locale);
+        for (const char* grouped : {"1 042 kg", "1\u00a0042 kg", "1\u202f042 kg", "12\u202f005"})
+            EXPECT_EQ(forms.misformed(grouped), "") << grouped;
+        EXPECT_NE(forms.misformed("Total : 042"), "");
+    }
+}

@@ -16,7 +16,19 @@ struct Token {
     std::vector<std::string> fields;
     std::string separators;
     std::string text;
+    // Three figures after a number and a space: a group of thousands ("1 042" in French).
+    bool group = false;
 };
+
+// Whether the text before `at` ends in a figure and a space (plain, no-break or narrow).
+bool afterFigureAndSpace(const std::string& text, size_t at) {
+    for (const std::string space : {" ", "\xC2\xA0", "\xE2\x80\xAF"}) {
+        if (at < space.size() + 1 || text.compare(at - space.size(), space.size(), space) != 0)
+            continue;
+        if (std::isdigit(static_cast<unsigned char>(text[at - space.size() - 1]))) return true;
+    }
+    return false;
+}
 
 std::vector<Token> tokens(const std::string& text) {
     std::vector<Token> out;
@@ -47,6 +59,8 @@ std::vector<Token> tokens(const std::string& text) {
             break;
         }
         t.text = text.substr(start, i - start);
+        t.group =
+            t.fields.size() == 1 && t.fields[0].size() == 3 && afterFigureAndSpace(text, start);
         const bool gluedAfter =
             i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]));
         if (!glued && !gluedAfter) out.push_back(std::move(t));
@@ -123,7 +137,7 @@ std::string LocaleForms::misformed(const std::string& text, bool field) const {
     for (const Token& t : tokens(text)) {
         const size_t n = t.fields.size();
         if (n == 1) {
-            if (!field && t.fields[0].size() >= 2 && t.fields[0][0] == '0')
+            if (!field && !t.group && t.fields[0].size() >= 2 && t.fields[0][0] == '0')
                 fault(t, "is a number with a leading zero");
             continue;
         }
