@@ -121,12 +121,16 @@ double SessionReckoning::reckon(ELDay& day, KVModel* kv, const PersonOnDate& per
 }
 
 bool SessionReckoning::reckonStored(KVModel& kv, KVAppData& data, fnd::AbsTime key) {
+    return reckonStored(kv, key, [&](double date) { return personOnDate(kv, data, date); });
+}
+
+bool SessionReckoning::reckonStored(KVModel& kv, fnd::AbsTime key, const PersonOnDate& person) {
     auto day = kv.log().exlogELDay(key, nullptr);
     if (!day || !day->moves || day->moves->empty()) return false;
     std::vector<double> before;
     for (const auto& m : *day->moves) before.push_back(m->ttlcal);
     const double total = day->ttlcal;
-    reckon(*day, &kv, [&](double date) { return personOnDate(kv, data, date); });
+    reckon(*day, &kv, person);
     std::vector<std::shared_ptr<WMove>> changed;
     for (size_t i = 0; i < day->moves->size(); ++i)
         if ((*day->moves)[i]->ttlcal != before[i]) changed.push_back((*day->moves)[i]);

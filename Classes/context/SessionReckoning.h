@@ -55,4 +55,6 @@ class SessionReckoning {
     // Reckons the stored session at the key and writes the calories that differ. False when it
     // is not stored or a write failed.
     static bool reckonStored(KVModel& kv, KVAppData& data, fnd::AbsTime key);
+    // The same with the person's body data from `person`.
+    static bool reckonStored(KVModel& kv, fnd::AbsTime key, const PersonOnDate& person);
 };

@@ -235,6 +235,11 @@ void WkLogDayEditLogic::takeHeaderOf(const ELDay& there) {
     if (!there.title.empty()) day.title = there.title;
     if (!there.subtitle.empty()) day.subtitle = there.subtitle;
     if (!there.descr.empty()) day.descr = there.descr;
+    // Its activity, or the calories typed for its training other than the moves', stay its own.
+    if (there.metCode != 0) {
+        day.metCode = there.metCode;
+        day.metItem = there.metItem;
+    }
     if (there.tmStart != 0 || there.ttltm != 0) {
         day.tmStart = there.tmStart;
         day.tmEnd = there.tmEnd;

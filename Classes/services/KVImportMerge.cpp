@@ -56,9 +56,11 @@ void mergeUaTotals(ELDay& day, const WMove& move, int sign) {
         day.metCode = static_cast<std::int32_t>(day.metCode - sign * move.ttlcal);
 }
 
-// RunKeeper sessions count only the cardio moves' time.
+// RunKeeper sessions count only the cardio moves' time. The calories follow the moves so that
+// the rest of a session the reckoning keeps (without a body weight) is its own.
 void mergeRkTotals(ELDay& day, const WMove& move, int sign) {
     if (mergeIsCardio(move)) day.ttltm = static_cast<std::int32_t>(day.ttltm + sign * move.ttltm);
+    day.ttlcal += sign * move.ttlcal;
 }
 
 // The moves of an imported session join another session, whose totals grow by them.
@@ -71,8 +73,9 @@ void mergeJoin(ELDay& into, ELDay& from, KVImportMerge::Totals totals) {
 
 }  // namespace
 
-KVImportMerge::KVImportMerge(KVModel& kv, std::string noname, std::string fromUA)
-    : kv_(kv), noname_(std::move(noname)), fromUA_(std::move(fromUA)) {}
+KVImportMerge::KVImportMerge(KVModel& kv, std::string noname, std::string fromUA,
+                             SessionReckoning::PersonOnDate person)
+    : kv_(kv), noname_(std::move(noname)), fromUA_(std::move(fromUA)), person_(std::move(person)) {}
 
 // ---------------------------------------------------------------- RunKeeper
 
@@ -309,7 +312,9 @@ bool KVImportMerge::write(ELDay& day) {
         if (!kv_.exercises().exSave(*ex)) return false;
         created_.push_back(ex);
     }
-    return kv_.log().exlogELDayReplace(day);
+    // Reckoned as stored: with the library's exercises, not the stand-ins the service named.
+    return kv_.log().exlogELDayReplace(day) &&
+           SessionReckoning::reckonStored(kv_, day.date, person_);
 }
 
 std::shared_ptr<ELDay> KVImportMerge::sessionAt(double key,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/SessionReckoning.h"
 #include "Classes/entities/KVTimeBounds.h"
 
 class ELDay;
@@ -20,7 +21,9 @@ class WMove;
 // earlier import of the period brought in (known by their link in the service's domain) are
 // taken out of the stored sessions, and the new ones go back into the session that held them
 // (RunKeeper: or the one their time belongs to) or into new sessions of their day. A merge is one
-// transaction: when a write fails the log stays as it was.
+// transaction: when a write fails the log stays as it was. Each session it writes is reckoned as
+// every logged session is (`SessionReckoning`): a move keeps the calories the service gave for it,
+// the others get those of their time, and the session's total and shares are its moves'.
 class KVImportMerge {
   public:
     // The catch-all exercises of the library: any activity, and any strength exercise.
@@ -30,8 +33,9 @@ class KVImportMerge {
     using Totals = void (*)(ELDay&, const WMove&, int);
 
     // `noname` titles sessions that have no title; `fromUA` is the subtitle of the sessions
-    // made of Under Armour workouts.
-    KVImportMerge(KVModel& kv, std::string noname, std::string fromUA);
+    // made of Under Armour workouts; `person` gives the body data a session is reckoned with.
+    KVImportMerge(KVModel& kv, std::string noname, std::string fromUA,
+                  SessionReckoning::PersonOnDate person);
 
     // ---- RunKeeper
     // Whether a move still needs an exercise chosen. A move whose exercise the library no
@@ -74,7 +78,8 @@ class KVImportMerge {
     // adds its moves to session 4; the written session is held in `inHand`.
     bool place(const std::shared_ptr<ELDay>& day, std::vector<std::shared_ptr<ELDay>>& inHand,
                Totals totals);
-    // Writes the session (exercises to be created first); a session without moves is deleted.
+    // Writes the session reckoned (exercises to be created first); a session without moves is
+    // deleted.
     bool write(ELDay& day);
     // The session with key `key`, in `inHand` or else read and added to it; null when none.
     std::shared_ptr<ELDay> sessionAt(double key, std::vector<std::shared_ptr<ELDay>>& inHand);
@@ -84,6 +89,7 @@ class KVImportMerge {
     KVModel& kv_;
     std::string noname_;
     std::string fromUA_;
+    SessionReckoning::PersonOnDate person_;
     std::vector<std::shared_ptr<Exercise>> bufExs_;
     std::vector<std::shared_ptr<Exercise>> created_;
 };

@@ -61,10 +61,13 @@ std::shared_ptr<WMove> KVUaWorkoutImport::move(const nlohmann::json& workout,
     int implausible = 0;
     if (const auto joules = uaNumber(*totals, "metabolic_energy_total")) {
         const double kcal = std::round(uaWhole(*joules) / 4.184 / 1000);
-        if (kcal >= 0 && kcal <= PlausibleRange::maxCalories(move->ttltm))
+        if (kcal >= 0 && kcal <= PlausibleRange::maxCalories(move->ttltm)) {
+            // The service's figure stays the move's, as calories typed for it would.
             move->ttlcal = kcal;
-        else
+            move->caltype = -static_cast<std::int32_t>(kcal);
+        } else {
             ++implausible;
+        }
     }
     const auto heartRate = PlausibleRange::of(PlausibleRange::Kind::HeartRate);
     if (const auto max = uaNumber(*totals, "heartrate_max")) {

@@ -4,14 +4,22 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/data/LogStore.h"
 #include "Classes/data/MeasurementStore.h"
+#include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/WSet.h"
+#include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogSession.h"
 #include "Classes/history/WkLogDayEditController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Clock.h"
 #include "tests/myapp/DeviceDisplayTest.h"
 #include "tests/support/display/DisplayClient.h"
 
@@ -79,10 +87,12 @@ class SessionFiguresDisplayTest : public DeviceDisplayTest {
         ASSERT_TRUE(sheet) << tree.dump(1);
         post({{"type", "answer"}, {"title", (*sheet)["alert"]["actions"][0]["title"]}});
         ASSERT_NE(app->prefsRef().timerInfo[0]->tmStart, 0);
-        // The timer's own screen closed to the log.
-        if (auto* log = dynamic_cast<ExLogMoveController*>(presented());
-            log && log->presentedViewController())
-            log->dismissViewController(false);
+        // The timer's own screen closed to the log, presented over it or over the window.
+        if (auto* log = dynamic_cast<ExLogMoveController*>(presented())) {
+            if (log->presentedViewController()) log->dismissViewController(false);
+        } else if (presented()) {
+            app->navController()->dismissViewController(false);
+        }
     }
     void stop() {
         tapNamed("btnTimeTtl");
@@ -103,14 +113,63 @@ class SessionFiguresDisplayTest : public DeviceDisplayTest {
         app->navController()->popToRootViewController(false);
         loop.advance(1);
     }
-    // The run's time and calories, the session's time and calories, as stored.
-    std::vector<std::string> stored(double key) {
+    // The run's time and calories, and the session's less what `own` of it was stored before
+    // the run joined it (time, calories), as stored.
+    std::vector<std::string> stored(double key, std::pair<int, int> own = {}) {
         char dt[32];
         std::snprintf(dt, sizeof dt, "%.0f", key);
-        const auto moves = rows(std::string("SELECT ttltm, ttlcal FROM exlog WHERE dt = ") + dt);
+        const auto moves = rows(std::string("SELECT ttltm, ttlcal FROM exlog WHERE dt = ") + dt +
+                                " AND ex = " + std::to_string(kRunningIdn));
         const auto session = rows(std::string("SELECT ttltm, ttlcal FROM wklog WHERE dt = ") + dt);
         if (moves.size() != 1 || session.size() != 1) return {};
-        return {moves[0][0], moves[0][1], session[0][0], session[0][1]};
+        return {moves[0][0], moves[0][1], std::to_string(std::stoi(session[0][0]) - own.first),
+                std::to_string(std::stoi(session[0][1]) - own.second)};
+    }
+    // The session after today's first free one (which History's new session takes), stored with
+    // ten minutes of strength training that ended five minutes ago, its 50 calories typed: its
+    // key.
+    double storeStrengthSession() {
+        const double now = fnd::clock().now();
+        const double midnight = WsUtils::dateRemoveTime(now);
+        ELDay day;
+        day.setDateTimeForDate(midnight,
+                               app->kv()->log().exlogUnusedSessionNumForDay(midnight) + 1);
+        day.title = "Strength";
+        day.tmStart = now - 900;
+        day.ttltm = 600;
+        day.tmEnd = day.tmStart + day.ttltm;
+        day.metCode = -50;
+        day.ttlcal = 50;
+        auto move = std::make_shared<WMove>(day.date, 1, weightsExercise());
+        move->tmStart = day.tmStart;
+        move->tmEnd = day.tmEnd;
+        move->sets.emplace();
+        auto set = std::make_shared<WSet>();
+        set->weight = 50;
+        set->reps = 5;
+        move->sets->push_back(set);
+        day.moves.emplace();
+        day.moves->push_back(move);
+        day.setDate(day.date);
+        return app->kv()->log().exlogELDayReplace(day) ? day.date : 0;
+    }
+    // In the editor, the session moved onto the one stored at `key` (today's), and Combine.
+    void combineInto(double key) {
+        tapNamed("edtDate");
+        tapSegment("sgmSesNum", ELDay::sessionNumForDateTime(key) - 1, 4);
+        // The picker's bar moves the session.
+        const json picked = client->tree();
+        const json* move = DisplayClient::find(picked["root"], [](const json& n) {
+            return n.value("title", std::string()) == fnd::localized("editMove") &&
+                   !n.value("hidden", false);
+        });
+        ASSERT_TRUE(move) << picked.dump(1);
+        post({{"type", "tap"}, {"view", (*move)["id"]}});
+        const json tree = client->tree();
+        const json* sheet = shownAlert(tree);
+        ASSERT_TRUE(sheet) << tree.dump(1);
+        post({{"type", "answer"}, {"title", fnd::localized("Combine")}});
+        loop.advance(1);
     }
 };
 
@@ -119,15 +178,39 @@ TEST_P(SessionFiguresDisplayTest, ARunStoresTheSameFiguresWhicheverPathItTook) {
         const char* name;
         // From the run's log just opened over the editor to its figures in the user file.
         std::function<void()> steps;
+        // Opens the run's log; the key of the session its figures are stored with.
+        std::function<double()> open;
+        // What the session stored of its own before the run joined it (time, calories).
+        std::pair<int, int> own{};
+        // The session lasts as the day's clock ran, not the hour History's new session takes.
+        bool ownLength = false;
     };
+    const auto fromHistory = [&] { return openRunFromHistory(); };
+    double strength = 0;
     const Path paths[] = {
-        {"plain",
+        {"History \"+\"",
          [&] {
              start();
              run(60);
              stop();
              doneAndSave();
-         }},
+         },
+         fromHistory},
+        {"today's log",
+         [&] {
+             // Each change of the day's log is stored as it is made.
+             start();
+             run(60);
+             stop();
+         },
+         [&] {
+             auto* log = openTodaysLog(app->kv()->exercises().exByIdn(kRunningIdn, true));
+             if (!log || !log->session().elDay()) return 0.0;
+             answerBasicStats();
+             return log->session().elDay()->date;
+         },
+         {},
+         true},
         {"restart during the run",
          [&] {
              start();
@@ -136,7 +219,8 @@ TEST_P(SessionFiguresDisplayTest, ARunStoresTheSameFiguresWhicheverPathItTook) {
              run(29);
              stop();
              doneAndSave();
-         }},
+         },
+         fromHistory},
         {"kill after STOP",
          [&] {
              start();
@@ -144,7 +228,8 @@ TEST_P(SessionFiguresDisplayTest, ARunStoresTheSameFiguresWhicheverPathItTook) {
              stop();
              killAndStart();
              doneAndSave();
-         }},
+         },
+         fromHistory},
         {"kill during Save",
          [&] {
              start();
@@ -156,7 +241,8 @@ TEST_P(SessionFiguresDisplayTest, ARunStoresTheSameFiguresWhicheverPathItTook) {
                                      {"view", (*shown(client->tree(), "btnSave")[0].node)["id"]}}),
                        204);
              killAndStart();
-         }},
+         },
+         fromHistory},
         {"Edit, Save",
          [&] {
              start();
@@ -166,25 +252,47 @@ TEST_P(SessionFiguresDisplayTest, ARunStoresTheSameFiguresWhicheverPathItTook) {
              // The day's view the Save went to, its Edit, and Save again.
              tapNamed("btnEditDay");
              doneAndSave();
-         }},
+         },
+         fromHistory},
+        {"Combine",
+         [&] {
+             start();
+             run(60);
+             stop();
+             tapNamed("btnDone");
+             loop.advance(1);
+             // The move onto the stored session saves it.
+             combineInto(strength);
+         },
+         [&] {
+             strength = storeStrengthSession();
+             return strength && openRunFromHistory() ? strength : 0.0;
+         },
+         {600, 50},
+         true},
     };
     std::vector<std::string> first;
     for (const auto& path : paths) {
         SCOPED_TRACE(path.name);
-        const double key = openRunFromHistory();
+        const double key = path.open();
         ASSERT_NE(key, 0);
         path.steps();
         if (HasFatalFailure()) return;
-        const auto figures = stored(key);
+        const auto figures = stored(key, path.own);
         ASSERT_EQ(figures.size(), 4u);
         EXPECT_EQ(std::stod(figures[0]), 60) << "the run's time";
         EXPECT_GT(std::stod(figures[1]), 0) << "the run's calories";
         // A run and nothing else: the session's calories are the run's.
         EXPECT_EQ(std::stod(figures[3]), std::stod(figures[1]));
-        if (first.empty())
+        if (first.empty()) {
             first = figures;
-        else
+        } else if (path.ownLength) {
+            EXPECT_EQ(std::vector(figures.begin(), figures.begin() + 2),
+                      std::vector(first.begin(), first.begin() + 2));
+            EXPECT_EQ(figures[3], first[3]);
+        } else {
             EXPECT_EQ(figures, first);
+        }
         home();
         ASSERT_TRUE(app->kv()->log().exlogELDayDelete(key));
     }

@@ -39,7 +39,11 @@ class ImportMerge : public ServiceLogFixture {
     }
     static KVTimeBounds december() { return {day(1), day(31)}; }
 
-    KVImportMerge merge() { return KVImportMerge(ctx.model(), "no name", "From UA"); }
+    // Merges without body data known: what is stored stands.
+    KVImportMerge merge() {
+        return KVImportMerge(ctx.model(), "no name", "From UA",
+                             [](double) { return SessionReckoning::Person{}; });
+    }
 
     // A move as a service's import makes it: linked in the domain.
     std::shared_ptr<WMove> imported(const std::string& domain, std::shared_ptr<Exercise> ex,
@@ -87,6 +91,7 @@ class ImportMerge : public ServiceLogFixture {
         m->dstunit = 5;
         m->ttldst = metres;
         m->ttlcal = kcal;
+        m->caltype = -static_cast<int>(kcal);
         m->mvPlan = std::make_shared<WMove>(start, type, nullptr);
         m->mvPlan->descr = name;
         return m;

@@ -20,6 +20,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/services/KVImportMerge.h"
 #include "Classes/services/KVRkWorkoutExport.h"
 #include "Classes/services/KVRunKeeper.h"
 #include "Platform/foundation/Bundle.h"
@@ -528,6 +529,42 @@ TEST_F(RkTransfer, ImportJoinsCardioToTheStrengthSessionNearIt) {
     EXPECT_EQ(sessions[2]->date, day + 2 * 3600);
     EXPECT_EQ(sessions[3]->date, day + 3 * 3600);
     EXPECT_EQ(sessions[4]->date, day + 3 * 3600);
+}
+
+// What the service answers, merged into the log, is stored as the reckoning of its moves: a run
+// keeps the calories the service gave, one without gets those of its time, and the strength
+// around them counts for the rest of the session; taken in again, the same.
+TEST_F(RkTransfer, ImportedSessionsAreStoredAsTheirMovesReckon) {
+    addStrength("Sun, 1 Mar 2020 08:00:00", "Watch",
+                json::array({{{"type", "Bench Press"},
+                              {"sets", json::array({{{"weight", 60}, {"repetitions", 8}}})}}}));
+    addCardio({{"start_time", "Sun, 1 Mar 2020 08:30:00"},
+               {"type", "Running"},
+               {"total_distance", 5000},
+               {"duration", 1800},
+               {"total_calories", 250}});
+    addCardio({{"start_time", "Sun, 1 Mar 2020 15:00:00"},
+               {"type", "Running"},
+               {"total_distance", 5000},
+               {"duration", 1800}});
+    const double morning = day, afternoon = day + 3600;
+    for (const char* pass : {"first import", "the period again"}) {
+        SCOPED_TRACE(pass);
+        events.clear();
+        const auto sessions = importPeriod(period);
+        ASSERT_EQ(sessions.size(), 2u);
+        KVImportMerge merge(ctx.model(), "no name", "From UA", [](double) { return person(); });
+        ASSERT_TRUE(merge.rkSave(sessions, period));
+        for (const double key : {morning, afternoon}) EXPECT_EQ(calories(key), calories(key, true));
+        const auto strength = calories(morning);
+        ASSERT_EQ(strength.size(), 3u);
+        EXPECT_EQ(strength[2], 250) << "the service's calories";
+        EXPECT_GT(strength[0], 250) << "the strength's half hour with the run";
+        const auto run = calories(afternoon);
+        ASSERT_EQ(run.size(), 2u);
+        EXPECT_GT(run[1], 0) << "the run's time, valued";
+        EXPECT_EQ(run[0], run[1]);
+    }
 }
 
 TEST_F(RkTransfer, ImportSkipsValuesNoPersonReachesAndCountsThem) {

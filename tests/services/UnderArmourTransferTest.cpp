@@ -15,6 +15,8 @@
 #include "Classes/entities/KVTimeBounds.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
+#include "Classes/services/KVImportMerge.h"
+#include "Classes/services/KVUaActDb.h"
 #include "Classes/services/KVUnderArmour.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/net/HttpClient.h"
@@ -375,6 +377,30 @@ TEST_F(UaTransfer, ImportReadsForeignWorkoutsOfThePeriodAsMoves) {
     EXPECT_EQ(imported[0]->descr, "");
     EXPECT_EQ(imported[0]->tmEnd, 0);
     EXPECT_FALSE(client->errorIfBusy());
+}
+
+// What the service answers, merged into the log, is stored as the reckoning of its moves: a
+// workout keeps the calories the service gave, one without gets those of its time.
+TEST_F(UaTransfer, ImportedSessionsAreStoredAsTheirMovesReckon) {
+    for (const auto& [start, joules] : {std::pair{"2020-03-01T10:00:00+01:00", 418400},
+                                        std::pair{"2020-03-01T15:00:00+01:00", 0}}) {
+        json totals = {{"distance_total", 5000}, {"elapsed_time_total", 1800}};
+        if (joules) totals["metabolic_energy_total"] = joules;
+        ua.addWorkout({{"start_datetime", start}, {"name", "Run"}, {"aggregates", totals}}, 100);
+    }
+    client->getWorkoutsForPeriod(period);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(imported.size(), 2u);
+    KVImportMerge merge(ctx.model(), "no name", "From UA", [](double) { return person(); });
+    KVUaActDb acts{KV_BUNDLE_DIR};
+    ASSERT_TRUE(merge.uaSave(merge.uaSessions(imported, {}, acts, 1), period));
+    const double morning = day, afternoon = day + 3600;
+    for (const double key : {morning, afternoon}) EXPECT_EQ(calories(key), calories(key, true));
+    EXPECT_EQ(calories(morning), (std::vector<double>{100, 100})) << "the service's calories";
+    const auto run = calories(afternoon);
+    ASSERT_EQ(run.size(), 2u);
+    EXPECT_GT(run[1], 0) << "the run's time, valued";
+    EXPECT_EQ(run[0], run[1]);
 }
 
 TEST_F(UaTransfer, FailedImportHandsOverOnlyTheError) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/context/SessionReckoning.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -53,6 +54,19 @@ class ServiceLogFixture : public ::testing::Test {
     }
     std::shared_ptr<Exercise> exercise(int idn) {
         return ctx.model().exercises().exByIdn(idn, true);
+    }
+    // The body data an import is reckoned with here: 80 kg, 1.80 m, male, 30 years.
+    static SessionReckoning::Person person() { return {80, 180, 0, 30}; }
+    // The calories stored with the session at the key, its total first and then each move's;
+    // with `reckonedAgain`, those its reckoning with `person()` gives.
+    std::vector<double> calories(double key, bool reckonedAgain = false) {
+        auto day = ctx.model().log().exlogELDay(key, nullptr);
+        if (!day || !day->moves) return {};
+        if (reckonedAgain)
+            SessionReckoning::reckon(*day, &ctx.model(), [](double) { return person(); });
+        std::vector<double> out = {day->ttlcal};
+        for (const auto& m : *day->moves) out.push_back(m->ttlcal);
+        return out;
     }
     void logSession(double midnight, int session, const std::string& title,
                     std::vector<std::shared_ptr<WMove>> moves, double ttlcal = 0) {
