@@ -122,7 +122,7 @@ void deflateBand(const Pixels& p, bool alpha, size_t rowBytes, QuickPng::Effort 
                  Band& band) {
     z_stream z{};
     const bool fast = effort == QuickPng::Effort::Fast;
-    if (deflateInit2(&z, fast ? 1 : Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8,
+    if (deflateInit2(&z, fast ? 1 : Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, fast ? 8 : 9,
                      fast ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK)
         return;
     constexpr size_t kWindow = 32 * 1024;
@@ -173,7 +173,7 @@ void deflateBand(const Pixels& p, bool alpha, size_t rowBytes, QuickPng::Effort 
 // screen. Pictures smaller than a band's worth go whole on the calling thread.
 int bandsFor(const Pixels& p, size_t rowBytes, QuickPng::Effort effort) {
     constexpr size_t kLeastBandBytes = 512 * 1024;
-    constexpr unsigned kMostBands = 4;
+    constexpr unsigned kMostBands = 8;
     if (effort == QuickPng::Effort::Fast) return 1;
     const size_t byBytes = rowBytes * static_cast<size_t>(p.height) / kLeastBandBytes;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
