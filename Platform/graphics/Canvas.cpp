@@ -126,10 +126,16 @@ void watchText(cairo_t* cr, cairo_surface_t* surface, double scale, Size size,
 // A picture drawn again and again at the same size of pixels (the window's background, theme
 // pictures) is resampled once: its copy at that size is kept with the picture's surface and
 // copied pixel for pixel from then on. The copy is resampled exactly as the drawing would be
-// (the same filter, extend and mapping of pixels), so the pixels are the same.
+// (the same filter, extend and mapping of pixels), so the pixels are the same. The stretched
+// parts of a stretchable picture (a panel's middle and edges) are each a copy of their own, made
+// at the first draw: resampled apart from where they stand, a part's pixels may differ from
+// those resampled in place by a step of the filter's weights, so a part is always drawn from
+// its copy and a screen drawn again has the pixels it had.
 struct ScaledCopy {
     int width = 0, height = 0;
     cairo_extend_t extend = CAIRO_EXTEND_NONE;
+    // The part of the picture, in its pixels; empty for the whole picture.
+    Rect part;
     cairo_surface_t* surface = nullptr;
 };
 struct ScaledCopies {
@@ -146,10 +152,37 @@ constexpr int kSmallestCopied = 256 * 256;
 // Copies kept of one picture: its sizes of the display's picture, of a snapshot and of a
 // rotated window, each as pattern and as picture.
 constexpr size_t kCopiesKept = 4;
+// Pixels of the smallest stretched part worth a copy: a corner costs little to resample.
+constexpr int kSmallestPartCopied = 64 * 64;
+// Copies of parts kept of one picture: the parts of the panels of a few screens.
+constexpr size_t kPartCopiesKept = 48;
+// The most pixels of parts' copies kept of one picture (16 MB).
+constexpr size_t kPartPixelsKept = 4 * 1024 * 1024;
 
-// The picture's pixels resampled to width × height; nullptr the first time that it is asked for
-// at that size, or when cairo fails.
-cairo_surface_t* scaledCopy(cairo_surface_t* picture, int width, int height,
+// Drops the least recently used copies of the kind of `slot` (whole or part) over their
+// budget, keeping room for one more.
+void makeRoom(std::vector<ScaledCopy>& copies, const ScaledCopy& slot) {
+    const bool part = !slot.part.isEmpty();
+    const auto sameKind = [&](const ScaledCopy& c) { return c.part.isEmpty() != part; };
+    for (;;) {
+        size_t count = 0, pixels = static_cast<size_t>(slot.width) * slot.height;
+        for (const auto& c : copies) {
+            if (!sameKind(c)) continue;
+            ++count;
+            pixels += static_cast<size_t>(c.width) * c.height;
+        }
+        const bool over = part ? count >= kPartCopiesKept || (count > 0 && pixels > kPartPixelsKept)
+                               : count >= kCopiesKept;
+        if (!over) return;
+        const auto last = std::find_if(copies.rbegin(), copies.rend(), sameKind);
+        cairo_surface_destroy(last->surface);
+        copies.erase(std::next(last).base());
+    }
+}
+
+// The picture's pixels (or its part's, in its pixels) resampled to width × height; nullptr the
+// first time that it is asked for at that size, or when cairo fails.
+cairo_surface_t* scaledCopy(cairo_surface_t* picture, const Rect& part, int width, int height,
                             cairo_extend_t extend) {
     auto* copies = static_cast<ScaledCopies*>(cairo_surface_get_user_data(picture, &kScaledCopies));
     if (!copies) {
@@ -162,7 +195,7 @@ cairo_surface_t* scaledCopy(cairo_surface_t* picture, int width, int height,
         }
     }
     const auto same = [&](const ScaledCopy& c) {
-        return c.width == width && c.height == height && c.extend == extend;
+        return c.width == width && c.height == height && c.extend == extend && c.part == part;
     };
     if (auto it = std::find_if(copies->copies.begin(), copies->copies.end(), same);
         it != copies->copies.end()) {
@@ -172,23 +205,26 @@ cairo_surface_t* scaledCopy(cairo_surface_t* picture, int width, int height,
     // Drawn at a size once (a start's snapshot), the picture is resampled in place: a copy
     // pays off from the second time on.
     auto& asked = copies->asked;
-    if (auto it = std::find_if(asked.begin(), asked.end(), same); it != asked.end()) {
+    if (!part.isEmpty()) {
+    } else if (auto it = std::find_if(asked.begin(), asked.end(), same); it != asked.end()) {
         asked.erase(it);
     } else {
-        asked.insert(asked.begin(), {width, height, extend, nullptr});
+        asked.insert(asked.begin(), {width, height, extend, part, nullptr});
         if (asked.size() > kCopiesKept) asked.pop_back();
         return nullptr;
     }
-    if (copies->copies.size() >= kCopiesKept) {
-        cairo_surface_destroy(copies->copies.back().surface);
-        copies->copies.pop_back();
-    }
-    ScaledCopy slot{width, height, extend, SurfaceMemory::createArgb32(width, height)};
+    ScaledCopy slot{width, height, extend, part, nullptr};
+    makeRoom(copies->copies, slot);
+    slot.surface = SurfaceMemory::createArgb32(width, height);
     cairo_t* cr = cairo_create(slot.surface);
     cairo_pattern_t* p = cairo_pattern_create_for_surface(picture);
     cairo_matrix_t m;
-    cairo_matrix_init_scale(&m, static_cast<double>(cairo_image_surface_get_width(picture)) / width,
-                            static_cast<double>(cairo_image_surface_get_height(picture)) / height);
+    const Rect from = part.isEmpty()
+                          ? Rect{0, 0, static_cast<double>(cairo_image_surface_get_width(picture)),
+                                 static_cast<double>(cairo_image_surface_get_height(picture))}
+                          : part;
+    cairo_matrix_init_translate(&m, from.x, from.y);
+    cairo_matrix_scale(&m, from.width / width, from.height / height);
     cairo_pattern_set_matrix(p, &m);
     cairo_pattern_set_extend(p, extend);
     cairo_set_source(cr, p);
@@ -217,11 +253,12 @@ std::optional<cairo_matrix_t> plainScale(cairo_t* cr) {
     return m;
 }
 
-// The whole picture over whole pixels of the canvas, from its copy at that size; false when it
-// is not drawn that way.
-bool drawWholeImageCopy(cairo_t* cr, const Image& image, const Rect& src, const Rect& dst) {
+// The picture, or a part of it, over whole pixels of the canvas, from its copy at that size;
+// false when it is not drawn that way.
+bool drawImageCopy(cairo_t* cr, const Image& image, const Rect& src, const Rect& dst) {
     const Size is = image.size();
-    if (src.x != 0 || src.y != 0 || src.width != is.width || src.height != is.height) return false;
+    const bool wholePicture =
+        src.x == 0 && src.y == 0 && src.width == is.width && src.height == is.height;
     const auto ctm = plainScale(cr);
     if (!ctm) return false;
     const double x0 = ctm->xx * dst.x + ctm->x0, x1 = ctm->xx * (dst.x + dst.width) + ctm->x0;
@@ -232,10 +269,18 @@ bool drawWholeImageCopy(cairo_t* cr, const Image& image, const Rect& src, const 
     if (width < 1 || height < 1) return false;
     // A picture at its own size needs no copy; small ones (icons) cost little to resample and
     // are often drawn at several sizes.
-    const bool own = width == image.pixelWidth() && height == image.pixelHeight();
-    if (!own && image.pixelWidth() * image.pixelHeight() < kSmallestCopied) return false;
-    cairo_surface_t* pixels =
-        own ? image.surface() : scaledCopy(image.surface(), width, height, CAIRO_EXTEND_PAD);
+    cairo_surface_t* pixels = nullptr;
+    if (wholePicture) {
+        const bool own = width == image.pixelWidth() && height == image.pixelHeight();
+        if (!own && image.pixelWidth() * image.pixelHeight() < kSmallestCopied) return false;
+        pixels = own ? image.surface()
+                     : scaledCopy(image.surface(), {}, width, height, CAIRO_EXTEND_PAD);
+    } else {
+        if (width * height < kSmallestPartCopied) return false;
+        const double s = image.scale();
+        pixels = scaledCopy(image.surface(), {src.x * s, src.y * s, src.width * s, src.height * s},
+                            width, height, CAIRO_EXTEND_PAD);
+    }
     if (!pixels) return false;
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -522,7 +567,7 @@ void Canvas::useColor(const Color& c) {
         if (whole(w) && whole(h) && w >= 1 && h >= 1 &&
             c.pattern->pixelWidth() * c.pattern->pixelHeight() >= kSmallestCopied) {
             if (cairo_surface_t* copy =
-                    scaledCopy(c.pattern->surface(), static_cast<int>(std::round(w)),
+                    scaledCopy(c.pattern->surface(), {}, static_cast<int>(std::round(w)),
                                static_cast<int>(std::round(h)), CAIRO_EXTEND_REPEAT)) {
                 p = cairo_pattern_create_for_surface(copy);
                 cairo_matrix_init_scale(&m, ctm->xx, ctm->xx);
@@ -675,7 +720,7 @@ void Canvas::drawLinearGradient(Point start, Point end, const std::vector<Gradie
 
 void Canvas::drawImagePart(const Image& image, const Rect& src, const Rect& dst) {
     if (src.isEmpty() || dst.isEmpty()) return;
-    if (drawWholeImageCopy(cr_, image, src, dst)) return;
+    if (drawImageCopy(cr_, image, src, dst)) return;
     cairo_save(cr_);
     cairo_new_path(cr_);
     cairo_rectangle(cr_, dst.x, dst.y, dst.width, dst.height);

@@ -174,7 +174,7 @@ struct Band {
 
 void deflateBand(const Pixels& p, bool alpha, size_t rowBytes, Band& band) {
     z_stream z{};
-    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
         return;
     constexpr size_t kWindow = 32 * 1024;
     if (band.first > 0) {
@@ -224,7 +224,7 @@ void deflateBand(const Pixels& p, bool alpha, size_t rowBytes, Band& band) {
 // screen. Pictures smaller than a band's worth go whole on the calling thread.
 int bandsFor(const Pixels& p, size_t rowBytes) {
     constexpr size_t kLeastBandBytes = 512 * 1024;
-    constexpr unsigned kMostBands = 4;
+    constexpr unsigned kMostBands = 8;
     const size_t byBytes = rowBytes * static_cast<size_t>(p.height) / kLeastBandBytes;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     return static_cast<int>(std::clamp<size_t>(byBytes, 1, std::min(kMostBands, cores)));
