@@ -34,7 +34,8 @@ void MyApp::kvMessageDidClose(KVMessageController& dialog) {
         if (!exlibOpeners_->state().exercise && !routinesOpeners_->state().workout)
             historyOpeners_->showWkLogEdit(options->tmLog());
         else
-            exlogOpeners_->addExLogMoveForDate(options->tmLog(), options->sdUid());
+            exlogOpeners_->addExLogMoveForDate(options->tmLog(), options->sdUid(),
+                                               options->logic().isDuplicateDate());
     }
     if (dynamic_cast<LogSignInController*>(&dialog) != nullptr) {
         prefs_.prefs.srvAutoLogin = result == 0;

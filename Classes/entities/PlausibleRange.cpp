@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kPlausibleKgPerLb = 0.45359237;
 constexpr double kPlausibleCmPerIn = 2.54;
+constexpr std::int64_t kPlausibleInPerFt = 12;
 
 struct PlausibleKindRow {
     PlausibleRange::Kind kind;
@@ -57,6 +58,13 @@ constexpr double kPlausibleEndSteps = 100;
 std::string plausibleEnd(double value) {
     // Whole numbers stay whole; trailing zeros go.
     return WsUtils::doubleToLocalizedStr(value, std::floor(value) == value ? 0 : 2, false);
+}
+
+// Whole inches as a person types them into the feet and inches fields: "5 ft 11 in".
+std::string plausibleFeetInches(double inches) {
+    const auto whole = static_cast<std::int64_t>(inches);
+    return std::to_string(whole / kPlausibleInPerFt) + " " + fnd::localized("ft") + " " +
+           std::to_string(whole % kPlausibleInPerFt) + " " + fnd::localized("in");
 }
 
 }  // namespace
@@ -107,6 +115,12 @@ double PlausibleRange::maxCalories(double seconds) {
 }
 
 std::string PlausibleRange::message(const std::string& name, bool imperial) const {
+    if (imperial && kind == Kind::Height) {
+        // A height is typed in feet and inches: its ends in whole inches, rounded inwards.
+        return formatText(fnd::localized("valOutOfRange"),
+                          {name, plausibleFeetInches(std::ceil(min / kPlausibleCmPerIn)),
+                           plausibleFeetInches(std::floor(max / kPlausibleCmPerIn)), ""});
+    }
     const PlausibleKindRow& row = plausibleRowOf(kind);
     std::string unit = row.unit;
     double low = min, high = max;

@@ -77,6 +77,7 @@ class PlausibleRange {
 
     // "Height: enter a value from 30 to 272 cm.", the ends in the unit a field shows: pounds
     // and inches when `imperial` for masses and lengths, with two decimals rounded inwards so
-    // that the ends named are taken.
+    // that the ends named are taken; a height, typed in feet and inches when `imperial`, in
+    // whole feet and inches ("from 1 ft 0 in to 8 ft 11 in").
     std::string message(const std::string& name, bool imperial) const;
 };

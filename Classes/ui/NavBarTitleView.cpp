@@ -94,6 +94,7 @@ NavBarTitleView::NavBarTitleView(const gfx::Rect& frame, std::shared_ptr<ui::But
 
 void NavBarTitleView::fitButtonsToTitles() {
     if (!nameButton_) return;
+    restoreTitleFonts();
     if (backButton_) {
         // A back button that reads as "Cancel" while its screen edits needs more than "Back".
         const double grown = widthForTitle(*backButton_) - backButton_->frame().width;
@@ -111,6 +112,7 @@ void NavBarTitleView::fitButtonsToTitles() {
     makeRoomForTheNamesWords();
     shareTheRoomToSpare();
     makeRoomForTheBackTitle();
+    drawTitlesAtOneSize();
 }
 
 bool NavBarTitleView::nameFits() const {
@@ -136,11 +138,14 @@ void NavBarTitleView::setNameShownBelow(bool shown) {
 
 void NavBarTitleView::setFrame(const gfx::Rect& frame) {
     const double before = this->frame().width;
+    // The titles fit the new widths from their full sizes, then are drawn at one size again.
+    restoreTitleFonts();
     View::setFrame(frame);
     // The name button narrows with the bar (the bar is fitted to the window a point narrower
     // than it was built): it takes again what its words lack.
     if (frame.width < before && nameButton_) makeRoomForTheNamesWords();
     leaveOutANameThatDoesNotFit();
+    drawTitlesAtOneSize();
 }
 
 void NavBarTitleView::leaveOutANameThatDoesNotFit() {
@@ -282,4 +287,45 @@ void NavBarTitleView::shareTheRoomToSpare() {
         }
     }
     if (rightView_ && spare > 0) growRightView(widthAtFullSize, spare);
+}
+
+std::vector<std::shared_ptr<ui::Button>> NavBarTitleView::titledButtons() const {
+    std::vector<std::shared_ptr<ui::Button>> buttons;
+    const auto add = [&buttons](const std::shared_ptr<ui::View>& v) {
+        auto b = std::dynamic_pointer_cast<ui::Button>(v);
+        if (b && !b->isHidden() && !b->currentTitle().empty()) buttons.push_back(std::move(b));
+    };
+    add(backButton_);
+    if (showingTimer_ == 0) add(nameButton_);
+    if (rightView_) {
+        add(rightView_);
+        for (const auto& sub : rightView_->subviews()) add(sub);
+    }
+    return buttons;
+}
+
+void NavBarTitleView::restoreTitleFonts() {
+    std::erase_if(madeFonts_, [](const auto& made) { return made.first.expired(); });
+    for (const auto& b : titledButtons())
+        for (const auto& [made, font] : madeFonts_)
+            if (made.lock() == b) b->titleLabel().setFont(font);
+}
+
+void NavBarTitleView::drawTitlesAtOneSize() {
+    const auto buttons = titledButtons();
+    double size = std::numeric_limits<double>::max();
+    for (const auto& b : buttons) {
+        const bool kept = std::any_of(madeFonts_.begin(), madeFonts_.end(),
+                                      [&b](const auto& made) { return made.first.lock() == b; });
+        if (!kept) madeFonts_.emplace_back(b, b->titleLabel().font());
+        size = std::min(size, b->titleFont(b->bounds()).size);
+    }
+    const auto& m = gfx::textMeasurer();
+    for (const auto& b : buttons) {
+        const gfx::Font one = b->titleLabel().font().withSize(size);
+        // A title that would shrink on below the size or break into lines keeps its own.
+        if (b->titleLabel().font().size > size &&
+            m.width(b->currentTitle(), one) <= b->titleRoom(b->bounds()))
+            b->titleLabel().setFont(one);
+    }
 }

@@ -4,7 +4,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "Platform/graphics/Font.h"
 #include "Platform/ui/View.h"
 
 namespace ui {
@@ -35,7 +38,8 @@ class NavBarTitleView : public ui::View {
     // from the back button and the right view's segments and buttons, each down to what its own
     // words or pictures need. Where the name button has room beyond its title on one line at
     // full size (a tablet's bar), the back button and the right view's buttons take what they
-    // need to draw their titles at full size rather than shrunk.
+    // need to draw their titles at full size rather than shrunk. Then the bar's titles are drawn
+    // at one size: the smallest any of them shrinks to.
     void fitButtonsToTitles();
     // Whether the name button holds every word of its title whole, in at most two lines, at the
     // readable size its title shrinks to.
@@ -63,6 +67,12 @@ class NavBarTitleView : public ui::View {
     void moveNameEdgeToBack(double points);
     void shareTheRoomToSpare();
     void leaveOutANameThatDoesNotFit();
+    // The bar's buttons that show a title (the name button only while it shows the screen's).
+    std::vector<std::shared_ptr<ui::Button>> titledButtons() const;
+    // Gives the titled buttons the fonts they were made with back, so that each fits anew.
+    void restoreTitleFonts();
+    // Draws every title at the size the smallest is drawn at, where it fits on one line at it.
+    void drawTitlesAtOneSize();
 
     std::shared_ptr<ui::Button> backButton_;
     std::shared_ptr<ui::Button> nameButton_;
@@ -71,4 +81,6 @@ class NavBarTitleView : public ui::View {
     std::string title_;
     std::int32_t showingTimer_ = 0;
     bool nameShownBelow_ = false;
+    // The titled buttons' fonts as made, before their titles were drawn at one size.
+    std::vector<std::pair<std::weak_ptr<ui::Button>, gfx::Font>> madeFonts_;
 };

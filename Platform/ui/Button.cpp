@@ -135,6 +135,33 @@ double Button::titleRoom(const gfx::Rect& rect) const {
     return std::max(0.0, right - left - pictureSize(currentImage(), content).width - shift);
 }
 
+gfx::Font Button::titleFont(const gfx::Rect& rect, bool* twoLines) const {
+    const Label& label = *titleLabel_;
+    gfx::Font font = label.font();
+    if (twoLines) *twoLines = false;
+    // The title shrinks to fit when its label allows.
+    if (!label.adjustsFontSizeToFitWidth() || label.numberOfLines() != 1) return font;
+    const std::string title = currentTitle();
+    const double room = titleRoom(rect);
+    const auto& m = gfx::textMeasurer();
+    font = fontToFit(title, font, room, label.minimumScaleFactor());
+    // Still too long at its smallest, a title keeps its words whole: it shrinks on to a
+    // readable size, taking a second line between words where there is room.
+    if (m.width(title, font) > room) {
+        // A hyphened word ("PRO-Statistik") breaks after its hyphen as between words.
+        const bool breaks =
+            title.find(' ') != std::string::npos || title.find('-', 1) != std::string::npos;
+        const int most = breaks ? 2 : 1;
+        const double height = rect.inset(contentInsets_).height;
+        font = fontToHoldWords(title, font, {room, height}, most,
+                               wholeWordsLeastSize(label.font(), label.minimumScaleFactor()));
+        if (twoLines)
+            *twoLines =
+                most == 2 && m.width(title, font) > room && height >= 2 * m.lineHeight(font);
+    }
+    return font;
+}
+
 void Button::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     unsigned s = state();
     if (auto bg = currentBackgroundImage()) canvas.drawImage(*bg, rect);
@@ -149,26 +176,10 @@ void Button::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     const double left = std::max(content.x, rect.x + margin);
     const double right = std::min(content.maxX(), rect.maxX() - margin);
     const double shift = std::max(0.0, titleInsets_.left - titleInsets_.right);
-    // The title shrinks to fit when its label allows.
     const double room = titleRoom(rect);
     const Label& label = *titleLabel_;
-    gfx::Font font = label.font();
     bool twoLines = false;
-    if (label.adjustsFontSizeToFitWidth() && label.numberOfLines() == 1) {
-        font = fontToFit(title, font, room, label.minimumScaleFactor());
-        // Still too long at its smallest, a title keeps its words whole: it shrinks on to a
-        // readable size, taking a second line between words where there is room.
-        if (m.width(title, font) > room) {
-            // A hyphened word ("PRO-Statistik") breaks after its hyphen as between words.
-            const bool breaks =
-                title.find(' ') != std::string::npos || title.find('-', 1) != std::string::npos;
-            const int most = breaks ? 2 : 1;
-            font = fontToHoldWords(title, font, {room, content.height}, most,
-                                   wholeWordsLeastSize(label.font(), label.minimumScaleFactor()));
-            twoLines = most == 2 && m.width(title, font) > room &&
-                       content.height >= 2 * m.lineHeight(font);
-        }
-    }
+    const gfx::Font font = titleFont(rect, &twoLines);
     double titleWidth = std::min(m.width(title, font), room);
     double total = imgSize.width + titleWidth;
     double x = content.x + (content.width - total) / 2;

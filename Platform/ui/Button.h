@@ -62,6 +62,9 @@ class Button : public Control {
     // The width the title is drawn in within `rect`: the content box less a drawn border's
     // margin, the picture and the title's shift.
     double titleRoom(const gfx::Rect& rect) const;
+    // The font the current title is drawn in within `rect`: its label's, shrunk to fit where
+    // the label allows; `twoLines` tells whether it then takes a second line between words.
+    gfx::Font titleFont(const gfx::Rect& rect, bool* twoLines = nullptr) const;
     // The whole-point width at `height` that draws the current title at its font's full size.
     double widthForFullTitle(double height) const;
     void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;

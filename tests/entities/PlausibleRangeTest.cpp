@@ -58,11 +58,18 @@ TEST(PlausibleRange, MessageNamesTheRangeInTheFieldsUnits) {
                                 {"lb", "lb"},
                                 {"cm", "cm"},
                                 {"in", "in"},
+                                {"ft", "ft"},
                                 {"Cal", "Cal"}});
     const auto height = *PlausibleRange::ofMsr(15);
     EXPECT_EQ(height.message("Height", false), "Height: enter a value from 30 to 272 cm.");
     // The ends named are the ones applied: 4.41 lb is taken, 4.4 lb is not.
-    EXPECT_EQ(height.message("Height", true), "Height: enter a value from 11.82 to 107.08 in.");
+    // A height is typed in feet and inches, and its ends are said so, in whole inches.
+    EXPECT_EQ(height.message("Height", true),
+              "Height: enter a value from 1 ft 0 in to 8 ft 11 in.");
+    EXPECT_EQ(PlausibleRange::adultOfMsr(15)->message("Height", true),
+              "Height: enter a value from 3 ft 4 in to 8 ft 2 in.");
+    EXPECT_EQ(PlausibleRange::ofMsr(3)->message("Waist", true),
+              "Waist: enter a value from 1.97 to 118.11 in.");
     EXPECT_EQ(PlausibleRange::ofMsr(0)->message("Weight", true),
               "Weight: enter a value from 4.41 to 1433 lb.");
     EXPECT_EQ(PlausibleRange::adultOfMsr(0)->message("Weight", true),
@@ -79,17 +86,19 @@ TEST(PlausibleRange, TheImperialEndsAMessageNamesAreTakenAndNoLess) {
         PlausibleRange range;
         double perUnit;
         double low, high;  // the ends the message names, in pounds or inches
+        double step;       // the message's last digit: hundredths, whole inches for heights
     } cases[] = {
-        {*PlausibleRange::ofMsr(0), kKgPerLb, 4.41, 1433},
-        {*PlausibleRange::adultOfMsr(0), kKgPerLb, 33.07, 881.84},
-        {*PlausibleRange::ofMsr(15), kCmPerIn, 11.82, 107.08},
-        {*PlausibleRange::adultOfMsr(15), kCmPerIn, 39.38, 98.42},
+        {*PlausibleRange::ofMsr(0), kKgPerLb, 4.41, 1433, 0.01},
+        {*PlausibleRange::adultOfMsr(0), kKgPerLb, 33.07, 881.84, 0.01},
+        {*PlausibleRange::ofMsr(15), kCmPerIn, 12, 107, 1},
+        {*PlausibleRange::adultOfMsr(15), kCmPerIn, 40, 98, 1},
+        {*PlausibleRange::ofMsr(3), kCmPerIn, 1.97, 118.11, 0.01},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(c.range.contains(c.low * c.perUnit)) << c.low;
         EXPECT_TRUE(c.range.contains(c.high * c.perUnit)) << c.high;
-        EXPECT_FALSE(c.range.contains((c.low - 0.01) * c.perUnit)) << c.low;
-        EXPECT_FALSE(c.range.contains((c.high + 0.01) * c.perUnit)) << c.high;
+        EXPECT_FALSE(c.range.contains((c.low - c.step) * c.perUnit)) << c.low;
+        EXPECT_FALSE(c.range.contains((c.high + c.step) * c.perUnit)) << c.high;
     }
 }
 

@@ -104,8 +104,8 @@ TEST(NavBarTitleView, AShrunkBackButtonTakesRoomFromSegmentsThroughANameAtFullSi
     auto back = barButton({0, 0, 40, 30}, "Назад", 10);
     auto name = barButton({47, 0, 45, 30}, "Мышцы", 5);
     auto right = std::make_shared<ui::View>(gfx::Rect{99, 0, 211, 40});
-    auto segments = std::make_shared<ui::SegmentedControl>(
-        gfx::Rect{0, 0, 120, 30}, std::vector<std::string>{"1", "2", "3"});
+    auto segments = std::make_shared<ui::SegmentedControl>(gfx::Rect{0, 0, 120, 30},
+                                                           std::vector<std::string>{"1", "2", "3"});
     right->addSubview(segments);
     auto add = barButton({127, 0, 84, 30}, "+", 5);
     right->addSubview(add);
@@ -134,6 +134,39 @@ TEST(NavBarTitleView, ANameFitsWhenItsWordsLieWholeInTwoLines) {
         NavBarTitleView bar({0, 0, 320, 44}, nullptr, barButton({0, 0, 60, 30}, c.title, 5),
                             nullptr);
         EXPECT_EQ(bar.nameFits(), c.fits);
+    }
+    gfx::setTextMeasurer(nullptr);
+}
+
+// The narrowest phone's German day page: "Zurück" fits at full size, the date name shrinks to 12
+// points and "Bearbeiten" to 11. The bar draws all three at 11, and fits them again when a title
+// changes: "Sichern" fits at full size, so the date's 12 points are the bar's size then.
+TEST(NavBarTitleView, TheTitlesOfOneBarAreDrawnAtOneSize) {
+    gfx::FixedTextMeasurer measurer;
+    gfx::setTextMeasurer(&measurer);
+    auto back = barButton({0, 0, 66, 30}, "Zurück", 10);
+    auto name = barButton({73, 0, 107, 30}, "Do., 17.12.2026", 5);
+    auto right = std::make_shared<ui::View>(gfx::Rect{187, 0, 123, 40});
+    auto edit = barButton({0, 0, 67, 30}, "Bearbeiten", 5);
+    right->addSubview(edit);
+    auto share = std::make_shared<ui::Button>(gfx::Rect{72, 0, 51, 30});
+    right->addSubview(share);
+    NavBarTitleView bar({0, 0, 310, 44}, back, name, right);
+    const auto drawnAt = [](const ui::Button& b) { return b.titleFont(b.bounds()).size; };
+
+    bar.fitButtonsToTitles();
+    for (const auto* b : {back.get(), name.get(), edit.get()}) {
+        SCOPED_TRACE(b->currentTitle());
+        EXPECT_EQ(drawnAt(*b), 11);
+        EXPECT_LE(measurer.width(b->currentTitle(), b->titleFont(b->bounds())),
+                  b->titleRoom(b->bounds()));
+    }
+
+    edit->setTitle("Sichern", ui::StateNormal);
+    NavBarTitleView::refitBarOf(*edit);
+    for (const auto* b : {back.get(), name.get(), edit.get()}) {
+        SCOPED_TRACE(b->currentTitle());
+        EXPECT_EQ(drawnAt(*b), 12);
     }
     gfx::setTextMeasurer(nullptr);
 }
