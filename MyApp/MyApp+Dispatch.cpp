@@ -34,8 +34,7 @@ void MyApp::kvMessageDidClose(KVMessageController& dialog) {
         if (!exlibOpeners_->state().exercise && !routinesOpeners_->state().workout)
             historyOpeners_->showWkLogEdit(options->tmLog());
         else
-            exlogOpeners_->addExLogMoveForDate(options->tmLog(), options->sdUid(),
-                                               options->logic().isDuplicateDate());
+            exlogOpeners_->addExLogMoveForDate(options->tmLog(), options->sdUid());
     }
     if (dynamic_cast<LogSignInController*>(&dialog) != nullptr) {
         prefs_.prefs.srvAutoLogin = result == 0;

@@ -29,9 +29,7 @@ class ExlogOpeners {
     // The start-of-log options; the schedule day may be null.
     virtual void showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay,
                                            fnd::AbsTime schDate, std::int32_t sessionNum) = 0;
-    // The log of a new session; `loggedSaid`: the start options already said that the session is
-    // logged, and the log does not say it again.
-    virtual void addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid, bool loggedSaid) = 0;
+    virtual void addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) = 0;
     // The current routine's day of that index becomes the day being logged.
     virtual void wkListExsForDayInd(std::int64_t dayInd) = 0;
     // Fills the planned values of the day's move at that index from `mvPlan`, else from its

@@ -395,8 +395,7 @@ std::string ExLogSession::nameBarTitle() const {
 std::optional<std::string> ExLogSession::takeOverLogMessage() {
     const bool added = fAddedToLog_;
     fAddedToLog_ = false;
-    if (silent || loggedSaid || ctx_.nav.restoringGUI() || !inWorkout_ || !added || adding_)
-        return std::nullopt;
+    if (silent || ctx_.nav.restoringGUI() || !inWorkout_ || !added || adding_) return std::nullopt;
     const auto& bundle = fnd::Bundle::main();
     const std::string date = fnd::DateFormatter::withTemplate("EEEyMMMd").format(dtPerformed_);
     std::string text = fShowSession_

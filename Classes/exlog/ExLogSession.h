@@ -66,8 +66,6 @@ class ExLogSession {
     double dtPerformed() const { return dtPerformed_; }
     std::vector<ELMoveState>& moveStates() { return moveStates_; }
     bool silent = false;
-    // The start options said that the session is already logged: the log does not say it again.
-    bool loggedSaid = false;
     // The screen's width, for placing hints over it.
     double viewWidth = 320;
 
@@ -83,7 +81,7 @@ class ExLogSession {
     // end pages, with the session when it is shown.
     std::string nameBarTitle() const;
     // Once, when the screen first loads: the warning that a workout's session was already
-    // logged before it opened (not when silent, restoring, adding an exercise or said already).
+    // logged before it opened (not when silent, restoring or adding an exercise).
     std::optional<std::string> takeOverLogMessage();
     // The question before the shown move leaves the log: the name shown and the session, the
     // session first for the interface languages 2 to 4 (Spanish, Japanese, French).

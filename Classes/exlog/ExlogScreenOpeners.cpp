@@ -70,24 +70,19 @@ void ExlogScreenOpeners::showExLogOptionsForSchDay(const std::shared_ptr<SchDay>
         stack->presentViewController(dialog, true);
 }
 
-void ExlogScreenOpeners::addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid,
-                                             bool loggedSaid) {
+void ExlogScreenOpeners::addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) {
     if (host_.restoringScreens()) {
-        nowAddExLogMoveForDate(date, sdUid, loggedSaid);
+        nowAddExLogMoveForDate(date, sdUid);
         return;
     }
     // The pause lets the indicator show before the screen is built.
     ctx_.ui.showActIndWithOptions(1);
     fnd::mainLoop().scheduleTimer(
-        0.05, false,
-        [this, date, sdUid, loggedSaid](fnd::Timer&) {
-            nowAddExLogMoveForDate(date, sdUid, loggedSaid);
-        },
+        0.05, false, [this, date, sdUid](fnd::Timer&) { nowAddExLogMoveForDate(date, sdUid); },
         lifetime_.token());
 }
 
-void ExlogScreenOpeners::nowAddExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid,
-                                                bool loggedSaid) {
+void ExlogScreenOpeners::nowAddExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) {
     if (auto* stack = host_.mainStack()) stack->setNavigationBarHidden(false);
     ui::Application::shared().setStatusBarHidden(false);
     const ExlibState& exlib = ctx_.open.exlib.state();
@@ -96,7 +91,6 @@ void ExlogScreenOpeners::nowAddExLogMoveForDate(fnd::AbsTime date, std::uint32_t
     const std::int64_t moveNum = routine ? exlib.exHeaderInd + 1 : 0;
     auto screen = std::make_shared<ExLogMoveController>(ctx_, date, moveNum, routine,
                                                         static_cast<std::int32_t>(sdUid), "");
-    screen->session().loggedSaid = loggedSaid;
     if (ctx_.nav.navPathCount() == 1 || exlib.exercise)
         ctx_.nav.addViewController(screen);
     else

@@ -18,7 +18,7 @@ class ExlogScreenOpeners final : public ExlogOpeners {
 
     void showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd::AbsTime schDate,
                                    std::int32_t sessionNum) override;
-    void addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid, bool loggedSaid) override;
+    void addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) override;
     void wkListExsForDayInd(std::int64_t dayInd) override;
     void cdayLoadDefValsToMoveInd(CDay& day, std::int64_t moveInd,
                                   const std::shared_ptr<WMove>& mvPlan, double bdyWgtKg,
@@ -52,7 +52,7 @@ class ExlogScreenOpeners final : public ExlogOpeners {
 
   private:
     // Makes and shows the log screen of a new session (the deferred half of addExLogMoveForDate).
-    void nowAddExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid, bool loggedSaid);
+    void nowAddExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid);
 
     const KVScreenContext& ctx_;
     KVOpenerHost& host_;

@@ -9,7 +9,6 @@
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/data/KVModel.h"
-#include "Classes/data/LogStore.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/data/RoutineStore.h"
@@ -70,7 +69,7 @@ class ExLogWorkoutDisplayTest : public MyAppDisplayTest {
             app->kv()->routines().wkByIdn(kPushPullLegs);
         app->screenContext().open.exlog.wkListExsForDayInd(dayInd);
         exlibSelection(app->exlibOpeners()).exHeaderInd = 0;
-        app->screenContext().open.exlog.addExLogMoveForDate(session(), 0, false);
+        app->screenContext().open.exlog.addExLogMoveForDate(session(), 0);
         loop.advance(1);
         return log();
     }
@@ -212,7 +211,7 @@ TEST_F(ExLogWorkoutDisplayTest, ACircuitPageShowsItsButtonBesideTheSwitch) {
     routinesSelection(app->routinesOpeners()).workout = wk;
     app->screenContext().open.exlog.wkListExsForDayInd(0);
     exlibSelection(app->exlibOpeners()).exHeaderInd = 0;
-    app->screenContext().open.exlog.addExLogMoveForDate(session(), 0, false);
+    app->screenContext().open.exlog.addExLogMoveForDate(session(), 0);
     loop.advance(1);
     auto* screen = log();
     ASSERT_TRUE(screen);
@@ -245,32 +244,6 @@ TEST_F(ExLogWorkoutDisplayTest, ACircuitPageShowsItsButtonBesideTheSwitch) {
     EXPECT_GE(finish.x, button.x + button.width);
     EXPECT_LE(finish.x + finish.width, bar.x + bar.width);
     EXPECT_EQ(text("btnNextEx"), fnd::Bundle::main().localizedString("wkFinishS"));
-}
-
-// The start options say in their status line that the chosen session is already logged; the log
-// they open does not say it again in an alert.
-TEST_F(ExLogWorkoutDisplayTest, ASessionAlreadyLoggedIsSaidSoOnceOnTheWayToItsLog) {
-    auto wk = app->kv()->routines().wkByIdn(kPushPullLegs);
-    ASSERT_TRUE(wk && !wk->days.empty() && wk->days[0]->moves);
-    ELDay logged;
-    logged.setDateTimeForDate(app->kv()->tdDate(), 1);
-    logged.moves.emplace();
-    logged.moves->push_back(std::make_shared<WMove>(logged.date, 1, (*wk->days[0]->moves)[0]->ex));
-    logged.setDate(logged.date);
-    ASSERT_TRUE(app->kv()->log().exlogELDayReplace(logged));
-    routinesSelection(app->routinesOpeners()).workout = wk;
-    app->screenContext().open.exlog.wkListExsForDayInd(0);
-    exlibSelection(app->exlibOpeners()).exHeaderInd = 0;
-
-    app->screenContext().open.exlog.showExLogOptionsForSchDay(nullptr, 0, 0);
-    loop.advance(1);
-    EXPECT_EQ(text("lblStatus"), fnd::Bundle::main().localizedString("WarnOverLog"));
-    tapAt(placed("btnLog").node ? "btnLog" : "btnTbLog");
-    loop.advance(1);
-    auto* screen = log();
-    ASSERT_TRUE(screen);
-    ASSERT_TRUE(screen->session().inWorkout());
-    EXPECT_FALSE(shownAlert(client->tree()));
 }
 
 std::shared_ptr<Exercise> cardioWithDistanceAndHeartRate(KVModel& kv) {

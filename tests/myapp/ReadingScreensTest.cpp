@@ -184,7 +184,7 @@ TEST_P(ReadingScreensTest, EachScreenReadsWhole) {
              app->screenContext().open.exlog.wkListExsForDayInd(2);
              exlibSelection(app->exlibOpeners()).exHeaderInd = 3;
              app->screenContext().open.exlog.addExLogMoveForDate(
-                 ELDay::dateTimeForDate(app->kv()->tdDate(), 1), 0, false);
+                 ELDay::dateTimeForDate(app->kv()->tdDate(), 1), 0);
          }},
     };
     for (const auto& s : screens) {

@@ -384,7 +384,7 @@ TEST_P(RunRestartDisplayTest, AWorkoutWithOnlyItsClockStartedComesBackRunning) {
     app->screenContext().open.exlog.wkListExsForDayInd(0);
     exlibSelection(app->exlibOpeners()).exHeaderInd = 0;
     app->screenContext().open.exlog.addExLogMoveForDate(
-        ELDay::dateTimeForDate(app->kv()->tdDate(), 1), 0, false);
+        ELDay::dateTimeForDate(app->kv()->tdDate(), 1), 0);
     loop.advance(1);
     auto* screen = log();
     ASSERT_TRUE(screen && screen->session().inWorkout());

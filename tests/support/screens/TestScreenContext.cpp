@@ -827,9 +827,8 @@ void TestScreenContext::showExLogOptionsForSchDay(const std::shared_ptr<SchDay>&
            {std::to_string(schDay ? schDay->uid : 0), whole(schDate), std::to_string(sessionNum)});
 }
 
-void TestScreenContext::addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid,
-                                            bool loggedSaid) {
-    exlogOpeners_->addExLogMoveForDate(date, sdUid, loggedSaid);
+void TestScreenContext::addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) {
+    exlogOpeners_->addExLogMoveForDate(date, sdUid);
 }
 
 void TestScreenContext::wkListExsForDayInd(std::int64_t dayInd) {

@@ -757,7 +757,7 @@ class TestScreenContext final : public KVUiServices,
     // a dialog covers it, under the driver's selection of its row.
     void showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd::AbsTime schDate,
                                    std::int32_t sessionNum) override;
-    void addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid, bool loggedSaid) override;
+    void addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) override;
     void wkListExsForDayInd(std::int64_t dayInd) override;
     // Recorded with the move index; `loadDefVals`, when a test sets it, fills the move: the
     // editors' tests give their moves the sets they check (the log's rule has tests of its own).
