@@ -68,10 +68,6 @@ std::vector<Token> tokens(const std::string& text) {
     return out;
 }
 
-bool sameSeparators(const std::string& s, char c) {
-    return !s.empty() && s.find_first_not_of(c) == std::string::npos;
-}
-
 }  // namespace
 
 LocaleForms::LocaleForms(const std::string& localeId) : locale_(localeId) {
