@@ -188,7 +188,7 @@ void ExDetailsController::schemeDidChange() {
     if (logic_.popedUp()) {
         view().setBackgroundColor(ui.clrBgnd());
         if (strip) strip->setHdrtype(7);
-        factory.initTblSecHdrLbl(*lblName);
+        factory.initToolbarLbl(*lblName);
         factory.initBtnBarReg(*btnEdit);
         factory.initBtnBarDone(*btnDone);
         sgmInfo->setTintColor(theme.clrSegmentTint);

@@ -107,8 +107,8 @@ std::shared_ptr<ui::View> ExLogForMuscleController::viewForHeader(ui::TableView&
         l->setFont(gfx::Font::boldSystem(14));
         l->setAdjustsFontSizeToFitWidth(true);
         l->setMinimumScaleFactor(0.6);
-        l->setTextColor(gfx::Color::white());
-        l->setShadowColor(gfx::Color::grey(0.25));
+        l->setTextColor(theme.clrStripText);
+        l->setShadowColor(theme.clrStripShadow);
         l->setShadowOffset({0, 1});
         l->setBackgroundColor(gfx::Color::clear());
         l->setTextAlignment(a);

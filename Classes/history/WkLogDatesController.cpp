@@ -357,15 +357,16 @@ std::shared_ptr<ui::View> WkLogDatesController::viewForHeader(ui::TableView& tab
         return nullptr;
     auto& header = sectionHeaders_[static_cast<size_t>(section)];
     if (!header) {
-        const int scheme = ctx_.ui.theme().scheme();
+        const auto& theme = ctx_.ui.theme();
+        const int scheme = theme.scheme();
         header = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, table.frame().width, 20});
         header->setHdrtype(scheme == KVTheme::kDarkScheme ? 6
                                                           : KVTheme::tblHdrTypeForScheme(scheme));
         auto label = std::make_shared<ui::Label>(gfx::Rect{100, 0, 210, 20});
         label->setText(fnd::localized("WkDays"));
         label->setFont(gfx::Font::boldSystem(14));
-        label->setTextColor(gfx::Color::white());
-        label->setShadowColor(gfx::Color::grey(0.25));
+        label->setTextColor(theme.clrStripText);
+        label->setShadowColor(theme.clrStripShadow);
         label->setShadowOffset({0, 1});
         label->setTextAlignment(gfx::TextAlignment::Right);
         label->setBackgroundColor(gfx::Color::clear());

@@ -159,7 +159,8 @@ void WkLogDayEditHeader::styleForScheme(const KVControlFactory& factory, const K
     sgmSesNum->setTintColor(theme.clrSegmentTintForTblHdr);
     factory.initBtnEdt(*btnWkCalMet);
     btnWkCalMet->setTitle("", ui::StateNormal);
-    lblCalName3->setTextColor(gfx::Color::rgb(0, 128.0 / 255, 1));
+    // A blue deep enough for the pale button it lies on.
+    lblCalName3->setTextColor(gfx::Color::rgb(0, 0.35, 0.8));
     if (!dark) {
         factory.initBtnEdt(*btnNoteText);
         return;

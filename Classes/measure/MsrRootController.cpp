@@ -272,7 +272,7 @@ std::shared_ptr<ui::View> MsrRootController::viewForHeader(ui::TableView&, int s
         auto l = std::make_shared<ui::Label>(frame);
         l->setFont(gfx::Font::system(14));
         l->setAdjustsFontSizeToFitWidth(true);
-        l->setTextColor(ctx_.ui.theme().clrGreyText);
+        l->setTextColor(ctx_.ui.theme().clrStripText);
         l->setText(value);
         viewClcHdr_->addSubview(l);
     };

@@ -27,16 +27,17 @@
 
 namespace {
 
-// A white label with the header's soft shadow.
-std::shared_ptr<ui::Label> addHeaderLabel(ui::View& header, const gfx::Rect& frame,
-                                          const gfx::Font& font, const std::string& text) {
+// A label in the strip's ink with the header's soft shadow.
+std::shared_ptr<ui::Label> addHeaderLabel(ui::View& header, const KVTheme& theme,
+                                          const gfx::Rect& frame, const gfx::Font& font,
+                                          const std::string& text) {
     auto l = std::make_shared<ui::Label>(frame);
     l->setFont(font);
     l->setText(text);
-    l->setTextColor(gfx::Color::white());
+    l->setTextColor(theme.clrStripText);
     l->setBackgroundColor(gfx::Color::clear());
-    l->setShadowColor(gfx::Color::rgb(0, 0, 0, 0.15));
-    l->setShadowOffset({0, -1});
+    l->setShadowColor(theme.clrStripShadow);
+    l->setShadowOffset({0, 1});
     l->setAutoresizingMask(ui::FlexibleWidth);
     header.addSubview(l);
     return l;
@@ -67,7 +68,7 @@ std::shared_ptr<ui::View> WkDayHeaderBuilder::build(int section, double w, doubl
             add->setIdentifier("btnAddDay");
             add->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { actions_.addDay(); });
             header->addSubview(add);
-            addHeaderLabel(*header, {47, y, 200, 37}, gfx::Font::system(16),
+            addHeaderLabel(*header, ctx_.ui.theme(), {47, y, 200, 37}, gfx::Font::system(16),
                            fnd::localized("wkAddDay"));
             break;
         }
@@ -76,7 +77,7 @@ std::shared_ptr<ui::View> WkDayHeaderBuilder::build(int section, double w, doubl
             break;
         case WkDetailsTable::HeaderKind::BuiltInDay: {
             const auto day = table_.dayOfSection(section);
-            addHeaderLabel(*header, {10, 2, w - 20, 20}, gfx::Font::boldSystem(16),
+            addHeaderLabel(*header, ctx_.ui.theme(), {10, 2, w - 20, 20}, gfx::Font::boldSystem(16),
                            day ? AppShared::getCDayNameOrDef(*day) : std::string());
             break;
         }
@@ -97,7 +98,7 @@ void WkDayHeaderBuilder::addEditedDay(ui::View& header, int section, double w) {
     const auto& wk = logic_.workout();
     const int dayInd = logic_.getDayIndForSection(section);
     const char letter = wk ? wk->getLetterOfDay(dayInd + 1) : 0;
-    addHeaderLabel(header, {10, 10, 20, 20}, gfx::Font::boldSystem(16),
+    addHeaderLabel(header, ctx_.ui.theme(), {10, 10, 20, 20}, gfx::Font::boldSystem(16),
                    letter ? std::string(1, letter) : std::string());
     auto name = std::make_shared<ui::TextField>(gfx::Rect{30, 5, w - 85, 30});
     name->setFont(gfx::Font::system(16));
@@ -125,12 +126,13 @@ void WkDayHeaderBuilder::addViewedDay(ui::View& header, int section, double w, d
     const double block = 21 + (descr ? 18 : 0) + (last ? 16 : 0);
     double y = std::round(0.5 * (h - block)) - 1;
     const double a = w - 50 - l;
-    auto title = addHeaderLabel(header, {10, y, a - 20, 21}, gfx::Font::boldSystem(17),
-                                AppShared::getCDayNameOrDef(*day));
+    auto title = addHeaderLabel(header, ctx_.ui.theme(), {10, y, a - 20, 21},
+                                gfx::Font::boldSystem(17), AppShared::getCDayNameOrDef(*day));
     if (theme.isDark()) ctx_.ui.controlFactory().initTblSecGroupedHdrLbl(*title, 17);
     y += 21;
     if (descr) {
-        auto d = addHeaderLabel(header, {10, y, a - 20, 18}, gfx::Font::boldSystem(14), day->descr);
+        auto d = addHeaderLabel(header, ctx_.ui.theme(), {10, y, a - 20, 18},
+                                gfx::Font::boldSystem(14), day->descr);
         d->setTextColor(gfx::Color::rgb(1.0, 0.843137, 0.843137));
         y += 18;
     }
@@ -138,9 +140,9 @@ void WkDayHeaderBuilder::addViewedDay(ui::View& header, int section, double w, d
         const KVModel* kv = ctx_.data.kv();
         const bool sameYear = kv && WsUtils::dateIsSameYear(day->tmLast, kv->tdYear());
         auto t = addHeaderLabel(
-            header, {10, y, a - 20, 16}, gfx::Font::boldSystem(12),
+            header, ctx_.ui.theme(), {10, y, a - 20, 16}, gfx::Font::boldSystem(12),
             fnd::localized("wkTmLast") + ": " + logic_.formatDate(day->tmLast, sameYear));
-        t->setTextColor(gfx::Color::rgb(0.8, 1.0, 0.8));
+        t->setTextColor(ctx_.ui.theme().clrGreenText);
     }
     if (logic_.mode().combined || logic_.mode().showOnlyDayNum != 0) return;
     auto menu = std::make_shared<ui::Button>(gfx::Rect{a - 5, 0, 50 + l, h});

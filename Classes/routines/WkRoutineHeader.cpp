@@ -106,6 +106,12 @@ void WkRoutineHeader::wireView(ui::TableView& table) {
     viewHdr->setFrame(f);
     if (auto* hdr = dynamic_cast<TblGrpHdrView*>(viewHdr.get()))
         hdr->setHdrtype(KVTheme::tblHdrTypeForScheme(theme.scheme()));
+    // The layout's white reads on the dark scheme's black strip; the light schemes' pale strips
+    // take their header ink.
+    if (!theme.isDark()) {
+        for (auto* l : {lblName.get(), lblProps.get(), lblDate.get()})
+            if (l) factory.initHdrLbl(*l);
+    }
     if (lblProps && theme.isDark()) lblProps->setTextColor(theme.clrGreyText);
     if (btnNote) factory.initBtnEdt(*btnNote);
     if (lblNoteHint) lblNoteHint->setTextColor(gfx::Color::grey(0.3));

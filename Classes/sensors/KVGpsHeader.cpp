@@ -56,7 +56,7 @@ void KVGpsHeader::gpsShowStateInView(ui::View& view, const KVGpsSession& gps, co
     const bool canMonitor = gps.canMonitor();
     if (active) {
         if (bgnd) bgnd->setImage(theme.imBtnEdt);
-        if (caption) caption->setTextColor(gfx::Color::grey(0.5));
+        if (caption) caption->setTextColor(gfx::Color::grey(0.4));
     } else {
         if (bgnd) bgnd->setImage(theme.imBtnSgmGrey);
         if (caption) {

@@ -2,7 +2,6 @@
 
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
-#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Platform/foundation/Bundle.h"
@@ -19,7 +18,11 @@ const std::string& HomeTips::page() {
     html +=
         "<html><head><meta http-equiv='content-type' content='text/html; charset=utf-8'>"
         "<meta name='viewport' content='minimum-scale=1.0, maximum-scale=1.6'><style>";
-    html += KVHtmlRes::htmlReplaceColorsInResource("iframe", "css", ctx_.ui.theme());
+    // The tips lie on the home screen's pale panel in every scheme, the dark one too.
+    std::string css;
+    KVHtmlRes::addTextRes("iframe", "css", css);
+    KVHtmlRes::htmlReplaceColorsOnPale(css);
+    html += css;
     html += "</style></head><body>";
     const bool nextFit = prefs.tipLastFDate != today;
     const int fit = addTips(0, html, nextFit);

@@ -40,18 +40,22 @@ constexpr unsigned kTimersAllFlexX =
     ui::FlexibleLeftMargin | ui::FlexibleWidth | ui::FlexibleRightMargin;
 constexpr unsigned kTimersAllFlexMargins = ui::FlexibleLeftMargin | ui::FlexibleRightMargin;
 
-// A header's labels: clear, white, with a faint shadow above.
+// A header's labels and buttons: dark, engraved with a light shadow below, on the pale strip
+// every scheme draws the timers' headers on.
+const gfx::Color kTimersAllHdrInk = gfx::Color::grey(0.12);
+const gfx::Color kTimersAllHdrShadow = gfx::Color::grey(1, 0.5);
+
 void timersAllHdrLbl(ui::Label& l) {
     l.setBackgroundColor(gfx::Color::clear());
-    l.setTextColor(gfx::Color::white());
-    l.setShadowColor(gfx::Color::grey(0, 0.2));
-    l.setShadowOffset({0, -1});
+    l.setTextColor(kTimersAllHdrInk);
+    l.setShadowColor(kTimersAllHdrShadow);
+    l.setShadowOffset({0, 1});
 }
 
 void timersAllHdrBtn(ui::Button& b) {
-    b.setTitleColor(gfx::Color::white(), ui::StateNormal);
-    b.setTitleShadowColor(gfx::Color::grey(0, 0.2), ui::StateNormal);
-    b.titleLabel().setShadowOffset({0, -1});
+    b.setTitleColor(kTimersAllHdrInk, ui::StateNormal);
+    b.setTitleShadowColor(kTimersAllHdrShadow, ui::StateNormal);
+    b.titleLabel().setShadowOffset({0, 1});
 }
 
 // A header button's title under the times above it: one line that shrinks to fit its column

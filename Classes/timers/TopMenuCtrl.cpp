@@ -253,8 +253,8 @@ void TopMenuCtrl::schemeDidChange() {
     sgmTmVolume_->setTintColor(gfx::Color::white());
     clrPcrGrey_ = theme.isDark() ? gfx::Color::grey(1, 0.1) : theme.clrGreyText;
     for (auto* l : {lblTmTime_.get(), lblTmElapsed_.get(), lblTmVolume_.get()})
-        factory.initTblSecHdrLbl(*l);
-    factory.initTblSecHdrLbl(*lblTmRemains_);
+        factory.initToolbarLbl(*l);
+    factory.initToolbarLbl(*lblTmRemains_);
     if (btnHrGraph_ != nullptr) factory.initBtnEdt(*btnHrGraph_);
 }
 

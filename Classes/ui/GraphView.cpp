@@ -275,7 +275,7 @@ void GraphView::drawDateLabels(gfx::Canvas& canvas) {
         const std::string text = xLabelText(label.time, font);
         const double width = gfx::textMeasurer().width(text, font);
         canvas.drawText(text, {label.x - width * 0.5, top}, font,
-                        label.big ? gfx::Color::black() : gfx::Color::grey(0.5));
+                        label.big ? gfx::Color::black() : gfx::Color::grey(0.45));
     }
 }
 

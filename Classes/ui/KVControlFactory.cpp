@@ -409,8 +409,7 @@ void KVControlFactory::initTblSecGroupedHdrLbl(ui::Label& l, double fontSize) co
         l.setShadowColor(theme_.clrTblSecShadow);
         l.setShadowOffset(theme_.ofstTblSecShadow);
     } else {
-        l.setTextColor(scheme == 0 || scheme == 2 ? Color::rgb255(102, 74, 51)
-                                                  : Color::rgb255(76, 86, 109));
+        l.setTextColor(theme_.clrHdrText);
         l.setShadowColor(Color::grey(1, 0.6));
         l.setShadowOffset({0, 1});
     }

@@ -29,7 +29,6 @@ namespace {
 constexpr unsigned kGrowKeepLeft = ui::FlexibleWidth | ui::FlexibleRightMargin;
 constexpr unsigned kGrowKeepRight = ui::FlexibleWidth | ui::FlexibleLeftMargin;
 
-const Color kHdrDarkGrey = Color::grey(1.0 / 3);
 const Color kHdrGreen = Color::rgb(0, 1, 0);
 const Color kHdrBlue = Color::rgb(0, 0, 1);
 const Color kHdrRed = Color::rgb(1, 0, 0);
@@ -81,10 +80,16 @@ void hdrShiftLeft(ui::View* v, double d, bool grow = false, bool shrink = false)
     v->setFrame(f);
 }
 
-void hdrCaptionUnfiltered(ui::Label& l) {
-    l.setTextColor(Color::white());
-    l.setShadowColor(Color::black().withAlpha(0.2));
-    l.setShadowOffset({0, -1});
+// A caption on the header's strip in the scheme's header ink: dark on the light schemes' pale
+// strips, light on the dark scheme's black one.
+void hdrInk(ui::Label& l, const KVTheme& theme) {
+    l.setTextColor(theme.clrHdrText);
+    l.setShadowColor(theme.clrHdrShadow);
+    l.setShadowOffset(theme.ofstHdrShadow);
+}
+
+void hdrCaptionUnfiltered(ui::Label& l, const KVTheme& theme) {
+    hdrInk(l, theme);
     l.setText(fnd::localized("Filter"));
 }
 
@@ -122,7 +127,8 @@ void KVHeaderFactory::initExFilterHdrView(ui::View& view, bool grp, bool nameSea
         kind->setTintColor(theme_.clrSegmentTintForTblHdr);
         kind->insertSegment(pictures_("SPicWeights.png"), 0);
         auto caption = hdrNewLabel(view, {8, 40, segX + segWidth - 8, 20}, 4, ui::FlexibleWidth,
-                                   Color::white(), std::nullopt);
+                                   std::nullopt, std::nullopt);
+        hdrInk(*caption, theme_);
         caption->setTextAlignment(gfx::TextAlignment::Right);
         x0 = segX + segWidth + 5;
     } else if (grp) {
@@ -136,9 +142,8 @@ void KVHeaderFactory::initExFilterHdrView(ui::View& view, bool grp, bool nameSea
     }
 
     auto caption = hdrNewLabel(view, {x0 + 35, 10, w - x0 - 55, 30}, 5, ui::FlexibleLeftMargin,
-                               Color::white(), captionFont());
-    caption->setShadowColor(kHdrDarkGrey);
-    caption->setShadowOffset({0, 1});
+                               std::nullopt, captionFont());
+    hdrInk(*caption, theme_);
     auto expand =
         hdrAdd<ui::Button>(view, {x0 + 35, 5, w - x0 - 43, 40}, 7, ui::FlexibleLeftMargin);
     expand->setContentHorizontalAlignment(ui::HorizontalAlignment::Right);
@@ -189,7 +194,7 @@ void KVHeaderFactory::showExFilterInHdrView(ui::View& view, const KVExFilter& fi
             controls_.initClrLbl(*caption, KVFilterTexts::filteredColor(theme_));
             caption->setText(fnd::localized("Filtered"));
         } else {
-            hdrCaptionUnfiltered(*caption);
+            hdrCaptionUnfiltered(*caption, theme_);
         }
         caption->setHidden(!texts.weights);
         // The caption takes its text's width; the clear button keeps its distance from it and
@@ -230,7 +235,8 @@ void KVHeaderFactory::initWkFilterHdrView(ui::View& view) const {
          {"SPicWeights.png", "SPicCardio.png", "SPicFlex.png", "SPicPlyo.png"})
         kind->insertSegment(pictures_(picture), i++);
     auto kindCaption =
-        hdrNewLabel(view, {50, 40, k, 20}, 6, ui::FlexibleWidth, Color::white(), Font::system(16));
+        hdrNewLabel(view, {50, 40, k, 20}, 6, ui::FlexibleWidth, std::nullopt, Font::system(16));
+    hdrInk(*kindCaption, theme_);
     kindCaption->setTextAlignment(gfx::TextAlignment::Center);
     // A kind's long name ("Plyometrics" in some languages) shrinks a little under its segments.
     kindCaption->setAdjustsFontSizeToFitWidth(true);
@@ -239,10 +245,9 @@ void KVHeaderFactory::initWkFilterHdrView(ui::View& view) const {
     auto expand = hdrAdd<ui::Button>(view, {w - 108, 5, 100, 40}, 4, ui::FlexibleLeftMargin);
     expand->setContentHorizontalAlignment(ui::HorizontalAlignment::Right);
     expand->titleLabel().setFont(Font::system(16));
-    auto caption = hdrNewLabel(view, {w - 108, 10, 78, 30}, 2, ui::FlexibleLeftMargin,
-                               Color::white(), captionFont());
-    caption->setShadowColor(kHdrDarkGrey);
-    caption->setShadowOffset({0, 1});
+    auto caption = hdrNewLabel(view, {w - 108, 10, 78, 30}, 2, ui::FlexibleLeftMargin, std::nullopt,
+                               captionFont());
+    hdrInk(*caption, theme_);
     auto clear = hdrAdd<ui::Button>(view, {w - 153, 5, 40, 40}, 3, ui::FlexibleLeftMargin);
     clear->setImage(pictures_("BPicClear.png"), ui::StateNormal);
 
@@ -266,7 +271,7 @@ void KVHeaderFactory::showWkFilterInHdrView(ui::View& view, const KVWkFilter& fi
             controls_.initClrLbl(*caption, KVFilterTexts::filteredColor(theme_));
             caption->setText(fnd::localized("Filtered"));
         } else {
-            hdrCaptionUnfiltered(*caption);
+            hdrCaptionUnfiltered(*caption, theme_);
         }
         // The caption takes its text's width; its right edge, the expand button's right edge
         // and the clear button's distance from it stay.

@@ -25,10 +25,16 @@ void KVHtmlRes::addTextRes(const std::string& name, const std::string& type, std
 }
 
 void KVHtmlRes::htmlReplaceColors(std::string& html, const KVTheme& theme) {
-    const bool dark = theme.isDark();
-    replaceAll(html, "%CLR_TEXT", dark ? "white" : "black");
-    replaceAll(html, "%CLR_BLUETEXT", dark ? hexColor(theme.clrBlueText) : "blue");
-    replaceAll(html, "%CLR_REDTEXT", dark ? hexColor(theme.clrRedText) : "red");
+    if (!theme.isDark()) return htmlReplaceColorsOnPale(html);
+    replaceAll(html, "%CLR_TEXT", "white");
+    replaceAll(html, "%CLR_BLUETEXT", hexColor(theme.clrBlueText));
+    replaceAll(html, "%CLR_REDTEXT", hexColor(theme.clrRedText));
+}
+
+void KVHtmlRes::htmlReplaceColorsOnPale(std::string& html) {
+    replaceAll(html, "%CLR_TEXT", "black");
+    replaceAll(html, "%CLR_BLUETEXT", "blue");
+    replaceAll(html, "%CLR_REDTEXT", "red");
 }
 
 void KVHtmlRes::htmlReplaceDevWidth(std::string& html, int width) {

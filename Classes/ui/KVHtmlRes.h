@@ -22,6 +22,8 @@ class KVHtmlRes {
     // The three colour tags, in place: words in the light schemes, "#rrggbb" of the theme's blue
     // and red text colours in the dark scheme 3.
     static void htmlReplaceColors(std::string& html, const KVTheme& theme);
+    // The colour tags as the light schemes fill them: for a page on a pale panel in any scheme.
+    static void htmlReplaceColorsOnPale(std::string& html);
     // "%DEVWD_290" in place; a width of 0 means the key window's width.
     static void htmlReplaceDevWidth(std::string& html, int width);
     static std::string htmlReplaceColorsInResource(const std::string& name, const std::string& type,

@@ -70,27 +70,30 @@ void KVTheme::buildColours() {
         return pick(light, light, light, dark);
     };
     auto offset = [c](double lightDy, double darkDy) { return Size{0, c == 3 ? darkDy : lightDy}; };
-    const Color blue = Color::rgb(0, 0, 1);
-    const Color red = Color::rgb(1, 0, 0);
     const Color white50 = Color::grey(1, 0.5);
     const Color black20 = Color::grey(0, 0.2);
 
-    clrHdrText = pick(Color::rgb255(89, 36, 10), Color::rgb255(55, 55, 105),
-                      Color::rgb255(124, 69, 0), Color::grey(0.9));
+    // Texts on the window's background and on the light schemes' half-white rows hold 4.5:1
+    // there (the light backgrounds keep a luminance of 0.32 at their darkest, the rows about
+    // 0.6): the headers' inks are deep, the light schemes' grey, red and green darker than
+    // pure ones.
+    clrHdrText = pick(Color::rgb255(70, 28, 7), Color::rgb255(38, 38, 72), Color::rgb255(62, 34, 0),
+                      Color::grey(0.9));
     clrHdrShadow = same(white50, Color::rgb255(32, 32, 32));
     ofstHdrShadow = offset(1, -1);
     clrColoredTxtShadow = same(Color::grey(1, 0.2), Color::grey(0, 0.2));
     ofstColoredTxtShadow = offset(1, -1);
     clrText = same(Color::black(), Color::grey(0.9));
     clrLightGreyText = Color::grey(0.55);
-    clrGreyText = same(Color::grey(0.4), Color::grey(0.75));
-    clrBlueText = same(blue, Color::rgb255(164, 194, 240));
-    clrGreenText = same(Color::rgb(0, 0.5, 0), Color::rgb255(164, 240, 194));
-    clrRedText = same(red, Color::rgb255(255, 120, 80));
+    clrGreyText = same(Color::grey(0.3), Color::grey(0.75));
+    clrBlueText = same(Color::rgb255(0, 0, 200), Color::rgb255(164, 194, 240));
+    clrGreenText = same(Color::rgb255(0, 90, 0), Color::rgb255(164, 240, 194));
+    clrRedText = same(Color::rgb255(160, 0, 0), Color::rgb255(255, 120, 80));
+    // The dark scheme's main buttons are light grey, as its home icons' dark ink expects.
     clrBtnMainTtl = pick(Color::rgb255(89, 36, 10), Color::rgb255(56, 84, 128),
-                         Color::rgb255(124, 69, 0), Color::white());
-    clrBtnMainTtlShadow = same(white50, Color::black());
-    ofstBtnMainTtlShadow = offset(1, -1);
+                         Color::rgb255(124, 69, 0), Color::grey(0.1));
+    clrBtnMainTtlShadow = white50;
+    ofstBtnMainTtlShadow = offset(1, 1);
     clrBtnRegTtl = same(Color::white(), Color::grey(0.9));
     clrBtnRegTtlShadow = same(black20, Color::grey(0, 0.3));
     ofstBtnRegTtlShadow = offset(-1, -1);
@@ -108,9 +111,11 @@ void KVTheme::buildColours() {
     clrRowLight = clrRowDark;
     clrTblBgnd = same(white50, Color::clear());
     clrTblSeparator = same(black20, Color::grey(0.3));
-    clrTblSecText = same(Color::white(), Color::rgb255(250, 215, 132));
-    clrTblSecShadow = same(black20, Color::grey(0, 0.5));
-    ofstTblSecShadow = offset(-1, -1);
+    clrTblSecText = pick(clrHdrText, clrHdrText, clrHdrText, Color::rgb255(250, 215, 132));
+    clrTblSecShadow = same(white50, Color::grey(0, 0.5));
+    ofstTblSecShadow = offset(1, -1);
+    clrStripText = same(clrHdrText, Color::white());
+    clrStripShadow = same(white50, Color::grey(0.25));
     clrBtnBarReg = pick(Color::rgb255(89, 36, 10), Color::rgb255(55, 55, 105),
                         Color::rgb255(124, 69, 0), Color::black());
     clrBtnBarRegShadow = white50;

@@ -73,6 +73,9 @@ class KVTheme {
         clrSegmentTintForTblHdr, clrSegmentUnder;
     gfx::Color clrRowDark, clrRowLight, clrTblBgnd, clrTblSeparator;
     gfx::Color clrTblSecText, clrTblSecShadow;
+    // A caption on a header strip (TblGrpHdrView): the light schemes' strips are pale, the dark
+    // scheme's black; its shadow lies one point below.
+    gfx::Color clrStripText, clrStripShadow;
     gfx::Size ofstTblSecShadow;
     gfx::Color clrBtnBarReg, clrBtnBarRegShadow;
     gfx::Size ofstBtnBarRegShadow;

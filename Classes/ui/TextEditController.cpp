@@ -193,6 +193,11 @@ void TextEditController::schemeDidChange() {
     factory.initBtnBarReg(*btnClear);
     factory.initBtnBarReg(*btnCloseKbd);
     factory.initBtnBarDone(*btnDone);
+    // The picture's buttons draw their faces: their white titles stand on them, not on the
+    // window's background.
+    if (btnPicFolder) factory.initBtnPg(*btnPicFolder);
+    if (btnPicCamera) factory.initBtnPg(*btnPicCamera);
+    if (btnPicDelete) factory.initBtnPgRed(*btnPicDelete);
     auto f = scrl->frame();
     if (origH_ != 0 && (f.y != origY_ || f.height != origH_)) {
         f.y = origY_;

@@ -97,9 +97,10 @@ class AlertView final : public ScrollView {
                                 a.style == AlertAction::Style::Cancel ? gfx::Font::boldSystem(17)
                                                                       : gfx::Font::system(17),
                                 {r.width - 20, 44}, 2, 13);
+            // The deeper red and blue hold 4.5:1 on the alert's pale panel.
             button.color = a.style == AlertAction::Style::Destructive
-                               ? gfx::Color::rgb(1, 0.23, 0.19)
-                               : gfx::Color::rgb(0, 0.48, 1);
+                               ? gfx::Color::rgb(0.84, 0, 0.08)
+                               : gfx::Color::rgb(0, 0.25, 0.87);
             drawText(canvas, a.title, {r.x + 10, y, r.width - 20, 44}, button);
             y += 44;
         }

@@ -110,7 +110,7 @@ void ImagePickerController::loadView() {
     note_->setIdentifier("pickerNote");
     note_->setTextAlignment(gfx::TextAlignment::Center);
     note_->setNumberOfLines(0);
-    note_->setTextColor(gfx::Color::grey(0.5));
+    note_->setTextColor(gfx::Color::grey(0.45));
     for (const auto& v : std::vector<std::shared_ptr<View>>{grid_, preview_, note_, bar_})
         root->addSubview(v);
     setView(root);

@@ -64,7 +64,7 @@ std::shared_ptr<Label> rowLabel(const std::string& text) {
     auto label = std::make_shared<Label>();
     label->setText(text);
     label->setFont(gfx::Font::system(15));
-    label->setTextColor(gfx::Color::grey(0.5));
+    label->setTextColor(gfx::Color::grey(0.45));
     return label;
 }
 

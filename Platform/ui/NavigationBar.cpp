@@ -29,12 +29,17 @@ NavigationBar::NavigationBar() : View(gfx::Rect{0, 0, 320, Height}) {
     setAutoresizingMask(FlexibleWidth);
 }
 
+gfx::Color NavigationBar::buttonTint() const {
+    // A blue that holds 4.5:1 on the bar: light on the black bar, deep on the default one.
+    return style_ == Style::Black ? gfx::Color::rgb(0.35, 0.65, 1) : gfx::Color::rgb(0, 0.4, 0.85);
+}
+
 std::shared_ptr<View> NavigationBar::viewFor(const std::shared_ptr<BarButtonItem>& item) {
     if (!item) return nullptr;
     if (item->customView) return item->customView;
     auto button = std::make_shared<Button>(gfx::Rect{0, 7, 70, 30});
     button->setTitle(item->title, StateNormal);
-    button->setTitleColor(gfx::Color::rgb(0, 0.48, 1), StateNormal);
+    button->setTitleColor(buttonTint(), StateNormal);
     std::weak_ptr<BarButtonItem> weak = item;
     button->addTarget(this, TouchUpInside, [weak](Control&) {
         if (auto i = weak.lock(); i && i->action) i->action();
@@ -60,7 +65,7 @@ void NavigationBar::show(const NavigationItem& item, const std::optional<std::st
     if (!left_ && backTitle && !item.hidesBackButton) {
         backButton_ = std::make_shared<Button>(gfx::Rect{0, 7, 70, 30});
         backButton_->setTitle(backTitle->empty() ? "Back" : *backTitle, StateNormal);
-        backButton_->setTitleColor(gfx::Color::rgb(0, 0.48, 1), StateNormal);
+        backButton_->setTitleColor(buttonTint(), StateNormal);
         backButton_->addTarget(this, TouchUpInside, [onBack](Control&) {
             if (onBack) onBack();
         });

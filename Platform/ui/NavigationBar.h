@@ -51,6 +51,8 @@ class NavigationBar : public View {
   private:
     TextStyle titleStyle() const;
     std::shared_ptr<View> viewFor(const std::shared_ptr<BarButtonItem>& item);
+    // The colour of the titles of the buttons the bar makes.
+    gfx::Color buttonTint() const;
 
     std::string title_;
     std::shared_ptr<View> titleView_;

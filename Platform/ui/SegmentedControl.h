@@ -96,7 +96,7 @@ class SegmentedControl : public Control {
     std::map<unsigned, gfx::Color> titleColors_;
     int selected_ = NoSegment;
     bool momentary_ = false;
-    gfx::Color tint_ = gfx::Color::rgb(0, 0.48, 1);
+    gfx::Color tint_ = gfx::Color::rgb(0, 0.4, 0.85);
 };
 
 }  // namespace ui

@@ -22,7 +22,7 @@ std::shared_ptr<Button> barButton(const std::string& title, const std::string& n
     auto button = std::make_shared<Button>();
     button->setIdentifier(name);
     button->setTitle(title, StateNormal);
-    button->setTitleColor(gfx::Color::rgb(0, 0.48, 1), StateNormal);
+    button->setTitleColor(gfx::Color::rgb(0, 0.4, 0.85), StateNormal);
     button->setTitleColor(gfx::Color::grey(0.6), StateDisabled);
     button->titleLabel().setFont(gfx::Font::system(17));
     button->setHidden(title.empty());

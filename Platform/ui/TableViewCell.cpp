@@ -38,7 +38,7 @@ Label& TableViewCell::detailTextLabel() {
     if (!detailLabel_) {
         detailLabel_ = std::make_shared<Label>();
         detailLabel_->setFont(gfx::Font::system(style_ == Style::Subtitle ? 12 : 17));
-        detailLabel_->setTextColor(gfx::Color::grey(0.5));
+        detailLabel_->setTextColor(gfx::Color::grey(0.45));
         detailLabel_->setHighlightedTextColor(gfx::Color::white());
         if (style_ == Style::Value1) detailLabel_->setTextAlignment(gfx::TextAlignment::Right);
         content_->addSubview(detailLabel_);

@@ -71,7 +71,8 @@ void TextField::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     std::string shown = secure_ ? std::string(utf16Length(text()), '*') : text();
     if (shown.empty()) {
         shown = placeholder_;
-        style.color = gfx::Color::grey(0.7);
+        // Fainter than a value, yet 4.5:1 on a white field.
+        style.color = gfx::Color::grey(0.45);
     } else {
         style.color = textColor_;
     }

@@ -78,7 +78,8 @@ void WheelLayout::drawText(gfx::Canvas& canvas, const gfx::Rect& box, int offset
     style.font =
         fontToFit(text, gfx::Font::system(offset == 0 ? kChosenFontSize : kNeighbourFontSize),
                   inner.width, kLeastTextScale);
-    style.color = offset == 0 ? gfx::Color::black() : gfx::Color::grey(0.6);
+    // The neighbours fainter than the chosen row, yet 4.5:1 on the white wheel.
+    style.color = offset == 0 ? gfx::Color::black() : gfx::Color::grey(0.45);
     style.alignment = alignment;
     ui::drawText(canvas, text, inner, style);
 }

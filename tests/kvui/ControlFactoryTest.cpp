@@ -175,7 +175,7 @@ TEST(KVControlFactory, MakersAndLabels) {
     EXPECT_EQ(grouped.textColor(), f.theme.clrTblSecText);
     Fixture light(1);
     light.factory.initTblSecGroupedHdrLbl(grouped, 12);
-    EXPECT_EQ(grouped.textColor(), Color::rgb255(76, 86, 109));
+    EXPECT_EQ(grouped.textColor(), light.theme.clrHdrText);
     EXPECT_EQ(grouped.font(), gfx::Font::boldSystem(12));
 }
 

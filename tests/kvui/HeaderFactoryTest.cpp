@@ -186,10 +186,11 @@ TEST_F(HeaderFactoryTest, ExerciseFilterShownInTheHeader) {
         auto& clear = part<ui::Button>(*view, 6);
         auto& group = part<ui::Button>(*view, 1);
         EXPECT_EQ(caption.text(), c.narrowed ? "Filtered" : "Filter");
-        EXPECT_EQ(caption.textColor(), c.narrowed ? theme->clrRedText : gfx::Color::white());
+        // Unnarrowed, the caption is in the header's ink of the scheme, engraved.
+        EXPECT_EQ(caption.textColor(), c.narrowed ? theme->clrRedText : theme->clrHdrText);
         if (!c.narrowed) {
-            EXPECT_EQ(caption.shadowColor(), gfx::Color::black().withAlpha(0.2));
-            EXPECT_EQ(caption.shadowOffset(), (gfx::Size{0, -1}));
+            EXPECT_EQ(caption.shadowColor(), theme->clrHdrShadow);
+            EXPECT_EQ(caption.shadowOffset(), theme->ofstHdrShadow);
         }
         EXPECT_EQ(clear.isHidden(), !c.narrowed);
         EXPECT_EQ(caption.isHidden(), !c.weights);

@@ -126,26 +126,10 @@ void addStoredTexts(const std::filesystem::path& where, std::vector<std::string>
     }
 }
 
-using Rule = ui::testing::LayoutFinding::Rule;
-
-// WCAG's floors of contrast, for body text and large text: what the walk measures and counts.
-constexpr double kWcagContrast = 4.5;
-constexpr double kWcagLargeContrast = 3;
-// The floor the program's textured schemes are drawn to (engraved dark text, with a light
-// shadow, on the blue and brown textures): a text below it fades into what lies under it and
-// fails the walk; one between it and WCAG's floors is counted and listed.
-constexpr double kDesignContrast = 1.5;
-
 // Seconds a full run watches each state for the texts that come late.
 constexpr double kLateSeconds = 15;
 // Targets of a state tapped in the turned and dark walks: every one.
 constexpr size_t kEveryTarget = 80;
-
-// The ratio a contrast finding measured ("stands out by 2.4:1").
-double contrastOf(const ui::testing::LayoutFinding& f) {
-    const auto at = f.detail.find("stands out by ");
-    return at == std::string::npos ? 0 : std::atof(f.detail.c_str() + at + 14);
-}
 
 // The texts of the bundle's text files in the folder: the longer messages the screens show.
 void addTextFiles(const std::filesystem::path& folder, std::vector<std::string>& out) {
@@ -203,7 +187,8 @@ TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
     };
     listWords();
     check.requireLocaleForms(locale);
-    check.requireContrast(kWcagContrast, kWcagLargeContrast);
+    check.requireContrast(ui::testing::LayoutCheck::kTextContrast,
+                          ui::testing::LayoutCheck::kLargeTextContrast);
     ScreenWalker walker(loop, driver, window, check, [&] { backHome(driver); });
     EnglishOf english(strings, c.language);
     walker.setEnglish([&](const std::string& text) { return english(text); });
@@ -252,40 +237,30 @@ TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
 
     // A fault is told once however many states show it, wherever a list scrolled it to.
     const std::regex frame(R"( \(-?[\d.]+,-?[\d.]+ [\d.]+x[\d.]+\))");
-    std::string faults, faint;
+    std::string faults;
     std::set<std::string> told;
     std::map<std::string, int> counts;
-    int faintCount = 0;
     for (const auto& visit : visits) {
         for (const auto& f : unallowed(visit.findings)) {
             const std::string text = ui::testing::describe(f);
             if (!told.insert(std::regex_replace(text, frame, "")).second) continue;
-            const std::string line = text + "\n    reached by " + visit.path + "\n";
-            if (f.rule == Rule::Contrast && contrastOf(f) >= kDesignContrast) {
-                ++faintCount;
-                faint += line;
-                continue;
-            }
             ++counts[ui::testing::ruleName(f.rule)];
-            faults += line;
+            faults += text + "\n    reached by " + visit.path + "\n";
         }
     }
     EXPECT_EQ(faults, "");
     EXPECT_GT(visits.size(), 2u);
     std::string summary;
     for (const auto& [rule, n] : counts) summary += ", " + rule + " " + std::to_string(n);
-    std::printf("[reading] %s %s: %zu states%s; below WCAG's contrast %d, %.1f s of CPU\n",
-                c.device, c.language, visits.size(), summary.c_str(), faintCount,
+    std::printf("[reading] %s %s: %zu states%s; %.1f s of CPU\n", c.device, c.language,
+                visits.size(), summary.c_str(),
                 static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
     if (all) {
         const auto out = std::filesystem::path(KV_BUILD_DIR) / "reading-check";
         std::filesystem::create_directories(out);
         std::string walked;
         for (const auto& visit : visits) walked += visit.path + "\n";
-        std::ofstream(out / (walkCaseName(c) + ".txt"))
-            << faults << "\nBelow WCAG's contrast, above the design's floor:\n"
-            << faint << "\nScreens read:\n"
-            << walked;
+        std::ofstream(out / (walkCaseName(c) + ".txt")) << faults << "\nScreens read:\n" << walked;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"
 #include "tests/support/screens/TestScreenContext.h"
 
@@ -71,3 +72,14 @@ TEST_F(HomeTipsTest, OnlyTheKindOfAnotherDayMovesOn) {
 }
 
 }  // namespace
+
+// The tips lie on the home screen's pale panel in the dark scheme too: their text is black there,
+// not the dark scheme's white.
+TEST(HomeTipsDarkTest, TheTipsAreBlackOnTheirPalePanel) {
+    kvtest::TestScreenContext ctx(KV_BUNDLE_DIR, {.scheme = 3});
+    ASSERT_TRUE(ctx.theme().isDark());
+    HomeTips tips(ctx.context());
+    const std::string page = tips.page();
+    EXPECT_NE(page.find("color: black"), std::string::npos) << page;
+    EXPECT_EQ(page.find("color: white"), std::string::npos) << page;
+}

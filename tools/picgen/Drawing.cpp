@@ -12,6 +12,24 @@ Color mix(const Color& a, const Color& b, double t) {
                       a.blue + (b.blue - a.blue) * t, a.alpha + (b.alpha - a.alpha) * t);
 }
 
+double luminance(const Color& c) {
+    auto linear = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+}
+
+Color mixToLuminance(const Color& c, const Color& toward, double target) {
+    const bool up = luminance(toward) > luminance(c);
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 30; ++i) {
+        const double t = (lo + hi) / 2;
+        const double l = luminance(mix(c, toward, t));
+        ((up ? l >= target : l <= target) ? hi : lo) = t;
+    }
+    return mix(c, toward, hi);
+}
+
 // A rounded button face with a top-to-bottom gradient and a darker rim.
 void face(Canvas& c, const Rect& r, const Color& top, const Color& bottom, double radius) {
     c.save();

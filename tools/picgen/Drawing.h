@@ -25,7 +25,8 @@ inline const Scheme kSchemes[4] = {
     {gfx::Color::rgb255(190, 120, 20), gfx::Color::rgb255(135, 82, 12)},
     {gfx::Color::rgb255(70, 70, 76), gfx::Color::rgb255(30, 30, 34)},
 };
-inline const gfx::Color kGreen = gfx::Color::rgb255(40, 150, 60);
+// Deep enough that a white title holds 4.5:1 on the upper part of a button's face.
+inline const gfx::Color kGreen = gfx::Color::rgb255(22, 104, 38);
 inline const gfx::Color kRed = gfx::Color::rgb255(200, 40, 30);
 inline const gfx::Color kGrey = gfx::Color::rgb255(150, 150, 156);
 
@@ -54,6 +55,10 @@ enum class Glyph {
 };
 
 gfx::Color mix(const gfx::Color& a, const gfx::Color& b, double t);
+// WCAG's relative luminance (0 black to 1 white).
+double luminance(const gfx::Color& c);
+// The colour mixed toward `toward` just far enough that its luminance reaches `target`.
+gfx::Color mixToLuminance(const gfx::Color& c, const gfx::Color& toward, double target);
 // A rounded button face with a top-to-bottom gradient and a darker rim.
 void face(gfx::Canvas& c, const gfx::Rect& r, const gfx::Color& top, const gfx::Color& bottom,
           double radius);

@@ -60,7 +60,8 @@ void fixedSet() {
     box("GrpSemiWhite.png", 33, 33, Color::grey(1, 0.75), Color::grey(0.6), 10);
     box("GrpTipsBW.png", 33, 33, Color::grey(1, 0.9), Color::grey(0.2), 10);
     box("GrpSemiGray.png", 27, 27, Color::grey(0.1, 0.7), Color::grey(0.1, 0.7), 10);
-    box("FileNumNav.png", 31, 17, Color::grey(1, 0.25), Color::grey(1, 0.6), 8);
+    // Dark enough under its white number on the light schemes' pale backgrounds.
+    box("FileNumNav.png", 31, 17, Color::grey(0, 0.45), Color::grey(0, 0.6), 8);
     for (const char* base : {"BtnMain", "BtnMainL", "BtnMainR"}) {
         button(std::string(base) + ".png", 31, 44, Color::grey(0.93), 8);
         button(std::string(base) + "Dis.png", 31, 44, Color::grey(0.8), 8);

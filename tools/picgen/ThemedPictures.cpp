@@ -11,10 +11,23 @@ namespace picgen {
 
 namespace {
 
-void background(const std::string& name, double w, double h, const Scheme& s, int variant) {
+// The luminance a light scheme's window background keeps at its darkest, and a dark one's at
+// its lightest: text drawn straight on it (black, the schemes' header inks, white on the dark
+// scheme) holds 4.5:1 everywhere.
+constexpr double kLightGroundLeast = 0.32;
+constexpr double kDarkGroundMost = 0.05;
+
+void background(const std::string& name, double w, double h, const Scheme& s, int variant,
+                bool dark) {
     Canvas c({w, h});
-    const Color top = mix(s.accent, Color::white(), 0.35 + 0.05 * (variant % 4));
-    const Color bottom = mix(s.pressed, Color::black(), 0.1 * (variant % 3));
+    // Light schemes: from a pale accent at the top to a deeper one at the bottom; the dark
+    // scheme: from a dark accent to the pressed one, darker still.
+    const Color top = dark ? mixToLuminance(s.accent, Color::black(), kDarkGroundMost)
+                           : mixToLuminance(s.accent, Color::white(),
+                                            kLightGroundLeast + 0.13 + 0.03 * (variant % 4));
+    const Color bottom =
+        dark ? mix(s.pressed, Color::black(), 0.1 * (variant % 3))
+             : mixToLuminance(s.accent, Color::white(), kLightGroundLeast + 0.02 * (variant % 3));
     c.drawLinearGradient({0, 0}, {variant % 2 ? w : 0, h}, {{0, top}, {1, bottom}});
     // Soft diagonal bands so that the pictures of a scheme differ.
     c.setStrokeColor(Color::white().withAlpha(0.06));
@@ -336,8 +349,8 @@ void themedSet(int index) {
     const int counts[4] = {6, 8, 4, 8};
     for (int n = 0; n < counts[index]; ++n) {
         const std::string base = g + "Bgnd" + std::to_string(n + 1);
-        background(base + ".jpg", 320, 568, s, n);
-        background(base + "-iPad.jpg", 768, 1024, s, n);
+        background(base + ".jpg", 320, 568, s, n, index == 3);
+        background(base + "-iPad.jpg", 768, 1024, s, n, index == 3);
     }
 }
 

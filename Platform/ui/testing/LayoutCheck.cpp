@@ -145,20 +145,39 @@ bool blendsIn(const gfx::DrawnText& line) {
     return alike * 10 >= line.under.size() * 9;
 }
 
+// What a text's contrast was measured between: the text's colour laid over the ground, and
+// the ground.
+struct InkOnGround {
+    double ratio = 21;
+    gfx::Color ink, ground;
+};
+
 // The contrast of the text's colour, laid over what lies under it, against that: the middle
 // of the pixels' ratios, so that the edge of a neighbour under a few of them does not count.
-double inkContrast(const gfx::DrawnText& line) {
-    if (line.under.empty() || line.color.pattern) return 21;
+InkOnGround inkContrast(const gfx::DrawnText& line) {
+    if (line.under.empty() || line.color.pattern) return {};
     const double a = std::clamp(line.color.alpha, 0.0, 1.0);
-    std::vector<double> ratios;
+    std::vector<InkOnGround> measured;
     for (const auto& p : line.under) {
         const gfx::Color ink = gfx::Color::rgb(a * line.color.red + (1 - a) * p.red,
                                                a * line.color.green + (1 - a) * p.green,
                                                a * line.color.blue + (1 - a) * p.blue);
-        ratios.push_back(contrast(ink, p));
+        measured.push_back({contrast(ink, p), ink, p});
     }
-    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-    return ratios[ratios.size() / 2];
+    const auto middle = measured.begin() + measured.size() / 2;
+    std::nth_element(measured.begin(), middle, measured.end(),
+                     [](const auto& x, const auto& y) { return x.ratio < y.ratio; });
+    return *middle;
+}
+
+// "#rrggbb".
+std::string hexOf(const gfx::Color& c) {
+    const auto byte = [](double v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+    };
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", byte(c.red), byte(c.green), byte(c.blue));
+    return buf;
 }
 
 // A view a person types into: what it shows is theirs.
@@ -438,9 +457,8 @@ class Checker {
             t.visible = t.line.box.intersection(t.line.clip);
             if (t.visible.width < 1 || t.visible.height < 1) continue;
             const gfx::Point centre = t.visible.center();
-            const bool covered = std::any_of(
-                painter.covers.begin(), painter.covers.end(),
-                [&](const Cover& c) {
+            const bool covered =
+                std::any_of(painter.covers.begin(), painter.covers.end(), [&](const Cover& c) {
                     return c.seq > t.seq && c.rect.contains(centre) &&
                            (!c.scrolledOnly || !t.viewports.empty());
                 });
@@ -554,10 +572,12 @@ class Checker {
             const auto& font = t.line.font;
             const bool large = font.size >= 18 - 0.05 || (font.bold && font.size >= 14 - 0.05);
             const double floor = large ? demands_->largeContrast : demands_->contrast;
-            if (const double ratio = inkContrast(t.line); ratio < floor) {
+            if (const auto m = inkContrast(t.line); m.ratio < floor) {
                 char figures[48];
-                std::snprintf(figures, sizeof figures, "%.1f:1 (%.1f:1 wanted)", ratio, floor);
-                add(Rule::Contrast, *t.owner, textName(t) + " stands out by " + figures);
+                std::snprintf(figures, sizeof figures, "%.1f:1 (%.1f:1 wanted)", m.ratio, floor);
+                add(Rule::Contrast, *t.owner,
+                    textName(t) + " stands out by " + figures + ", " + hexOf(m.ink) + " on " +
+                        hexOf(m.ground));
             }
         }
     }

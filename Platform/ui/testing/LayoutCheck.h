@@ -85,6 +85,10 @@ class LayoutCheck {
     // large text: 18 points, or 14 bold), and each page shown declares its text's colour.
     // Disabled controls are not read.
     void requireContrast(double ratio, double largeRatio);
+    // The floors the program's screens are read against: WCAG's, 4.5:1 for body text and 3:1
+    // for large text, with no lower floor for any design of its own.
+    static constexpr double kTextContrast = 4.5;
+    static constexpr double kLargeTextContrast = 3;
 
     std::vector<LayoutFinding> run(Window& window) const;
 
