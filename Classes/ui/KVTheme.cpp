@@ -129,8 +129,9 @@ void KVTheme::buildColours() {
     clrBtnBarName = Color::white();
     clrBtnBarNameShadow = Color::black();
     ofstBtnBarNameShadow = offset(-1, -1);
-    clrBtnTbl = same(Color::grey(0.25), Color::white());
-    clrBtnTblShadow = same(Color::grey(1, 0.7), Color::black());
+    // Dark titles on the table buttons' pale faces, in the dark scheme too.
+    clrBtnTbl = Color::grey(0.25);
+    clrBtnTblShadow = Color::grey(1, 0.7);
     ofstBtnTblShadow = offset(1, -1);
     clrWgtSys = same(Color::black(), Color::grey(0.9));
     clrWgtCust = same(Color::rgb255(74, 83, 91), Color::rgb255(200, 200, 200));

@@ -74,7 +74,7 @@ const ColourCase kColourCases[] = {
      {Color::grey(0, 0.2), Color::grey(0, 0.2), Color::grey(0, 0.2), Color::grey(0.1, 0.4)}},
     {"clrBtnTbl",
      &KVTheme::clrBtnTbl,
-     {Color::grey(0.25), Color::grey(0.25), Color::grey(0.25), Color::white()}},
+     {Color::grey(0.25), Color::grey(0.25), Color::grey(0.25), Color::grey(0.25)}},
     {"clrCarCust",
      &KVTheme::clrCarCust,
      {Color::rgb255(0, 146, 241), Color::rgb255(0, 146, 241), Color::rgb255(0, 146, 241),
