@@ -32,8 +32,9 @@ std::string_view movesOrNbsp(const std::string& text) {
     return text.empty() ? std::string_view("&nbsp;") : std::string_view(text);
 }
 
-// The letters of a phone's exercise column's widest word in the body's size, such as "Kreuzheben".
-constexpr int kMovesWholeWord = 10;
+// The letters of the widest word a phone's exercise column holds in the body's size, such as
+// "Klimmzug"; "Kreuzheben" and "Bankdrücken" need the headings' size.
+constexpr int kMovesWholeWord = 8;
 
 // The letters of the longest word of a text (UTF-8, words parted by spaces and hyphens).
 int movesLongestWord(std::string_view text) {

@@ -301,7 +301,7 @@ TEST_F(WkDayLogHtmlTest, TheSmallestPhonesGermanDetailedTableKeepsLongWordsWhole
     fnd::Bundle::main().setLanguage("de");
     bench->name = "Bankdrücken";
     curl->name = "Kreuzheben";
-    row->name = "Rudern vorgebeugt";
+    row->name = "Rudern am Kabel";
     auto day = weightsDay(key);
     for (const auto& m : *day->moves) {
         for (auto& s : *m->sets) {
@@ -319,11 +319,11 @@ TEST_F(WkDayLogHtmlTest, TheSmallestPhonesGermanDetailedTableKeepsLongWordsWhole
         return html.substr(at, html.find("'>", at) - at);
     };
     EXPECT_NE(nameStyle("Bankdrücken").find("font-size:12px"), std::string::npos);
-    EXPECT_EQ(nameStyle("Kreuzheben").find("font-size"), std::string::npos);
-    EXPECT_EQ(nameStyle("Rudern vorgebeugt").find("font-size"), std::string::npos);
+    EXPECT_NE(nameStyle("Kreuzheben").find("font-size:12px"), std::string::npos);
+    EXPECT_EQ(nameStyle("Rudern am Kabel").find("font-size"), std::string::npos);
     // 301 px as for the headings, the exercise column as wide as the names' widest word.
     const double word = std::max(fonts.width("Bankdrücken", gfx::Font::system(12)),
-                                 fonts.width("vorgebeugt", gfx::Font::system(14)));
+                                 fonts.width("Rudern", gfx::Font::system(14)));
     EXPECT_LE(headingRowWidth(html, fonts, word), 301);
     EXPECT_LE(setRowWidth(html, fonts, word), 301);
 }
