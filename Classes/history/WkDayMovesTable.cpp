@@ -32,6 +32,23 @@ std::string_view movesOrNbsp(const std::string& text) {
     return text.empty() ? std::string_view("&nbsp;") : std::string_view(text);
 }
 
+// The letters of the widest word a phone's exercise column holds in the body's size, such as
+// "Klimmzug"; "Kreuzheben" and "Bankdrücken" need the headings' size.
+constexpr int kMovesWholeWord = 8;
+
+// The letters of the longest word of a text (UTF-8, words parted by spaces and hyphens).
+int movesLongestWord(std::string_view text) {
+    int longest = 0, run = 0;
+    for (const char ch : text) {
+        if (ch == ' ' || ch == '-') {
+            run = 0;
+        } else if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) {
+            longest = std::max(longest, ++run);
+        }
+    }
+    return longest;
+}
+
 std::string movesNbsp20() {
     std::string s;
     for (int i = 0; i < 20; ++i) s += "&nbsp;";
@@ -294,8 +311,12 @@ void WkDayMovesTable::writeMove(std::string& html, size_t index, const WMove& m)
     if (st.onScreen && opt.withPics != 0)
         html += std::string("<div style='padding:2px 4px 2px 2px; vertical-align:top;") +
                 (st.shortLabels ? "'>" : " float:left;'>") + pic + "</div>\n";
+    // A name's word too long for a phone's exercise column draws the name in the headings' size,
+    // so that it stays whole; a word wider still is broken where the column ends.
+    const bool smallName = st.shortLabels && movesLongestWord(m.ex->getName()) > kMovesWholeWord;
     html += std::string("<p style='") + (st.onScreen ? "" : "font-weight:bold;") +
             (st.shortLabels ? " overflow-wrap:anywhere;" : "") +
+            (smallName ? " font-size:" + st.smallFont + ";" : "") +
             " margin: 0px; '><span style='font-size:" + st.smallFont +
             "; color:" + (opt.perf == 1 && !performed ? std::string("#aaaaaa") : st.grey) + ";'>" +
             MovesTxt::comboNum(day_.comboNumForMove(&m)) + "</span>";
@@ -635,8 +656,7 @@ void WkDayMovesTable::bandCells(std::string& html, int k, double ttl, int lastPa
     }
 }
 
-void WkDayMovesTable::bandTable(std::string& html, const SupsetMoveStats& stats,
-                                double ttl) const {
+void WkDayMovesTable::bandTable(std::string& html, const SupsetMoveStats& stats, double ttl) const {
     const auto& st = page_.st;
     html += MovesTxt::f("<tr><td colspan=%d style='padding:4px 0px 2px 0px;", colCount_) +
             supsetBorder(stats, false, true, true, true, false, st.lineClr) + "'>" +

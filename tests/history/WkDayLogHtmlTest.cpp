@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <fstream>
 #include <regex>
 
 #include "Classes/data/LogStore.h"
@@ -270,6 +272,60 @@ TEST_F(WkDayLogHtmlTest, TheDetailedHeadingsFitTheSmallestPhoneInEveryLanguage) 
         // 90 px for a name's word such as "Bankdrücken".
         EXPECT_LE(headingRowWidth(html, fonts, 90), 301);
     }
+}
+
+// The widest row of the moves table's sets (the cells of a set's row after the first, with their
+// side paddings, the figures in the headings' 12 px), beside an exercise column `nameRoom` wide.
+double setRowWidth(const std::string& html, const gfx::TextMeasurer& measurer, double nameRoom) {
+    double widest = 0;
+    const std::regex row("</tr><tr>((<td style='[^']*'>[^<]*</td>)+)</tr>");
+    const std::regex cell("<td style='padding:\\d+px (\\d+)px \\d+px (\\d+)px;[^']*'>([^<]*)</td>");
+    for (std::sregex_iterator r(html.begin(), html.end(), row), end; r != end; ++r) {
+        const std::string cells = (*r)[1];
+        double width = nameRoom;
+        for (std::sregex_iterator c(cells.begin(), cells.end(), cell); c != end; ++c) {
+            const std::string text = std::regex_replace((*c)[3].str(), std::regex("&nbsp;"), " ");
+            width += std::stod((*c)[1]) + std::stod((*c)[2]) +
+                     measurer.width(text, gfx::Font::system(12));
+        }
+        widest = std::max(widest, width);
+    }
+    return widest;
+}
+
+// A German session of long names and full figures on the smallest phone: a name's long word is
+// drawn in the headings' size and fits whole beside the figures; a short name keeps the body's.
+TEST_F(WkDayLogHtmlTest, TheSmallestPhonesGermanDetailedTableKeepsLongWordsWhole) {
+    gfx::CairoTextMeasurer fonts;
+    env.windowWidth = 320;
+    fnd::Bundle::main().setLanguage("de");
+    bench->name = "Bankdrücken";
+    curl->name = "Kreuzheben";
+    row->name = "Rudern am Kabel";
+    auto day = weightsDay(key);
+    for (const auto& m : *day->moves) {
+        for (auto& s : *m->sets) {
+            s->weight = 102.5;
+            s->reps = 12;
+            s->rest = 120;
+        }
+        m->calcStatsForBdyWgt(0);
+    }
+    const auto html = page({true, true, 1, 1, 2, false, true}, {day});
+    if (const char* dump = std::getenv("KV_DAYPAGE_DUMP")) std::ofstream(dump) << html;
+    ASSERT_NE(html.find(">33.3%</td>"), std::string::npos) << html;
+    const auto nameStyle = [&](const std::string& name) {
+        const size_t at = html.rfind("<p style='", html.find(">" + name + "</a>"));
+        return html.substr(at, html.find("'>", at) - at);
+    };
+    EXPECT_NE(nameStyle("Bankdrücken").find("font-size:12px"), std::string::npos);
+    EXPECT_NE(nameStyle("Kreuzheben").find("font-size:12px"), std::string::npos);
+    EXPECT_EQ(nameStyle("Rudern am Kabel").find("font-size"), std::string::npos);
+    // 301 px as for the headings, the exercise column as wide as the names' widest word.
+    const double word = std::max(fonts.width("Bankdrücken", gfx::Font::system(12)),
+                                 fonts.width("Rudern", gfx::Font::system(14)));
+    EXPECT_LE(headingRowWidth(html, fonts, word), 301);
+    EXPECT_LE(setRowWidth(html, fonts, word), 301);
 }
 
 TEST_F(WkDayLogHtmlTest, ACardioMoveShowsItsTimeAndDistanceRows) {

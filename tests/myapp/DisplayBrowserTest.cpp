@@ -473,6 +473,73 @@ TEST_F(DisplayBrowserTest, AGermanDetailedDayPageFitsThePhonesWindows) {
     }
 }
 
+// The words of the exercise names on a day page laid out in a frame `width` wide that lie on more
+// than one line, those of more than `longest` letters left out (wider than a phone's column).
+json namesWordsBroken(WebDriverSession& browser, const std::string& html, int width, int longest) {
+    widthsOfPage(browser, html, {width});
+    return browser.execute(
+        "const d = document.querySelector('iframe').contentDocument; const broken = [];"
+        "for (const a of d.querySelectorAll('a[href^=\"end:mv\"]')) {"
+        "  const t = a.firstChild; const re = /[^\\s-]+/g; let m;"
+        "  while ((m = re.exec(t.data)) !== null) {"
+        "    if ([...m[0]].length > " +
+        std::to_string(longest) +
+        ") continue;"
+        "    const r = d.createRange(); r.setStart(t, m.index);"
+        "    r.setEnd(t, m.index + m[0].length);"
+        "    const tops = new Set([...r.getClientRects()].map(x => Math.round(x.top)));"
+        "    if (tops.size > 1) broken.push(m[0]);"
+        "  }"
+        "}"
+        "return broken;");
+}
+
+// A German session of long names beside full figures ("16,25×2 × 8", "102,5 × 8") on the
+// detailed day page of the smallest phone: a name's words of up to eleven letters
+// ("Bankdrücken", "Kreuzheben") stay whole, a scroll bar's width less too.
+TEST_F(DisplayBrowserTest, AGermanDetailedDayPageKeepsTheNamesWordsWhole) {
+    if (!WebDriverSession::available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
+    WebDriverSession browser(docs.path(), {});
+    ASSERT_TRUE(browser.started());
+    ASSERT_TRUE(browser.navigate("about:blank"));
+    ASSERT_TRUE(launchAs("phone-320x480", "de"));
+    auto dumbbell = app->kv()->exercises().exByIdn(50, true);
+    ASSERT_TRUE(dumbbell && dumbbell->wgtx2);
+    const double key = kvtest::ExHistoryTestLog(*app->kv(), dumbbell)
+                           .log(kvtest::ExHistoryTestLog::midnight(2026, 5, 4), 1,
+                                {{32.5, 8}, {35, 6}, {37.5, 10}});
+    auto day = key != 0 ? app->kv()->log().exlogELDay(key, nullptr) : nullptr;
+    ASSERT_TRUE(day && day->moves);
+    // Barbell bench press and deadlift, with sets of 102,5 kg to 162,5 kg.
+    for (const int idn : {1, 3}) {
+        auto ex = app->kv()->exercises().exByIdn(idn, true);
+        ASSERT_TRUE(ex);
+        auto move =
+            std::make_shared<WMove>(day->date, static_cast<int>(day->moves->size()) + 1, ex);
+        move->sets.emplace();
+        for (const double weight : {102.5, 132.5, 162.5}) {
+            auto set = std::make_shared<WSet>();
+            set->weight = weight;
+            set->reps = 8;
+            set->rest = 120;
+            move->sets->push_back(set);
+        }
+        move->wgtunit = 1;
+        move->collectActLogVals();
+        move->calcStatsForBdyWgt(0);
+        day->moves->push_back(move);
+    }
+    std::string html;
+    app->historyOpeners().makeWkDayLogHtml(html, true, true, 1, 1, {day}, 2, true, false);
+    ASSERT_NE(html.find("162,5"), std::string::npos);
+    for (const int width : {320, 305}) {
+        SCOPED_TRACE(width);
+        EXPECT_EQ(namesWordsBroken(browser, html, width, 11), json::array());
+        expectEachFrameHoldsItsPage(widthsOfPage(browser, html, {width, width - 15}));
+    }
+}
+
 // The most detailed day page, with its intensity bands beside the shares of the maximum, fits
 // the phones' windows in the languages of short and of long headings.
 TEST_F(DisplayBrowserTest, TheMostDetailedDayPageFitsThePhonesWindows) {
