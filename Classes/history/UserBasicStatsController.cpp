@@ -21,13 +21,16 @@
 #include "Platform/ui/TextDrawing.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextRange.h"
+#include "Platform/ui/Window.h"
 
 namespace {
 
-// On a phone the rows being typed in sit this far up, above the keyboard.
-constexpr double kUserBasicStatsEditOffset = 140;
-// A tablet's popover this tall shows every row without scrolling.
-constexpr double kUserBasicStatsTallView = 479;
+// A tablet's popover lower than this goes up by this far to show every row.
+constexpr double kUserBasicStatsTallView = 479, kUserBasicStatsPopoverOffset = 140;
+// The room kept between what is typed in and the keyboard's top, and below the rows.
+constexpr double kUserBasicStatsKeyboardGap = 8, kUserBasicStatsRowsGap = 12;
+// How far the entries' panel reaches beyond the texts on it.
+constexpr double kUserBasicStatsPanelPad = 6;
 // The prompt's font size and the least it shrinks to.
 constexpr double kUserBasicStatsPromptFont = 15, kUserBasicStatsPromptLeastFont = 11;
 // The entries' panel: a group box picture, its kind of header and the scheme it turns dark in.
@@ -184,7 +187,8 @@ void UserBasicStatsController::viewDidLayoutSubviews() {
     fitPrompt();
     fitScrollRoom();
     if (ui::Device::isTablet())
-        scrollTo(view().bounds().height > kUserBasicStatsTallView ? 0 : kUserBasicStatsEditOffset);
+        scrollTo(view().bounds().height > kUserBasicStatsTallView ? 0
+                                                                  : kUserBasicStatsPopoverOffset);
 }
 
 void UserBasicStatsController::schemeDidChange() {
@@ -211,21 +215,72 @@ void UserBasicStatsController::viewWillTransitionToSize(gfx::Size) {
 }
 
 void UserBasicStatsController::fitScrollRoom() {
-    const bool room = editRoom_ || ui::Device::isTablet();
-    scrl->setContentSize(
-        {scrl->frame().width, scrl->frame().height + (room ? kUserBasicStatsEditOffset : 0)});
+    const double room = ui::Device::isTablet() ? kUserBasicStatsPopoverOffset : editRoom_;
+    scrl->setContentSize({scrl->frame().width, scrl->frame().height + room});
+}
+
+void UserBasicStatsController::placeForEditing() {
+    if (ui::Device::isTablet() || editing_ == nullptr || keyboardHeight_ <= 0) return;
+    const auto* window = view().window();
+    if (window == nullptr) return;
+    // The height of the rows' view left in sight above the keyboard.
+    const double scrlTop = scrl->superview()->convertRectTo(scrl->frame(), nullptr).y;
+    const double inSight = window->bounds().height - keyboardHeight_ - scrlTop;
+    const gfx::Rect field = editing_->frame();
+    double offset = std::max(0.0, field.maxY() + kUserBasicStatsKeyboardGap - inSight);
+    if (lblPrompt) {
+        if (!promptHome_) promptHome_ = lblPrompt->frame();
+        gfx::Rect prompt = *promptHome_;
+        // A prompt the field's row would push out of sight lies below the rows until the edit
+        // ends, so that the reason OK is off is read while typing.
+        if (prompt.y < offset) {
+            prompt.y = rowsBottom() + kUserBasicStatsRowsGap;
+            offset = std::min(
+                std::max(offset, prompt.maxY() + kUserBasicStatsKeyboardGap - inSight), field.y);
+        }
+        if (lblPrompt->frame() != prompt) lblPrompt->setFrame(prompt);
+        // The red range is read on the entries' panel only: it reaches down to the prompt.
+        if (vEntryBgnd) {
+            if (!panelHome_) panelHome_ = vEntryBgnd->frame();
+            gfx::Rect panel = *panelHome_;
+            panel.height =
+                std::max(panel.maxY(), prompt.maxY() + kUserBasicStatsPanelPad) - panel.y;
+            if (vEntryBgnd->frame() != panel) vEntryBgnd->setFrame(panel);
+        }
+    }
+    editRoom_ = offset;
+    fitScrollRoom();
+    scrollTo(offset);
+}
+
+double UserBasicStatsController::rowsBottom() const {
+    double bottom = 0;
+    for (auto* field : fields()) bottom = std::max(bottom, field->frame().maxY());
+    return bottom;
+}
+
+void UserBasicStatsController::keyboardWillShow(double height) {
+    keyboardHeight_ = height;
+    placeForEditing();
 }
 
 void UserBasicStatsController::keyboardWillHide() {
-    if (ui::Device::isTablet() || !editRoom_) return;
-    editRoom_ = false;
+    keyboardHeight_ = 0;
+    editing_ = nullptr;
+    if (ui::Device::isTablet()) return;
+    if (lblPrompt && promptHome_) lblPrompt->setFrame(*promptHome_);
+    if (vEntryBgnd && panelHome_) vEntryBgnd->setFrame(*panelHome_);
+    promptHome_.reset();
+    panelHome_.reset();
+    editRoom_ = 0;
     fitScrollRoom();
-    scrollTo(std::min(scrl->contentOffset().y, scrl->maxContentOffset().y));
+    scrollTo(0);
 }
 
 void UserBasicStatsController::viewDidAppear(bool) {
     canAnimate_ = true;
-    keyboard_.start(nullptr, [this] { keyboardWillHide(); });
+    keyboard_.start([this](double height) { keyboardWillShow(height); },
+                    [this] { keyboardWillHide(); });
 }
 
 void UserBasicStatsController::viewWillDisappear(bool) {
@@ -254,12 +309,10 @@ void UserBasicStatsController::scrollTo(double offset) {
     if (scrl->contentOffset().y != offset) scrl->setContentOffset({0, offset}, canAnimate_);
 }
 
-bool UserBasicStatsController::textFieldShouldBeginEditing(ui::TextField&) {
-    if (!ui::Device::isTablet()) {
-        editRoom_ = true;
-        fitScrollRoom();
-        scrollTo(kUserBasicStatsEditOffset);
-    }
+bool UserBasicStatsController::textFieldShouldBeginEditing(ui::TextField& field) {
+    // The first field's keyboard is yet to come and places the rows when it does.
+    editing_ = &field;
+    placeForEditing();
     return true;
 }
 

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Classes/history/UserBasicStatsLogic.h"
 #include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageController.h"
+#include "Platform/graphics/Rect.h"
 #include "Platform/ui/TextFieldDelegate.h"
 
 namespace ui {
@@ -63,10 +65,16 @@ class UserBasicStatsController : public KVMessageController, public ui::TextFiel
     UserBasicStatsLogic::Entries entries() const;
     std::vector<ui::TextField*> fields() const;
     void scrollTo(double offset);
-    // The rows' scroll room: below them the room they go up by while a field is edited (always
-    // on a tablet, on a phone while its keyboard is up).
+    // The rows' scroll room: below them the room they go up by (always on a tablet's short
+    // popover, on a phone while a field is edited).
     void fitScrollRoom();
-    // The keyboard went: the rows come back down as far as their room allows.
+    // On a phone while a field is edited: the rows go up by what the keyboard covers of the
+    // field, and the prompt, which names a refused value's range, stays in sight with it.
+    void placeForEditing();
+    void keyboardWillShow(double height);
+    // The bottom of the rows' last field.
+    double rowsBottom() const;
+    // The keyboard went: the rows and the prompt come back to their places.
     void keyboardWillHide();
     // The prompt's font steps down until its whole text fits the label's height.
     void fitPrompt();
@@ -77,7 +85,12 @@ class UserBasicStatsController : public KVMessageController, public ui::TextFiel
     double dtPerformed_ = 0;
     bool canAnimate_ = false;
     bool updatingGUI_ = false;
-    bool editRoom_ = false;
+    // On a phone while a field is edited: the room the rows go up by, the field, the
+    // keyboard's height and the own frames of the prompt and of the panel behind it.
+    double editRoom_ = 0;
+    ui::TextField* editing_ = nullptr;
+    double keyboardHeight_ = 0;
+    std::optional<gfx::Rect> promptHome_, panelHome_;
     KVKeyboardWatch keyboard_;
     std::unique_ptr<UserBasicStatsLogic> logic_;
 

@@ -18,6 +18,7 @@
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/ScrollView.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/Window.h"
@@ -68,6 +69,44 @@ class UserBasicStatsControllerTest : public ::testing::Test {
         auto* v = ctx.driver().find<T>(name);
         EXPECT_TRUE(v) << name;
         return *v;
+    }
+
+    // While each field is typed in, a refused value and then a good one, the field and the prompt
+    // naming the refused value's range lie whole between the title bar and the keyboard; when
+    // the keyboard goes, the rows and the prompt come back to their places.
+    void expectTypingInSight() {
+        open(false, today);
+        auto& d = ctx.driver();
+        auto& prompt = find<ui::Label>("lblPrompt");
+        auto& scrl = find<ui::ScrollView>("scrl");
+        const gfx::Rect promptHome = prompt.frame();
+        const double top = scrl.superview()->convertRectTo(scrl.frame(), nullptr).y;
+        const double keyboardTop = ctx.window().bounds().height - ui::Device::keyboardHeight();
+        const auto inSight = [&](const ui::View& v) {
+            const gfx::Rect r = v.superview()->convertRectTo(v.frame(), nullptr);
+            return r.y >= top && r.maxY() <= keyboardTop;
+        };
+        ASSERT_TRUE(d.tapSegment(find<ui::SegmentedControl>("sgmWgtUnit"), 0));
+        ASSERT_TRUE(d.type(find<ui::TextField>("edtHeightM"), "5"));
+        const struct {
+            const char *field, *refused, *good;
+        } cases[] = {
+            {"edtAge", "141", "35"}, {"edtWgt", "9000", "160"}, {"edtHeightCm", "80", "9"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.field);
+            auto& field = find<ui::TextField>(c.field);
+            ASSERT_TRUE(d.type(field, c.refused)) << d.lastError();
+            EXPECT_EQ(prompt.textColor(), ctx.theme().clrRedText) << prompt.text();
+            EXPECT_TRUE(inSight(field));
+            EXPECT_TRUE(inSight(prompt)) << prompt.text();
+            ASSERT_TRUE(d.replaceText(field, c.good)) << d.lastError();
+            EXPECT_TRUE(inSight(field));
+            EXPECT_TRUE(inSight(prompt)) << prompt.text();
+        }
+        ASSERT_TRUE(d.endEditing());
+        d.settle();
+        EXPECT_EQ(scrl.contentOffset().y, 0);
+        EXPECT_EQ(prompt.frame(), promptHome);
     }
 
     kvtest::TestScreenContext ctx;
@@ -122,6 +161,19 @@ TEST_F(UserBasicStatsControllerTest, OkWaitsForValidEntriesAndAGender) {
     auto weight = ctx.model().measurements().msrLoad(0, today - 86400);
     ASSERT_TRUE(weight);
     EXPECT_DOUBLE_EQ(weight->val, 70.5);
+}
+
+TEST_F(UserBasicStatsControllerTest, TheFieldAndTheRangeAreInSightWhileTyping) {
+    expectTypingInSight();
+}
+
+class UserBasicStatsOnNarrowPhone : public UserBasicStatsControllerTest {
+  protected:
+    UserBasicStatsOnNarrowPhone() : UserBasicStatsControllerTest(ui::DeviceProfile::phone320x480) {}
+};
+
+TEST_F(UserBasicStatsOnNarrowPhone, TheFieldAndTheRangeAreInSightWhileTyping) {
+    expectTypingInSight();
 }
 
 TEST_F(UserBasicStatsControllerTest, CancelStoresNothing) {

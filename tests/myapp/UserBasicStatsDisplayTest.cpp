@@ -8,7 +8,10 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/DeviceProfile.h"
 #include "tests/myapp/MyAppDisplayTest.h"
+#include "tests/support/MeasuredInLanguage.h"
 #include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
@@ -50,20 +53,70 @@ TEST_F(UserBasicStatsDisplayTest, ANewUsersFirstLogAsksForThemAndStoresWhatIsTyp
     EXPECT_EQ(user.gender, 1);
 }
 
-// On the phone the rows go up above the keyboard while a field is edited, and come back down
-// when the keyboard goes: hidden from its panel or by the return key.
-TEST_F(UserBasicStatsDisplayTest, TheRowsComeBackDownWhenTheKeyboardGoes) {
+// On each phone, while a height is typed, a refused one and then a good one, the field and the
+// prompt naming the refused value's range lie whole between the title bar and the keyboard;
+// the rows come back when the keyboard goes: hidden from its panel or by the return key.
+struct TypingCase {
+    const char* device;
+    const char* language;
+};
+
+class UserBasicStatsTypingDisplayTest : public UserBasicStatsDisplayTest,
+                                        public ::testing::WithParamInterface<TypingCase> {
+  protected:
+    void SetUp() override {
+        ui::Device::setProfile(ui::DeviceProfile::find(GetParam().device)->make());
+        UserBasicStatsDisplayTest::SetUp();
+    }
+    // Whether the shown view of that name lies whole below the title bar and above the
+    // keyboard.
+    ::testing::AssertionResult inSight(const std::string& name) {
+        const json tree = client->tree();
+        const auto found = shown(tree, name);
+        if (found.size() != 1) return ::testing::AssertionFailure() << name << " not shown";
+        const auto bar = shown(tree, "vTtlBgnd").at(0);
+        const double keyboardTop = tree["keyboard"]["frame"][1].get<double>();
+        const auto& v = found[0];
+        if (v.y >= bar.y + bar.height && v.y + v.height <= keyboardTop)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << name << " at " << v.y << ".." << v.y + v.height << ", in sight "
+               << bar.y + bar.height << ".." << keyboardTop;
+    }
+
+    MeasuredInLanguage language{GetParam().language};
+};
+
+TEST_P(UserBasicStatsTypingDisplayTest, TheFieldAndTheRangeStayInSightAndTheRowsComeBack) {
     ASSERT_NE(openTodaysLog(weightsExercise()), nullptr);
-    const auto ageTop = [this] { return shown(client->tree(), "edtAge").at(0).y; };
-    const double resting = ageTop();
+    const auto top = [this](const std::string& name) {
+        return shown(client->tree(), name).at(0).y;
+    };
+    const double ageTop = top("edtAge"), promptTop = top("lblPrompt");
+    const std::string asked = (*shown(client->tree(), "lblPrompt").at(0).node)["text"];
+    tapSegment("sgmWgtUnit", 0, 2);
     for (const std::string way : {"endEditing", "return"}) {
-        typeInto("edtAge", 0, "34");
-        EXPECT_EQ(ageTop(), resting - 140);
+        SCOPED_TRACE(way);
+        typeInto("edtHeightM", 0, "5");
+        typeInto("edtHeightCm", 0, "80");
+        EXPECT_TRUE(inSight("edtHeightCm"));
+        EXPECT_TRUE(inSight("lblPrompt"));
+        EXPECT_NE((*shown(client->tree(), "lblPrompt").at(0).node)["text"], asked);
+        typeInto("edtHeightCm", 0, "9");
+        EXPECT_TRUE(inSight("edtHeightCm"));
+        EXPECT_TRUE(inSight("lblPrompt"));
         json hide = {{"type", way}};
-        if (way == "return") hide["view"] = (*shown(client->tree(), "edtAge").at(0).node)["id"];
+        if (way == "return")
+            hide["view"] = (*shown(client->tree(), "edtHeightCm").at(0).node)["id"];
         post(hide);
-        EXPECT_EQ(ageTop(), resting) << way;
+        EXPECT_EQ(top("edtAge"), ageTop);
+        EXPECT_EQ(top("lblPrompt"), promptTop);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, UserBasicStatsTypingDisplayTest,
+                         ::testing::Values(TypingCase{"phone-375x667", "en"},
+                                           TypingCase{"phone-320x480", "en"},
+                                           TypingCase{"phone-320x480", "de"}));
 
 }  // namespace
