@@ -344,11 +344,15 @@ std::shared_ptr<ui::TableViewCell> WkLogDatesCells::makeMuscle(double tableWidth
     pic->setTag(kMusclePic);
     cell->contentView().addSubview(pic);
     // A long name ("Внутренняя поверхность бедра") takes the room a table wider than the phone's
-    // has beside the picture; the count keeps to the right.
+    // has beside the picture; the count keeps to the right. On the phone it goes on two lines,
+    // shrinking no further than still reads.
     const double wider = std::max(0.0, std::trunc(tableWidth) - kDesignWidth);
     auto name = addLabel(*cell, {145, 0, 122 + wider, 37}, kMuscleName, gfx::Font::boldSystem(16));
     name->setHighlightedTextColor(gfx::Color::white());
+    name->setNumberOfLines(2);
+    name->setLineBreakMode(gfx::LineBreakMode::WordWrap);
     name->setAdjustsFontSizeToFitWidth(true);
+    name->setMinimumScaleFactor(0.6);
     auto count = addLabel(*cell, {270 + wider, 0, 25, 37}, kMuscleCount, gfx::Font::system(16));
     count->setTextAlignment(gfx::TextAlignment::Right);
     count->setAdjustsFontSizeToFitWidth(true);
