@@ -29,7 +29,7 @@ class SchTableCells {
     std::shared_ptr<ui::TableViewCell> makeCell(const std::string& kind, double height, bool resume,
                                                 bool pictures);
     void fillResume(ui::TableViewCell& cell);
-    void fillRow(ui::TableViewCell& cell, int r, double height);
+    void fillRow(ui::TableViewCell& cell, int r, double height, double tableWidth);
 
     KVScreenContext ctx_;
     SchPanel& panel_;
