@@ -47,7 +47,7 @@ std::shared_ptr<ui::TableViewCell> SchTableCells::cell(ui::TableView& table, int
     const std::string kind = panel_.cellKind(tableRow, tableWidth);
     const double height = panel_.rowHeight(tableRow, tableWidth);
     auto cell = table.dequeueReusableCell(kind);
-    if (!cell) cell = makeCell(kind, height, kind == "sr", kind == "sdp");
+    if (!cell) cell = makeCell(kind, height, kind == "sr", kind.starts_with("sdp"));
     const int r = panel_.schRowOf(tableRow);
     if (r < 0)
         fillResume(*cell);
