@@ -319,7 +319,11 @@ bool SchPanel::showsPictures(int r) {
 
 double SchPanel::rowHeight(int tableRow, double tableWidth) {
     const int r = schRowOf(tableRow);
-    if (r < 0) return 45;
+    // The resume row's done text keeps its two lines below a name of two or more.
+    if (r < 0) {
+        const int lines = resumeNameLines(tableWidth);
+        return lines > 1 ? 79 + 22 * (lines - 2) : 45;
+    }
     // Each line of the name past the row's own grows it by a line, of any script.
     const int lines = nameLines(r, tableWidth);
     if (showsPictures(r))
@@ -329,7 +333,10 @@ double SchPanel::rowHeight(int tableRow, double tableWidth) {
 
 std::string SchPanel::cellKind(int tableRow, double tableWidth) {
     const int r = schRowOf(tableRow);
-    if (r < 0) return "sr";
+    if (r < 0) {
+        const int lines = resumeNameLines(tableWidth);
+        return lines > 1 ? "sr" + std::to_string(lines) : "sr";
+    }
     const std::string kind = showsPictures(r) ? "sdp" : (rows().at(r).hasMoves() ? "sdt" : "sde");
     // A row grown for a long name is made at its own height.
     const int lines = nameLines(r, tableWidth);
@@ -341,6 +348,12 @@ int SchPanel::nameLines(int r, double tableWidth) {
     if (!row.hasMoves()) return 1;
     const double strip = showsPictures(r) && row.im ? std::trunc(row.im->size().width) : 0;
     return placeLabels(nameText(r), "", 0, 64, nameWidth(tableWidth, strip)).nameLines;
+}
+
+int SchPanel::resumeNameLines(double tableWidth) {
+    // The resume row's name starts at 90 beside "Resume" and keeps 20 from its right, before the
+    // disclosure mark.
+    return placeLabels(resumeName(), "", 0, 64, tableWidth - 140).nameLines;
 }
 
 double SchPanel::nameWidth(double tableWidth, double stripWidth) {

@@ -118,6 +118,8 @@ class SchPanel {
 
     std::string resumeName();
     std::string resumeDone();
+    // How many lines the resume row's name takes in a table that wide.
+    int resumeNameLines(double tableWidth);
 
     // ---- Actions
     bool friendFile() const;

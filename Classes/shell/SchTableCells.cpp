@@ -47,10 +47,10 @@ std::shared_ptr<ui::TableViewCell> SchTableCells::cell(ui::TableView& table, int
     const std::string kind = panel_.cellKind(tableRow, tableWidth);
     const double height = panel_.rowHeight(tableRow, tableWidth);
     auto cell = table.dequeueReusableCell(kind);
-    if (!cell) cell = makeCell(kind, height, kind == "sr", kind.starts_with("sdp"));
+    if (!cell) cell = makeCell(kind, height, kind.starts_with("sr"), kind.starts_with("sdp"));
     const int r = panel_.schRowOf(tableRow);
     if (r < 0)
-        fillResume(*cell);
+        fillResume(*cell, tableWidth);
     else
         fillRow(*cell, r, height, tableWidth);
     return cell;
@@ -131,11 +131,22 @@ std::shared_ptr<ui::TableViewCell> SchTableCells::makeCell(const std::string& ki
     return cell;
 }
 
-void SchTableCells::fillResume(ui::TableViewCell& cell) {
+void SchTableCells::fillResume(ui::TableViewCell& cell, double tableWidth) {
     if (auto* day = schCellTagged<ui::Label>(cell, TagDay))
         day->setText(fnd::Bundle::main().localizedString("Resume"));
-    if (auto* name = schCellTagged<ui::Label>(cell, TagName)) name->setText(panel_.resumeName());
-    if (auto* done = schCellTagged<ui::Label>(cell, TagDone)) done->setText(panel_.resumeDone());
+    auto* name = schCellTagged<ui::Label>(cell, TagName);
+    auto* done = schCellTagged<ui::Label>(cell, TagDone);
+    if (name != nullptr) name->setText(panel_.resumeName());
+    if (done != nullptr) done->setText(panel_.resumeDone());
+    // A long name takes the lines it needs at the row's top, the date and routine below it.
+    const int lines = panel_.resumeNameLines(tableWidth);
+    if (name != nullptr && done != nullptr && lines > 1) {
+        const double nh = cell.contentView().frame().height - 39;
+        name->setFrame({name->frame().x, 2, name->frame().width, nh});
+        name->setNumberOfLines(lines);
+        name->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+        done->setFrame({done->frame().x, nh + 5, done->frame().width, 30});
+    }
     ctx_.ui.cellFactory().setDisclosureMarkForCell(cell);
 }
 
