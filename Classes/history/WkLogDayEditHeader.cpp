@@ -62,6 +62,10 @@ WkLogDayEditHeader::WkLogDayEditHeader(const KVControlFactory& factory, const KV
     edtDate->setTextAlignment(gfx::TextAlignment::Center);
     edtTitle = field("edtTitle", {10, 53, 300, 36}, gfx::Font::boldSystem(16));
     edtTitle->setPlaceholder(fnd::localized("Title"));
+    // A routine's long name, the session's title, takes the screen's width and shrinks to fit.
+    edtTitle->setAutoresizingMask(ui::FlexibleWidth);
+    edtTitle->setAdjustsFontSizeToFitWidth(true);
+    edtTitle->setMinimumFontSize(11);
     lblWkSesInfo = wkEditHdrLabel(v, "lblWkSesInfo", {10, 58, 300, 21}, gfx::Font::system(14),
                                   fnd::localized("wkSesNumInfo"));
     lblWkSesInfo->setTextAlignment(gfx::TextAlignment::Center);

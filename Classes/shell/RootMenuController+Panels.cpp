@@ -329,7 +329,7 @@ std::optional<double> RootMenuController::heightForRow(ui::TableView& table,
                                                        const ui::IndexPath& path) {
     switch (panelOf(table)) {
         case SchPanel::PanelSchedule:
-            return schPanel_.rowHeight(path.row);
+            return schPanel_.rowHeight(path.row, table.frame().width);
         case SchPanel::PanelIntro:
             return HomeIntro::rowHeight(path.row, table.frame().width);
         default:

@@ -1,5 +1,6 @@
 #include "Classes/shell/SchPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <unicode/locid.h>
@@ -316,26 +317,62 @@ bool SchPanel::showsPictures(int r) {
     return rows().at(r).hasMoves() && wideScreen();
 }
 
-double SchPanel::rowHeight(int tableRow) {
+double SchPanel::rowHeight(int tableRow, double tableWidth) {
     const int r = schRowOf(tableRow);
-    if (r < 0 || !showsPictures(r)) return 45;
-    return ui::Device::screenBounds().height >= 736 ? 66 : 64;
+    // The resume row's done text keeps its two lines below a name of two or more.
+    if (r < 0) {
+        const int lines = resumeNameLines(tableWidth);
+        return lines > 1 ? 79 + 22 * (lines - 2) : 45;
+    }
+    // Each line of the name past the row's own grows it by a line, of any script.
+    const int lines = nameLines(r, tableWidth);
+    if (showsPictures(r))
+        return (ui::Device::screenBounds().height >= 736 ? 66 : 64) + 22 * std::max(0, lines - 2);
+    return lines > 1 ? 64 + 22 * (lines - 2) : 45;
 }
 
-std::string SchPanel::cellKind(int tableRow) {
+std::string SchPanel::cellKind(int tableRow, double tableWidth) {
     const int r = schRowOf(tableRow);
-    if (r < 0) return "sr";
-    if (showsPictures(r)) return "sdp";
-    return rows().at(r).hasMoves() ? "sdt" : "sde";
+    if (r < 0) {
+        const int lines = resumeNameLines(tableWidth);
+        return lines > 1 ? "sr" + std::to_string(lines) : "sr";
+    }
+    const std::string kind = showsPictures(r) ? "sdp" : (rows().at(r).hasMoves() ? "sdt" : "sde");
+    // A row grown for a long name is made at its own height.
+    const int lines = nameLines(r, tableWidth);
+    return lines > (showsPictures(r) ? 2 : 1) ? kind + std::to_string(lines) : kind;
+}
+
+int SchPanel::nameLines(int r, double tableWidth) {
+    const SchRow& row = rows().at(r);
+    if (!row.hasMoves()) return 1;
+    const double strip = showsPictures(r) && row.im ? std::trunc(row.im->size().width) : 0;
+    return placeLabels(nameText(r), "", 0, 64, nameWidth(tableWidth, strip)).nameLines;
+}
+
+int SchPanel::resumeNameLines(double tableWidth) {
+    // The resume row's name starts at 90 beside "Resume" and keeps 20 from its right, before the
+    // disclosure mark.
+    return placeLabels(resumeName(), "", 0, 64, tableWidth - 140).nameLines;
+}
+
+double SchPanel::nameWidth(double tableWidth, double stripWidth) {
+    // The labels start 90 from the row's left and keep 10 from their right; the disclosure mark
+    // and its margin take 30.
+    return tableWidth - 100 - (stripWidth > 0 ? stripWidth : 30);
 }
 
 SchPanel::LabelPlacement SchPanel::placeLabels(const std::string& name, const std::string& done,
-                                               double x, double height, double width,
-                                               bool pictures) {
+                                               double x, double height, double width) {
     LabelPlacement out;
-    const bool twoLineName = pictures && textHeight(name, gfx::Font::boldSystem(16), width) > 35;
-    out.nameLines = twoLineName ? 2 : 1;
-    const int nh = twoLineName ? 40 : 20;
+    const gfx::Font font = gfx::Font::boldSystem(16);
+    const double nameHeight = textHeight(name, font, width);
+    const double lineHeight = std::max(1.0, textHeight(name.empty() ? "X" : name, font, 0));
+    out.nameLines = std::max(1, static_cast<int>(std::lround(nameHeight / lineHeight)));
+    const bool twoLineName = out.nameLines > 1;
+    // A line is 20 high where the script's lines are not taller.
+    const int nh =
+        twoLineName ? std::max(20 * out.nameLines, static_cast<int>(std::ceil(nameHeight))) : 20;
     const auto h = static_cast<int>(height);
     if (done.empty()) {
         out.name = {x, static_cast<double>((h - nh) / 2), width, static_cast<double>(nh)};

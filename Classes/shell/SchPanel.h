@@ -102,17 +102,24 @@ class SchPanel {
     std::string doneText(int r);
     bool showsPictures(int r);
 
-    double rowHeight(int tableRow);
+    // A row grows for a name that takes more lines than it holds (one without pictures, two
+    // beside them) at its label's width in a table that wide.
+    double rowHeight(int tableRow, double tableWidth);
     // The reuse kind of a table row's cell: "sr" resume, "sdp" with pictures, "sdt" a session
-    // with moves without pictures, "sde" any other.
-    std::string cellKind(int tableRow);
-    // `x` the labels' left, `height` the row's, `width` the text width, `pictures` whether a
-    // picture strip shows beside them.
+    // with moves without pictures, "sde" any other; a row grown for its name adds its lines.
+    std::string cellKind(int tableRow, double tableWidth);
+    // The width of a row's name in a table that wide, beside a picture strip that wide (0: none,
+    // the row's disclosure mark takes its place).
+    static double nameWidth(double tableWidth, double stripWidth);
+    // `x` the labels' left, `height` the row's, `width` the text width. A name takes as many lines
+    // as it needs.
     static LabelPlacement placeLabels(const std::string& name, const std::string& done, double x,
-                                      double height, double width, bool pictures);
+                                      double height, double width);
 
     std::string resumeName();
     std::string resumeDone();
+    // How many lines the resume row's name takes in a table that wide.
+    int resumeNameLines(double tableWidth);
 
     // ---- Actions
     bool friendFile() const;
@@ -137,6 +144,8 @@ class SchPanel {
     std::shared_ptr<Workout> headerOf(const CDay& day) const;
     std::optional<int> dayIndexOf(const SchRow& row) const;
     std::shared_ptr<CDay> resumeDay();
+    // How many lines the name of a schedule row takes in a table that wide.
+    int nameLines(int r, double tableWidth);
 
     KVScreenContext ctx_;
     Formats formats_;

@@ -43,15 +43,16 @@ SchTableCells::SchTableCells(const KVScreenContext& context, SchPanel& panel, co
     : ctx_(context), panel_(panel), owner_(owner), infoAction_(std::move(infoAction)) {}
 
 std::shared_ptr<ui::TableViewCell> SchTableCells::cell(ui::TableView& table, int tableRow) {
-    const std::string kind = panel_.cellKind(tableRow);
-    const double height = panel_.rowHeight(tableRow);
+    const double tableWidth = table.frame().width;
+    const std::string kind = panel_.cellKind(tableRow, tableWidth);
+    const double height = panel_.rowHeight(tableRow, tableWidth);
     auto cell = table.dequeueReusableCell(kind);
-    if (!cell) cell = makeCell(kind, height, kind == "sr", kind == "sdp");
+    if (!cell) cell = makeCell(kind, height, kind.starts_with("sr"), kind.starts_with("sdp"));
     const int r = panel_.schRowOf(tableRow);
     if (r < 0)
-        fillResume(*cell);
+        fillResume(*cell, tableWidth);
     else
-        fillRow(*cell, r, height);
+        fillRow(*cell, r, height, tableWidth);
     return cell;
 }
 
@@ -130,15 +131,26 @@ std::shared_ptr<ui::TableViewCell> SchTableCells::makeCell(const std::string& ki
     return cell;
 }
 
-void SchTableCells::fillResume(ui::TableViewCell& cell) {
+void SchTableCells::fillResume(ui::TableViewCell& cell, double tableWidth) {
     if (auto* day = schCellTagged<ui::Label>(cell, TagDay))
         day->setText(fnd::Bundle::main().localizedString("Resume"));
-    if (auto* name = schCellTagged<ui::Label>(cell, TagName)) name->setText(panel_.resumeName());
-    if (auto* done = schCellTagged<ui::Label>(cell, TagDone)) done->setText(panel_.resumeDone());
+    auto* name = schCellTagged<ui::Label>(cell, TagName);
+    auto* done = schCellTagged<ui::Label>(cell, TagDone);
+    if (name != nullptr) name->setText(panel_.resumeName());
+    if (done != nullptr) done->setText(panel_.resumeDone());
+    // A long name takes the lines it needs at the row's top, the date and routine below it.
+    const int lines = panel_.resumeNameLines(tableWidth);
+    if (name != nullptr && done != nullptr && lines > 1) {
+        const double nh = cell.contentView().frame().height - 39;
+        name->setFrame({name->frame().x, 2, name->frame().width, nh});
+        name->setNumberOfLines(lines);
+        name->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+        done->setFrame({done->frame().x, nh + 5, done->frame().width, 30});
+    }
     ctx_.ui.cellFactory().setDisclosureMarkForCell(cell);
 }
 
-void SchTableCells::fillRow(ui::TableViewCell& cell, int r, double height) {
+void SchTableCells::fillRow(ui::TableViewCell& cell, int r, double height, double tableWidth) {
     const KVTheme& theme = ctx_.ui.theme();
     const SchRow& row = panel_.rows().at(r);
 
@@ -184,17 +196,19 @@ void SchTableCells::fillRow(ui::TableViewCell& cell, int r, double height) {
         } else {
             const std::string nameText = panel_.nameText(r);
             const std::string doneText = panel_.doneText(r);
-            const double width =
-                contentWidth - 100 - (strip != nullptr && row.im ? strip->frame().width : 0);
+            const double stripWidth = strip != nullptr && row.im ? strip->frame().width : 0;
+            // Placed as the labels show once the row takes the table's width (the content view
+            // may not yet have it); their frames follow the content view's width as it grows.
             const auto place = SchPanel::placeLabels(nameText, doneText, name->frame().x, height,
-                                                     width, strip != nullptr);
+                                                     SchPanel::nameWidth(tableWidth, stripWidth));
+            const double width = contentWidth - 100 - stripWidth;
             name->setText(nameText);
-            name->setFrame(place.name);
+            name->setFrame({place.name.x, place.name.y, width, place.name.height});
             name->setNumberOfLines(place.nameLines);
             name->setLineBreakMode(place.nameLines > 1 ? gfx::LineBreakMode::WordWrap
                                                        : gfx::LineBreakMode::TruncateTail);
             done->setText(doneText);
-            done->setFrame(place.done);
+            done->setFrame({place.done.x, place.done.y, width, place.done.height});
             done->setNumberOfLines(place.doneLines);
             done->setLineBreakMode(place.doneLines > 1 ? gfx::LineBreakMode::WordWrap
                                                        : gfx::LineBreakMode::TruncateTail);

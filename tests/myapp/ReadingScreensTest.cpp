@@ -17,12 +17,14 @@
 #include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/routines/RoutinesSelection.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/Calendar.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/DeviceProfile.h"
 #include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "tests/history/WkLogTestLog.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/myapp/WalkCase.h"
 
@@ -33,6 +35,7 @@ using Rule = ui::testing::LayoutFinding::Rule;
 constexpr int kBodyWeight = 0;
 constexpr int kBasalMetabolicRate = 20;
 constexpr int kSevenSkinfolds = 104;
+constexpr int kHomeCircuitIdn = 3001;
 
 // Screens the walker from home does not reach (a routine, a log, a dialog), opened as a person
 // opens them and read with the program's own fonts on the smallest phone and the tablet.
@@ -185,6 +188,18 @@ TEST_P(ReadingScreensTest, EachScreenReadsWhole) {
              exlibSelection(app->exlibOpeners()).exHeaderInd = 3;
              app->screenContext().open.exlog.addExLogMoveForDate(
                  ELDay::dateTimeForDate(app->kv()->tdDate(), 1), 0);
+         }},
+        // A session logged from a routine carries its name as the title, in the editor's field.
+        {"day editor",
+         [&] {
+             const auto now = fnd::Calendar::current().components(clock.now());
+             ASSERT_TRUE(kvtest::WkLogTestLog(*app->kv())
+                             .log(kvtest::WkLogTestLog::midnight(now.year, now.month, 1), 1,
+                                  kvtest::WkLogTestLog::kWeights,
+                                  app->kv()->routines().wkByIdn(kHomeCircuitIdn)->name));
+             tapNamed("btnWkHist");
+             tapNamed("cellDay");
+             tapNamed("btnEditDay");
          }},
     };
     for (const auto& s : screens) {

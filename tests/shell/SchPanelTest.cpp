@@ -205,7 +205,7 @@ TEST_F(SchPanelTest, ADayOfThreeSessionsGivesThreeRowsAndOnlyTheFirstIsLabelled)
     // A removed routine day: its weekday, no texts, and a tap does nothing.
     EXPECT_EQ(panel->dayText(8), "Sa");
     EXPECT_EQ(panel->nameText(8), "");
-    EXPECT_EQ(panel->cellKind(8), "sde");
+    EXPECT_EQ(panel->cellKind(8, 320), "sde");
     panel->select(8, [] {});
     panel->dayInfo(8);
     EXPECT_FALSE(ctx->called("showExLogOptionsForSchDay"));
@@ -230,10 +230,10 @@ TEST_F(SchPanelTest, RowsKindsAndHeightsFollowTheScreen) {
         ui::Device::setProfile(c.profile);
         make();
         schedule({{kPush}, {}});
-        EXPECT_EQ(panel->rowHeight(0), c.sessionHeight);
-        EXPECT_EQ(panel->cellKind(0), c.sessionKind);
-        EXPECT_EQ(panel->rowHeight(1), 45);
-        EXPECT_EQ(panel->cellKind(1), "sde");
+        EXPECT_EQ(panel->rowHeight(0, 320), c.sessionHeight);
+        EXPECT_EQ(panel->cellKind(0, 320), c.sessionKind);
+        EXPECT_EQ(panel->rowHeight(1, 320), 45);
+        EXPECT_EQ(panel->cellKind(1, 320), "sde");
         const auto strips = ctx->callsNamed("exImgCircStripForExs");
         ASSERT_EQ(strips.size(), c.pictures ? 1u : 0u);
         if (c.pictures) {
@@ -272,19 +272,24 @@ TEST_F(SchPanelTest, RowDatesAreCalendarDaysFromToday) {
     EXPECT_EQ(panel->dateForSchRow(3), ctx->model().tdDate());
 }
 
-TEST_F(SchPanelTest, LabelsTakeOneOrTwoLines) {
-    const auto oneLine = SchPanel::placeLabels("Push", "", 90, 64, 120, true);
+TEST_F(SchPanelTest, ANameTakesTheLinesItNeeds) {
+    const auto oneLine = SchPanel::placeLabels("Push", "", 90, 64, 120);
     EXPECT_EQ(oneLine.name, (gfx::Rect{90, 22, 120, 20}));
-    const auto withDone = SchPanel::placeLabels("Push", "\u2713Wed", 90, 64, 120, true);
+    const auto withDone = SchPanel::placeLabels("Push", "\u2713Wed", 90, 64, 120);
     EXPECT_EQ(withDone.name, (gfx::Rect{90, 10, 120, 20}));
     EXPECT_EQ(withDone.done, (gfx::Rect{90, 34, 120, 15}));
-    const std::string longName = "A very long name of a training day that wraps";
-    const auto twoLines = SchPanel::placeLabels(longName, "\u2713Wed", 90, 64, 120, true);
+    const auto twoLines = SchPanel::placeLabels("A training day name", "\u2713Wed", 90, 64, 120);
     EXPECT_EQ(twoLines.nameLines, 2);
     EXPECT_EQ(twoLines.name, (gfx::Rect{90, 0, 120, 40}));
     EXPECT_EQ(twoLines.done, (gfx::Rect{90, 44, 120, 15}));
-    // Without pictures a long name keeps one line and a long done text takes two.
-    const auto longDone = SchPanel::placeLabels(longName, longName, 90, 45, 120, false);
+    // A name of four lines, whole in the row grown for it.
+    const std::string longName = "A very long name of a training day that wraps";
+    const auto fourLines = SchPanel::placeLabels(longName, "\u2713Wed", 90, 108, 120);
+    EXPECT_EQ(fourLines.nameLines, 4);
+    EXPECT_EQ(fourLines.name, (gfx::Rect{90, 2, 120, 80}));
+    EXPECT_EQ(fourLines.done, (gfx::Rect{90, 86, 120, 15}));
+    // A short name leaves a long done text two lines.
+    const auto longDone = SchPanel::placeLabels("Push", longName, 90, 45, 120);
     EXPECT_EQ(longDone.nameLines, 1);
     EXPECT_EQ(longDone.doneLines, 2);
     EXPECT_EQ(longDone.done, (gfx::Rect{90, 16, 120, 30}));
@@ -316,7 +321,7 @@ TEST_F(SchPanelTest, TheResumeRowReopensTheSavedLog) {
         std::to_string(static_cast<long long>(date)) + ";3;2;1;x;101,102";
     panel->takeResumeLogging();
     ASSERT_EQ(panel->tableRowCount(), 2);
-    EXPECT_EQ(panel->cellKind(0), "sr");
+    EXPECT_EQ(panel->cellKind(0, 320), "sr");
     EXPECT_EQ(panel->resumeName(), "Pull");
     EXPECT_EQ(panel->resumeDone(), "Wed 28.10. Push, pull, legs");
     EXPECT_EQ(panel->rowToShow(), 0);

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
+#include "Classes/entities/Schedule.h"
+#include "Classes/shell/SchTableCells.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/testing/LayoutCheck.h"
+#include "tests/myapp/LayoutAllowList.h"
+#include "tests/myapp/MyAppTest.h"
+#include "tests/myapp/WalkCase.h"
+
+namespace {
+
+using Rule = ui::testing::LayoutFinding::Rule;
+
+// The one day of the home circuit routine, whose name is long in every language.
+constexpr std::int32_t kHomeCircuitDay = 0x4B580000 + 16 * 3001 + 1;
+
+// The home screen's schedule rows read with the program's own fonts: a routine's long name is
+// read whole on the phones and the tablet, its row growing for the lines it takes.
+class HomeScheduleReadingTest : public MyAppTest, public ::testing::WithParamInterface<WalkCase> {
+  protected:
+    ~HomeScheduleReadingTest() override {
+        quit();
+        gfx::setTextMeasurer(&measurer);
+        fnd::Bundle::main().setLanguage("en");
+    }
+    gfx::CairoTextMeasurer fonts;
+};
+
+TEST_P(HomeScheduleReadingTest, ALongRoutineNameReadsWholeInItsRow) {
+    const WalkCase& c = GetParam();
+    gfx::setTextMeasurer(&fonts);
+    ASSERT_TRUE(launchAs(c.device, c.language));
+    Schedule sch;
+    sch.setLength(7);
+    for (int i = 0; i < 7; ++i) sch.orderedDays[i]->wdUids()[0] = kHomeCircuitDay;
+    sch.wkIds = {3001};
+    ASSERT_TRUE(app->kv()->routines().schSave(sch));
+    ASSERT_TRUE(launchAs(c.device, c.language));
+    loop.advance(0.5);
+
+    ui::testing::LayoutCheck check;
+    check.readAs(std::string(KV_BUNDLE_DIR) + "/strings", c.language);
+    const std::string nameLabel = "Label tag " + std::to_string(SchTableCells::TagName) + " ";
+    std::string cut;
+    for (const auto& f : unallowed(check.run(*app->window()))) {
+        const std::string text = ui::testing::describe(f);
+        if (f.rule == Rule::Cut && text.find(nameLabel) != std::string::npos) cut += text + "\n";
+    }
+    EXPECT_EQ(cut, "");
+}
+
+const WalkCase kCases[] = {
+    {"phone-375x667", "en"}, {"phone-375x667", "de"}, {"phone-375x667", "ru"},
+    {"phone-375x667", "es"}, {"phone-375x667", "fr"}, {"phone-375x667", "ja"},
+    {"phone-320x480", "en"}, {"phone-320x480", "de"}, {"phone-320x480", "ru"},
+    {"phone-320x480", "es"}, {"phone-320x480", "fr"}, {"phone-320x480", "ja"},
+    {"tablet", "es"},        {"tablet", "ru"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, HomeScheduleReadingTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return walkCaseName(info.param); });
+
+}  // namespace
