@@ -133,6 +133,7 @@ ExLogTimers::Start ExLogTimers::start(int slot, double at, bool stopwatch, std::
     if (slot == kExSlot && stopwatch && t->ms > 0) return Start::OpenDialog;
 
     ctx_.timers.startTimer(slot, at);
+    if (slot == kExSlot) storeStarted(pos);
     ctx_.sensors.awSendAppContextWithExtras();
     if (slot == kExSlot && session_.inWorkout() && !session_.workoutClockRuns() &&
         session_.tmWkStart != 0) {
@@ -141,6 +142,22 @@ ExLogTimers::Start ExLogTimers::start(int slot, double at, bool stopwatch, std::
             session_.wkTimeStartStop();
     }
     return Start::Started;
+}
+
+void ExLogTimers::storeStarted(const Pos& pos) {
+    const ELDay* el = session_.elDay();
+    if (el == nullptr || !el->hasPerformedMoves() || session_.fSaving() != 0) return;
+    WMove* move = timersMoveAt(session_.cday(), pos.moveInd);
+    if (move == nullptr || move->num == 0) return;
+    if (timersSetAt(move, pos.setInd) != nullptr) {
+        session_.timerSaveMoveSets(pos.moveInd);
+    } else if (pos.moveInd == session_.moveInd() && !session_.isSets()) {
+        // The shown move's header holds the start the user chose.
+        session_.saveTmpMoveData();
+        session_.dbUpdateMoveHdr();
+    } else {
+        session_.timerSaveMoveHdr(pos.moveInd);
+    }
 }
 
 void ExLogTimers::fillTexts(KVTimerInfo& t, int slot, int64_t m, int64_t s) const {

@@ -16,7 +16,8 @@ class WsTimerInfo;
 // a set of the log (variables 0 to 2: the log's hour key, the move and the set, -1 for the move
 // itself), starting it with the texts the timer screen and the notification show, and writing
 // what it measured back into the set (its time or rest) or the cardio move (its total time),
-// saving at most every 30 s while a stopwatch runs and at once when the user changed or stopped it.
+// storing the timed move at its start, then saving at most every 30 s while a stopwatch runs and at
+// once when the user changed or stopped it.
 class ExLogTimers {
   public:
     static constexpr int kExSlot = 0;
@@ -73,6 +74,10 @@ class ExLogTimers {
 
   private:
     int tmTypeAt(std::int64_t m) const;
+    // The move (or set) an exercise timer just started for, stored with its start at once: a
+    // program killed before the first save of its time comes back to the move the running timer
+    // names, not to a timer without a stored move.
+    void storeStarted(const Pos& pos);
 
     KVScreenContext ctx_;
     ExLogSession& session_;

@@ -186,6 +186,19 @@ TEST_P(SessionFiguresDisplayTest, ARunStoresTheSameFiguresWhicheverPathItTook) {
         bool ownLength = false;
     };
     const auto fromHistory = [&] { return openRunFromHistory(); };
+    // Killed before the stopwatch's first save of its own: what START stored comes back running.
+    const auto killedEarly = [&] {
+        start();
+        run(10);
+        const double killed = fnd::clock().now();
+        killAndStart();
+        ASSERT_NE(app->prefsRef().timerInfo[0]->tmStart, 0) << "the run goes on";
+        // The stop falls where the other paths' does, whatever the start took.
+        run(48);
+        loop.advance(killed + 50 - fnd::clock().now());
+        stop();
+        doneAndSave();
+    };
     double strength = 0;
     const Path paths[] = {
         {"History \"+\"",
@@ -221,6 +234,7 @@ TEST_P(SessionFiguresDisplayTest, ARunStoresTheSameFiguresWhicheverPathItTook) {
              doneAndSave();
          },
          fromHistory},
+        {"killed 10 s into the run", killedEarly, fromHistory},
         {"kill after STOP",
          [&] {
              start();
@@ -297,15 +311,27 @@ TEST_P(SessionFiguresDisplayTest, ARunStoresTheSameFiguresWhicheverPathItTook) {
         ASSERT_TRUE(app->kv()->log().exlogELDayDelete(key));
     }
     // A new user's first run: the body data are asked for on the way and taken.
-    SCOPED_TRACE("first use without body data");
-    app->kv()->measurements().msrDeleteAll();
-    const double key = openRunFromHistory();
-    ASSERT_NE(key, 0);
-    start();
-    run(60);
-    stop();
-    doneAndSave();
-    EXPECT_EQ(stored(key), first);
+    const std::pair<const char*, std::function<void()>> firstUses[] = {
+        {"first use without body data",
+         [&] {
+             start();
+             run(60);
+             stop();
+             doneAndSave();
+         }},
+        {"first use, killed 10 s into the run", killedEarly},
+    };
+    for (const auto& [name, steps] : firstUses) {
+        SCOPED_TRACE(name);
+        app->kv()->measurements().msrDeleteAll();
+        const double key = openRunFromHistory();
+        ASSERT_NE(key, 0);
+        steps();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(stored(key), first);
+        home();
+        ASSERT_TRUE(app->kv()->log().exlogELDayDelete(key));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SessionFiguresDisplayTest,
