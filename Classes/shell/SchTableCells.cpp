@@ -24,6 +24,12 @@ namespace {
 
 constexpr double kCellWidth = 320;
 
+// The schedule lies on a pale panel in every scheme (the dark one draws it on the tips' box), so
+// its rows keep the light schemes' inks there.
+const gfx::Color kGreyInk = gfx::Color::grey(0.3);
+const gfx::Color kTextInk = gfx::Color::black();
+const gfx::Color kRedInk = gfx::Color::rgb255(160, 0, 0);
+
 template <class T>
 T* schCellTagged(ui::TableViewCell& cell, int tag) {
     return dynamic_cast<T*>(cell.contentView().viewWithTag(tag));
@@ -75,14 +81,14 @@ std::shared_ptr<ui::TableViewCell> SchTableCells::makeCell(const std::string& ki
         x = 15;
     }
     auto week = label({x, 0, 70, std::round(height * 0.33)}, 13, TagWeek);
-    week->setTextColor(theme.clrGreyText);
+    week->setTextColor(kGreyInk);
     content.addSubview(week);
 
     const double dayWidth = resume ? 90 : 45;
     auto day = label({x, 0, dayWidth, height}, resume ? 15 : 16, TagDay);
     factory.initHdrLbl(*day);
     if (resume) {
-        day->setTextColor(theme.clrRedText);
+        day->setTextColor(kRedInk);
         // "Продолжить" beside the workout it resumes.
         day->setAdjustsFontSizeToFitWidth(true);
         day->setMinimumScaleFactor(0.8);
@@ -106,7 +112,7 @@ std::shared_ptr<ui::TableViewCell> SchTableCells::makeCell(const std::string& ki
     auto name = label({x, k - 2, 210 - p, 20}, 16, TagName);
     auto done = label({x, k + 18, 210 - p, 15}, 12, TagDone);
     for (const auto& l : {name, done}) {
-        factory.initClrLbl(*l, theme.clrGreyText);
+        factory.initClrLbl(*l, kGreyInk);
         l->setAutoresizingMask(ui::FlexibleWidth);
         content.addSubview(l);
     }
@@ -173,7 +179,7 @@ void SchTableCells::fillRow(ui::TableViewCell& cell, int r, double height, doubl
     auto* done = schCellTagged<ui::Label>(cell, TagDone);
     if (name != nullptr)
         ctx_.ui.controlFactory().initClrLbl(
-            *name, row.sdInd == panel_.sdTodayInd() ? theme.clrText : theme.clrGreyText);
+            *name, row.sdInd == panel_.sdTodayInd() ? kTextInk : kGreyInk);
     const bool friendFile = panel_.friendFile();
     const bool selectable = row.hasMoves() && !friendFile;
     cell.setSelectionStyle(selectable ? ui::TableViewCell::SelectionStyle::Blue
