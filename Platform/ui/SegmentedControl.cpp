@@ -153,7 +153,7 @@ gfx::Color SegmentedControl::unselectedFill() const {
     // readable on any picture behind the control: light under a dark ink, dark under a light one.
     const gfx::Color ink = titleColor(StateNormal);
     const double luminance = 0.299 * ink.red + 0.587 * ink.green + 0.114 * ink.blue;
-    return luminance < 0.5 ? gfx::Color::white().withAlpha(0.85) : gfx::Color::grey(0, 0.45);
+    return luminance < 0.5 ? gfx::Color::white().withAlpha(0.85) : gfx::Color::grey(0, 0.65);
 }
 
 unsigned SegmentedControl::segmentState(int index) const {
