@@ -123,7 +123,7 @@ void ExLogMoveController::commonSetUp() {
                                                            : nullptr;
                                 }});
     session_->onCardioWritten = [this] { header_->showCardio(); };
-    moveHistory_ = std::make_unique<ExLogHistory>(ctx_.data.kv(), ctx_.open.exlib.state());
+    moveHistory_ = std::make_unique<ExLogHistory>(ctx_.data.kv());
     moveActions_ = std::make_unique<ExLogMoveActions>(ctx_, *session_);
     navBar_ = std::make_unique<ExLogNavBar>(ctx_, *session_, *header_, *moveActions_, updatingGUI_,
                                             navBarScreen());

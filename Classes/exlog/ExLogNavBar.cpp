@@ -194,8 +194,8 @@ void ExLogNavBar::infoForExIdn(int32_t exIdn) {
         std::snprintf(date, sizeof date, "%.0f", el->date);
         kv->dbProp("exvalsdrtdt", date);
     }
-    const auto& current = ctx_.open.exlib.state().exercise;
-    if (!current || current->getIdn() != exIdn) ctx_.open.exlib.exLoadIdn(exIdn, 6);
+    // The page shows the exercise with its history as the library reads them now.
+    ctx_.open.exlib.exLoadIdn(exIdn, 6);
     if (!ctx_.open.exlib.state().exercise) return;
     // The log hears the page close: its edit button opens the exercise editor over the log.
     ctx_.open.exlib.presentExDetails(*screen_.owner, screen_.exDetailsClosed);

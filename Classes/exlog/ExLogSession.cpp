@@ -338,10 +338,6 @@ void ExLogSession::makeCurrent(int64_t i) {
     setInd_ = 0;
     if (i >= 0 && i < moveCount()) {
         wmove_ = (*cday_->moves)[static_cast<size_t>(i)];
-        const auto& current = ctx_.open.exlib.state().exercise;
-        KVModel* kv = ctx_.data.kv();
-        if (wmove_->ex && kv && (!current || current->getIdn() != wmove_->ex->getIdn()))
-            ctx_.open.exlib.selectExercise(kv->exercises().exByIdn(wmove_->ex->getIdn(), true));
     } else {
         wmove_.reset();
     }
