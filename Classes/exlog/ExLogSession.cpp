@@ -515,118 +515,13 @@ void ExLogSession::getSupsetStats() {
     }
 }
 
+ExLogSetRows ExLogSession::rows() const {
+    return ExLogSetRows(
+        {cday_.get(), wmove_, moveInd_, inWorkout_, isSupset_, isSets_, supsetStats_});
+}
+
 std::vector<std::shared_ptr<WMove>> ExLogSession::shownMoves() const {
-    std::vector<std::shared_ptr<WMove>> moves;
-    if (isSupset_) {
-        for (int32_t k = 0; k < supsetStats_.movesCount; ++k) {
-            const int64_t i = supsetStats_.firstMoveInd + k;
-            if (i >= 0 && i < moveCount()) moves.push_back((*cday_->moves)[static_cast<size_t>(i)]);
-        }
-    } else if (wmove_) {
-        moves.push_back(wmove_);
-    }
-    return moves;
-}
-
-// ---------------------------------------------------------------- sets table
-
-int64_t ExLogSession::numberOfSections() const {
-    if (isSupset_ && wmove_ && wmove_->num != 0)
-        return std::max<int64_t>(1, static_cast<int64_t>(wmove_->setCount()));
-    return 1;
-}
-
-int64_t ExLogSession::numberOfRows(int64_t /*section*/) const {
-    if (!wmove_) return 0;
-    if (inWorkout_ && wmove_->num == 0) return 0;
-    if (isSupset_) return supsetStats_.movesCount;
-    if (!isSets_) return 0;
-    return static_cast<int64_t>(wmove_->setCount());
-}
-
-TableRowData ExLogSession::tableRowDataForIndexPath(ui::IndexPath path) const {
-    TableRowData d;
-    if (isSupset_) {
-        d.moveInd = path.row + supsetStats_.firstMoveInd;
-        if (d.moveInd >= 0 && d.moveInd < moveCount())
-            d.move = (*cday_->moves)[static_cast<size_t>(d.moveInd)];
-        d.setInd = path.section;
-    } else {
-        if (path.section != 0) return d;
-        d.moveInd = moveInd_;
-        d.setInd = path.row;
-        d.move = wmove_;
-    }
-    if (!d.move) return d;
-    if (d.move->actLogVals == 0) d.move->collectActLogVals();
-    if (d.move->sets && d.setInd >= 0 && d.setInd < static_cast<int64_t>(d.move->sets->size()))
-        d.elset = (*d.move->sets)[static_cast<size_t>(d.setInd)];
-    return d;
-}
-
-ui::IndexPath ExLogSession::indexPathForMoveInd(int64_t moveInd, int64_t setInd) const {
-    if (isSupset_)
-        return {static_cast<int>(setInd), static_cast<int>(moveInd - supsetStats_.firstMoveInd)};
-    return {0, static_cast<int>(setInd)};
-}
-
-std::optional<ui::IndexPath> ExLogSession::indexPathForDraft(const ExLogSetRow& draft) const {
-    const auto shown = shownMoves();
-    if (!draft.move() || !draft.move()->sets ||
-        std::find(shown.begin(), shown.end(), draft.move()) == shown.end())
-        return std::nullopt;
-    const auto& sets = *draft.move()->sets;
-    const auto set = std::find(sets.begin(), sets.end(), draft.set());
-    if (set == sets.end()) return std::nullopt;
-    for (int64_t i = 0; i < moveCount(); ++i)
-        if ((*cday_->moves)[static_cast<size_t>(i)] == draft.move())
-            return indexPathForMoveInd(i, set - sets.begin());
-    return std::nullopt;
-}
-
-bool ExLogSession::isNameRow(const TableRowData& d) const {
-    if (!isSupset_ || !d.move) return false;
-    if (d.move->supset < 1 || d.moveInd < 1 || d.moveInd >= moveCount()) return true;
-    const auto& before = (*cday_->moves)[static_cast<size_t>(d.moveInd - 1)];
-    return !(before->ex && d.move->ex && before->ex->getIdn() == d.move->ex->getIdn());
-}
-
-std::optional<std::string> ExLogSession::sectionTitle(int64_t section) const {
-    if (!isSupset_ || !wmove_ || wmove_->num == 0) return std::nullopt;
-    const std::string text = formatText(fnd::Bundle::main().localizedString("exSSetLogHdr"),
-                                        {std::to_string(section + 1)});
-    return text.empty() ? text : " " + text;
-}
-
-bool ExLogSession::restAllowedOnRow(ui::IndexPath path) const {
-    if (!isSupset_ || !wmove_ || wmove_->supsetOpt == 1) return true;
-    return path.row >= supsetStats_.movesCount - 1;
-}
-
-std::vector<std::shared_ptr<WMove>> ExLogSession::earlierResults(
-    const WMove& move, const std::vector<std::shared_ptr<WMove>>& history) const {
-    if (!move.ex) return {};
-    const int32_t id = move.ex->getIdn();
-    const int32_t sup = move.supset;
-    auto sameKind = [sup](int32_t other) {
-        return sup == 0 ? other == 0 : sup > 0 && other == sup;
-    };
-    int64_t k = 0;
-    if (cday_ && cday_->moves)
-        for (const auto& m : *cday_->moves) {
-            if (m.get() == &move) break;
-            if (m->ex && m->ex->getIdn() == id && sameKind(m->supset)) ++k;
-        }
-    std::vector<std::shared_ptr<WMove>> list;
-    for (size_t j = 0; j < history.size(); ++j) {
-        const auto& e = history[j];
-        if (!(sup == 0 ? e->supset == 0 : e->supset >= 1)) continue;
-        int64_t c = 0;
-        for (size_t b = 0; b < j; ++b)
-            if (history[b]->date == e->date) ++c;
-        if (c == k) list.push_back(e);
-    }
-    return list.empty() ? history : list;
+    return rows().shownMoves();
 }
 
 // ---------------------------------------------------------------- saving

@@ -15,6 +15,7 @@
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogRoutineMerge.h"
 #include "Classes/exlog/ExLogSetDrafts.h"
+#include "Classes/exlog/ExLogSetRows.h"
 #include "Classes/exlog/ExLogWriter.h"
 #include "Classes/exlog/TableRowData.h"
 
@@ -95,27 +96,8 @@ class ExLogSession {
     void makeStatesUpToInd(int64_t i);
     int32_t indInRoutine(const WMove& move) const;
 
-    // ---- The sets table
-    int64_t numberOfSections() const;
-    int64_t numberOfRows(int64_t section) const;
-    TableRowData tableRowDataForIndexPath(ui::IndexPath path) const;
-    ui::IndexPath indexPathForMoveInd(int64_t moveInd, int64_t setInd) const;
-    // The row of a draft's set, known also while the table takes the row away; none when the set
-    // is not one of the shown moves'.
-    std::optional<ui::IndexPath> indexPathForDraft(const ExLogSetRow& draft) const;
-    // A superset's row that starts with the exercise's name: not when the move repeats the
-    // exercise of the move just before it in the day.
-    bool isNameRow(const TableRowData& d) const;
-    // A round's title in a superset whose move is logged; none otherwise.
-    std::optional<std::string> sectionTitle(int64_t section) const;
-    // The rest field shows on every row, except in a superset whose option is not 1: there only
-    // on the round's last row.
-    bool restAllowedOnRow(ui::IndexPath path) const;
-    // The earlier logs a row's line of results is taken from: of the logs of the row's exercise
-    // (`history`, newest first), those of the same occurrence in their day as the row's move in
-    // this day, among moves of the same kind (single or in a superset); all of them when none is.
-    std::vector<std::shared_ptr<WMove>> earlierResults(
-        const WMove& move, const std::vector<std::shared_ptr<WMove>>& history) const;
+    // ---- The sets table's rows where the log stands
+    ExLogSetRows rows() const;
 
     // ---- Saving
     // What was typed into the sets and not stored yet: the rows show these drafts, and every

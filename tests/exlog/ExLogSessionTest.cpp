@@ -75,8 +75,9 @@ class ExLogSessionTest : public ::testing::Test {
 
     // Types weight and repetitions into the set rows of the current move and writes them.
     void typeSets(ExLogSession& s, const std::vector<std::pair<std::string, std::string>>& vals) {
-        for (int64_t r = 0; r < s.numberOfRows(0) && r < static_cast<int64_t>(vals.size()); ++r) {
-            auto d = s.tableRowDataForIndexPath({0, static_cast<int>(r)});
+        for (int64_t r = 0; r < s.rows().numberOfRows(0) && r < static_cast<int64_t>(vals.size());
+             ++r) {
+            auto d = s.rows().tableRowDataForIndexPath({0, static_cast<int>(r)});
             auto& draft = s.drafts().draftFor(d.move, d.elset);
             EXPECT_TRUE(draft.setText(1, vals[r].first));
             EXPECT_TRUE(draft.setText(2, vals[r].second));
@@ -98,7 +99,7 @@ TEST_F(ExLogSessionTest, AddingAnExerciseLogsItWithTypedSets) {
     ASSERT_TRUE(s->inWorkout());
     ASSERT_EQ(s->moveInd(), 0);
     ASSERT_EQ(s->wmove()->num, 1);
-    ASSERT_EQ(s->numberOfRows(0), 3);
+    ASSERT_EQ(s->rows().numberOfRows(0), 3);
     typeSets(*s, {{"50", "10"}, {"55", "8"}, {"60", "6"}});
     s->saveOrCancel();
     s.reset();
@@ -145,7 +146,7 @@ TEST_F(ExLogSessionTest, AWriteDuringAWriteLandsATenthLater) {
     ASSERT_TRUE(weights);
     ctx.exlibState.exercise = weights;
     auto s = open(today);
-    auto d = s->tableRowDataForIndexPath({0, 0});
+    auto d = s->rows().tableRowDataForIndexPath({0, 0});
     auto& draft = s->drafts().draftFor(d.move, d.elset);
     ASSERT_TRUE(draft.setText(2, "11"));
     bool nested = false;
@@ -169,7 +170,7 @@ TEST_F(ExLogSessionTest, DelayedWritesDoNothingOnceTheScreenIsGone) {
     ASSERT_TRUE(weights);
     ctx.exlibState.exercise = weights;
     auto s = open(today);
-    auto d = s->tableRowDataForIndexPath({0, 0});
+    auto d = s->rows().tableRowDataForIndexPath({0, 0});
     ASSERT_TRUE(s->drafts().draftFor(d.move, d.elset).setText(2, "12"));
     writer->duringNextSetsWrite = [&] { s->updateDbIfDirty(); };
     s->updateDbIfDirty();
@@ -216,7 +217,7 @@ TEST_F(ExLogSessionTest, RoutineMergeKeepsLoggedMovesFirstAndPlansTheRest) {
     EXPECT_EQ(moves[2]->ex->getIdn(), exs[2]->getIdn());
     EXPECT_EQ(s->moveInd(), 1);  // routine move 1 is the first exercise, now planned
     EXPECT_EQ(s->cday()->title, "Mine");
-    EXPECT_EQ(s->numberOfRows(0), 0);  // a planned move shows no rows
+    EXPECT_EQ(s->rows().numberOfRows(0), 0);  // a planned move shows no rows
 
     // Performing it numbers and inserts it after the logged one.
     s->setPerformed(true);

@@ -54,7 +54,7 @@ class ExLogSetActionsTest : public ::testing::Test {
         session.reset();
     }
 
-    TableRowData row(int64_t s) { return session->tableRowDataForIndexPath({0, int(s)}); }
+    TableRowData row(int64_t s) { return session->rows().tableRowDataForIndexPath({0, int(s)}); }
     // The sets as the user file holds them.
     std::vector<std::shared_ptr<WSet>> stored() {
         return storedSetsOfFirstMove(ctx.model(), today);
