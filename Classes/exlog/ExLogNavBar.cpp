@@ -194,6 +194,12 @@ void ExLogNavBar::infoForExIdn(int32_t exIdn) {
         std::snprintf(date, sizeof date, "%.0f", el->date);
         kv->dbProp("exvalsdrtdt", date);
     }
+    // The page steps from the move's place in the routine day's list.
+    for (const auto& m : actions_.shownMoves())
+        if (m->ex && m->ex->getIdn() == exIdn && session_.indInRoutine(*m) >= 0) {
+            ctx_.open.exlib.keepListInd(session_.indInRoutine(*m));
+            break;
+        }
     // The page shows the exercise with its history as the library reads them now.
     ctx_.open.exlib.exLoadIdn(exIdn, 6);
     if (!ctx_.open.exlib.state().exercise) return;

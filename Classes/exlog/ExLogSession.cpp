@@ -5,9 +5,6 @@
 #include <utility>
 
 #include "Classes/context/ExLogDefaults.h"
-#include "Classes/context/ExlibOpeners.h"
-#include "Classes/context/ExlibState.h"
-#include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVPrefsStruct.h"
@@ -16,7 +13,6 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/context/RoutinesOpeners.h"
-#include "Classes/context/RoutinesState.h"
 #include "Classes/context/SessionReckoning.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
@@ -90,19 +86,14 @@ int64_t ExLogSession::moveCount() const {
 }
 
 void ExLogSession::findRoutineOfDayUid(int32_t dayUid) {
-    KVModel* kv = ctx_.data.kv();
-    if (!kv || dayUid == 0) return;
-    const int wkIdn = kv->routines().wkIdnByDayUid(dayUid);
-    if (wkIdn == 0) return;
-    ctx_.open.routines.loadWorkoutIfNeeded(wkIdn);
-    const auto& wk = ctx_.open.routines.state().workout;
-    if (!wk) return;
-    for (size_t d = 0; d < wk->days.size(); ++d)
-        if (wk->days[d] && wk->days[d]->uid == dayUid) {
-            cdRoutine_ = wk->days[d];
-            ctx_.open.exlog.wkListExsForDayInd(static_cast<int64_t>(d));
-            return;
-        }
+    if (dayUid == 0 || !followed_.routineOfDayUid) return;
+    const auto found = followed_.routineOfDayUid(dayUid);
+    if (!found || !found->routine) return;
+    const auto& days = found->routine->days;
+    if (found->dayInd < 0 || found->dayInd >= static_cast<int64_t>(days.size())) return;
+    followed_.routine = found->routine;
+    followed_.dayInd = found->dayInd;
+    cdRoutine_ = days[static_cast<size_t>(found->dayInd)];
 }
 
 void ExLogSession::readHeartRateLimits() {
@@ -114,8 +105,11 @@ void ExLogSession::readHeartRateLimits() {
 
 // ---------------------------------------------------------------- opening
 
-void ExLogSession::openDay(std::shared_ptr<CDay> day, int64_t moveInd) {
+void ExLogSession::openDay(std::shared_ptr<CDay> day, int64_t moveInd,
+                           std::shared_ptr<Workout> routine) {
     cday_ = std::move(day);
+    followed_ = {};
+    followed_.routine = std::move(routine);
     autosave_ = false;
     inWorkout_ = false;
     cdRoutine_.reset();
@@ -132,12 +126,10 @@ void ExLogSession::openDay(std::shared_ptr<CDay> day, int64_t moveInd) {
 }
 
 void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMoveNum,
-                               int32_t sdUid, const std::string& savedExs) {
+                               ExLogFollowed followed, const std::string& savedExs) {
     KVModel* kv = ctx_.data.kv();
-    const ExlibState& exlib = ctx_.open.exlib.state();
-    const RoutinesState& routines = ctx_.open.routines.state();
+    followed_ = std::move(followed);
     dtPerformed_ = logDate;
-    sdUid_ = sdUid;
     std::shared_ptr<ELDay> loaded = kv ? kv->log().exlogELDay(logDate, nullptr) : nullptr;
     if (!loaded) {
         loaded = std::make_shared<ELDay>();
@@ -153,16 +145,15 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
     cdRoutine_.reset();
 
     const bool restoring = !savedExs.empty();
-    const bool adding = exlib.exercise && !restoring;
+    const bool adding = followed_.adding && !restoring;
     adding_ = adding;
-    if (routines.workout) {
-        const auto& days = routines.workout->days;
-        if (exlib.exerciseWkDayInd >= 0 &&
-            exlib.exerciseWkDayInd < static_cast<int64_t>(days.size()))
-            cdRoutine_ = days[static_cast<size_t>(exlib.exerciseWkDayInd)];
+    if (followed_.routine) {
+        const auto& days = followed_.routine->days;
+        if (followed_.dayInd >= 0 && followed_.dayInd < static_cast<int64_t>(days.size()))
+            cdRoutine_ = days[static_cast<size_t>(followed_.dayInd)];
     } else if (restoring || adding) {
         if (adding) {
-            loaded->moves->push_back(std::make_shared<WMove>(logDate, 0, exlib.exercise));
+            loaded->moves->push_back(std::make_shared<WMove>(logDate, 0, followed_.adding));
             moveNum = static_cast<int64_t>(loaded->moves->size());
             isRoutineMoveNum = false;
         }
@@ -306,7 +297,8 @@ void ExLogSession::takeUpExTimerLeftRunning() {
 }
 
 ExLogRoutineMerge ExLogSession::routineMerge() const {
-    return ExLogRoutineMerge(dtPerformed_, sdUid_, ctx_.data.prefsRef().deviceUid, cdRoutine_);
+    return ExLogRoutineMerge(dtPerformed_, followed_.sdUid, ctx_.data.prefsRef().deviceUid,
+                             cdRoutine_);
 }
 
 void ExLogSession::mixLog(const ELDay& loaded, int64_t routineInd) {
@@ -483,7 +475,7 @@ void ExLogSession::doGotoMove(int64_t i) {
         finished = true;
     }
     setLastWkNavData();
-    if (wmove_ && indInRoutine(*wmove_) >= 0) ctx_.open.exlib.keepListInd(indInRoutine(*wmove_));
+    if (wmove_ && indInRoutine(*wmove_) >= 0) followed_.listInd = indInRoutine(*wmove_);
     silent = false;
     if (finished) {
         std::weak_ptr<int> alive = life_;
@@ -611,7 +603,7 @@ void ExLogSession::loadDefValsToMoveOf(CDay& day, int64_t k, double bdyWgtKg,
     if (!kv || !day.moves || k < 0 || k >= static_cast<int64_t>(day.moves->size())) return;
     auto& m = (*day.moves)[static_cast<size_t>(k)];
     std::shared_ptr<WMove> plan;
-    const auto& wk = ctx_.open.routines.state().workout;
+    const auto& wk = followed_.routine;
     if (wk && wk->perfSchedType >= 1 && m->mvPlan && exLogSameEx(*m, *m->mvPlan)) plan = m->mvPlan;
     ExLogDefaults defaults(*kv, ctx_.data, msrSysDef());
     defaults.loadDefValsToMoveInd(day, k, plan, bdyWgtKg, heightCm);
@@ -1205,8 +1197,6 @@ std::optional<std::string> ExLogSession::navData() const {
     } else if (!wmove_ || wmove_->num == 0) {
         return std::nullopt;
     }
-    const ExlibState& exlib = ctx_.open.exlib.state();
-    const RoutinesState& routines = ctx_.open.routines.state();
     std::string moves;
     for (int64_t i = 0; i < moveCount(); ++i) {
         const auto& m = (*cday_->moves)[static_cast<size_t>(i)];
@@ -1220,9 +1210,8 @@ std::optional<std::string> ExLogSession::navData() const {
     char date[32];
     std::snprintf(date, sizeof date, "%.0f", el->date);
     return std::string(date) + ";" + std::to_string(moveInd_ + 1) + ";" +
-           std::to_string(routines.workout ? routines.workout->idn : 0) + ";" +
-           std::to_string(exlib.exerciseWkDayInd) + ";" + std::to_string(exlib.exHeaderInd) + ";" +
-           moves;
+           std::to_string(followed_.routine ? followed_.routine->idn : 0) + ";" +
+           std::to_string(followed_.dayInd) + ";" + std::to_string(followed_.listInd) + ";" + moves;
 }
 
 void ExLogSession::setLastWkNavData() {

@@ -13,6 +13,7 @@
 #include "Classes/exlog/ELMoveState.h"
 #include "Classes/exlog/ExLogCardioCopy.h"
 #include "Classes/exlog/ExLogCardioValues.h"
+#include "Classes/exlog/ExLogFollowed.h"
 #include "Classes/exlog/ExLogRoutineMerge.h"
 #include "Classes/exlog/ExLogSetDrafts.h"
 #include "Classes/exlog/ExLogSetRows.h"
@@ -23,6 +24,7 @@ class CDay;
 class ELDay;
 class ExLogSetRow;
 class WMove;
+class Workout;
 
 // The rules of the exercise log screen, without views: the day shown and the routine day it
 // follows, the current move and set, the row mapping of the sets table, performing a move and
@@ -35,12 +37,14 @@ class ExLogSession {
     ExLogSession(const ExLogSession&) = delete;
     ExLogSession& operator=(const ExLogSession&) = delete;
 
-    // Logging mode: the session of the log date. `moveNum` is 1-based; with `isRoutineMoveNum` it
-    // counts moves of the routine day. `savedExs` is the moves field of a resume string.
-    void openLogDate(double logDate, int64_t moveNum, bool isRoutineMoveNum, int32_t sdUid,
+    // Logging mode: the session of the log date, following what its opener found. `moveNum` is
+    // 1-based; with `isRoutineMoveNum` it counts moves of the routine day. `savedExs` is the moves
+    // field of a resume string.
+    void openLogDate(double logDate, int64_t moveNum, bool isRoutineMoveNum, ExLogFollowed followed,
                      const std::string& savedExs);
-    // Editing mode: a day whose caller stores it; only the writer's own store is written.
-    void openDay(std::shared_ptr<CDay> day, int64_t moveInd);
+    // Editing mode: a day whose caller stores it; only the writer's own store is written. Moves
+    // planned by `routine` (may be null) take their plan's values when it plans performance.
+    void openDay(std::shared_ptr<CDay> day, int64_t moveInd, std::shared_ptr<Workout> routine);
 
     // ---- The day and the position
     CDay* cday() const { return cday_.get(); }
@@ -262,7 +266,7 @@ class ExLogSession {
     void takeUpWorkoutClockLeftRunning();
     void takeUpExTimerLeftRunning();
     void readHeartRateLimits();
-    // The routine owning a logged day's routine-day uid becomes current and its day is followed.
+    // The routine owning a logged day's routine-day uid is taken up and its day is followed.
     void findRoutineOfDayUid(int32_t dayUid);
     ExLogRoutineMerge routineMerge() const;
     // The merged or restored day becomes the session's, at its position.
@@ -284,7 +288,7 @@ class ExLogSession {
     bool isSets_ = false;
     SupsetMoveStats supsetStats_;
     double dtPerformed_ = 0;
-    int32_t sdUid_ = 0;
+    ExLogFollowed followed_;
     int32_t sessionNum_ = 1;
     bool fShowSession_ = false;
     bool fAddedToLog_ = false;

@@ -15,6 +15,7 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/exlib/ExLibrary.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
 #include "tests/support/screens/TestScreenContext.h"
@@ -120,7 +121,8 @@ TEST_F(ExLogHistoryTest, TheShownMovesHistoryIsItsOwnAfterTheLibraryLoadedAnothe
     // A's details page loads A with its history; its log button opens today's log adding A.
     ExLibrary(ctx.exlibState, &ctx.model(), {}).exLoadIdn(a->getIdn(), 6);
     ASSERT_EQ(ctx.exlibState.exHistory->size(), 3u);
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     ASSERT_EQ(screen->session().moveCount(), 2);
     ASSERT_EQ(screen->session().wmove()->ex->getIdn(), a->getIdn());

@@ -28,6 +28,7 @@
 #include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/history/WkLogDatesController.h"
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRSession.h"
@@ -69,7 +70,8 @@ class ExLogSessionTest : public ::testing::Test {
         auto hooked = std::make_unique<HookedWriter>(ctx.model(), ctx);
         writer = hooked.get();
         auto s = std::make_unique<ExLogSession>(ctx.context(), std::move(hooked));
-        s->openLogDate(logDate, moveNum, routineNum, 0, savedExs);
+        s->openLogDate(logDate, moveNum, routineNum, ExlogScreenOpeners::followedNow(ctx.context()),
+                       savedExs);
         return s;
     }
 
@@ -266,6 +268,36 @@ TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLog
     ASSERT_TRUE(s->cdRoutine());
     EXPECT_EQ(s->cdRoutine()->uid, wday->uid);
     EXPECT_TRUE(s->inWorkout());
+}
+
+// A log is opened with the routine and day it follows, whatever the routines and the library
+// hold; walking its moves leaves the library's list place alone and keeps its own for resuming.
+TEST_F(ExLogSessionTest, FollowsTheRoutineDayItIsOpenedWith) {
+    auto wk = ctx.model().routines().wkByIdn(2);
+    ASSERT_TRUE(wk && wk->days.size() >= 2 && wk->days[1]->moves);
+    ASSERT_GE(wk->days[1]->moves->size(), 2u);
+    for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
+    ExLogFollowed followed;
+    followed.routine = wk;
+    followed.dayInd = 1;
+    auto s = std::make_unique<ExLogSession>(ctx.context(),
+                                            std::make_unique<ExLogDbWriter>(ctx.model(), ctx));
+    s->openLogDate(ELDay::dateTimeForDate(today, 1), 1, true, followed, "");
+    ASSERT_TRUE(s->inWorkout());
+    EXPECT_EQ(s->cdRoutine(), wk->days[1]);
+    EXPECT_EQ(s->moveInd(), 0);
+
+    s->wkTimeStartStop();
+    s->doGotoMove(1);
+    const auto data = s->navData();
+    ASSERT_TRUE(data);
+    const auto f = KVUtils::split(*data, ';');
+    ASSERT_GE(f.size(), 6u);
+    EXPECT_EQ(f[2], "2");  // the routine
+    EXPECT_EQ(f[3], "1");  // its day
+    EXPECT_EQ(f[4], "1");  // the move's place in the day's list
+    EXPECT_FALSE(ctx.routinesState.workout);
+    EXPECT_EQ(ctx.exlibState.exHeaderInd, 0);
 }
 
 // A workout's log opened again, after the program ended (restoring) or from its routine: the
