@@ -30,7 +30,7 @@ ExLibrary ExlibScreenOpeners::exLibrary() {
     return ExLibrary(state_, ctx_.data.kv(), bundle_);
 }
 
-void ExlibScreenOpeners::forgetFile() {
+void ExlibScreenOpeners::fileChanged() {
     ExLibrary library = exLibrary();
     library.resetFilters();
     library.invalidateExHeaders();
