@@ -34,6 +34,11 @@ void ExlibScreenOpeners::fileChanged() {
     ExLibrary library = exLibrary();
     library.resetFilters();
     library.invalidateExHeaders();
+    // The exercise and its logged sets were read from the file left: the next file's log and
+    // details read their own.
+    forgetExercise();
+    state_.exHistDepth = 0;
+    state_.exHistMore = false;
 }
 
 void ExlibScreenOpeners::invalidateExHeaders() {

@@ -46,7 +46,8 @@ class ExlibScreenOpeners final : public ExlibOpeners,
     void showExercisesAndFilter(bool filtered, bool inSameView) override;
     void showExerciseDetailsForListInd(std::int64_t ind) override;
     void exEdit(int exIdn) override;
-    // Another user file opens: each filter lists its type whole, the weights' in use.
+    // Another user file opens: each filter lists its type whole, the weights' in use, and no
+    // exercise is current.
     void fileChanged() override;
     void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) override;
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
