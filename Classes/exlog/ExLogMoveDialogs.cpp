@@ -245,7 +245,7 @@ void ExLogMoveDialogs::exEditorClosed() {
         const auto& routines = ctx_.open.routines.state();
         if (routines.workout && exlib.exerciseWkDayInd >= 0 &&
             exlib.exerciseWkDayInd < static_cast<int64_t>(routines.workout->days.size()))
-            session_.setCdRoutine(
+            session_.position().setCdRoutine(
                 routines.workout->days[static_cast<size_t>(exlib.exerciseWkDayInd)]);
         ExLogExEdited::follow(*session_.cday(), session_.cdRoutine().get(), exlib.exercise);
     }

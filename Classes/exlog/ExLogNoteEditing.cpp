@@ -109,7 +109,7 @@ void ExLogNoteEditing::saveReminder(const std::string& text) {
     for (const auto& m : ExLogNotes::moveNoteTakers(*day, session_.moveInd(), session_.isSupset(),
                                                     session_.supsetStats())) {
         if (!m->ex) continue;
-        const int32_t r = session_.indInRoutine(*m);
+        const int32_t r = session_.position().indInRoutine(*m);
         if (r < 0 || !m->mvPlan) continue;
         m->mvPlan->descr = text;
         if (!wk || !kv || d < 0 || d >= static_cast<int64_t>(wk->days.size())) continue;

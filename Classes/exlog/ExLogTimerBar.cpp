@@ -403,7 +403,7 @@ void ExLogTimerBar::timeStartAnswer(std::int64_t b, bool dropConfirmed) {
         showTimerLater(ExLogTimers::kExSlot);
     const int64_t i = session_.moveInd();
     if (i >= 0) {
-        session_.makeStatesUpToInd(i);
+        session_.position().makeStatesUpToInd(i);
         session_.moveStates()[static_cast<size_t>(i)].setChangedField(kTimeStartTimerBit, {0, 0});
     }
     header_.setBelowDateHidden(false);
@@ -452,7 +452,7 @@ void ExLogTimerBar::timeOpenAction() {
     }
     const int64_t i = session_.moveInd();
     if (i < 0) return;
-    session_.makeStatesUpToInd(i);
+    session_.position().makeStatesUpToInd(i);
     session_.moveStates()[static_cast<size_t>(i)].setChangedField(kTimeStartTimerBit, {0, 0});
     header_.setBelowDateHidden(false);
 }

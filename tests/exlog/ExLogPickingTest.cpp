@@ -102,7 +102,7 @@ TEST_F(ExLogPickingTest, InsertingAMoveShiftsTheLaterMovesStatesAndThisLogsTimer
     ASSERT_TRUE(weights && other);
     auto screen = logOneMove();
     auto& s = screen->session();
-    s.makeStatesUpToInd(0);
+    s.position().makeStatesUpToInd(0);
     s.moveStates()[0].setChangedField(1, {0, 0});
     auto& rest = *ctx.prefs.timerInfo[1];
     rest.tmStart = fnd::mainLoop().now();
