@@ -29,6 +29,7 @@
 #include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/exlog/ExLogTimerBar.h"
 #include "Classes/exlog/ExLogWatchBridge.h"
+#include "Classes/exlog/ExLogWeightRun.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/ui/KVMessageDelegate.h"
@@ -201,7 +202,7 @@ class ExLogMoveController : public KVScreen,
     ExLogNavBar::Screen navBarScreen();
     std::unique_ptr<ExLogNavBar> navBar_;
     std::unique_ptr<ExLogMoveAnswers> answers_;
-    void offerWeightRun(const ExLogSession::WeightRun& run, const std::string& typed) {
+    void offerWeightRun(const ExLogWeightRun& run, const std::string& typed) {
         answers_->offerWeightRun(run, typed);
     }
 

@@ -100,7 +100,7 @@ void ExLogRowEditor::endEditing(ExLogWgtSetCell& cell, int32_t idn) {
         cell.markOutOfRange(idn);
         QZAlertManage::alert("", text, nullptr, fnd::localized("OK"), {})->show();
     }
-    ExLogSession::WeightRun run;
+    ExLogWeightRun run;
     std::string typed;
     if (!outOfRange && LogVal::isWeight(idn) && cell.field(idn)) {
         typed = cell.field(idn)->text();

@@ -20,7 +20,6 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/data/RoutineStore.h"
-#include "Classes/entities/AppShared.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
@@ -715,33 +714,13 @@ void ExLogSession::doUpdateDbIfDirty() {
     setLastWkNavData();
 }
 
-ExLogSession::WeightRun ExLogSession::weightRunAfterTyping(const ExLogSetRow& row,
-                                                           const std::string& typed) const {
-    WeightRun run;
-    const auto& move = row.move();
-    const auto& set = row.set();
-    if (silent || !move || !set || !move->sets || set->weight <= 0) return run;
-    if (std::trunc(AppShared::decEdtValue(typed)) < 1) return run;
-    const auto& sets = *move->sets;
-    const auto it = std::find(sets.begin(), sets.end(), set);
-    if (it == sets.end()) return run;
-    run.move = move;
-    run.setInd = it - sets.begin();
-    run.count = 1;
-    for (auto next = it + 1; next != sets.end() && (*next)->weight == set->weight; ++next)
-        ++run.count;
-    if (run.count < 2) return {};
-    return run;
+ExLogWeightRun ExLogSession::weightRunAfterTyping(const ExLogSetRow& row,
+                                                  const std::string& typed) const {
+    return silent ? ExLogWeightRun{} : ExLogWeightRun::afterTyping(row, typed);
 }
 
-void ExLogSession::applyWeightRun(const WeightRun& run) {
-    if (!run.move || !run.move->sets || run.count < 2) return;
-    auto& sets = *run.move->sets;
-    if (run.setInd < 0 || run.setInd >= static_cast<int64_t>(sets.size())) return;
-    const double w = sets[static_cast<size_t>(run.setInd)]->weight;
-    for (int64_t i = run.setInd + 1;
-         i < run.setInd + run.count && i < static_cast<int64_t>(sets.size()); ++i)
-        sets[static_cast<size_t>(i)]->weight = w;
+void ExLogSession::applyWeightRun(const ExLogWeightRun& run) {
+    if (!run.fill()) return;
     calcStats();
     for (int64_t i = 0; i < moveCount(); ++i)
         if ((*cday()->moves)[static_cast<size_t>(i)] == run.move) {

@@ -18,6 +18,7 @@
 #include "Classes/exlog/ExLogRoutineMerge.h"
 #include "Classes/exlog/ExLogSetDrafts.h"
 #include "Classes/exlog/ExLogSetRows.h"
+#include "Classes/exlog/ExLogWeightRun.h"
 #include "Classes/exlog/ExLogWriter.h"
 #include "Classes/exlog/TableRowData.h"
 
@@ -143,17 +144,10 @@ class ExLogSession {
     void awSendContextIfNotSaving();
 
     // ---- A typed weight offered to the following sets
-    struct WeightRun {
-        std::shared_ptr<WMove> move;
-        int64_t setInd = -1;
-        // The edited set and the sets right after it that held its weight before the edit.
-        int64_t count = 0;
-    };
-    // The run a weight typed into the row's set makes: none when silent, when the typed whole
-    // number is below 1, when the set held no weight, or when no following set held the same.
-    WeightRun weightRunAfterTyping(const ExLogSetRow& row, const std::string& typed) const;
+    // The run a weight typed into the row's set makes; none when silent.
+    ExLogWeightRun weightRunAfterTyping(const ExLogSetRow& row, const std::string& typed) const;
     // The run's following sets take the weight of its first set; the move's sets are written.
-    void applyWeightRun(const WeightRun& run);
+    void applyWeightRun(const ExLogWeightRun& run);
 
     // ---- The set list (at most 30 sets)
     static constexpr int64_t kMaxSets = 30;
