@@ -85,7 +85,7 @@ class ExLogMoveController : public KVScreen,
     static void showSilentOver(ui::NavigationController& nav, const KVScreenContext& context,
                                double logKey, int32_t sdUid);
     ExLogWatchBridge& watch() { return *watch_; }
-    std::shared_ptr<CDay> cday() const override { return session_->cdayPtr(); }
+    std::shared_ptr<CDay> cday() const override { return session_->position().day(); }
     int64_t moveInd() const override { return session_->moveInd(); }
     int64_t setInd() const override { return session_->setInd(); }
     bool silent() const override { return session_->silent; }

@@ -216,7 +216,7 @@ void ExLogNavBar::actionSheet(QZAlertManage& sheet, std::int64_t button) {
 }
 
 void ExLogNavBar::tableAction() {
-    auto day = std::dynamic_pointer_cast<ELDay>(session_.cdayPtr());
+    auto day = session_.position().elDayShared();
     if (updating_ || !day) return;
     screen_.save();
     std::string title, subtitle;

@@ -39,7 +39,9 @@ ExLogNotes::Target ExLogNoteEditing::target(bool reminderSelected) const {
 std::optional<std::string> ExLogNoteEditing::editorText(bool reminderSelected) const {
     if (reminderSelected) {
         if (startOrEndPage())
-            return session_.cdRoutine() ? std::optional(session_.cdRoutine()->descr) : std::nullopt;
+            return session_.position().cdRoutine()
+                       ? std::optional(session_.position().cdRoutine()->descr)
+                       : std::nullopt;
         const WMove* plan = noteEditingPlan(session_.wmove().get());
         return plan ? std::optional(plan->descr) : std::nullopt;
     }
@@ -94,7 +96,7 @@ void ExLogNoteEditing::saveReminder(const std::string& text) {
     Workout* wk = ctx_.open.routines.state().workout.get();
     KVModel* kv = ctx_.data.kv();
     if (startOrEndPage()) {
-        const auto& routineDay = session_.cdRoutine();
+        const auto& routineDay = session_.position().cdRoutine();
         if (!routineDay) return;
         routineDay->descr = text;
         if (!wk || !kv) return;

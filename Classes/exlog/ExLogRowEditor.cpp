@@ -353,7 +353,7 @@ void ExLogRowEditor::noteChangedField(ExLogWgtSetCell& row, int32_t bit) {
         session_.isSupset() ? session_.supsetStats().firstMoveInd : session_.moveInd();
     if (!path || i < 0) return;
     session_.position().makeStatesUpToInd(i);
-    auto& state = session_.moveStates()[static_cast<size_t>(i)];
+    auto& state = session_.position().moveStates()[static_cast<size_t>(i)];
     state.setChangedField(bit, *path);
     row.showChangedFields(state.rows[*path].fields);
 }

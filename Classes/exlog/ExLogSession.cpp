@@ -145,15 +145,15 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
             isRoutineMoveNum = false;
         }
         findRoutineOfDayUid(loaded->uid);
-        if (!cdRoutine()) {
+        if (!pos_.cdRoutine()) {
             auto empty = std::make_shared<CDay>();
             empty->moves.emplace();
             pos_.setCdRoutine(empty);
         }
     }
-    if (cdRoutine() && !loaded->moves->empty())
-        ExLogRoutineMerge::keepSupsetsApart(*cdRoutine(), *loaded);
-    pos_.setInWorkout(cdRoutine() != nullptr);
+    if (pos_.cdRoutine() && !loaded->moves->empty())
+        ExLogRoutineMerge::keepSupsetsApart(*pos_.cdRoutine(), *loaded);
+    pos_.setInWorkout(pos_.cdRoutine() != nullptr);
 
     const int64_t routineInd = isRoutineMoveNum ? moveNum - 1 : -1;
     if (!restoring) {
@@ -262,7 +262,7 @@ void ExLogSession::takeUpExTimerLeftRunning() {
 
 ExLogRoutineMerge ExLogSession::routineMerge() const {
     return ExLogRoutineMerge(dtPerformed_, followed_.sdUid, ctx_.data.prefsRef().deviceUid,
-                             cdRoutine());
+                             pos_.cdRoutine());
 }
 
 void ExLogSession::mixLog(const ELDay& loaded, int64_t routineInd) {

@@ -10,7 +10,6 @@
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/SessionReckoning.h"
 #include "Classes/entities/SupsetMoveStats.h"
-#include "Classes/exlog/ELMoveState.h"
 #include "Classes/exlog/ExLogCardioCopy.h"
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogFollowed.h"
@@ -53,10 +52,7 @@ class ExLogSession {
     ExLogPosition& position() { return pos_; }
     const ExLogPosition& position() const { return pos_; }
     CDay* cday() const { return pos_.day().get(); }
-    const std::shared_ptr<CDay>& cdayPtr() const { return pos_.day(); }
     ELDay* elDay() const { return pos_.elDay(); }
-    std::shared_ptr<ELDay> elDayShared() const { return pos_.elDayShared(); }
-    const std::shared_ptr<CDay>& cdRoutine() const { return pos_.cdRoutine(); }
     const std::shared_ptr<WMove>& wmove() const { return pos_.wmove(); }
     int64_t moveInd() const { return pos_.moveInd(); }
     int64_t setInd() const { return pos_.setInd(); }
@@ -72,7 +68,6 @@ class ExLogSession {
     int32_t hrRest() const { return hrRest_; }
     int32_t hrMax() const { return hrMax_; }
     double dtPerformed() const { return dtPerformed_; }
-    std::vector<ELMoveState>& moveStates() { return pos_.moveStates(); }
     bool silent = false;
     // The screen's width, for placing hints over it.
     double viewWidth = 320;

@@ -132,7 +132,7 @@ std::shared_ptr<ui::TableViewCell> ExLogSetsTable::cellForRow(ui::TableView& tab
     int32_t changed = 0;
     if (stateInd >= 0) {
         session_.position().makeStatesUpToInd(stateInd);
-        const auto& rows = session_.moveStates()[static_cast<size_t>(stateInd)].rows;
+        const auto& rows = session_.position().moveStates()[static_cast<size_t>(stateInd)].rows;
         if (auto it = rows.find(path); it != rows.end()) changed = it->second.fields;
     }
     cell->showChangedFields(changed);
