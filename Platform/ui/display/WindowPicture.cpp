@@ -65,6 +65,11 @@ std::vector<Span> joinedSpans(const std::vector<char>& marked, int columns, int 
     return spans;
 }
 
+std::function<void(Window&, const gfx::Canvas&)>& drawnObserver() {
+    static std::function<void(Window&, const gfx::Canvas&)> observer;
+    return observer;
+}
+
 }  // namespace
 
 WindowPicture::WindowPicture() = default;
@@ -221,7 +226,17 @@ WindowPicture::Bitmap& WindowPicture::drawTarget(gfx::Size size, double pixelsPe
     return bitmaps_.back();
 }
 
+void WindowPicture::observeDrawn(std::function<void(Window&, const gfx::Canvas&)> observer) {
+    drawnObserver() = std::move(observer);
+}
+
 const WindowPicture::Frame& WindowPicture::draw(Window& window) {
+    const Frame& frame = drawChanged(window);
+    if (drawnObserver() && shown_) drawnObserver()(window, *shown_);
+    return frame;
+}
+
+const WindowPicture::Frame& WindowPicture::drawChanged(Window& window) {
     window.layoutIfNeeded();
     const gfx::Size size = window.frame().size();
     const double pixelsPerPoint = scale();
