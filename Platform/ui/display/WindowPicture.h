@@ -75,7 +75,7 @@ class WindowPicture {
     // those of `shown_`, told by their hashes, which are kept as the new ones: only the squares
     // drawn again are read, once.
     std::vector<char> changedTiles(const std::vector<char>& damaged);
-    // Clears the damaged squares of `spare_` and draws the window in them again.
+    // Draws the window again in the damaged squares of `spare_`.
     void redraw(Window& window, const std::vector<char>& damaged);
     // The hashes of all of `spare_`'s squares (no picture before to compare with).
     void hashTiles();
@@ -107,6 +107,8 @@ class WindowPicture {
     // and the one drawn into now.
     std::shared_ptr<gfx::Canvas> shown_;
     std::shared_ptr<gfx::Canvas> spare_;
+    // Where the damaged parts are drawn, with a margin, before they are copied into `spare_`.
+    std::unique_ptr<gfx::Canvas> margins_;
     // The hash of each square of the shown picture, rows of columns.
     std::vector<std::uint64_t> tileHashes_;
     Frame last_;
