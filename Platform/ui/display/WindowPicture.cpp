@@ -113,8 +113,6 @@ void WindowPicture::redraw(Window& window, const std::vector<char>& damaged) {
         spans = {box};
     }
     const double pixelsPerPoint = spare_->scale();
-    if (!margins_ || margins_->size() != spare_->size() || margins_->scale() != pixelsPerPoint)
-        margins_ = std::make_unique<gfx::Canvas>(spare_->size(), pixelsPerPoint);
     for (const auto& s : spans) {
         const int x = s.first * kTile, y = s.top * kTile;
         const int partWidth = std::min(width, (s.last + 1) * kTile) - x;
@@ -122,18 +120,24 @@ void WindowPicture::redraw(Window& window, const std::vector<char>& damaged) {
         // Cairo cuts what it draws at the clip (a stroke's joins, the smoothing of an edge),
         // which may leave the pixels beside the cut a few steps apart from the window drawn
         // whole: the part is drawn with a square's margin around it, and only its own pixels
-        // are kept.
+        // are kept. A part with no room for a margin (most of the window) is drawn in place.
         const int left = std::max(0, x - kTile), top = std::max(0, y - kTile);
         const int right = std::min(width, x + partWidth + kTile);
         const int bottom = std::min(height, y + partHeight + kTile);
+        const bool inPlace =
+            left == x && top == y && right == x + partWidth && bottom == y + partHeight;
+        if (!inPlace && (!margins_ || margins_->size() != spare_->size() ||
+                         margins_->scale() != pixelsPerPoint))
+            margins_ = std::make_unique<gfx::Canvas>(spare_->size(), pixelsPerPoint);
+        gfx::Canvas& canvas = inPlace ? *spare_ : *margins_;
         const gfx::Rect drawn{left / pixelsPerPoint, top / pixelsPerPoint,
                               (right - left) / pixelsPerPoint, (bottom - top) / pixelsPerPoint};
-        margins_->save();
-        margins_->clipToRect(drawn);
-        margins_->clearRect(drawn);
-        drawSnapshot(window, *margins_);
-        margins_->restore();
-        spare_->copyPixels(*margins_, x, y, partWidth, partHeight);
+        canvas.save();
+        canvas.clipToRect(drawn);
+        canvas.clearRect(drawn);
+        drawSnapshot(window, canvas);
+        canvas.restore();
+        if (!inPlace) spare_->copyPixels(*margins_, x, y, partWidth, partHeight);
     }
 }
 
