@@ -1,7 +1,6 @@
 #include "Classes/exlog/ExLogDbWriter.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
 #include "tests/exlog/ExLogTestDay.h"
+#include "tests/support/CommitCounter.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -93,28 +93,13 @@ class ExLogDbWriterTest : public ::testing::TestWithParam<SetChange> {
         }
         EXPECT_TRUE(exs.weights && ctx.model().log().exlogELDayReplace(*day));
     }
-    ~ExLogDbWriterTest() override { sqlite3_commit_hook(ctx.model().db(), nullptr, nullptr); }
-
     std::string stored() {
         auto read = ctx.model().log().exlogELDay(day->date, nullptr);
         return read ? described(*read) : "<none>";
     }
-    // Counts the transactions made final on the user file from now on.
-    void countCommits() {
-        commits = 0;
-        sqlite3_commit_hook(
-            ctx.model().db(),
-            [](void* count) {
-                ++*static_cast<int*>(count);
-                return 0;
-            },
-            &commits);
-    }
-
     kvtest::TestScreenContext ctx;
     ExLogDbWriter writer;
     std::shared_ptr<ELDay> day;
-    int commits = 0;
 };
 
 // The sets and the totals they make are one write: a failure between the two keeps neither, and
@@ -130,9 +115,9 @@ TEST_P(ExLogDbWriterTest, SetsAndTheirTotalsLandTogetherOrNotAtAll) {
     EXPECT_EQ(stored(), before) << change.name;
 
     ASSERT_TRUE(ctx.model().sqlExecStatement("DROP TRIGGER refuseTotals"));
-    countCommits();
+    kvtest::CommitCounter commits(ctx.model().db());
     change.write(writer, *day);
-    EXPECT_EQ(commits, 1) << change.name;
+    EXPECT_EQ(commits.take(), 1) << change.name;
     EXPECT_NE(stored(), before) << change.name;
     EXPECT_EQ(stored(), described(*day)) << change.name;
 }
