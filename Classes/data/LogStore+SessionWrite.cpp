@@ -181,6 +181,17 @@ bool LogStore::exlogELDayReckon(fnd::AbsTime key, const SessionReckoner& reckon)
     return writeReckoned(*day, reckon) && transaction.commit();
 }
 
+bool LogStore::exlogImport(const std::function<bool()>& merge) {
+    SqlTransaction transaction(db_.get());
+    return merge() && transaction.commit();
+}
+
+void LogStore::exlogReadTogether(const std::function<void()>& reads) {
+    SqlTransaction transaction(db_.get());
+    reads();
+    transaction.commit();
+}
+
 bool LogStore::editSession(fnd::AbsTime key, const SessionReckoner& reckon,
                            const std::function<bool()>& writes) {
     SqlTransaction transaction(db_.get());

@@ -115,6 +115,15 @@ class LogStore {
     // it is not stored or a write failed.
     bool exlogELDayReckon(fnd::AbsTime key, const SessionReckoner& reckon);
 
+    // ---- Whole imports and pages.
+    // An import merged into the log as one change: the sessions `merge` writes through the
+    // stores, with the exercises they bring, are kept whole, or not at all when it answers NO
+    // or a write fails.
+    bool exlogImport(const std::function<bool()>& merge);
+    // Runs many reads (a page of sessions) under one lock of the file, which each would take
+    // and drop otherwise; inside a caller's transaction they share that one.
+    void exlogReadTogether(const std::function<void()>& reads);
+
     // ---- Reading a logged session whole. Exercises are looked up in the buffer (when given)
     // and loaded into it once; a move of an unknown exercise has none.
     std::shared_ptr<ELDay> exlogELDay(fnd::AbsTime date, ExerciseBuffer* bufExs);
