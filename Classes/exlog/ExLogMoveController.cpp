@@ -25,6 +25,7 @@
 #include "Classes/exlog/SetsHdrView.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVLayoutTypes.h"
+#include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
@@ -325,6 +326,7 @@ std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
 
 void ExLogMoveController::viewDidLoad() {
     if (!tbl) return;
+    schemeDidChange();
     timerBar_->follow();
     header_->attach(tbl, hasHeaderBar());
     makeSetsTable();
@@ -338,6 +340,14 @@ void ExLogMoveController::viewDidLoad() {
         QZAlertManage::alert(fnd::localized("exOverLogMsgHdr"), *text, this,
                              fnd::localized("Dismiss"), {})
             ->show();
+}
+
+void ExLogMoveController::schemeDidChange() {
+    if (!tbl) return;
+    view().setBackgroundColor(ctx_.ui.clrBgnd());
+    tbl->setBackgroundColor(gfx::Color::clear());
+    tbl->setSeparatorColor(ctx_.ui.theme().clrTblSeparator);
+    KVScreenUtils::tableViewSetZeroInsets(*tbl);
 }
 
 void ExLogMoveController::viewWillAppear(bool /*animated*/) {

@@ -106,6 +106,8 @@ class ExLogMoveController : public KVScreen,
     std::string navData() const override;
     bool navBeforeBack() override;
     bool navBeforeHome() override;
+    // The screen's background, under a clear table, is the scheme's.
+    void schemeDidChange() override;
 
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;
