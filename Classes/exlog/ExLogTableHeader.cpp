@@ -131,8 +131,10 @@ void ExLogTableHeader::load(const std::string& layoutName, int tag) {
                 });
             }
     }
-    if (auto* sets = hdr<ui::SegmentedControl>("sgmSets"))
+    if (auto* sets = hdr<ui::SegmentedControl>("sgmSets")) {
+        sets->setTintColor(ctx_.ui.theme().clrSegmentTintForGrp);
         sets->addTarget(this, ui::ValueChanged, [this](ui::Control&) { screen_.switchSets(); });
+    }
     if (auto* units = hdr<ui::SegmentedControl>("sgmWgtUnits")) {
         ctx_.ui.initSgmUnits(*units, 0);
         units->addTarget(this, ui::ValueChanged, [this](ui::Control&) { screen_.switchUnits(); });

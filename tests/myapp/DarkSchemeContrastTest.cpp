@@ -13,6 +13,7 @@
 #include "Classes/entities/Schedule.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
+#include "Platform/ui/Switch.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
@@ -29,6 +30,8 @@ struct DarkCase {
     std::vector<std::string> taps;
     // A week's schedule of one routine, today's row with the others round it.
     bool schedule = false;
+    // A switch turned on after the taps.
+    const char* switchOn = nullptr;
 };
 
 // The one day of the home circuit routine.
@@ -38,15 +41,24 @@ constexpr std::int32_t kScheduledCircuitDay = 0x4B580000 + 16 * 3001 + 1;
 const std::vector<std::string> kRoutineLog = {"button btnWkBrowse", "row tbl 0.0", "button btnLog",
                                               "alert * \"Log\"", "button btnTbLog"};
 
+// Its first exercise's page, with its set rows.
+const std::vector<std::string> kRoutineMove = [] {
+    auto taps = kRoutineLog;
+    taps.push_back("button btnNextEx");
+    return taps;
+}();
+
 const DarkCase kDarkCases[] = {
     {"phone-320x480", "home", {}},
     {"phone-320x480", "schedule", {}, true},
     {"phone-320x480", "routines", {"button btnWkBrowse"}},
     {"phone-320x480", "log", kRoutineLog},
+    {"phone-320x480", "move", kRoutineMove, false, "swPerformed"},
     {"tablet", "home", {}},
     {"tablet", "schedule", {}, true},
     {"tablet", "routines", {"button btnWkBrowse"}},
     {"tablet", "log", kRoutineLog},
+    {"tablet", "move", kRoutineMove, false, "swPerformed"},
 };
 
 class DarkSchemeContrastTest : public MyAppTest, public ::testing::WithParamInterface<DarkCase> {
@@ -77,6 +89,11 @@ TEST_P(DarkSchemeContrastTest, TextsStandOutFromWhatLiesUnderThem) {
     ui::testing::LayoutCheck check;
     ScreenWalker walker(loop, driver, *app->window(), check, [&] { backHome(driver); });
     if (!c.taps.empty()) ASSERT_FALSE(walker.walkFrom(c.taps, 0, false).empty());
+    if (c.switchOn) {
+        auto* on = driver.find<ui::Switch>(c.switchOn);
+        ASSERT_TRUE(on && driver.tap(*on)) << c.switchOn << driver.lastError();
+        driver.settle();
+    }
     ASSERT_TRUE(app->theme().isDark());
 
     check.requireContrast(ui::testing::LayoutCheck::kTextContrast,
