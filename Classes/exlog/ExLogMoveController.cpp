@@ -345,7 +345,9 @@ void ExLogMoveController::viewDidLoad() {
 void ExLogMoveController::schemeDidChange() {
     if (!tbl) return;
     view().setBackgroundColor(ctx_.ui.clrBgnd());
-    tbl->setBackgroundColor(gfx::Color::clear());
+    // The dark scheme's pale inks read on its own background under a clear table; the light
+    // schemes' darker inks keep the white table they are measured on.
+    tbl->setBackgroundColor(ctx_.ui.theme().isDark() ? gfx::Color::clear() : gfx::Color::white());
     tbl->setSeparatorColor(ctx_.ui.theme().clrTblSeparator);
     KVScreenUtils::tableViewSetZeroInsets(*tbl);
 }
