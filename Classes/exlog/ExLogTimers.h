@@ -8,6 +8,7 @@
 
 class ExLogSession;
 class KVTimerInfo;
+struct KVTimerTask;
 class WMove;
 class WSet;
 class WsTimerInfo;
@@ -51,7 +52,7 @@ class ExLogTimers {
     // The exercise and rest timers of one log never run together.
     Start start(int slot, double at, bool stopwatch, std::optional<Pos> row);
     // The step, the next step and the notification of a timer for the set (m, s).
-    void fillTexts(KVTimerInfo& t, int slot, std::int64_t m, std::int64_t s) const;
+    void fillTexts(KVTimerTask& t, int slot, std::int64_t m, std::int64_t s) const;
     // The timer of this log, bound to a position.
     bool belongs(const WsTimerInfo& t) const;
     // The measured running time (v) and time left (r) of a snapshot: whole seconds unless the

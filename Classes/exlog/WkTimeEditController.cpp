@@ -84,7 +84,7 @@ void WkTimeEditController::viewDidLoad() {
     updatingGUI_ = true;
     showWkTime();
     updatingGUI_ = false;
-    if (auto& clock = context().data.prefsRef().timerInfo[ExLogWorkoutClock::kSlot]) {
+    if (const auto& clock = context().data.prefsRef().timerInfo[ExLogWorkoutClock::kSlot]) {
         clock->addResponder(this);
         clock_ = clock;
     }

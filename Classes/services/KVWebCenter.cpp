@@ -45,7 +45,7 @@ KVWebCenter::~KVWebCenter() = default;
 
 void KVWebCenter::start(const std::string& rkClientId, const std::string& uaClientId,
                         KVHKHeartRatePoll::HrBuffers hrBuffers) {
-    KVPrefs& prefs = ctx_.data.prefsTexts();
+    KVPrefsTexts& prefs = ctx_.data.prefsTexts();
     runKeeper_ = std::make_unique<KVServiceClient>("RunKeeper", "KV2rk" + rkClientId + "://oauth2",
                                                    prefs.rkAccessToken);
     makeRunKeeper(runKeeper_->authRedirectURI());
@@ -61,7 +61,7 @@ net::HttpClient& KVWebCenter::http() {
 }
 
 void KVWebCenter::makeRunKeeper(const std::string& authRedirectURI) {
-    KVPrefs& prefs = ctx_.data.prefsTexts();
+    KVPrefsTexts& prefs = ctx_.data.prefsTexts();
     rkClient_ = std::make_unique<KVRunKeeper>(
         http(), fnd::mainLoop(), KVServiceSettings(KVServiceSettings::Feature::RunKeeper),
         prefs.rkAccessToken, authRedirectURI,
@@ -99,10 +99,10 @@ KVServiceLog KVWebCenter::serviceLog() {
 }
 
 void KVWebCenter::makeUnderArmour(const std::string& authRedirectURI) {
-    KVPrefs& prefs = ctx_.data.prefsTexts();
+    KVPrefsTexts& prefs = ctx_.data.prefsTexts();
     uaClient_ = std::make_unique<KVUnderArmour>(
         http(), fnd::mainLoop(), KVServiceSettings(KVServiceSettings::Feature::UnderArmour),
-        prefs.uaAccessToken, prefs.uaRefreshToken, prefs.prefs.uaRefreshTime, authRedirectURI,
+        prefs.uaAccessToken, prefs.uaRefreshToken, ctx_.data.prefsRef().uaRefreshTime, authRedirectURI,
         pathRes_,
         KVUnderArmour::Presenter{[this](const std::string& url) {
                                      openers_.showServiceSignIn(url,

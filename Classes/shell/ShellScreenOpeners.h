@@ -39,6 +39,7 @@ class ShellScreenOpeners final : public ShellOpeners {
 
   private:
     ShellState& writableState() override { return state_; }
+    KVPrefsStruct& writablePrefs() override;
     const KVScreenContext& ctx_;
     KVOpenerHost& host_;
     KVUserFileActions& files_;
