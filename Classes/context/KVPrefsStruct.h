@@ -2,10 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <experimental/propagate_const>
 #include <memory>
 #include <string>
 
 #include "Classes/entities/KVTimerInfo.h"
+
+// The five interval timers: exercise, rest, circuit and two more. Through a const view of the
+// preferences each timer is const too, so that only the timers change them.
+using KVTimerSlots =
+    std::array<std::experimental::propagate_const<std::shared_ptr<KVTimerInfo>>, 5>;
 
 // The preferences of the installation, kept by the application object and saved as
 // "prefs.plist". Times are seconds since the reference date. Grouped by the subsystem that
@@ -46,8 +52,8 @@ struct KVPrefsStruct {
     std::int32_t gpsAcV = 25;
 
     // The timers'.
-    // The five interval timers: exercise, rest, circuit and two more. Loaded stopped.
-    std::array<std::shared_ptr<KVTimerInfo>, 5> timerInfo;
+    // Loaded stopped.
+    KVTimerSlots timerInfo;
     // The text of each timer that ran when the preferences were last saved (else empty): a
     // workout that comes back after a restart takes its own timers up again from it.
     std::array<std::string, 5> timersLeftRunning;

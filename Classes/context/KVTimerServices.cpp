@@ -100,6 +100,21 @@ std::string KVTimerServices::takeLeftRunning(int slot) {
     return std::exchange(left[static_cast<std::size_t>(slot)], {});
 }
 
+void KVTimerServices::setHrZone(int slot, std::int32_t zone, std::int32_t from, std::int32_t to) {
+    KVTimerInfo* t = writableSlot(slot);
+    if (t == nullptr) return;
+    t->hrZone = zone;
+    t->hrFrom = from;
+    t->hrTo = to;
+}
+
+void KVTimerServices::setTimerVolume(int slot, double volume) {
+    KVTimerInfo* t = writableSlot(slot);
+    if (t == nullptr) return;
+    t->volume = volume;
+    t->disposeSounds();
+}
+
 void KVTimerServices::setTimerSound(int slot, std::int32_t grp, std::int32_t num) {
     KVTimerInfo* t = writableSlot(slot);
     if (t == nullptr) return;

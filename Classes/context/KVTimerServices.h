@@ -45,6 +45,10 @@ class KVTimerServices {
     void startHrClock(int slot, std::int32_t seconds);
     // The text of the slot's timer that ran when the program ended, forgotten as it is taken.
     std::string takeLeftRunning(int slot);
+    // The heart-rate zone a clock's beeps sound: the zone (or its kind) and its bounds.
+    void setHrZone(int slot, std::int32_t zone, std::int32_t from, std::int32_t to);
+    // The volume of the slot's sounds (0 to 1): made again at the next play.
+    void setTimerVolume(int slot, double volume);
     // The sound of slot 0 to 2 (group and number): made again at the next play.
     void setTimerSound(int slot, std::int32_t grp, std::int32_t num);
     // The beeps before a lap ends: 0 to 2.

@@ -92,11 +92,11 @@ int ExLogTimerBar::slotOf(const WsTimerInfo& timer) const {
     return -1;
 }
 
-void ExLogTimerBar::didSnap(WsTimerInfo& timer) {
+void ExLogTimerBar::didSnap(const WsTimerInfo& timer) {
     if (ExLogTimers::snapApplies(timer)) timerDidChange(timer);
 }
 
-void ExLogTimerBar::didStop(WsTimerInfo& timer) {
+void ExLogTimerBar::didStop(const WsTimerInfo& timer) {
     if (!timers_.belongs(timer)) return;
     // A stop is saved at once.
     session_.tmLastSaved = 0;
@@ -164,7 +164,7 @@ void ExLogTimerBar::showRowTimerButtons(ExLogWgtSetCell& cell, ui::IndexPath pat
     cell.setBtnExTimerHidden(!tied(ExLogTimers::kExSlot));
 }
 
-void ExLogTimerBar::timerDidChange(WsTimerInfo& timer) {
+void ExLogTimerBar::timerDidChange(const WsTimerInfo& timer) {
     const int slot = slotOf(timer);
     if (slot == ExLogTimers::kClockSlot) {
         if (!timers_.belongs(timer)) return;

@@ -44,7 +44,7 @@ WSet* timersSetAt(WMove* move, int64_t s) {
     return (*move->sets)[static_cast<size_t>(s)].get();
 }
 
-const KVTimerInfo* timersSlot(KVAppData& data, int slot) {
+const KVTimerInfo* timersSlot(const KVAppData& data, int slot) {
     const auto& slots = data.prefsRef().timerInfo;
     if (slot < 0 || static_cast<size_t>(slot) >= slots.size()) return nullptr;
     return slots[static_cast<size_t>(slot)].get();
@@ -83,7 +83,7 @@ bool ExLogTimers::snapApplies(const WsTimerInfo& t) {
     return t.tmStart > 0 && t.snapRemains() - std::trunc(t.snapRemains()) < 0.5;
 }
 
-std::int64_t ExLogTimers::undatedMoveLeftRunning(KVAppData& data) {
+std::int64_t ExLogTimers::undatedMoveLeftRunning(const KVAppData& data) {
     const std::string& text = data.prefsRef().timersLeftRunning[kExSlot];
     if (text.empty()) return -1;
     KVTimerInfo left;
@@ -210,7 +210,7 @@ void ExLogTimers::fillTexts(KVTimerTask& t, int slot, int64_t m, int64_t s) cons
         n.empty() ? fnd::localized("wkFinish") : formatText(fnd::localized("tmStart_"), {n});
 }
 
-ExLogTimers::Change ExLogTimers::apply(WsTimerInfo& t, int slot, bool showsSets) {
+ExLogTimers::Change ExLogTimers::apply(const WsTimerInfo& t, int slot, bool showsSets) {
     Change c;
     if ((slot != kExSlot && slot != kRestSlot) || !belongs(t)) return c;
     const int64_t m = t.getVarAtInd(1), s = t.getVarAtInd(2);

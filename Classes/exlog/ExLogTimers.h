@@ -64,11 +64,11 @@ class ExLogTimers {
     static bool snapApplies(const WsTimerInfo& t);
     // The move a log without a date (the session editor's) was timing by stopwatch when the
     // program ended, or -1.
-    static std::int64_t undatedMoveLeftRunning(KVAppData& data);
+    static std::int64_t undatedMoveLeftRunning(const KVAppData& data);
 
     // Writes what slot 0 or 1 measured into its set or move. `showsSets`: the screen shows set
     // rows (else the cardio header of the shown move).
-    Change apply(WsTimerInfo& t, int slot, bool showsSets);
+    Change apply(const WsTimerInfo& t, int slot, bool showsSets);
     // The saves that follow a change: the day header when dirty, then what was written; none
     // while a save runs, and at most every 30 s unless the user's change or a stop forces it.
     void save(const Change& change, int slot, const WsTimerInfo& t);

@@ -195,13 +195,13 @@ void ExLogWatchBridge::awStartRestSecs(const nlohmann::json& message) {
         screen_.showTimerLater(ExLogTimers::kRestSlot);
 }
 
-bool ExLogWatchBridge::awSlotOfThisLog(int slot) const {
+bool ExLogWatchBridge::awSlotRunsForThisLog(int slot) const {
     const auto& t = ctx_.data.prefsRef().timerInfo[static_cast<size_t>(slot)];
     return t && t->tmStart != 0 && t->getVarAtInd(0) == session_.logHourKey();
 }
 
 void ExLogWatchBridge::awStopSlot(int slot, double t) {
-    if (!awSlotOfThisLog(slot)) return;
+    if (!awSlotRunsForThisLog(slot)) return;
     ctx_.timers.stopTimerAt(slot, t, true);
     ctx_.timers.unbindTimer(slot);
     // The timer screen showing the stopped timer goes with it.
@@ -220,7 +220,7 @@ void ExLogWatchBridge::awStopEx(const nlohmann::json& message) {
 
 void ExLogWatchBridge::awStopRest(const nlohmann::json& message) {
     const auto r = ExLogWatch::parse(message);
-    if (!r.tm || !awGotoMove(r.im) || !awSlotOfThisLog(ExLogTimers::kRestSlot)) return;
+    if (!r.tm || !awGotoMove(r.im) || !awSlotRunsForThisLog(ExLogTimers::kRestSlot)) return;
     const auto& m = session_.wmove();
     ui::TableView* tbl = screen_.table();
     if (session_.isSets() && m && r.is && *r.is >= 0 &&
@@ -233,7 +233,7 @@ void ExLogWatchBridge::awStopRest(const nlohmann::json& message) {
 void ExLogWatchBridge::awPauseOrResume(const nlohmann::json& message, bool pause) {
     const auto r = ExLogWatch::parse(message);
     if (!r.tm || !awGotoMove(r.im)) return;
-    if (awSlotOfThisLog(ExLogTimers::kExSlot))
+    if (awSlotRunsForThisLog(ExLogTimers::kExSlot))
         ctx_.timers.pauseTimerAt(ExLogTimers::kExSlot, *r.tm, pause);
 }
 

@@ -71,7 +71,7 @@ class ExLogWatchBridge {
     void awPerformShownMove();
     ExLogWgtSetCell* awRowAt(std::int64_t moveInd, std::int64_t setInd);
     // Slot 0 or 1 runs for this log.
-    bool awSlotOfThisLog(int slot) const;
+    bool awSlotRunsForThisLog(int slot) const;
     void awStopSlot(int slot, double t);
     void awPauseOrResume(const nlohmann::json& message, bool pause);
 

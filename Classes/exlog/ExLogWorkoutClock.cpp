@@ -10,7 +10,7 @@ int32_t ExLogWorkoutClock::dayKey(double dtPerformed) {
     return dtPerformed != 0 ? WsUtils::hoursSince2000(dtPerformed) : kNoDateKey;
 }
 
-bool ExLogWorkoutClock::runs(KVAppData& data) {
+bool ExLogWorkoutClock::runs(const KVAppData& data) {
     const auto& t = data.prefsRef().timerInfo[kSlot];
     return t && t->tmStart != 0;
 }
