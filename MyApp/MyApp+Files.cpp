@@ -7,10 +7,7 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/history/HistoryScreenOpeners.h"
-#include "Classes/measure/MeasureScreenOpeners.h"
-#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/UserPTEditController.h"
@@ -196,7 +193,6 @@ void MyApp::reloadFile(int fileId, bool replaceProps) {
 }
 
 void MyApp::reloadTimerAction(int fileId) {
-    historyOpeners_->cmpCancel();
     if (topMenuShown()) hideTopMenu();
     std::vector<std::shared_ptr<WsTimerInfo>> timers;
     for (auto& t : prefs_.prefs.timerInfo) timers.push_back(std::experimental::get_underlying(t));
@@ -217,20 +213,13 @@ void MyApp::reloadTimerAction(int fileId) {
     navController_.reset();
     home_.reset();
 
-    forgetFileSelections();
+    eachSubsystem(&KVSubsystem::fileChanged);
 
     if (fileId < 0 || fileId >= KVPrefs::kUserSlots) fileId = prefs_.prefs.fileId;
     prefs_.prefs.fileId = fileId;
     prefsSave();
     fileInfo_ = std::make_shared<KVFileInfo>(fileId, pathDbRoot_);
     finishLoadingGUI();
-}
-
-void MyApp::forgetFileSelections() {
-    exlibOpeners_->forgetFile();
-    routinesOpeners_->forgetFile();
-    historyOpeners_->forgetFile();
-    measureOpeners_->forgetFile();
 }
 
 // ---- Small file operations

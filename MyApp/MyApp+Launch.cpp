@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "Classes/context/KVServiceSettings.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/KVUserFileSwap.h"
 #include "Classes/data/MaximumStore.h"
@@ -14,7 +13,6 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/history/HistoryScreenOpeners.h"
-#include "Classes/measure/MeasureScreenOpeners.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/server/KVServerLogin.h"
@@ -85,16 +83,12 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
         [](std::uint32_t id) { fnd::SystemSounds::shared().dispose(id); });
     std::srand(static_cast<unsigned>(fnd::clock().now()));
     setDeviceFacts();
-    timers_->cancelAllNotifications();
 
     pathRes_ = config_.pathRes.string();
     pathDbRoot_ = config_.pathDbRoot.string();
     urlRes_ = "file://" + (config_.pathRes / "dummy.html").string();
     urlResLocalized_ = KVHtmlRes::localizedBaseURL();
     fnd::FileSystem::createFolders(config_.pathDbRoot);
-    sensors_->hrOpenDb();
-
-    forgetFileSelections();
     needReplaceFileProps_ = false;
 
     refreshLocaleIfNeeded();
@@ -107,13 +101,8 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     userSlot(0);
     app.setIdleTimerDisabled(prefs_.prefs.idleTimerDisabled);
 
-    web_->start(KVServiceSettings::value(KVServiceSettings::Key::RunKeeperClientId),
-                KVServiceSettings::value(KVServiceSettings::Key::UnderArmourClientId),
-                KVHKHeartRatePoll::HrBuffers{
-                    [this] { return sensors_->hrLastTime(); },
-                    [this](fnd::AbsTime t) { sensors_->setHrLastTime(t); },
-                    [this](std::vector<HrValue> values) { sensors_->hrAddValues(values); }});
-    sensors_->start();
+    eachSubsystem(&KVSubsystem::started);
+    eachSubsystem(&KVSubsystem::fileChanged);
 
     bool accepted = true;
     if (heldBack) {

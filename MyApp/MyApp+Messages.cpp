@@ -83,12 +83,6 @@ void MyApp::showMessage(const std::string& text, const std::string& title) {
             MessageController::initInNavWithTitleText(screenContext(), title, text), true);
 }
 
-void MyApp::showTxtResMessage(const std::string& name, const std::string& title) {
-    if (navController_)
-        navController_->pushViewController(
-            MessageController::initInNavWithTitleTxtResource(screenContext(), title, name), true);
-}
-
 void MyApp::popupTxtRes(const std::string& name, const std::string& title, int messageIdn,
                         bool onePage) {
     if (messageIdn != 0 && kv_ && !kv_->shouldShowMsg(messageIdn)) return;

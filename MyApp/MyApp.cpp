@@ -65,9 +65,18 @@ MyApp::MyApp(Config config)
           std::make_unique<KVTimerCenter>(context_, *this, prefs_.prefs, [this] { prefsSave(); })),
       sensors_(
           std::make_unique<KVSensorCenter>(context_, *this, config_.pathDbRoot, config_.pathRes)),
-      web_(std::make_unique<KVWebCenter>(context_, *this, *servicesOpeners_, config_.pathRes,
-                                         config_.healthStore)),
-      context_(makeContext()) {
+      web_(std::make_unique<KVWebCenter>(
+          context_, *this, *servicesOpeners_, config_.pathRes, config_.healthStore,
+          KVHKHeartRatePoll::HrBuffers{
+              [this] { return sensors_->hrLastTime(); },
+              [this](fnd::AbsTime t) { sensors_->setHrLastTime(t); },
+              [this](std::vector<HrValue> values) { sensors_->hrAddValues(values); }})),
+      context_(makeContext()),
+      subsystems_{timers_.get(),          sensors_.get(),        web_.get(),
+                  calcOpeners_.get(),     exlibOpeners_.get(),   exlogOpeners_.get(),
+                  routinesOpeners_.get(), historyOpeners_.get(), servicesOpeners_.get(),
+                  measureOpeners_.get(),  sensorsOpeners_.get(), timersOpeners_.get(),
+                  serverOpeners_.get(),   shellOpeners_.get()} {
     // Layout files may hold the views of our own UI layer.
     KVLayoutTypes::registerAll();
     timers_->start();
@@ -82,10 +91,8 @@ KVScreenContext MyApp::makeContext() {
 
 MyApp::~MyApp() {
     stopListenToNotifs();
-    // The watch's messages and the monitor's queue reach the screens and the data layer.
-    sensors_->stopLinks();
-    timers_->stop();
-    historyOpeners_->cmpExchange().stop();
+    // The last made ends first, as members go.
+    for (auto it = subsystems_.rbegin(); it != subsystems_.rend(); ++it) (*it)->ending();
     // Screens go before the data layer they read.
     hideTopMenu();
     topMenuCtrl_.reset();
@@ -101,6 +108,10 @@ MyApp::~MyApp() {
     pickers_.reset();
     actInd_.reset();
     releaseTheme();
+}
+
+void MyApp::eachSubsystem(void (KVSubsystem::*step)()) {
+    for (auto* subsystem : subsystems_) (subsystem->*step)();
 }
 
 fnd::SecretStore& MyApp::secrets() const {

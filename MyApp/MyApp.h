@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVNavigation.h"
@@ -17,6 +19,7 @@
 #include "Classes/context/KVPrefs.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVSensorHost.h"
+#include "Classes/context/KVSubsystem.h"
 #include "Classes/context/KVTopMenu.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVUserFiles.h"
@@ -194,7 +197,7 @@ class MyApp : public ui::ApplicationDelegate,
     // The title again in place of a timer that stopped.
     void restorePageTitle() override;
     // Answers an open alert or action sheet with its cancel button.
-    void closeAlertsAndActionSheets() override;
+    void closeAlertsAndActionSheets();
 
     // ---- Top menu
     void doShowTopMenu();
@@ -220,11 +223,12 @@ class MyApp : public ui::ApplicationDelegate,
     // ---- The application's messages (MyApp+Messages.cpp)
     void showConnectionError() override;
     void showKVConnectionError() override;
-    bool jsonValidate(const nlohmann::json* reply) override;
+    // True when the reply exists and its "rc" reads as 0; otherwise an "Error" alert with the
+    // reply's "em" shown as it came.
+    bool jsonValidate(const nlohmann::json* reply);
     bool jsonRequestFinished(const std::string& replyText,
                              const std::optional<std::string>& okMessage) override;
     void showMessage(const std::string& text, const std::string& title) override;
-    void showTxtResMessage(const std::string& name, const std::string& title) override;
     void popupTxtRes(const std::string& name, const std::string& title, int messageIdn,
                      bool onePage) override;
     void popupHtmlInfo(const std::string& name, ui::ViewController& owner) override;
@@ -378,25 +382,10 @@ class MyApp : public ui::ApplicationDelegate,
     // ---- Header views (MyApp+Headers.cpp)
     // The header factory exists with the theme.
     const KVHeaderFactory& headerFactory() const override { return *headerFactory_; }
-    void initExFilterHdrView(ui::View& view, bool grp, bool nameSearch) override;
-    // From the exercise filter in use and the searched name.
-    void showExFilterInHdrView(ui::View& view) override;
-    void initWkFilterHdrView(ui::View& view) override;
-    void showWkFilterInHdrView(ui::View& view) override;
-    // For the current exercise (none: the whole log).
-    void initExDatesHdrView(ui::View& view) override;
-    void initExCmpHdrView(ui::View& view) override;
     void initMsrDatesHdrView(ui::View& view, bool showSides, bool showUnits,
                              bool showGoal) override;
     void initMsrCmpHdrView(ui::View& view, bool showSides, bool showUnits) override;
     void initWkTimeDatesHdrView(ui::View& view) override;
-    void initSgmYear(ui::SegmentedControl& control, std::int64_t year) override;
-    void initSgmPeriods(ui::SegmentedControl& control, int index, bool limit3Y) override;
-    void initSgmUnits(ui::SegmentedControl& control, int msrtype) override;
-    void initSgmGender(ui::SegmentedControl& control) override;
-    void initSgmFat(ui::SegmentedControl& control) override;
-    void initSegmentTableChart(ui::SegmentedControl& control, int index, const void* target,
-                               ui::Control::Action action, bool canTeamCmp) override;
 
     // ---- Data layer progress
     void kvmodelTimedOpStarted(KVModel& model) override { showActIndWithOptions(0); }
@@ -470,10 +459,8 @@ class MyApp : public ui::ApplicationDelegate,
     KVScreenContext makeContext();
     std::shared_ptr<ui::NavigationController> newPresentedStack(
         std::shared_ptr<ui::ViewController> root) override;
-    // What the subsystems chose for the user file being left: the exercise filters back to their
-    // defaults, the current routine, its filter's conditions, the resume entry and the schedule
-    // forgotten, the history's and measurements' charts at their first period.
-    void forgetFileSelections();
+    // Every subsystem through one step of the run, in the order they were made.
+    void eachSubsystem(void (KVSubsystem::*step)());
     void setDeviceFacts();
     void moveOldLayout();
     void settleLeftovers();
@@ -561,6 +548,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVSensorCenter> sensors_;
     std::unique_ptr<KVWebCenter> web_;
     KVScreenContext context_;
+    // The openers and the services above, which the run takes through its steps.
+    std::vector<KVSubsystem*> subsystems_;
 
     bool activated_ = false;
     bool deactivated_ = false;

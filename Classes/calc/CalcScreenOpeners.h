@@ -2,11 +2,12 @@
 
 #include "Classes/context/CalcOpeners.h"
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSubsystem.h"
 
 class KVOpenerHost;
 
 // Opens the calculators' screens for the other screens, pushed on the active stack.
-class CalcScreenOpeners final : public CalcOpeners {
+class CalcScreenOpeners final : public CalcOpeners, public KVSubsystem {
   public:
     // The context is the application's, kept by reference: it hands out this object too.
     CalcScreenOpeners(const KVScreenContext& context, KVOpenerHost& host);

@@ -8,6 +8,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickerSession.h"
@@ -120,13 +121,13 @@ void KVCalcScreen::viewDidLoad() {
         });
     }
     if (sgmGender) {
-        ctx_.ui.initSgmGender(*sgmGender);
+        ctx_.ui.headerFactory().initSgmGender(*sgmGender);
         sgmGender->addTarget(this, ui::ValueChanged, [this](ui::Control&) {
             if (!updatingGUI_) genderSwitched();
         });
     }
     if (sgmUnits) {
-        ctx_.ui.initSgmUnits(*sgmUnits, setup_.unitsSegmentType);
+        ctx_.ui.headerFactory().initSgmUnits(*sgmUnits, setup_.unitsSegmentType);
         sgmUnits->addTarget(this, ui::ValueChanged, [this](ui::Control&) {
             if (!updatingGUI_) unitsSwitched();
         });

@@ -7,6 +7,7 @@
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVPickers.h"
@@ -85,7 +86,7 @@ void KVFatScreen::viewDidLoad() {
 }
 
 void KVFatScreen::loadForm() {
-    ctx_.ui.initSgmFat(*sgmType);
+    ctx_.ui.headerFactory().initSgmFat(*sgmType);
     lblType->setText(AppShared::capitalizeFirstLetter(fnd::localized(logic_.methodNameKey())));
     lblAgeCap->setText(AppShared::capitalizeFirstLetter(fnd::localized("Age")));
     lblWeightCap->setText(AppShared::capitalizeFirstLetter(fnd::localized("msrWEIGHT")));

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "Platform/graphics/Color.h"
 #include "Platform/graphics/Rect.h"
-#include "Platform/ui/Control.h"
 
 class KVCellFactory;
 class KVControlFactory;
@@ -19,7 +15,6 @@ class KVPickers;
 class KVTheme;
 struct TextEditRequest;
 namespace ui {
-class SegmentedControl;
 class View;
 class ViewController;
 }  // namespace ui
@@ -42,8 +37,6 @@ class KVUiServices {
     virtual void showHintText(const std::string& text, const gfx::Rect& frame, int arrow,
                               int seconds, int color, bool red, int wrap) = 0;
     virtual void hideOneliners() = 0;
-    // Answers an open alert or action sheet with its cancel button.
-    virtual void closeAlertsAndActionSheets() = 0;
 
     // Whether the window's background picture was made for portrait.
     virtual bool isBgndPortrait() const = 0;
@@ -73,39 +66,24 @@ class KVUiServices {
     virtual bool devPad() const = 0;
 
     // ---- Header views of the list, history and comparison screens (the tags are listed in
-    // KVHeaderFactory), filled from the shared filters and the current exercise.
+    // KVHeaderFactory); a screen fills them from its own selections.
     virtual const KVHeaderFactory& headerFactory() const = 0;
-    virtual void initExFilterHdrView(ui::View& view, bool grp, bool nameSearch) = 0;
-    virtual void showExFilterInHdrView(ui::View& view) = 0;
-    virtual void initWkFilterHdrView(ui::View& view) = 0;
-    virtual void showWkFilterInHdrView(ui::View& view) = 0;
-    virtual void initExDatesHdrView(ui::View& view) = 0;
-    virtual void initExCmpHdrView(ui::View& view) = 0;
+    // The headers that take the window's width.
     virtual void initMsrDatesHdrView(ui::View& view, bool showSides, bool showUnits,
                                      bool showGoal) = 0;
     virtual void initMsrCmpHdrView(ui::View& view, bool showSides, bool showUnits) = 0;
     virtual void initWkTimeDatesHdrView(ui::View& view) = 0;
-    virtual void initSgmYear(ui::SegmentedControl& control, std::int64_t year) = 0;
-    virtual void initSgmPeriods(ui::SegmentedControl& control, int index, bool limit3Y) = 0;
-    virtual void initSgmUnits(ui::SegmentedControl& control, int msrtype) = 0;
-    virtual void initSgmGender(ui::SegmentedControl& control) = 0;
-    virtual void initSgmFat(ui::SegmentedControl& control) = 0;
-    virtual void initSegmentTableChart(ui::SegmentedControl& control, int index, const void* target,
-                                       ui::Control::Action action, bool canTeamCmp) = 0;
 
     // ---- The application's messages
     // The alerts of a missing network and of a failed request to the vendor's server.
     virtual void showConnectionError() = 0;
     virtual void showKVConnectionError() = 0;
-    // True when the reply exists and its "rc" reads as 0; otherwise an "Error" alert with the
-    // reply's "em" shown as it came.
-    virtual bool jsonValidate(const nlohmann::json* reply) = 0;
-    // jsonValidate of the reply text; then, with a message, a "Finished" alert showing it.
+    // True when the reply text reads as JSON whose "rc" is 0, and then, with a message, a
+    // "Finished" alert showing it; otherwise an "Error" alert with the reply's "em" as it came.
     virtual bool jsonRequestFinished(const std::string& replyText,
                                      const std::optional<std::string>& okMessage) = 0;
-    // Pushes a page of the text, or of the text resource "<name>.txt".
+    // Pushes a page of the text.
     virtual void showMessage(const std::string& text, const std::string& title) = 0;
-    virtual void showTxtResMessage(const std::string& name, const std::string& title) = 0;
     // The text resource as a modal page (in the popover on a tablet), with a switch that turns
     // the hint of that number (0: none) off; nothing when the user already turned it off.
     // `onePage` drops the bottom border.

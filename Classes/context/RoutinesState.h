@@ -8,8 +8,8 @@
 #include "Classes/entities/Workout.h"
 
 // What is current in the routines, the schedule and the favourites during a run, held by the
-// routines' openers. The screens that own a field set it; the application object forgets the
-// file-bound ones when the user file changes.
+// routines' openers. The screens that own a field set it; the openers forget the file-bound ones
+// when the user file changes.
 struct RoutinesState {
     KVWkFilter wkFilter;
     std::shared_ptr<Workout> workout;

@@ -3,18 +3,22 @@
 #include <cmath>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/data/KVModel.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/Muscles.h"
 #include "Classes/exlib/ExFilterDifController.h"
 #include "Classes/exlib/ExFilterEquipController.h"
 #include "Classes/exlib/ExFilterIsoController.h"
 #include "Classes/exlib/ExSmallPics.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVGeometry.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/KVUpdatingGUI.h"
@@ -229,9 +233,8 @@ void ExercisesController::makeSectionHeader() {
     sectionHeader_ = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, width, logic_.headerHeight()});
     schemeDidChange();
     const bool nameSearch = logic_.nameSearch();
-    ctx_.ui.initExFilterHdrView(*sectionHeader_, !nameSearch, nameSearch);
-    KVUpdatingGUI guard(updatingGUI_);
-    ctx_.ui.showExFilterInHdrView(*sectionHeader_);
+    ctx_.ui.headerFactory().initExFilterHdrView(*sectionHeader_, !nameSearch, nameSearch);
+    showFilterInHeader();
     showFilterExpanded();
     auto& h = *sectionHeader_;
     auto wire = [&](int tag, unsigned events, std::function<void(ui::Control&)> action) {
@@ -252,7 +255,13 @@ void ExercisesController::makeSectionHeader() {
 void ExercisesController::showFilterInHeader() {
     if (!sectionHeader_) return;
     KVUpdatingGUI guard(updatingGUI_);
-    ctx_.ui.showExFilterInHdrView(*sectionHeader_);
+    static const KVExFilter none;
+    static const Muscles noMuscles;
+    const ExlibState& state = ctx_.open.exlib.state();
+    const KVModel* kv = ctx_.data.kv();
+    ctx_.ui.headerFactory().showExFilterInHdrView(
+        *sectionHeader_, state.exCurFilter ? *state.exCurFilter : none,
+        kv ? kv->muscles() : noMuscles, state.exNameSearched.value_or(""));
 }
 
 void ExercisesController::showFilterExpanded() {
@@ -362,7 +371,7 @@ void ExercisesController::kvMessageDidClose(KVMessageController& dialog) {
     if (auto* filterDialog = dynamic_cast<ExFilterDialog*>(&dialog);
         filterDialog && dialog.messageResult() == 0) {
         logic_.takeDialogFilter(filterDialog->filter());
-        if (sectionHeader_) ctx_.ui.showExFilterInHdrView(*sectionHeader_);
+        showFilterInHeader();
         reloadData();
     }
     if (popover_) popover_->dismissPopoverAnimated(true);

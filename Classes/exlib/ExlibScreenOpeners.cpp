@@ -30,10 +30,15 @@ ExLibrary ExlibScreenOpeners::exLibrary() {
     return ExLibrary(state_, ctx_.data.kv(), bundle_);
 }
 
-void ExlibScreenOpeners::forgetFile() {
+void ExlibScreenOpeners::fileChanged() {
     ExLibrary library = exLibrary();
     library.resetFilters();
     library.invalidateExHeaders();
+    // The exercise and its logged sets were read from the file left: the next file's log and
+    // details read their own.
+    forgetExercise();
+    state_.exHistDepth = 0;
+    state_.exHistMore = false;
 }
 
 void ExlibScreenOpeners::invalidateExHeaders() {

@@ -6,6 +6,7 @@
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSubsystem.h"
 #include "Classes/exlib/ExSmallPicCache.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
@@ -27,7 +28,9 @@ class SegmentedControl;
 // state, which this object holds), the details page and the editor, the exercise picker presented
 // over the screen that asks for exercises, the lists' navigation bars, and the movies and the
 // manual.
-class ExlibScreenOpeners final : public ExlibOpeners, public QZAlertManageDelegate {
+class ExlibScreenOpeners final : public ExlibOpeners,
+                                 public QZAlertManageDelegate,
+                                 public KVSubsystem {
   public:
     // The context is the application's, kept by reference: it hands out this object too.
     // `bundle`: the folder of the exercises' pictures and the introduction movies.
@@ -43,8 +46,9 @@ class ExlibScreenOpeners final : public ExlibOpeners, public QZAlertManageDelega
     void showExercisesAndFilter(bool filtered, bool inSameView) override;
     void showExerciseDetailsForListInd(std::int64_t ind) override;
     void exEdit(int exIdn) override;
-    // Another user file opens: each filter lists its type whole, the weights' in use.
-    void forgetFile();
+    // Another user file opens: each filter lists its type whole, the weights' in use, and no
+    // exercise is current.
+    void fileChanged() override;
     void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) override;
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
     void exHistoryAddDepth(std::int64_t n) override;

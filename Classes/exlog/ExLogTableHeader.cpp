@@ -23,6 +23,7 @@
 #include "Classes/exlog/SetsHdrView.h"
 #include "Classes/sensors/WkMapLogic.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -134,7 +135,7 @@ void ExLogTableHeader::load(const std::string& layoutName, int tag) {
     if (auto* sets = hdr<ui::SegmentedControl>("sgmSets"))
         sets->addTarget(this, ui::ValueChanged, [this](ui::Control&) { screen_.switchSets(); });
     if (auto* units = hdr<ui::SegmentedControl>("sgmWgtUnits")) {
-        ctx_.ui.initSgmUnits(*units, 0);
+        ctx_.ui.headerFactory().initSgmUnits(*units, 0);
         units->addTarget(this, ui::ValueChanged, [this](ui::Control&) { screen_.switchUnits(); });
     }
     if (auto* units = hdr<ui::Button>("btnWgtUnits")) {

@@ -2,6 +2,7 @@
 
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSubsystem.h"
 #include "Platform/foundation/Lifetime.h"
 
 class KVOpenerHost;
@@ -9,7 +10,7 @@ class KVOpenerHost;
 // Opens the exercise log's screens for the other screens: the start-of-log options, the log of
 // a session (new, stored or in memory), a routine's move, and the log's dialogs (one-rep max,
 // superset settings, calories); and answers the log's rules the routines and history ask for.
-class ExlogScreenOpeners final : public ExlogOpeners {
+class ExlogScreenOpeners final : public ExlogOpeners, public KVSubsystem {
   public:
     // The context is the application's, kept by reference: it hands out this object too.
     // `optionsDelegate` hears the close of the start-of-log options.

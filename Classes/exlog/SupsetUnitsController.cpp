@@ -3,6 +3,7 @@
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -63,7 +64,7 @@ std::shared_ptr<ui::TableViewCell> SupsetUnitsController::cellForRow(ui::TableVi
         gfx::Rect{212, 7, 100, 30},
         std::vector<std::string>{fnd::localized("lb"), fnd::localized("kg")});
     units->setIdentifier("sgmUnits" + std::to_string(path.row));
-    context().ui.initSgmUnits(*units, 0);
+    context().ui.headerFactory().initSgmUnits(*units, 0);
     updatingGUI_ = true;
     units->setSelectedSegmentIndex(logic_.unit(static_cast<size_t>(path.row)));
     updatingGUI_ = false;

@@ -2,12 +2,15 @@
 
 #include <utility>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/history/ExHistoryHeaderLogic.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/KVPickerSession.h"
@@ -61,7 +64,7 @@ void ExHistoryHeader::later(std::function<void()> work) {
 void ExHistoryHeader::buildNavigationBar(int helpTopic) {
     sgmView_ = std::make_shared<ui::SegmentedControl>(gfx::Rect{0, 0, 100, 30});
     sgmView_->setIdentifier("sgmView");
-    ctx_.ui.initSegmentTableChart(
+    ctx_.ui.headerFactory().initSegmentTableChart(
         *sgmView_, logic_.settings().modeIndex, this,
         [this](ui::Control& c) {
             sgmViewAction(static_cast<ui::SegmentedControl&>(c).selectedSegmentIndex());
@@ -78,7 +81,7 @@ void ExHistoryHeader::buildNavigationBar(int helpTopic) {
 std::shared_ptr<TblGrpHdrView> ExHistoryHeader::build(const gfx::Rect& frame) {
     updatingGUI_ = true;
     view_ = std::make_shared<TblGrpHdrView>(frame);
-    ctx_.ui.initExDatesHdrView(*view_);
+    ctx_.ui.headerFactory().initExDatesHdrView(*view_, ctx_.open.exlib.state().exercise.get());
     view_->setOpaque(false);
     view_->setBackgroundColor(gfx::Color::clear());
     view_->setHdrtype(ctx_.ui.theme().isDark() ? 7 : 0);
@@ -130,7 +133,7 @@ void ExHistoryHeader::showUnits() {
     const bool was = updatingGUI_;
     updatingGUI_ = true;
     units->setHidden(logic_.unitsHidden());
-    ctx_.ui.initSgmUnits(*units, 0);
+    ctx_.ui.headerFactory().initSgmUnits(*units, 0);
     units->setSelectedSegmentIndex(logic_.selectedUnits());
     updatingGUI_ = was;
 }

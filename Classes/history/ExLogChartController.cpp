@@ -3,6 +3,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/ui/GraphView.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/ui/ControlEvents.h"
@@ -34,7 +35,7 @@ void ExLogChartController::viewDidLoad() {
     logic_.loadIfNeeded();
     headerView_ = header_.build({0, 0, 320, 0});
     if (auto* periods = header_.segments(ExHistoryHeader::kTagYear)) {
-        ctx_.ui.initSgmPeriods(*periods, logic_.period(), logic_.limit3Y());
+        ctx_.ui.headerFactory().initSgmPeriods(*periods, logic_.period(), logic_.limit3Y());
         periods->setIdentifier("sgmPeriod");
         periods->addTarget(this, ui::ValueChanged, [this](ui::Control& c) {
             switchYearAction(static_cast<ui::SegmentedControl&>(c).selectedSegmentIndex());

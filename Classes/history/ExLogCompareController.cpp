@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/TblGrpHdrView.h"
@@ -30,7 +33,7 @@ ExLogCompareController::~ExLogCompareController() {
 void ExLogCompareController::buildNavigationBar() {
     sgmView_ = std::make_shared<ui::SegmentedControl>(gfx::Rect{0, 0, 150, 30});
     sgmView_->setIdentifier("sgmView");
-    ctx_.ui.initSegmentTableChart(
+    ctx_.ui.headerFactory().initSegmentTableChart(
         *sgmView_, 2, this,
         [this](ui::Control& c) {
             sgmViewAction(static_cast<ui::SegmentedControl&>(c).selectedSegmentIndex());
@@ -50,7 +53,7 @@ void ExLogCompareController::setSelectedUnits(int units) {
 }
 
 void ExLogCompareController::buildHeaderControls() {
-    ctx_.ui.initExCmpHdrView(*headerView_);
+    ctx_.ui.headerFactory().initExCmpHdrView(*headerView_, ctx_.open.exlib.state().exercise.get());
     for (auto [tag, name] : {std::pair{kTagGndrAge, "edtGndrAge"}, std::pair{kTagUnits, "sgmUnits"},
                              std::pair{kTagStats, "edtStats"}, std::pair{kTagMyData, "btnMyData"}})
         if (ui::View* v = control(tag)) v->setIdentifier(name);
@@ -90,7 +93,7 @@ void ExLogCompareController::showUnits() {
     if (!units) return;
     const KVUpdatingGUI updating(updatingGUI_);
     units->setHidden(!model_.showsUnits());
-    ctx_.ui.initSgmUnits(*units, 0);
+    ctx_.ui.headerFactory().initSgmUnits(*units, 0);
     units->setSelectedSegmentIndex(model_.selectedUnits());
 }
 

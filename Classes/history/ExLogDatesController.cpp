@@ -8,6 +8,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/LogDay.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/MessageController.h"
@@ -76,7 +77,7 @@ void ExLogDatesController::viewDidLoad() {
 
 void ExLogDatesController::showYearHeader() {
     if (auto* year = header_.segments(ExHistoryHeader::kTagYear))
-        ctx_.ui.initSgmYear(*year, logic_.selectedYear());
+        ctx_.ui.headerFactory().initSgmYear(*year, logic_.selectedYear());
 }
 
 void ExLogDatesController::showMonthHeader() {

@@ -301,6 +301,11 @@ void HistoryScreenOpeners::cmpCancel() {
     cmp_.setEnabled(false);
 }
 
+void HistoryScreenOpeners::fileChanged() {
+    state_.forgetFile();
+    cmpCancel();
+}
+
 bool HistoryScreenOpeners::cmpNeedDownloadEx(int exId) {
     return cmp_.needDownload(CmpDownload::exId(exId));
 }

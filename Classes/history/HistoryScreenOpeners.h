@@ -6,6 +6,7 @@
 
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSubsystem.h"
 #include "Classes/history/CmpStatsExchange.h"
 
 class KVOpenerHost;
@@ -14,7 +15,7 @@ struct WkDayLogEnv;
 // Opens the training history's screens for the other screens (the exercise and workout-time
 // tables, charts and comparisons, the training log's days, reports and editor), draws the
 // history pages other screens embed, and exchanges other users' statistics.
-class HistoryScreenOpeners final : public HistoryOpeners {
+class HistoryScreenOpeners final : public HistoryOpeners, public KVSubsystem {
   public:
     // The context is the application's, kept by reference: it hands out this object too.
     // `bundle`: the folder of the pages' pictures.
@@ -22,8 +23,11 @@ class HistoryScreenOpeners final : public HistoryOpeners {
                          std::filesystem::path bundle);
 
     const HistoryState& state() const override { return state_; }
-    // Another user file opens its charts at the default period.
-    void forgetFile() { state_.forgetFile(); }
+    // Another user file opens its charts at the default period; the comparison's work waits
+    // until its database is open.
+    void fileChanged() override;
+    // The comparison timer stops and a running download goes.
+    void ending() override { cmp_.stop(); }
 
     void showExLogDates(fnd::AbsTime date) override;
     void showExLogChart() override;

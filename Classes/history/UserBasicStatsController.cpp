@@ -7,6 +7,7 @@
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/TblGrpHdrView.h"
@@ -96,8 +97,8 @@ void UserBasicStatsController::viewDidLoad() {
     lblWgtCap->setText(fnd::localized("BdyWgt") + suffix);
     lblHeightCap->setText(AppShared::capitalizeFirstLetter(fnd::localized("msrHEIGHT")));
 
-    context().ui.initSgmGender(*sgmGender);
-    context().ui.initSgmUnits(*sgmWgtUnit, 0);
+    context().ui.headerFactory().initSgmGender(*sgmGender);
+    context().ui.headerFactory().initSgmUnits(*sgmWgtUnit, 0);
     sgmGender->addTarget(this, ui::ValueChanged, [this](ui::Control&) { genderAction(); });
     sgmWgtUnit->addTarget(this, ui::ValueChanged, [this](ui::Control&) { unitsAction(); });
     edtAge->setKeyboardType(ui::KeyboardType::NumberPad);

@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/NavBarTitleView.h"
@@ -96,7 +99,7 @@ void WkLogDatesController::viewDidLoad() {
 void WkLogDatesController::buildHeader() {
     header_ = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, tbl->frame().width, 95});
     header_->setClipsToBounds(true);
-    ctx_.ui.initExDatesHdrView(*header_);
+    ctx_.ui.headerFactory().initExDatesHdrView(*header_, ctx_.open.exlib.state().exercise.get());
     auto wire = [this](int tag, void (WkLogDatesController::*action)(int)) {
         if (auto* s = segments(tag))
             s->addTarget(this, ui::ValueChanged, [this, action](ui::Control& c) {
@@ -125,9 +128,10 @@ void WkLogDatesController::showYearHeader() {
     const bool muscles = logic_.reportType() == WkLogDatesLogic::kMuscles;
     if (auto* year = segments(kTagYear)) {
         if (muscles)
-            ctx_.ui.initSgmPeriods(*year, logic_.selectedPeriod(), logic_.limit3Y());
+            ctx_.ui.headerFactory().initSgmPeriods(*year, logic_.selectedPeriod(),
+                                                   logic_.limit3Y());
         else
-            ctx_.ui.initSgmYear(*year, logic_.selectedYear());
+            ctx_.ui.headerFactory().initSgmYear(*year, logic_.selectedYear());
     }
     if (auto* rule = segments(kTagMsRule)) {
         if (rule->isHidden() == muscles) {

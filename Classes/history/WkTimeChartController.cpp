@@ -4,6 +4,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/ui/GraphView.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -24,7 +25,7 @@ void WkTimeChartController::viewDidLoad() {
     logic_.loadIfNeeded();
     headerView_ = header_.build(logic_.dataType(), [this](int t) { switchDataTypeAction(t); });
     if (auto* periods = header_.segments(WkTimeHeader::kTagYear)) {
-        ctx_.ui.initSgmPeriods(*periods, logic_.period(), logic_.times().limit3Y());
+        ctx_.ui.headerFactory().initSgmPeriods(*periods, logic_.period(), logic_.times().limit3Y());
         periods->setIdentifier("sgmPeriod");
         periods->addTarget(this, ui::ValueChanged, [this](ui::Control& c) {
             switchYearAction(static_cast<ui::SegmentedControl&>(c).selectedSegmentIndex());

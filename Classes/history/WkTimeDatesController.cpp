@@ -8,6 +8,7 @@
 #include "Classes/entities/LogMonth.h"
 #include "Classes/history/TaggedView.h"
 #include "Classes/ui/KVCellFactory.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
@@ -89,7 +90,7 @@ void WkTimeDatesController::viewDidLoad() {
 
 void WkTimeDatesController::showYearHeader() {
     if (auto* year = header_.segments(WkTimeHeader::kTagYear))
-        ctx_.ui.initSgmYear(*year, logic_.selectedYear());
+        ctx_.ui.headerFactory().initSgmYear(*year, logic_.selectedYear());
 }
 
 void WkTimeDatesController::viewDidLayoutSubviews() {

@@ -6,6 +6,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/ui/ChartLegendView.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/TblGrpHdrView.h"
@@ -21,7 +22,7 @@ WkTimeHeader::WkTimeHeader(const KVScreenContext& context, ui::ViewController& o
 void WkTimeHeader::buildNavigationBar(int modeIndex, std::function<void(int)> switched) {
     sgmView_ = std::make_shared<ui::SegmentedControl>(gfx::Rect{0, 0, 100, 30});
     sgmView_->setIdentifier("sgmView");
-    ctx_.ui.initSegmentTableChart(
+    ctx_.ui.headerFactory().initSegmentTableChart(
         *sgmView_, modeIndex, this,
         [this, switched = std::move(switched)](ui::Control& c) {
             if (!updatingGUI_)

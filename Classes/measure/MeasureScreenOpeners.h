@@ -1,20 +1,21 @@
 #pragma once
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSubsystem.h"
 #include "Classes/context/MeasureOpeners.h"
 
 class KVOpenerHost;
 
 // Opens the body measurements' screens for the other screens: the histories (chart, table,
 // comparison), the pictures, the goal editor and the list of measurements and calculators.
-class MeasureScreenOpeners final : public MeasureOpeners {
+class MeasureScreenOpeners final : public MeasureOpeners, public KVSubsystem {
   public:
     // The context is the application's, kept by reference: it hands out this object too.
     MeasureScreenOpeners(const KVScreenContext& context, KVOpenerHost& host);
 
     const MeasureState& state() const override { return state_; }
     // Another user file opens its charts at the default period.
-    void forgetFile() { state_.forgetFile(); }
+    void fileChanged() override { state_.forgetFile(); }
 
     void showLogChartForMsr(int msrIdn, int units, int side) override;
     void showPicsForMsr(int msrIdn) override;

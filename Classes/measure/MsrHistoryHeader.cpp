@@ -10,6 +10,7 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/KVTheme.h"
@@ -68,7 +69,7 @@ void MsrHistoryHeader::buildNavigationBar(std::function<void()> edit) {
     auto right = std::make_shared<ui::View>(gfx::Rect{0, 0, 155, 40});
     sgmView_ = std::make_shared<ui::SegmentedControl>(gfx::Rect{0, 5, 100, 30});
     sgmView_->setIdentifier("sgmView");
-    ctx_.ui.initSegmentTableChart(
+    ctx_.ui.headerFactory().initSegmentTableChart(
         *sgmView_, viewIndex_, this,
         [this](ui::Control& c) {
             sgmViewAction(static_cast<ui::SegmentedControl&>(c).selectedSegmentIndex());

@@ -3,6 +3,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/ui/GraphView.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -35,7 +36,7 @@ void MsrLogChartController::setSelectedUnits(int units) {
 void MsrLogChartController::viewDidLoad() {
     headerView_ = header_.build();
     if (auto* periods = header_.years()) {
-        ctx_.ui.initSgmPeriods(*periods, logic_.period(), logic_.limit3Y());
+        ctx_.ui.headerFactory().initSgmPeriods(*periods, logic_.period(), logic_.limit3Y());
         periods->setIdentifier("sgmPeriod");
     }
     view().addSubview(headerView_);

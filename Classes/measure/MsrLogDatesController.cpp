@@ -12,6 +12,7 @@
 #include "Classes/entities/Msr.h"
 #include "Classes/measure/MsrController.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
@@ -104,7 +105,8 @@ void MsrLogDatesController::setSelectedUnits(int units) {
 }
 
 void MsrLogDatesController::showYear() {
-    if (auto* years = header_.years()) ctx_.ui.initSgmYear(*years, logic_.selectedYear());
+    if (auto* years = header_.years())
+        ctx_.ui.headerFactory().initSgmYear(*years, logic_.selectedYear());
 }
 
 void MsrLogDatesController::reloadData() {

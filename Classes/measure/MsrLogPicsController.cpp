@@ -14,6 +14,7 @@
 #include "Classes/measure/MsrPicEditController.h"
 #include "Classes/measure/TouchTrackTableViewCell.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVImagePick.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVScreenUtils.h"
@@ -92,7 +93,7 @@ void MsrLogPicsController::viewDidLoad() {
     KVScreenUtils::tableViewSetZeroInsets(*tbl);
     tbl->setDataSource(this);
     tbl->setDelegate(this);
-    ctx_.ui.initSgmYear(*sgmYear, logic_.year());
+    ctx_.ui.headerFactory().initSgmYear(*sgmYear, logic_.year());
     sgmYear->addTarget(this, ui::ValueChanged, [this](ui::Control&) {
         if (updatingGUI_) return;
         logic_.switchYear(static_cast<int>(sgmYear->selectedSegmentIndex()));

@@ -16,6 +16,7 @@
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
@@ -237,7 +238,7 @@ std::shared_ptr<ui::View> MsrRootController::viewForHeader(ui::TableView&, int s
         label->setText(fnd::localized("Measurements"));
         auto units = std::make_shared<ui::SegmentedControl>(
             gfx::Rect{140, 10, narrow ? 170.0 : 225.0, 30}, std::vector<std::string>(2));
-        ctx_.ui.initSgmUnits(*units, 5);
+        ctx_.ui.headerFactory().initSgmUnits(*units, 5);
         units->setSelectedSegmentIndex(logic_.msrSys() != 0 ? 1 : 0);
         units->setIdentifier("sgmUnit");
         units->addTarget(this, ui::ValueChanged, [this](ui::Control&) { sgmUnitAction(); });

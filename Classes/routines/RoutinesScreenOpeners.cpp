@@ -71,7 +71,7 @@ void RoutinesScreenOpeners::forgetSchedule() {
     schLoader_.forget();
 }
 
-void RoutinesScreenOpeners::forgetFile() {
+void RoutinesScreenOpeners::fileChanged() {
     state_.forgetFile();
     forgetSchedule();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSubsystem.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/RoutinesState.h"
 #include "Classes/routines/SchLoader.h"
@@ -12,7 +13,7 @@ class KVOpenerHost;
 // list and a routine's screen, the schedule editor, the favourites' groups and items and their
 // choosers, and the routine list's bar; and holds what is current in them, loading the schedule
 // and the current routine from the open file.
-class RoutinesScreenOpeners final : public RoutinesOpeners {
+class RoutinesScreenOpeners final : public RoutinesOpeners, public KVSubsystem {
   public:
     // The context is the application's, kept by reference: it hands out this object too.
     RoutinesScreenOpeners(const KVScreenContext& context, KVOpenerHost& host);
@@ -29,7 +30,7 @@ class RoutinesScreenOpeners final : public RoutinesOpeners {
     void forgetSchedule();
     // Forgets what belongs to the user file being left: the current routine and schedule, the
     // filter's conditions and the entry to resume a session.
-    void forgetFile();
+    void fileChanged() override;
     void showNewSchedule() override;
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
     void showWorkoutDayModal(int dayNum) override;

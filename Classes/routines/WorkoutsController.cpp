@@ -7,10 +7,12 @@
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/ui/KVCellFactory.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/KVUpdatingGUI.h"
@@ -162,7 +164,8 @@ void WorkoutsController::showFilterExpanded() {
 void WorkoutsController::showFilter() {
     if (!sectionHeader_) return;
     KVUpdatingGUI updating(updatingGUI_);
-    ctx_.ui.showWkFilterInHdrView(*sectionHeader_);
+    ctx_.ui.headerFactory().showWkFilterInHdrView(*sectionHeader_,
+                                                  ctx_.open.routines.state().wkFilter);
 }
 
 int WorkoutsController::numberOfRows(ui::TableView& /*table*/, int /*section*/) {
@@ -241,7 +244,7 @@ std::shared_ptr<ui::View> WorkoutsController::viewForHeader(ui::TableView& table
             gfx::Rect{0, 0, table.frame().width, logic_.headerHeight()});
         sectionHeader_->setHdrtype(KVTheme::tblHdrTypeForScheme(ctx_.ui.theme().scheme()));
         sectionHeader_->setClipsToBounds(true);
-        ctx_.ui.initWkFilterHdrView(*sectionHeader_);
+        ctx_.ui.headerFactory().initWkFilterHdrView(*sectionHeader_);
         ui::View& h = *sectionHeader_;
         if (auto* help = dynamic_cast<ui::Button*>(h.viewWithTag(1)))
             help->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { filterHelpAction(); });
@@ -256,7 +259,7 @@ std::shared_ptr<ui::View> WorkoutsController::viewForHeader(ui::TableView& table
                 s->addTarget(this, ui::ValueChanged, [this](ui::Control&) { filterValueAction(); });
         }
         showFilterExpanded();
-        ctx_.ui.showWkFilterInHdrView(h);
+        ctx_.ui.headerFactory().showWkFilterInHdrView(h, ctx_.open.routines.state().wkFilter);
     }
     return sectionHeader_;
 }

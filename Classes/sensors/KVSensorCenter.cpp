@@ -47,13 +47,14 @@ void KVSensorCenter::hrOpenDb() {
     hrRecorder_->hrOpenDb(documents_, resources_);
 }
 
-void KVSensorCenter::start() {
+void KVSensorCenter::started() {
+    hrOpenDb();
     watchSession_ = std::make_unique<KVServiceClient>("watch session");
     makeWatchLink();
     gps_ = std::make_unique<KVGpsSession>(*this, loc::locationService(), documents_, resources_);
 }
 
-void KVSensorCenter::stopLinks() {
+void KVSensorCenter::ending() {
     watchLink_.reset();
     watchHost_.reset();
     hrSession_.reset();

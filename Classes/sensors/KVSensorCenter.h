@@ -10,6 +10,7 @@
 
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVSubsystem.h"
 #include "Classes/entities/MoveTopSpeed.h"
 #include "Classes/sensors/KVGpsHeader.h"
 #include "Classes/sensors/KVGpsSessionHost.h"
@@ -25,7 +26,7 @@ class KVWatchLink;
 // The application's sensors as the context hands them out: the one heart-rate monitor and its
 // recording into "kvhr.db3", the GPS recording, and the link to the watch. Main thread only; the
 // monitor's queue reaches the recording and posts to the screens.
-class KVSensorCenter final : public KVSensorServices, public KVGpsSessionHost {
+class KVSensorCenter final : public KVSensorServices, public KVGpsSessionHost, public KVSubsystem {
   public:
     // The context is the application's, kept by reference: it hands out this object too.
     // `documents` holds the recordings, `resources` their empty templates.
@@ -35,12 +36,11 @@ class KVSensorCenter final : public KVSensorServices, public KVGpsSessionHost {
     KVSensorCenter(const KVSensorCenter&) = delete;
     KVSensorCenter& operator=(const KVSensorCenter&) = delete;
 
-    // Opens "kvhr.db3", making the recording and the monitor's session the first time.
-    void hrOpenDb();
-    // Makes the watch link and the GPS recording, once the preferences are read.
-    void start();
+    // The recording opens; the watch link and the GPS recording are made, once the preferences
+    // are read.
+    void started() override;
     // The watch link and the monitor stop: their queues reach the screens and the data layer.
-    void stopLinks();
+    void ending() override;
     // The recordings close; after the screens went.
     void close();
 
@@ -114,6 +114,8 @@ class KVSensorCenter final : public KVSensorServices, public KVGpsSessionHost {
     void gpsValueNotifyScreens() override;
 
   private:
+    // Opens "kvhr.db3", making the recording and the monitor's session the first time.
+    void hrOpenDb();
     void makeWatchLink();
 
     const KVScreenContext& ctx_;

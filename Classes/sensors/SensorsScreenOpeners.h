@@ -1,12 +1,13 @@
 #pragma once
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSubsystem.h"
 #include "Classes/context/SensorsOpeners.h"
 
 class KVOpenerHost;
 
 // Opens the heart-rate graphs, the GPS maps and the GPS settings for the other screens.
-class SensorsScreenOpeners final : public SensorsOpeners {
+class SensorsScreenOpeners final : public SensorsOpeners, public KVSubsystem {
   public:
     // The context is the application's, kept by reference: it hands out this object too.
     SensorsScreenOpeners(const KVScreenContext& context, KVOpenerHost& host);

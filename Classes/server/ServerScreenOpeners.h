@@ -1,13 +1,14 @@
 #pragma once
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSubsystem.h"
 #include "Classes/context/ServerOpeners.h"
 
 class KVOpenerHost;
 
 // Opens the vendor's server screens for the other screens: backup, restore and the account,
 // behind the sign-in unless the file signs in by itself, and the log's e-mail screen.
-class ServerScreenOpeners final : public ServerOpeners {
+class ServerScreenOpeners final : public ServerOpeners, public KVSubsystem {
   public:
     // The context is the application's, kept by reference: it hands out this object too.
     // `signInDelegate` hears the sign-in screen's close and opens what it was for.

@@ -34,17 +34,21 @@ void alertText(const std::string& text) {
 
 KVWebCenter::KVWebCenter(const KVScreenContext& context, KVOpenerHost& host,
                          ServicesScreenOpeners& openers, std::string pathRes,
-                         health::HealthStore* healthStore)
+                         health::HealthStore* healthStore, KVHKHeartRatePoll::HrBuffers hrBuffers)
     : ctx_(context),
       host_(host),
       openers_(openers),
       pathRes_(std::move(pathRes)),
-      healthStore_(healthStore) {}
+      healthStore_(healthStore),
+      hrBuffers_(std::move(hrBuffers)) {}
 
 KVWebCenter::~KVWebCenter() = default;
 
-void KVWebCenter::start(const std::string& rkClientId, const std::string& uaClientId,
-                        KVHKHeartRatePoll::HrBuffers hrBuffers) {
+void KVWebCenter::started() {
+    const std::string rkClientId =
+        KVServiceSettings::value(KVServiceSettings::Key::RunKeeperClientId);
+    const std::string uaClientId =
+        KVServiceSettings::value(KVServiceSettings::Key::UnderArmourClientId);
     KVPrefsTexts& prefs = ctx_.data.prefsTexts();
     runKeeper_ = std::make_unique<KVServiceClient>("RunKeeper", "KV2rk" + rkClientId + "://oauth2",
                                                    prefs.rkAccessToken);
@@ -52,7 +56,7 @@ void KVWebCenter::start(const std::string& rkClientId, const std::string& uaClie
     underArmour_ = std::make_unique<KVServiceClient>(
         "Under Armour", "KV2ua" + uaClientId + "://oauth2", prefs.uaAccessToken);
     makeUnderArmour(underArmour_->authRedirectURI());
-    makeHealthSync(std::move(hrBuffers));
+    makeHealthSync(hrBuffers_);
 }
 
 net::HttpClient& KVWebCenter::http() {

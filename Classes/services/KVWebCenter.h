@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSubsystem.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/services/KVHKHeartRatePoll.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
@@ -26,22 +27,22 @@ struct KVServiceLog;
 // RunKeeper and Under Armour clients with their sign-in, their reports (tokens and names stored,
 // failures shown) and the merge of their imported workouts into the log, and the health store's
 // measurement, workout and heart-rate syncs. Main thread only.
-class KVWebCenter final : public KVWebServices, public QZAlertManageDelegate {
+class KVWebCenter final : public KVWebServices, public QZAlertManageDelegate, public KVSubsystem {
   public:
     // The context is the application's, kept by reference: it hands out this object too.
     // `openers` show the sign-in page and the import previews; `healthStore` is null on a
-    // device without health data.
+    // device without health data; `hrBuffers` are the recording's that the watch's heart rate
+    // joins.
     KVWebCenter(const KVScreenContext& context, KVOpenerHost& host, ServicesScreenOpeners& openers,
-                std::string pathRes, health::HealthStore* healthStore);
+                std::string pathRes, health::HealthStore* healthStore,
+                KVHKHeartRatePoll::HrBuffers hrBuffers);
     ~KVWebCenter() override;
     KVWebCenter(const KVWebCenter&) = delete;
     KVWebCenter& operator=(const KVWebCenter&) = delete;
 
     // Makes the clients with the stored tokens (their redirect schemes from the build's client
-    // ids) and the health-store syncs, once the preferences are read; `hrBuffers` are the
-    // recording's that the watch's heart rate joins.
-    void start(const std::string& rkClientId, const std::string& uaClientId,
-               KVHKHeartRatePoll::HrBuffers hrBuffers);
+    // ids) and the health-store syncs, once the preferences are read.
+    void started() override;
 
     // ---- Sign-in redirects
     // A redirect scheme of one of the services (lower case; empty is none).
@@ -130,6 +131,7 @@ class KVWebCenter final : public KVWebServices, public QZAlertManageDelegate {
     ServicesScreenOpeners& openers_;
     std::string pathRes_;
     health::HealthStore* healthStore_;
+    KVHKHeartRatePoll::HrBuffers hrBuffers_;
 
     std::unique_ptr<net::HttpClient> http_;
     std::unique_ptr<KVServiceClient> runKeeper_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSubsystem.h"
 #include "Classes/context/ServicesOpeners.h"
 
 class KVOpenerHost;
@@ -12,7 +13,7 @@ class KVOAuthWebController;
 
 // Opens the fitness web services' screens: a service's sign-in page inside the program, and
 // the import previews where exercises are chosen for imported moves.
-class ServicesScreenOpeners final : public ServicesOpeners {
+class ServicesScreenOpeners final : public ServicesOpeners, public KVSubsystem {
   public:
     // The context is the application's, kept by reference: it hands out this object too.
     // `cancelSignIn` gives the sign-in of the service with that redirect scheme up.

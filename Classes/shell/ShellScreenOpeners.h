@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSubsystem.h"
 #include "Classes/context/ShellOpeners.h"
 
 class KVOpenerHost;
@@ -12,7 +13,7 @@ class KVUserFileActions;
 // Opens the application shell's screens for the other screens: settings, tools, the user
 // files, help, the glossary and articles, and the vendor's web pages. What is done with the
 // user files themselves is the application's (`KVUserFileActions`).
-class ShellScreenOpeners final : public ShellOpeners {
+class ShellScreenOpeners final : public ShellOpeners, public KVSubsystem {
   public:
     // The context is the application's, kept by reference: it hands out this object too.
     ShellScreenOpeners(const KVScreenContext& context, KVOpenerHost& host,

@@ -14,6 +14,7 @@
 #include "Classes/shell/UserLogic.h"
 #include "Classes/shell/UserPTEditController.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVTheme.h"
@@ -101,7 +102,7 @@ void UserController::viewDidLoad() {
     edtAge->setKeyboardType(ui::KeyboardType::NumberPad);
     KVControlFactory::button(*btnUserDelete, userLocal("Delete"));
     KVControlFactory::button(*btnUserOpen, userLocal("Open"));
-    ctx_.ui.initSgmGender(*sgmGender);
+    ctx_.ui.headerFactory().initSgmGender(*sgmGender);
     txtNotes->setEditable(false);
     lblThemeCap->setText(userLocal("optScheme"));
     const char* schemes[] = {"optBronze", "optBlue", "optGold", "optBlack"};

@@ -8,6 +8,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/shell/UserLogic.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVScreenUtils.h"
@@ -97,7 +98,7 @@ void UserPTEditController::viewDidLoad() {
     edtAge->setKeyboardType(ui::KeyboardType::NumberPad);
     edtPhone->setKeyboardType(ui::KeyboardType::PhonePad);
     edtEmail->setKeyboardType(ui::KeyboardType::EmailAddress);
-    ctx.ui.initSgmGender(*sgmGender);
+    ctx.ui.headerFactory().initSgmGender(*sgmGender);
     sgmGender->addTarget(this, ui::ValueChanged, [this](ui::Control&) { genderAction(); });
     btnLabel->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { lableAction(); });
     for (auto* field :

@@ -33,7 +33,7 @@ void KVTimerCenter::activate() {
     driver_->activate();
 }
 
-void KVTimerCenter::stop() {
+void KVTimerCenter::ending() {
     driver_.reset();
     if (auto shown = noSoundBalloon_.lock()) shown->dismiss();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSubsystem.h"
 #include "Classes/context/KVTimerServices.h"
 #include "Platform/ui/UserNotificationCenterDelegate.h"
 
@@ -20,7 +21,9 @@ class PopTextController;
 // their notifications with the user's leave to notify and the complaint when it is refused, and
 // the timer sounds. It hears the notifications that come due while the application is in front.
 // Main thread only.
-class KVTimerCenter final : public KVTimerServices, public ui::UserNotificationCenterDelegate {
+class KVTimerCenter final : public KVTimerServices,
+                            public ui::UserNotificationCenterDelegate,
+                            public KVSubsystem {
   public:
     // The context is the application's, kept by reference: it hands out this object too.
     // `prefs`: the timer slots and the notification settings; `savePrefs` writes them.
@@ -34,8 +37,10 @@ class KVTimerCenter final : public KVTimerServices, public ui::UserNotificationC
     void start();
     // The application became active: the tick again when a slot runs.
     void activate();
-    // Ends the tick and closes the complaint; the application calls it before its screens go.
-    void stop();
+    // No notification of the last run is left to sound.
+    void started() override { cancelAllNotifications(); }
+    // Ends the tick and closes the complaint, before the screens go.
+    void ending() override;
 
     void startTimer(int slot, double time) override;
     void stopTimer(int slot) override;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSubsystem.h"
 #include "Classes/context/TimersOpeners.h"
 
 class KVOpenerHost;
 
 // Opens the timer screens for the other screens: a slot's timer, presented over the asking
 // screen or on its own over the main stack, and the circuit timer's set-up.
-class TimersScreenOpeners final : public TimersOpeners {
+class TimersScreenOpeners final : public TimersOpeners, public KVSubsystem {
   public:
     // The context is the application's, kept by reference: it hands out this object too.
     // `ownDelegate` hears the close of a timer opened on its own (showTimerInd).

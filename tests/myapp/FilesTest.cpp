@@ -10,7 +10,9 @@
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
+#include "Classes/entities/Exercise.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/entities/WMove.h"
 #include "Classes/exlib/ExlibSelection.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/history/HistorySelection.h"
@@ -379,4 +381,23 @@ TEST_F(FilesTest, AnotherFileStartsWithTheFiltersReset) {
     EXPECT_EQ(app->routinesOpeners().state().wkFilter.dif, -1);
     // The last file's exercise list is not shown over this one's.
     EXPECT_FALSE(app->exlibOpeners().exHeaders());
+}
+
+TEST_F(FilesTest, AnotherFileTakesNoExerciseOrLoggedSetsOfTheLast) {
+    ASSERT_TRUE(launch());
+    enable(3);
+    makeDb(3);
+    // The details page of a built-in exercise read its logged sets from this file.
+    auto& exlib = exlibSelection(app->exlibOpeners());
+    exlib.exercise = std::make_shared<Exercise>();
+    exlib.exercise->idn = 1;
+    exlib.exHistDepth = 6;
+    exlib.exHistory =
+        std::make_shared<std::vector<std::shared_ptr<WMove>>>(1, std::make_shared<WMove>());
+    app->reloadFile(3, false);
+    loop.advance(0.2);
+    ASSERT_EQ(openFile(), 3);
+    // The same exercise has a log of its own in this file: nothing of the last one stands for it.
+    EXPECT_EQ(app->exlibOpeners().state().exercise, nullptr);
+    EXPECT_EQ(app->exlibOpeners().state().exHistory, nullptr);
 }

@@ -17,10 +17,12 @@
 #include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/routines/RoutinesSelection.h"
 #include "Classes/routines/WkDetailsController.h"
+#include "Classes/routines/WorkoutsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/NavBarTitleView.h"
+#include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
@@ -292,24 +294,29 @@ TEST_F(ListNavItemsTest, NewRoutineThatCannotBeSavedOpensNothing) {
     loop.runUntilIdle();
 }
 
-TEST_F(ListNavItemsTest, HeadersReadTheSharedFilters) {
+TEST_F(ListNavItemsTest, ListHeadersShowTheSharedFilters) {
     ASSERT_TRUE(launch());
-    KVExFilter cardio;
-    cardio.exCar = true;
-    cardio.impactType = 1;
-    exlibSelection(app->exlibOpeners()).exCurFilter = &cardio;
-    ui::View exHeader({0, 0, 375, 170});
-    app->initExFilterHdrView(exHeader, true, false);
-    app->showExFilterInHdrView(exHeader);
-    EXPECT_EQ(part<ui::Button>(exHeader, 1).title(ui::StateNormal), "Cardio > High impact");
-    exlibSelection(app->exlibOpeners()).exCurFilter = nullptr;
+    auto& exlib = exlibSelection(app->exlibOpeners());
+    exlib.exCarFilter.impactType = 1;
+    exlib.exCurFilter = &exlib.exCarFilter;
+    app->exlibOpeners().showExercisesAndFilter(true, false);
+    loop.runUntilIdle();
+    auto* exercises = dynamic_cast<ExercisesController*>(app->navController()->topViewController());
+    ASSERT_NE(exercises, nullptr);
+    exercises->view().layoutIfNeeded();
+    ASSERT_NE(exercises->sectionHeader(), nullptr);
+    EXPECT_EQ(part<ui::Button>(*exercises->sectionHeader(), 1).title(ui::StateNormal),
+              "Cardio > High impact");
 
     routinesSelection(app->routinesOpeners()).wkFilter =
         KVWkFilter{.split = 2, .equip = -1, .dif = -1};
-    ui::View wkHeader({0, 0, 375, 190});
-    app->initWkFilterHdrView(wkHeader);
-    app->showWkFilterInHdrView(wkHeader);
-    EXPECT_EQ(part<ui::SegmentedControl>(wkHeader, 7).selectedSegmentIndex(), 1);
+    app->routinesOpeners().showWorkoutsInSameView(false);
+    loop.runUntilIdle();
+    auto* routines = dynamic_cast<WorkoutsController*>(app->navController()->topViewController());
+    ASSERT_NE(routines, nullptr);
+    routines->view().layoutIfNeeded();
+    ASSERT_NE(routines->sectionHeader(), nullptr);
+    EXPECT_EQ(part<ui::SegmentedControl>(*routines->sectionHeader(), 7).selectedSegmentIndex(), 1);
 
     ui::View totals({0, 0, 10, 10});
     app->initWkTimeDatesHdrView(totals);

@@ -64,14 +64,25 @@ WebDriverSession::WebDriverSession(const std::filesystem::path& folder, const Op
     const std::string logArg = "--log-path=" + (folder / "chromedriver.log").string();
     std::vector<char*> argv = {const_cast<char*>(kDriver), const_cast<char*>(portArg.c_str()),
                                const_cast<char*>(logArg.c_str()), nullptr};
-    if (posix_spawn(&pid_, kDriver, nullptr, nullptr, argv.data(), environ) != 0) {
+    // chromedriver and the browser it starts share a process group of their own, so that a
+    // browser whose session never came (a loaded machine) ends with the driver instead of
+    // outliving the test and holding its output open.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    const int spawned = posix_spawn(&pid_, kDriver, nullptr, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    if (spawned != 0) {
         pid_ = 0;
         return;
     }
     http_ = std::make_unique<httplib::Client>("127.0.0.1", port);
-    http_->set_read_timeout(30, 0);
     http_->set_connection_timeout(1, 0);
+    // A browser's first start on a loaded machine takes longer than any later command.
+    http_->set_read_timeout(90, 0);
     if (waitReady(std::chrono::seconds(15))) newSession(folder / "profile", options);
+    http_->set_read_timeout(30, 0);
 }
 
 WebDriverSession::~WebDriverSession() {
@@ -80,6 +91,7 @@ WebDriverSession::~WebDriverSession() {
     kill(pid_, SIGTERM);
     int status = 0;
     waitpid(pid_, &status, 0);
+    kill(-pid_, SIGKILL);
 }
 
 bool WebDriverSession::waitReady(std::chrono::seconds limit) {

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
-
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/context/KVUserFiles.h"
 #include "Classes/data/KVFileInfo.h"
@@ -256,10 +254,6 @@ void TestScreenContext::showHintText(const std::string& text, const gfx::Rect& f
 
 void TestScreenContext::hideOneliners() {
     record("hideOneliners");
-}
-
-void TestScreenContext::closeAlertsAndActionSheets() {
-    record("closeAlertsAndActionSheets");
 }
 
 void TestScreenContext::initClrBgndForFile(int orientation) {
@@ -634,33 +628,6 @@ void TestScreenContext::showHelpTopic(int topic) {
     record("showHelpTopic", {std::to_string(topic)});
 }
 
-void TestScreenContext::initExFilterHdrView(ui::View& view, bool grp, bool nameSearch) {
-    headerFactory_->initExFilterHdrView(view, grp, nameSearch);
-}
-
-void TestScreenContext::showExFilterInHdrView(ui::View& view) {
-    static const KVExFilter none;
-    headerFactory_->showExFilterInHdrView(
-        view, exlibState.exCurFilter ? *exlibState.exCurFilter : none, model_->muscles(),
-        exlibState.exNameSearched.value_or(""));
-}
-
-void TestScreenContext::initWkFilterHdrView(ui::View& view) {
-    headerFactory_->initWkFilterHdrView(view);
-}
-
-void TestScreenContext::showWkFilterInHdrView(ui::View& view) {
-    headerFactory_->showWkFilterInHdrView(view, routinesState.wkFilter);
-}
-
-void TestScreenContext::initExDatesHdrView(ui::View& view) {
-    headerFactory_->initExDatesHdrView(view, exlibState.exercise.get());
-}
-
-void TestScreenContext::initExCmpHdrView(ui::View& view) {
-    headerFactory_->initExCmpHdrView(view, exlibState.exercise.get());
-}
-
 void TestScreenContext::initMsrDatesHdrView(ui::View& view, bool showSides, bool showUnits,
                                             bool showGoal) {
     headerFactory_->initMsrDatesHdrView(view, window_->frame().width, showSides, showUnits,
@@ -675,32 +642,6 @@ void TestScreenContext::initWkTimeDatesHdrView(ui::View& view) {
     headerFactory_->initWkTimeDatesHdrView(view, window_->frame().width);
 }
 
-void TestScreenContext::initSgmYear(ui::SegmentedControl& control, std::int64_t year) {
-    headerFactory_->initSgmYear(control, year);
-}
-
-void TestScreenContext::initSgmPeriods(ui::SegmentedControl& control, int index, bool limit3Y) {
-    headerFactory_->initSgmPeriods(control, index, limit3Y);
-}
-
-void TestScreenContext::initSgmUnits(ui::SegmentedControl& control, int msrtype) {
-    headerFactory_->initSgmUnits(control, msrtype);
-}
-
-void TestScreenContext::initSgmGender(ui::SegmentedControl& control) {
-    headerFactory_->initSgmGender(control);
-}
-
-void TestScreenContext::initSgmFat(ui::SegmentedControl& control) {
-    headerFactory_->initSgmFat(control);
-}
-
-void TestScreenContext::initSegmentTableChart(ui::SegmentedControl& control, int index,
-                                              const void* target, ui::Control::Action action,
-                                              bool canTeamCmp) {
-    headerFactory_->initSegmentTableChart(control, index, target, std::move(action), canTeamCmp);
-}
-
 std::shared_ptr<NavBarTitleView> TestScreenContext::recordedTitleView(
     std::string name, std::vector<std::string> args) {
     record(std::move(name), std::move(args));
@@ -711,11 +652,6 @@ std::shared_ptr<NavBarTitleView> TestScreenContext::recordedTitleView(
 net::HttpClient& TestScreenContext::http() {
     if (!http_) http_ = std::make_unique<net::HttpClient>(loop_);
     return *http_;
-}
-
-bool TestScreenContext::jsonValidate(const nlohmann::json* reply) {
-    record("jsonValidate", {reply != nullptr ? reply->dump() : ""});
-    return replyValid;
 }
 
 bool TestScreenContext::jsonRequestFinished(const std::string& replyText,

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Classes/context/CalcOpeners.h"
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlibState.h"
@@ -191,7 +193,6 @@ class TestScreenContext final : public KVUiServices,
     void showHintText(const std::string& text, const gfx::Rect& frame, int arrow, int seconds,
                       int color, bool red, int wrap) override;
     void hideOneliners() override;
-    void closeAlertsAndActionSheets() override;
     bool isBgndPortrait() const override { return bgndPortrait; }
     void initClrBgndForFile(int orientation) override;
     gfx::Color clrBgnd() const override { return background; }
@@ -210,37 +211,20 @@ class TestScreenContext final : public KVUiServices,
     unsigned supportedInterfaceOrientationsForGraph() const override { return ui::MaskAll; }
     int lang() const override { return language; }
     bool devPad() const override;
-    // The real header factory over the subsystems' states and the user file's muscles.
+    // The real header factory.
     const KVHeaderFactory& headerFactory() const override { return *headerFactory_; }
-    void initExFilterHdrView(ui::View& view, bool grp, bool nameSearch) override;
-    void showExFilterInHdrView(ui::View& view) override;
-    void initWkFilterHdrView(ui::View& view) override;
-    void showWkFilterInHdrView(ui::View& view) override;
-    void initExDatesHdrView(ui::View& view) override;
-    void initExCmpHdrView(ui::View& view) override;
     void initMsrDatesHdrView(ui::View& view, bool showSides, bool showUnits,
                              bool showGoal) override;
     void initMsrCmpHdrView(ui::View& view, bool showSides, bool showUnits) override;
     void initWkTimeDatesHdrView(ui::View& view) override;
-    void initSgmYear(ui::SegmentedControl& control, std::int64_t year) override;
-    void initSgmPeriods(ui::SegmentedControl& control, int index, bool limit3Y) override;
-    void initSgmUnits(ui::SegmentedControl& control, int msrtype) override;
-    void initSgmGender(ui::SegmentedControl& control) override;
-    void initSgmFat(ui::SegmentedControl& control) override;
-    void initSegmentTableChart(ui::SegmentedControl& control, int index, const void* target,
-                               ui::Control::Action action, bool canTeamCmp) override;
-    // The application's messages are recorded; the reply checks answer `replyValid`.
+    // The application's messages are recorded; the reply check answers `replyValid`.
     bool replyValid = true;
     void showConnectionError() override { record("showConnectionError"); }
     void showKVConnectionError() override { record("showKVConnectionError"); }
-    bool jsonValidate(const nlohmann::json* reply) override;
     bool jsonRequestFinished(const std::string& replyText,
                              const std::optional<std::string>& okMessage) override;
     void showMessage(const std::string& text, const std::string& title) override {
         record("showMessage", {text, title});
-    }
-    void showTxtResMessage(const std::string& name, const std::string& title) override {
-        record("showTxtResMessage", {name, title});
     }
     void popupTxtRes(const std::string& name, const std::string& title, int messageIdn,
                      bool onePage) override;
