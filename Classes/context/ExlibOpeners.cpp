@@ -2,10 +2,6 @@
 
 #include "Classes/context/ExlibState.h"
 
-void ExlibOpeners::selectExercise(std::shared_ptr<Exercise> exercise) {
-    writableState().exercise = std::move(exercise);
-}
-
 void ExlibOpeners::forgetExercise() {
     ExlibState& state = writableState();
     state.exercise.reset();

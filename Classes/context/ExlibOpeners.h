@@ -40,8 +40,6 @@ class ExlibOpeners {
     virtual const ExlibState& state() const = 0;
 
     // ---- What other subsystems change of the selections.
-    // Makes the exercise current; its loaded history stays until it is read again.
-    void selectExercise(std::shared_ptr<Exercise> exercise);
     // No exercise is current and no history is loaded.
     void forgetExercise();
     // The loaded history is stale (the date changed): it is read again when next shown.

@@ -52,9 +52,7 @@ void ExLogExPicking::replaceInMove(int64_t moveInd) {
     if (!m->ex) return;
     screen_.save();
     startReplace(moveInd);
-    const auto& current = ctx_.open.exlib.state().exercise;
-    if (!current || current->getIdn() != m->ex->getIdn())
-        ctx_.open.exlib.exLoadIdn(m->ex->getIdn(), 6);
+    ctx_.open.exlib.exLoadIdn(m->ex->getIdn(), 6);
     ctx_.open.exlib.replaceEx(*m->ex, screen_.owner, false);
 }
 

@@ -243,12 +243,12 @@ std::string ExLogFooter::reminderPage(const Page& page) {
 }
 
 std::string ExLogFooter::historyPage(const Page& page) {
-    const auto& state = ctx_.open.exlib.state();
     std::string h =
         KVHtmlRes::htmlReplaceKVTagsInResource("_exLogHist_head", "html", 0, ctx_.ui.theme()) +
         "<body>";
     if (!page.supset && page.move) {
-        h += ExLogPane::historyTitle(footerText("wkHistLastN"), historyDepth(), state.exHistMore,
+        const bool more = page.move->ex && history_.more(*page.move->ex);
+        h += ExLogPane::historyTitle(footerText("wkHistLastN"), historyDepth(*page.move), more,
                                      footerText("more___"));
         h += historyTable(*page.move, true);
     } else {
@@ -273,14 +273,14 @@ std::string ExLogFooter::historyTable(const WMove& move, bool withCopy) {
         planned = nullptr;
     static const ExLogHistory::Moves kNoLogs;
     std::string h;
-    ctx_.open.history.exMakeHistoryHtml(*move.ex, list ? *list : kNoLogs, historyDepth(), planned,
-                                        false, false, false, true, withCopy, h);
+    ctx_.open.history.exMakeHistoryHtml(*move.ex, list ? *list : kNoLogs, historyDepth(move),
+                                        planned, false, false, false, true, withCopy, h);
     return h;
 }
 
-int64_t ExLogFooter::historyDepth() const {
-    // As many logs as the title names: at least the six read for the pane.
-    return std::max<int64_t>(ctx_.open.exlib.state().exHistDepth, ExLogHistory::kDepth);
+int64_t ExLogFooter::historyDepth(const WMove& move) const {
+    // As many logs as the title names.
+    return move.ex ? history_.depth(*move.ex) : ExLogHistory::kDepth;
 }
 
 bool ExLogFooter::shouldStartLoad(ui::WebView& /*webView*/, const std::string& url,

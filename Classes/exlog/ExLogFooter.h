@@ -77,7 +77,7 @@ class ExLogFooter : public ui::WebViewDelegate {
     std::string reminderPage(const Page& page);
     std::string historyPage(const Page& page);
     std::string historyTable(const WMove& move, bool withCopy);
-    int64_t historyDepth() const;
+    int64_t historyDepth(const WMove& move) const;
     void releaseControls();
     void styleNoteButton(ui::Button& button) const;
 

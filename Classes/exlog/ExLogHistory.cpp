@@ -1,10 +1,8 @@
 #include "Classes/exlog/ExLogHistory.h"
 
-#include "Classes/context/ExlibState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/MaximumStore.h"
-#include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 
@@ -13,15 +11,45 @@ std::shared_ptr<ExLogHistory::Moves> ExLogHistory::forEx(const std::shared_ptr<K
     if (!ex) return nullptr;
     const int32_t idn = ex->getIdn();
     if (auto hit = cache_.find(idn); hit != cache_.end()) return hit->second;
-    std::shared_ptr<Moves> found;
-    if (!supset && state_.exercise && state_.exercise->idn == idn && state_.exHistDepth >= kDepth)
-        found = state_.exHistory;
-    if (!found && kv_) {
-        if (auto read = kv_->log().exlogELMovesForExLastN(ex, kDepth, 0))
-            found = std::make_shared<Moves>(std::move(*read));
-    }
-    if (found) cache_[idn] = found;
+    if (!kv_) return nullptr;
+    auto read = kv_->log().exlogELMovesForExLastN(ex, kDepth, 0);
+    if (!read) return nullptr;
+    auto found = std::make_shared<Moves>(std::move(*read));
+    // The pane's title offers older logs only where they exist.
+    if (!supset) deep_[idn] = {kDepth, olderExists(ex, *found)};
+    cache_[idn] = found;
     return found;
+}
+
+void ExLogHistory::addDepth(const std::shared_ptr<KVEx>& ex, int64_t n) {
+    const auto list = forEx(ex, false);
+    if (!list || list->empty()) return;
+    Deep& deep = deep_[ex->getIdn()];
+    if (auto older = kv_->log().exlogELMovesForExLastN(ex, n, list->back()->date - 1))
+        list->insert(list->end(), older->begin(), older->end());
+    deep.depth += n;
+    deep.more = olderExists(ex, *list);
+}
+
+int64_t ExLogHistory::depth(const KVEx& ex) const {
+    const auto it = deep_.find(ex.getIdn());
+    return it == deep_.end() ? kDepth : it->second.depth;
+}
+
+bool ExLogHistory::more(const KVEx& ex) const {
+    const auto it = deep_.find(ex.getIdn());
+    return it != deep_.end() && it->second.more;
+}
+
+bool ExLogHistory::olderExists(const std::shared_ptr<KVEx>& ex, const Moves& read) const {
+    if (read.empty() || !kv_) return false;
+    const auto older = kv_->log().exlogELMovesForExLastN(ex, 1, read.back()->date - 1);
+    return older && !older->empty();
+}
+
+void ExLogHistory::clear() {
+    cache_.clear();
+    deep_.clear();
 }
 
 ExLogHistory::Moves ExLogHistory::logsWithSet(const WMove& move, bool supset, int64_t setInd,

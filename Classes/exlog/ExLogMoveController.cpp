@@ -22,6 +22,7 @@
 #include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/exlog/SetsHdrView.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVLayoutTypes.h"
@@ -41,8 +42,8 @@
 #include "Platform/ui/Window.h"
 
 ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double logDate,
-                                         int64_t moveNum, bool isRoutineMoveNum, int32_t sdUid,
-                                         const std::string& savedExs)
+                                         int64_t moveNum, bool isRoutineMoveNum,
+                                         ExLogFollowed followed, const std::string& savedExs)
     : KVScreen("TableView", context) {
     std::unique_ptr<ExLogWriter> writer;
     if (KVModel* kv = ctx_.data.kv())
@@ -51,7 +52,7 @@ ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double 
             if (ctx.data.prefsRef().syncHKOft) ctx.web.hkSyncWorkouts();
         });
     session_ = std::make_unique<ExLogSession>(ctx_, std::move(writer));
-    session_->openLogDate(logDate, moveNum, isRoutineMoveNum, sdUid, savedExs);
+    session_->openLogDate(logDate, moveNum, isRoutineMoveNum, std::move(followed), savedExs);
     session_->setGpsBufToGraph();
     commonSetUp();
     navBar_->buildNavigationItem();
@@ -68,16 +69,18 @@ void ExLogMoveController::showSilentOver(ui::NavigationController& nav,
                                          int32_t sdUid) {
     if (nav.viewControllers().empty()) return;
     nav.setNavigationBarHidden(false);
-    auto screen = std::make_shared<ExLogMoveController>(context, logKey, 1, true, sdUid, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        context, logKey, 1, true, ExlogScreenOpeners::followedNow(context, sdUid), "");
     screen->setSilent(true);
     nav.setViewControllers({nav.viewControllers().front(), screen}, false);
 }
 
 ExLogMoveController::ExLogMoveController(const KVScreenContext& context, std::shared_ptr<CDay> day,
-                                         int64_t moveInd, std::unique_ptr<ExLogWriter> writer)
+                                         int64_t moveInd, std::unique_ptr<ExLogWriter> writer,
+                                         std::shared_ptr<Workout> routine)
     : KVScreen("WkMove", context) {
     session_ = std::make_unique<ExLogSession>(ctx_, std::move(writer));
-    session_->openDay(std::move(day), moveInd);
+    session_->openDay(std::move(day), moveInd, std::move(routine));
     commonSetUp();
 }
 
@@ -123,7 +126,7 @@ void ExLogMoveController::commonSetUp() {
                                                            : nullptr;
                                 }});
     session_->onCardioWritten = [this] { header_->showCardio(); };
-    moveHistory_ = std::make_unique<ExLogHistory>(ctx_.data.kv(), ctx_.open.exlib.state());
+    moveHistory_ = std::make_unique<ExLogHistory>(ctx_.data.kv());
     moveActions_ = std::make_unique<ExLogMoveActions>(ctx_, *session_);
     navBar_ = std::make_unique<ExLogNavBar>(ctx_, *session_, *header_, *moveActions_, updatingGUI_,
                                             navBarScreen());

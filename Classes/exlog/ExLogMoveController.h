@@ -44,6 +44,7 @@ class ExLogSetDialogs;
 class ExLogSetsTable;
 class ExLogSharedPicker;
 class ExLogWgtSetCell;
+class Workout;
 class WsTimerInfo;
 namespace ui {
 class Label;
@@ -65,13 +66,15 @@ class ExLogMoveController : public KVScreen,
                             public KVWatchLogScreen,
                             public WsTimerResponderProtocol {
   public:
-    // Logging mode: the session of the log date (layout "TableView").
+    // Logging mode: the session of the log date, following what its opener found (layout
+    // "TableView").
     ExLogMoveController(const KVScreenContext& context, double logDate, int64_t moveNum,
-                        bool isRoutineMoveNum, int32_t sdUid, const std::string& savedExs);
+                        bool isRoutineMoveNum, ExLogFollowed followed, const std::string& savedExs);
     // Editing mode: a move of a day the caller stores, with the writer of that store (layout
-    // "WkMove", with a header bar of its own).
+    // "WkMove", with a header bar of its own); `routine` plans the day's moves, when one does.
     ExLogMoveController(const KVScreenContext& context, std::shared_ptr<CDay> day, int64_t moveInd,
-                        std::unique_ptr<ExLogWriter> writer);
+                        std::unique_ptr<ExLogWriter> writer,
+                        std::shared_ptr<Workout> routine = nullptr);
     ~ExLogMoveController() override;
 
     ExLogSession& session() { return *session_; }

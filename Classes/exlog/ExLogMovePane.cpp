@@ -191,8 +191,8 @@ void ExLogMovePane::link(const ExLogLinks::Pane& link) {
             break;
         }
         case Kind::HistoryMore:
-            ctx_.open.exlib.exHistoryAddDepth(6);
-            history_.clear();
+            if (const auto shown = page(); shown.move && !shown.supset)
+                history_.addDepth(shown.move->ex, 6);
             if (footer_) {
                 footer_->dropHistoryPage();
                 footer_->showNotes(page());

@@ -194,8 +194,14 @@ void ExLogNavBar::infoForExIdn(int32_t exIdn) {
         std::snprintf(date, sizeof date, "%.0f", el->date);
         kv->dbProp("exvalsdrtdt", date);
     }
-    const auto& current = ctx_.open.exlib.state().exercise;
-    if (!current || current->getIdn() != exIdn) ctx_.open.exlib.exLoadIdn(exIdn, 6);
+    // The page steps from the move's place in the routine day's list.
+    for (const auto& m : actions_.shownMoves())
+        if (m->ex && m->ex->getIdn() == exIdn && session_.indInRoutine(*m) >= 0) {
+            ctx_.open.exlib.keepListInd(session_.indInRoutine(*m));
+            break;
+        }
+    // The page shows the exercise with its history as the library reads them now.
+    ctx_.open.exlib.exLoadIdn(exIdn, 6);
     if (!ctx_.open.exlib.state().exercise) return;
     // The log hears the page close: its edit button opens the exercise editor over the log.
     ctx_.open.exlib.presentExDetails(*screen_.owner, screen_.exDetailsClosed);

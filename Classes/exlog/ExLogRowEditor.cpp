@@ -156,7 +156,7 @@ bool ExLogRowEditor::beginEditing(ExLogWgtSetCell& cell, int32_t idn) {
 bool ExLogRowEditor::didEndEditing(ExLogWgtSetCell& cell, int32_t idn) {
     // The row may be on its way out of the table (scrolled away): its set tells where it was.
     if (picker_.row && picker_.row->idn == idn &&
-        session_.indexPathForDraft(cell.row()) == picker_.row->path) {
+        session_.rows().indexPathForDraft(cell.row()) == picker_.row->path) {
         picker_.row.reset();
         picker_.endIfActive();
         sets_.restoreOrigContentPos();
@@ -188,7 +188,7 @@ void ExLogRowEditor::barCancel() {
     sets_.restoreOrigContentPos();
     if (!cell || !picked) return;
     // The row shows its stored set again; what was typed is dropped.
-    const auto d = session_.tableRowDataForIndexPath(picked->path);
+    const auto d = session_.rows().tableRowDataForIndexPath(picked->path);
     cell->row().discard();
     cell->setRow(cell->row(), d.setInd);
     if (auto* field = cell->field(picked->idn); field && field->isEditing()) {
@@ -337,7 +337,7 @@ void ExLogRowEditor::endDistUnit(bool ok) {
 void ExLogRowEditor::distUnitStored(const ExLogSetRow& draft) {
     std::vector<ui::IndexPath> others;
     for (const auto& path : sets_.table().indexPathsForVisibleRows()) {
-        const auto d = session_.tableRowDataForIndexPath(path);
+        const auto d = session_.rows().tableRowDataForIndexPath(path);
         if (d.move == draft.move() && d.elset != draft.set()) others.push_back(path);
     }
     if (others.empty()) return;
@@ -348,7 +348,7 @@ void ExLogRowEditor::distUnitStored(const ExLogSetRow& draft) {
 }
 
 void ExLogRowEditor::noteChangedField(ExLogWgtSetCell& row, int32_t bit) {
-    const auto path = session_.indexPathForDraft(row.row());
+    const auto path = session_.rows().indexPathForDraft(row.row());
     const int64_t i =
         session_.isSupset() ? session_.supsetStats().firstMoveInd : session_.moveInd();
     if (!path || i < 0) return;

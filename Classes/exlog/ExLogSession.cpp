@@ -5,9 +5,6 @@
 #include <utility>
 
 #include "Classes/context/ExLogDefaults.h"
-#include "Classes/context/ExlibOpeners.h"
-#include "Classes/context/ExlibState.h"
-#include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVPrefsStruct.h"
@@ -16,7 +13,6 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/context/RoutinesOpeners.h"
-#include "Classes/context/RoutinesState.h"
 #include "Classes/context/SessionReckoning.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
@@ -90,19 +86,14 @@ int64_t ExLogSession::moveCount() const {
 }
 
 void ExLogSession::findRoutineOfDayUid(int32_t dayUid) {
-    KVModel* kv = ctx_.data.kv();
-    if (!kv || dayUid == 0) return;
-    const int wkIdn = kv->routines().wkIdnByDayUid(dayUid);
-    if (wkIdn == 0) return;
-    ctx_.open.routines.loadWorkoutIfNeeded(wkIdn);
-    const auto& wk = ctx_.open.routines.state().workout;
-    if (!wk) return;
-    for (size_t d = 0; d < wk->days.size(); ++d)
-        if (wk->days[d] && wk->days[d]->uid == dayUid) {
-            cdRoutine_ = wk->days[d];
-            ctx_.open.exlog.wkListExsForDayInd(static_cast<int64_t>(d));
-            return;
-        }
+    if (dayUid == 0 || !followed_.routineOfDayUid) return;
+    const auto found = followed_.routineOfDayUid(dayUid);
+    if (!found || !found->routine) return;
+    const auto& days = found->routine->days;
+    if (found->dayInd < 0 || found->dayInd >= static_cast<int64_t>(days.size())) return;
+    followed_.routine = found->routine;
+    followed_.dayInd = found->dayInd;
+    cdRoutine_ = days[static_cast<size_t>(found->dayInd)];
 }
 
 void ExLogSession::readHeartRateLimits() {
@@ -114,8 +105,11 @@ void ExLogSession::readHeartRateLimits() {
 
 // ---------------------------------------------------------------- opening
 
-void ExLogSession::openDay(std::shared_ptr<CDay> day, int64_t moveInd) {
+void ExLogSession::openDay(std::shared_ptr<CDay> day, int64_t moveInd,
+                           std::shared_ptr<Workout> routine) {
     cday_ = std::move(day);
+    followed_ = {};
+    followed_.routine = std::move(routine);
     autosave_ = false;
     inWorkout_ = false;
     cdRoutine_.reset();
@@ -132,12 +126,10 @@ void ExLogSession::openDay(std::shared_ptr<CDay> day, int64_t moveInd) {
 }
 
 void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMoveNum,
-                               int32_t sdUid, const std::string& savedExs) {
+                               ExLogFollowed followed, const std::string& savedExs) {
     KVModel* kv = ctx_.data.kv();
-    const ExlibState& exlib = ctx_.open.exlib.state();
-    const RoutinesState& routines = ctx_.open.routines.state();
+    followed_ = std::move(followed);
     dtPerformed_ = logDate;
-    sdUid_ = sdUid;
     std::shared_ptr<ELDay> loaded = kv ? kv->log().exlogELDay(logDate, nullptr) : nullptr;
     if (!loaded) {
         loaded = std::make_shared<ELDay>();
@@ -153,16 +145,15 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
     cdRoutine_.reset();
 
     const bool restoring = !savedExs.empty();
-    const bool adding = exlib.exercise && !restoring;
+    const bool adding = followed_.adding && !restoring;
     adding_ = adding;
-    if (routines.workout) {
-        const auto& days = routines.workout->days;
-        if (exlib.exerciseWkDayInd >= 0 &&
-            exlib.exerciseWkDayInd < static_cast<int64_t>(days.size()))
-            cdRoutine_ = days[static_cast<size_t>(exlib.exerciseWkDayInd)];
+    if (followed_.routine) {
+        const auto& days = followed_.routine->days;
+        if (followed_.dayInd >= 0 && followed_.dayInd < static_cast<int64_t>(days.size()))
+            cdRoutine_ = days[static_cast<size_t>(followed_.dayInd)];
     } else if (restoring || adding) {
         if (adding) {
-            loaded->moves->push_back(std::make_shared<WMove>(logDate, 0, exlib.exercise));
+            loaded->moves->push_back(std::make_shared<WMove>(logDate, 0, followed_.adding));
             moveNum = static_cast<int64_t>(loaded->moves->size());
             isRoutineMoveNum = false;
         }
@@ -301,7 +292,8 @@ void ExLogSession::takeUpExTimerLeftRunning() {
 }
 
 ExLogRoutineMerge ExLogSession::routineMerge() const {
-    return ExLogRoutineMerge(dtPerformed_, sdUid_, ctx_.data.prefsRef().deviceUid, cdRoutine_);
+    return ExLogRoutineMerge(dtPerformed_, followed_.sdUid, ctx_.data.prefsRef().deviceUid,
+                             cdRoutine_);
 }
 
 void ExLogSession::mixLog(const ELDay& loaded, int64_t routineInd) {
@@ -333,10 +325,6 @@ void ExLogSession::makeCurrent(int64_t i) {
     setInd_ = 0;
     if (i >= 0 && i < moveCount()) {
         wmove_ = (*cday_->moves)[static_cast<size_t>(i)];
-        const auto& current = ctx_.open.exlib.state().exercise;
-        KVModel* kv = ctx_.data.kv();
-        if (wmove_->ex && kv && (!current || current->getIdn() != wmove_->ex->getIdn()))
-            ctx_.open.exlib.selectExercise(kv->exercises().exByIdn(wmove_->ex->getIdn(), true));
     } else {
         wmove_.reset();
     }
@@ -481,7 +469,7 @@ void ExLogSession::doGotoMove(int64_t i) {
         finished = true;
     }
     setLastWkNavData();
-    if (wmove_ && indInRoutine(*wmove_) >= 0) ctx_.open.exlib.keepListInd(indInRoutine(*wmove_));
+    if (wmove_ && indInRoutine(*wmove_) >= 0) followed_.listInd = indInRoutine(*wmove_);
     silent = false;
     if (finished) {
         std::weak_ptr<int> alive = life_;
@@ -513,118 +501,13 @@ void ExLogSession::getSupsetStats() {
     }
 }
 
+ExLogSetRows ExLogSession::rows() const {
+    return ExLogSetRows(
+        {cday_.get(), wmove_, moveInd_, inWorkout_, isSupset_, isSets_, supsetStats_});
+}
+
 std::vector<std::shared_ptr<WMove>> ExLogSession::shownMoves() const {
-    std::vector<std::shared_ptr<WMove>> moves;
-    if (isSupset_) {
-        for (int32_t k = 0; k < supsetStats_.movesCount; ++k) {
-            const int64_t i = supsetStats_.firstMoveInd + k;
-            if (i >= 0 && i < moveCount()) moves.push_back((*cday_->moves)[static_cast<size_t>(i)]);
-        }
-    } else if (wmove_) {
-        moves.push_back(wmove_);
-    }
-    return moves;
-}
-
-// ---------------------------------------------------------------- sets table
-
-int64_t ExLogSession::numberOfSections() const {
-    if (isSupset_ && wmove_ && wmove_->num != 0)
-        return std::max<int64_t>(1, static_cast<int64_t>(wmove_->setCount()));
-    return 1;
-}
-
-int64_t ExLogSession::numberOfRows(int64_t /*section*/) const {
-    if (!wmove_) return 0;
-    if (inWorkout_ && wmove_->num == 0) return 0;
-    if (isSupset_) return supsetStats_.movesCount;
-    if (!isSets_) return 0;
-    return static_cast<int64_t>(wmove_->setCount());
-}
-
-TableRowData ExLogSession::tableRowDataForIndexPath(ui::IndexPath path) const {
-    TableRowData d;
-    if (isSupset_) {
-        d.moveInd = path.row + supsetStats_.firstMoveInd;
-        if (d.moveInd >= 0 && d.moveInd < moveCount())
-            d.move = (*cday_->moves)[static_cast<size_t>(d.moveInd)];
-        d.setInd = path.section;
-    } else {
-        if (path.section != 0) return d;
-        d.moveInd = moveInd_;
-        d.setInd = path.row;
-        d.move = wmove_;
-    }
-    if (!d.move) return d;
-    if (d.move->actLogVals == 0) d.move->collectActLogVals();
-    if (d.move->sets && d.setInd >= 0 && d.setInd < static_cast<int64_t>(d.move->sets->size()))
-        d.elset = (*d.move->sets)[static_cast<size_t>(d.setInd)];
-    return d;
-}
-
-ui::IndexPath ExLogSession::indexPathForMoveInd(int64_t moveInd, int64_t setInd) const {
-    if (isSupset_)
-        return {static_cast<int>(setInd), static_cast<int>(moveInd - supsetStats_.firstMoveInd)};
-    return {0, static_cast<int>(setInd)};
-}
-
-std::optional<ui::IndexPath> ExLogSession::indexPathForDraft(const ExLogSetRow& draft) const {
-    const auto shown = shownMoves();
-    if (!draft.move() || !draft.move()->sets ||
-        std::find(shown.begin(), shown.end(), draft.move()) == shown.end())
-        return std::nullopt;
-    const auto& sets = *draft.move()->sets;
-    const auto set = std::find(sets.begin(), sets.end(), draft.set());
-    if (set == sets.end()) return std::nullopt;
-    for (int64_t i = 0; i < moveCount(); ++i)
-        if ((*cday_->moves)[static_cast<size_t>(i)] == draft.move())
-            return indexPathForMoveInd(i, set - sets.begin());
-    return std::nullopt;
-}
-
-bool ExLogSession::isNameRow(const TableRowData& d) const {
-    if (!isSupset_ || !d.move) return false;
-    if (d.move->supset < 1 || d.moveInd < 1 || d.moveInd >= moveCount()) return true;
-    const auto& before = (*cday_->moves)[static_cast<size_t>(d.moveInd - 1)];
-    return !(before->ex && d.move->ex && before->ex->getIdn() == d.move->ex->getIdn());
-}
-
-std::optional<std::string> ExLogSession::sectionTitle(int64_t section) const {
-    if (!isSupset_ || !wmove_ || wmove_->num == 0) return std::nullopt;
-    const std::string text = formatText(fnd::Bundle::main().localizedString("exSSetLogHdr"),
-                                        {std::to_string(section + 1)});
-    return text.empty() ? text : " " + text;
-}
-
-bool ExLogSession::restAllowedOnRow(ui::IndexPath path) const {
-    if (!isSupset_ || !wmove_ || wmove_->supsetOpt == 1) return true;
-    return path.row >= supsetStats_.movesCount - 1;
-}
-
-std::vector<std::shared_ptr<WMove>> ExLogSession::earlierResults(
-    const WMove& move, const std::vector<std::shared_ptr<WMove>>& history) const {
-    if (!move.ex) return {};
-    const int32_t id = move.ex->getIdn();
-    const int32_t sup = move.supset;
-    auto sameKind = [sup](int32_t other) {
-        return sup == 0 ? other == 0 : sup > 0 && other == sup;
-    };
-    int64_t k = 0;
-    if (cday_ && cday_->moves)
-        for (const auto& m : *cday_->moves) {
-            if (m.get() == &move) break;
-            if (m->ex && m->ex->getIdn() == id && sameKind(m->supset)) ++k;
-        }
-    std::vector<std::shared_ptr<WMove>> list;
-    for (size_t j = 0; j < history.size(); ++j) {
-        const auto& e = history[j];
-        if (!(sup == 0 ? e->supset == 0 : e->supset >= 1)) continue;
-        int64_t c = 0;
-        for (size_t b = 0; b < j; ++b)
-            if (history[b]->date == e->date) ++c;
-        if (c == k) list.push_back(e);
-    }
-    return list.empty() ? history : list;
+    return rows().shownMoves();
 }
 
 // ---------------------------------------------------------------- saving
@@ -714,7 +597,7 @@ void ExLogSession::loadDefValsToMoveOf(CDay& day, int64_t k, double bdyWgtKg,
     if (!kv || !day.moves || k < 0 || k >= static_cast<int64_t>(day.moves->size())) return;
     auto& m = (*day.moves)[static_cast<size_t>(k)];
     std::shared_ptr<WMove> plan;
-    const auto& wk = ctx_.open.routines.state().workout;
+    const auto& wk = followed_.routine;
     if (wk && wk->perfSchedType >= 1 && m->mvPlan && exLogSameEx(*m, *m->mvPlan)) plan = m->mvPlan;
     ExLogDefaults defaults(*kv, ctx_.data, msrSysDef());
     defaults.loadDefValsToMoveInd(day, k, plan, bdyWgtKg, heightCm);
@@ -1294,8 +1177,6 @@ std::optional<std::string> ExLogSession::navData() const {
     } else if (!wmove_ || wmove_->num == 0) {
         return std::nullopt;
     }
-    const ExlibState& exlib = ctx_.open.exlib.state();
-    const RoutinesState& routines = ctx_.open.routines.state();
     std::string moves;
     for (int64_t i = 0; i < moveCount(); ++i) {
         const auto& m = (*cday_->moves)[static_cast<size_t>(i)];
@@ -1309,9 +1190,8 @@ std::optional<std::string> ExLogSession::navData() const {
     char date[32];
     std::snprintf(date, sizeof date, "%.0f", el->date);
     return std::string(date) + ";" + std::to_string(moveInd_ + 1) + ";" +
-           std::to_string(routines.workout ? routines.workout->idn : 0) + ";" +
-           std::to_string(exlib.exerciseWkDayInd) + ";" + std::to_string(exlib.exHeaderInd) + ";" +
-           moves;
+           std::to_string(followed_.routine ? followed_.routine->idn : 0) + ";" +
+           std::to_string(followed_.dayInd) + ";" + std::to_string(followed_.listInd) + ";" + moves;
 }
 
 void ExLogSession::setLastWkNavData() {

@@ -13,8 +13,10 @@
 #include "Classes/exlog/ELMoveState.h"
 #include "Classes/exlog/ExLogCardioCopy.h"
 #include "Classes/exlog/ExLogCardioValues.h"
+#include "Classes/exlog/ExLogFollowed.h"
 #include "Classes/exlog/ExLogRoutineMerge.h"
 #include "Classes/exlog/ExLogSetDrafts.h"
+#include "Classes/exlog/ExLogSetRows.h"
 #include "Classes/exlog/ExLogWriter.h"
 #include "Classes/exlog/TableRowData.h"
 
@@ -22,6 +24,7 @@ class CDay;
 class ELDay;
 class ExLogSetRow;
 class WMove;
+class Workout;
 
 // The rules of the exercise log screen, without views: the day shown and the routine day it
 // follows, the current move and set, the row mapping of the sets table, performing a move and
@@ -34,12 +37,14 @@ class ExLogSession {
     ExLogSession(const ExLogSession&) = delete;
     ExLogSession& operator=(const ExLogSession&) = delete;
 
-    // Logging mode: the session of the log date. `moveNum` is 1-based; with `isRoutineMoveNum` it
-    // counts moves of the routine day. `savedExs` is the moves field of a resume string.
-    void openLogDate(double logDate, int64_t moveNum, bool isRoutineMoveNum, int32_t sdUid,
+    // Logging mode: the session of the log date, following what its opener found. `moveNum` is
+    // 1-based; with `isRoutineMoveNum` it counts moves of the routine day. `savedExs` is the moves
+    // field of a resume string.
+    void openLogDate(double logDate, int64_t moveNum, bool isRoutineMoveNum, ExLogFollowed followed,
                      const std::string& savedExs);
-    // Editing mode: a day whose caller stores it; only the writer's own store is written.
-    void openDay(std::shared_ptr<CDay> day, int64_t moveInd);
+    // Editing mode: a day whose caller stores it; only the writer's own store is written. Moves
+    // planned by `routine` (may be null) take their plan's values when it plans performance.
+    void openDay(std::shared_ptr<CDay> day, int64_t moveInd, std::shared_ptr<Workout> routine);
 
     // ---- The day and the position
     CDay* cday() const { return cday_.get(); }
@@ -95,27 +100,8 @@ class ExLogSession {
     void makeStatesUpToInd(int64_t i);
     int32_t indInRoutine(const WMove& move) const;
 
-    // ---- The sets table
-    int64_t numberOfSections() const;
-    int64_t numberOfRows(int64_t section) const;
-    TableRowData tableRowDataForIndexPath(ui::IndexPath path) const;
-    ui::IndexPath indexPathForMoveInd(int64_t moveInd, int64_t setInd) const;
-    // The row of a draft's set, known also while the table takes the row away; none when the set
-    // is not one of the shown moves'.
-    std::optional<ui::IndexPath> indexPathForDraft(const ExLogSetRow& draft) const;
-    // A superset's row that starts with the exercise's name: not when the move repeats the
-    // exercise of the move just before it in the day.
-    bool isNameRow(const TableRowData& d) const;
-    // A round's title in a superset whose move is logged; none otherwise.
-    std::optional<std::string> sectionTitle(int64_t section) const;
-    // The rest field shows on every row, except in a superset whose option is not 1: there only
-    // on the round's last row.
-    bool restAllowedOnRow(ui::IndexPath path) const;
-    // The earlier logs a row's line of results is taken from: of the logs of the row's exercise
-    // (`history`, newest first), those of the same occurrence in their day as the row's move in
-    // this day, among moves of the same kind (single or in a superset); all of them when none is.
-    std::vector<std::shared_ptr<WMove>> earlierResults(
-        const WMove& move, const std::vector<std::shared_ptr<WMove>>& history) const;
+    // ---- The sets table's rows where the log stands
+    ExLogSetRows rows() const;
 
     // ---- Saving
     // What was typed into the sets and not stored yet: the rows show these drafts, and every
@@ -280,7 +266,7 @@ class ExLogSession {
     void takeUpWorkoutClockLeftRunning();
     void takeUpExTimerLeftRunning();
     void readHeartRateLimits();
-    // The routine owning a logged day's routine-day uid becomes current and its day is followed.
+    // The routine owning a logged day's routine-day uid is taken up and its day is followed.
     void findRoutineOfDayUid(int32_t dayUid);
     ExLogRoutineMerge routineMerge() const;
     // The merged or restored day becomes the session's, at its position.
@@ -302,7 +288,7 @@ class ExLogSession {
     bool isSets_ = false;
     SupsetMoveStats supsetStats_;
     double dtPerformed_ = 0;
-    int32_t sdUid_ = 0;
+    ExLogFollowed followed_;
     int32_t sessionNum_ = 1;
     bool fShowSession_ = false;
     bool fAddedToLog_ = false;

@@ -43,7 +43,7 @@ ExLogSetActions& ExLogSetDialogs::setActions() {
 }
 
 void ExLogSetDialogs::openSetDetails(const ui::IndexPath& path) {
-    auto d = session_.tableRowDataForIndexPath(path);
+    auto d = session_.rows().tableRowDataForIndexPath(path);
     if (!d.move || !d.elset) return;
     hooks_.saveEdits();
     auto hist = history_.logsWithSet(*d.move, session_.isSupset(), d.setInd, 2);
@@ -64,7 +64,7 @@ void ExLogSetDialogs::openSetDetails(const ui::IndexPath& path) {
 }
 
 bool ExLogSetDialogs::openPcnt(const ui::IndexPath& path, bool ofOrms) {
-    auto d = session_.tableRowDataForIndexPath(path);
+    auto d = session_.rows().tableRowDataForIndexPath(path);
     if (!d.move || !d.elset) return false;
     hooks_.saveEdits();
     KVModel* kv = ctx_.data.kv();
@@ -98,7 +98,7 @@ bool ExLogSetDialogs::openPcnt(const ui::IndexPath& path, bool ofOrms) {
 bool ExLogSetDialogs::didClose(KVMessageController& dialog) {
     if (auto* details = dynamic_cast<SetDetailsController*>(&dialog)) {
         if (details->actionResult() == 0) return true;
-        const auto d = session_.tableRowDataForIndexPath(path_);
+        const auto d = session_.rows().tableRowDataForIndexPath(path_);
         const auto& l = details->logic();
         const auto out = setActions().afterSetDetails(d, details->actionResult(), l.settype,
                                                       l.color, l.note, l.setSrc);
@@ -113,14 +113,14 @@ bool ExLogSetDialogs::didClose(KVMessageController& dialog) {
             alert->show();
         }
         if (!out.hint.empty()) {
-            path_ = session_.indexPathForMoveInd(d.moveInd, out.hintSetInd);
+            path_ = session_.rows().indexPathForMoveInd(d.moveInd, out.hintSetInd);
             hintAtSetLater(out.hint, d.moveInd, out.hintSetInd);
         }
         return true;
     }
     if (auto* pcnt = dynamic_cast<PcntController*>(&dialog)) {
         if (pcnt->messageResult() != 0) return true;
-        const auto d = session_.tableRowDataForIndexPath(path_);
+        const auto d = session_.rows().tableRowDataForIndexPath(path_);
         setActions().applyPcnt(d, pcnt->pcntResult(), pcnt->roundInd(), pcnt->arRoundVals());
         hooks_.showMove();
         sets_.table().scrollToRow(path_, ui::TableView::ScrollPosition::Middle, false);
@@ -140,7 +140,7 @@ bool ExLogSetDialogs::didClose(KVMessageController& dialog) {
 void ExLogSetDialogs::alertView(QZAlertManage& alert, std::int64_t button) {
     if (alert.tag() != kTagDeleteSet && alert.tag() != kTagAddSet) return;
     if (button != 1) return;
-    const auto d = session_.tableRowDataForIndexPath(path_);
+    const auto d = session_.rows().tableRowDataForIndexPath(path_);
     if (alert.tag() == kTagDeleteSet)
         setActions().deleteSet(d.setInd);
     else
@@ -157,7 +157,7 @@ void ExLogSetDialogs::hintAtSetLater(const std::string& text, int64_t moveInd, i
                           ? (*session_.cday()->moves)[static_cast<size_t>(moveInd)].get()
                           : nullptr;
             if (!m || setInd < 0 || setInd >= static_cast<int64_t>(m->setCount())) return;
-            auto* cell = sets_.rowAt(session_.indexPathForMoveInd(moveInd, setInd));
+            auto* cell = sets_.rowAt(session_.rows().indexPathForMoveInd(moveInd, setInd));
             auto* paste = cell ? cell->pasteButton() : nullptr;
             if (!paste) return;
             gfx::Rect frame = paste->convertRectTo(paste->bounds(), nullptr);

@@ -73,29 +73,29 @@ const ExValLayout* ExLogSetsTable::layoutForMove(const WMove& move) const {
 // ---------------------------------------------------------------- sections and rows
 
 int ExLogSetsTable::numberOfSections(ui::TableView& /*table*/) {
-    return static_cast<int>(session_.numberOfSections());
+    return static_cast<int>(session_.rows().numberOfSections());
 }
 
 int ExLogSetsTable::numberOfRows(ui::TableView& /*table*/, int section) {
     if (layouts_.empty() || !session_.isSets()) return 0;
     if (hooks_.rowsShown && !hooks_.rowsShown()) return 0;
-    return static_cast<int>(session_.numberOfRows(section));
+    return static_cast<int>(session_.rows().numberOfRows(section));
 }
 
 std::optional<double> ExLogSetsTable::heightForRow(ui::TableView& /*table*/,
                                                    const ui::IndexPath& path) {
-    auto d = session_.tableRowDataForIndexPath(path);
+    auto d = session_.rows().tableRowDataForIndexPath(path);
     const ExValLayout* layout = d.move ? layoutForMove(*d.move) : nullptr;
     if (!layout) return 59.0;
-    return double(layout->height) + (session_.isNameRow(d) ? 19 : 0);
+    return double(layout->height) + (session_.rows().isNameRow(d) ? 19 : 0);
 }
 
 std::optional<std::string> ExLogSetsTable::titleForHeader(ui::TableView& /*table*/, int section) {
-    return session_.sectionTitle(section);
+    return session_.rows().sectionTitle(section);
 }
 
 std::optional<double> ExLogSetsTable::heightForHeader(ui::TableView& /*table*/, int section) {
-    return session_.sectionTitle(section) ? 25.0 : 0.0;
+    return session_.rows().sectionTitle(section) ? 25.0 : 0.0;
 }
 
 std::shared_ptr<ExLogWgtSetCell> ExLogSetsTable::makeRow(ui::TableView& table,
@@ -115,17 +115,17 @@ std::shared_ptr<ExLogWgtSetCell> ExLogSetsTable::makeRow(ui::TableView& table,
 
 std::shared_ptr<ui::TableViewCell> ExLogSetsTable::cellForRow(ui::TableView& table,
                                                               const ui::IndexPath& path) {
-    auto d = session_.tableRowDataForIndexPath(path);
+    auto d = session_.rows().tableRowDataForIndexPath(path);
     const int32_t vals = d.move ? d.move->actLogVals : 0;
     // The identifier carries the layout key, so that a reused row has the right columns.
-    const bool nameRow = session_.isNameRow(d);
+    const bool nameRow = session_.rows().isNameRow(d);
     const std::string identifier = (nameRow ? "ss" : "s") + layoutKeyForVals(vals);
     auto cell = std::dynamic_pointer_cast<ExLogWgtSetCell>(table.dequeueReusableCell(identifier));
     if (!cell) cell = makeRow(table, path, identifier, d.move.get(), nameRow);
     std::vector<std::shared_ptr<WMove>> history;
     if (d.move && d.move->ex)
         if (auto h = history_.forEx(d.move->ex, session_.isSupset()))
-            history = session_.earlierResults(*d.move, *h);
+            history = session_.rows().earlierResults(*d.move, *h);
     cell->setHistory(std::move(history));
     const int64_t stateInd =
         session_.isSupset() ? session_.supsetStats().firstMoveInd : session_.moveInd();

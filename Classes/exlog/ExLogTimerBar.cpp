@@ -124,7 +124,7 @@ void ExLogTimerBar::forgetRestTimerUse(int64_t moveInd, int64_t setInd) {
     const int64_t i =
         session_.isSupset() ? session_.supsetStats().firstMoveInd : session_.moveInd();
     if (i < 0 || setInd < 0 || i >= static_cast<int64_t>(session_.moveStates().size())) return;
-    const auto path = session_.indexPathForMoveInd(moveInd, setInd);
+    const auto path = session_.rows().indexPathForMoveInd(moveInd, setInd);
     auto& rows = session_.moveStates()[static_cast<size_t>(i)].rows;
     const auto row = rows.find(path);
     if (row == rows.end()) return;
@@ -137,7 +137,7 @@ void ExLogTimerBar::hideAllTimerButtons() {
         for (const auto& path : table->indexPathsForVisibleRows())
             if (auto* cell = cellAt(path)) {
                 cell->setBtnExTimerHidden(true);
-                cell->setBtnRestTimerHidden(true, session_.restAllowedOnRow(path));
+                cell->setBtnRestTimerHidden(true, session_.rows().restAllowedOnRow(path));
             }
     for (int slot : {ExLogTimers::kRestSlot, ExLogTimers::kExSlot}) {
         const auto& t = ctx_.data.prefsRef().timerInfo[static_cast<size_t>(slot)];
@@ -146,14 +146,14 @@ void ExLogTimerBar::hideAllTimerButtons() {
 }
 
 void ExLogTimerBar::showRowTimerButtons(ExLogWgtSetCell& cell, ui::IndexPath path) {
-    const auto d = session_.tableRowDataForIndexPath(path);
+    const auto d = session_.rows().tableRowDataForIndexPath(path);
     auto tied = [&](int slot) {
         const auto& t = ctx_.data.prefsRef().timerInfo[static_cast<size_t>(slot)];
         return t && t->tmStart != 0 && timers_.belongs(*t) && t->getVarAtInd(1) == d.moveInd &&
                t->getVarAtInd(2) == d.setInd;
     };
     bool restHidden = true;
-    bool allowed = session_.restAllowedOnRow(path);
+    bool allowed = session_.rows().restAllowedOnRow(path);
     if (tied(ExLogTimers::kRestSlot) &&
         (!session_.isSupset() || (d.move && d.move->supsetOpt == 1) ||
          path.row == session_.supsetStats().movesCount - 1)) {
@@ -190,9 +190,10 @@ void ExLogTimerBar::timerDidChange(const WsTimerInfo& timer) {
         btnTimer_->setTitle(WsUtils::strMSOfSeconds(std::max(change.r, 0.0), true, 0, false),
                             ui::StateNormal);
     if (change.written && change.target == ExLogTimers::Target::Set) {
-        const auto path = session_.indexPathForMoveInd(change.pos.moveInd, change.pos.setInd);
+        const auto path =
+            session_.rows().indexPathForMoveInd(change.pos.moveInd, change.pos.setInd);
         if (auto* cell = cellAt(path)) {
-            const auto d = session_.tableRowDataForIndexPath(path);
+            const auto d = session_.rows().tableRowDataForIndexPath(path);
             cell->setRow(session_.drafts().draftFor(d.move, d.elset), d.setInd);
         }
     }
@@ -217,7 +218,7 @@ void ExLogTimerBar::showRowTimerLeft(const WsTimerInfo& timer, int slot,
         session_.isSupset() ? session_.supsetStats().firstMoveInd : session_.moveInd();
     const int64_t count = session_.isSupset() ? session_.supsetStats().movesCount : 1;
     if (change.pos.moveInd < first || change.pos.moveInd >= first + count) return;
-    const auto path = session_.indexPathForMoveInd(change.pos.moveInd, change.pos.setInd);
+    const auto path = session_.rows().indexPathForMoveInd(change.pos.moveInd, change.pos.setInd);
     auto* cell = cellAt(path);
     if (cell == nullptr) return;
     // A count-down shows what is left, a stopwatch what has run.
@@ -259,7 +260,7 @@ bool ExLogTimerBar::startTimerInd(int slot, double at, bool stopwatch, ExLogWgtS
     auto* table = screen_.table();
     if (cell != nullptr && table) {
         if (const auto path = table->indexPathForCell(cell)) {
-            const auto d = session_.tableRowDataForIndexPath(*path);
+            const auto d = session_.rows().tableRowDataForIndexPath(*path);
             row = ExLogTimers::Pos{d.moveInd, d.setInd};
         }
     }

@@ -54,7 +54,7 @@ void ExLogWatchBridge::gotoSet(int64_t n) {
         return;
     screen_.cancelPicking();
     screen_.unscroll();
-    const auto path = session_.indexPathForMoveInd(session_.moveInd(), n);
+    const auto path = session_.rows().indexPathForMoveInd(session_.moveInd(), n);
     const auto visible = tbl->indexPathsForVisibleRows();
     const bool shown = std::find(visible.begin(), visible.end(), path) != visible.end();
     tbl->selectRow(
@@ -93,7 +93,7 @@ ExLogWgtSetCell* ExLogWatchBridge::awRowAt(int64_t moveInd, int64_t setInd) {
     ui::TableView* tbl = screen_.table();
     if (!tbl) return nullptr;
     return dynamic_cast<ExLogWgtSetCell*>(
-        tbl->cellForRow(session_.indexPathForMoveInd(moveInd, setInd)));
+        tbl->cellForRow(session_.rows().indexPathForMoveInd(moveInd, setInd)));
 }
 
 void ExLogWatchBridge::awSaveSet(const nlohmann::json& message) {
@@ -179,7 +179,7 @@ void ExLogWatchBridge::awStartRestSecs(const nlohmann::json& message) {
     if (!r.tm || !awGotoMove(r.im) || !ExLogWatch::startApplies(s, r) || !s.isSets()) return;
     if (!awRowAt(*r.im, *r.is)) return;
     awPerformShownMove();
-    const auto path = s.indexPathForMoveInd(*r.im, *r.is);
+    const auto path = s.rows().indexPathForMoveInd(*r.im, *r.is);
     if (ui::TableView* tbl = screen_.table())
         tbl->selectRow(path, false, ui::TableView::ScrollPosition::Middle);
     ExLogWgtSetCell* cell = awRowAt(*r.im, *r.is);
@@ -225,7 +225,7 @@ void ExLogWatchBridge::awStopRest(const nlohmann::json& message) {
     ui::TableView* tbl = screen_.table();
     if (session_.isSets() && m && r.is && *r.is >= 0 &&
         *r.is < static_cast<int64_t>(m->setCount()) && tbl)
-        tbl->selectRow(session_.indexPathForMoveInd(*r.im, *r.is), false,
+        tbl->selectRow(session_.rows().indexPathForMoveInd(*r.im, *r.is), false,
                        ui::TableView::ScrollPosition::Middle);
     awStopSlot(ExLogTimers::kRestSlot, *r.tm);
 }

@@ -12,6 +12,7 @@
 #include "Classes/context/RoutinesState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
@@ -57,6 +58,33 @@ ExlogScreenOpeners::ExlogScreenOpeners(const KVScreenContext& context, KVOpenerH
                                        KVMessageDelegate* optionsDelegate)
     : ctx_(context), host_(host), optionsDelegate_(optionsDelegate) {}
 
+ExLogFollowed ExlogScreenOpeners::followedNow(const KVScreenContext& context, std::int32_t sdUid) {
+    const ExlibState& exlib = context.open.exlib.state();
+    ExLogFollowed followed;
+    followed.routine = context.open.routines.state().workout;
+    followed.dayInd = exlib.exerciseWkDayInd;
+    followed.sdUid = sdUid;
+    followed.adding = exlib.exercise;
+    followed.listInd = exlib.exHeaderInd;
+    followed.routineOfDayUid =
+        [ctx = context](std::int32_t dayUid) -> std::optional<ExLogFollowed::RoutineDay> {
+        KVModel* kv = ctx.data.kv();
+        const int wkIdn = kv ? kv->routines().wkIdnByDayUid(dayUid) : 0;
+        if (wkIdn == 0) return std::nullopt;
+        ctx.open.routines.loadWorkoutIfNeeded(wkIdn);
+        const auto& wk = ctx.open.routines.state().workout;
+        if (!wk) return std::nullopt;
+        for (size_t d = 0; d < wk->days.size(); ++d)
+            if (wk->days[d] && wk->days[d]->uid == dayUid) {
+                // The library's list walks the day, for the details page.
+                ctx.open.exlog.wkListExsForDayInd(static_cast<std::int64_t>(d));
+                return ExLogFollowed::RoutineDay{wk, static_cast<std::int64_t>(d)};
+            }
+        return std::nullopt;
+    };
+    return followed;
+}
+
 void ExlogScreenOpeners::showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay,
                                                    fnd::AbsTime schDate, std::int32_t sessionNum) {
     if (ctx_.nav.restoringGUI()) return;
@@ -89,8 +117,8 @@ void ExlogScreenOpeners::nowAddExLogMoveForDate(fnd::AbsTime date, std::uint32_t
     const RoutinesState& routines = ctx_.open.routines.state();
     const bool routine = routines.workout != nullptr;
     const std::int64_t moveNum = routine ? exlib.exHeaderInd + 1 : 0;
-    auto screen = std::make_shared<ExLogMoveController>(ctx_, date, moveNum, routine,
-                                                        static_cast<std::int32_t>(sdUid), "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx_, date, moveNum, routine, followedNow(ctx_, static_cast<std::int32_t>(sdUid)), "");
     if (ctx_.nav.navPathCount() == 1 || exlib.exercise)
         ctx_.nav.addViewController(screen);
     else
@@ -99,8 +127,8 @@ void ExlogScreenOpeners::nowAddExLogMoveForDate(fnd::AbsTime date, std::uint32_t
 
 void ExlogScreenOpeners::editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                                    const std::string& savedExs, bool switchView) {
-    auto screen =
-        std::make_shared<ExLogMoveController>(ctx_, date, moveNum, isRoutineMoveNum, 0, savedExs);
+    auto screen = std::make_shared<ExLogMoveController>(ctx_, date, moveNum, isRoutineMoveNum,
+                                                        followedNow(ctx_), savedExs);
     if (switchView)
         ctx_.nav.switchToViewController(screen);
     else
@@ -172,7 +200,8 @@ std::shared_ptr<ui::ViewController> ExlogScreenOpeners::presentExLogForDay(
         if (*live) keep();
     };
     auto screen = std::make_shared<ExLogMoveController>(
-        ctx_, std::move(day), moveInd, std::make_unique<ExLogMemoryWriter>(std::move(written)));
+        ctx_, std::move(day), moveInd, std::make_unique<ExLogMemoryWriter>(std::move(written)),
+        ctx_.open.routines.state().workout);
     // The log is drawn over the window's background; presented, it hides the editor under it.
     screen->view().setBackgroundColor(ctx_.ui.clrBgnd());
     from.presentViewController(screen, true);

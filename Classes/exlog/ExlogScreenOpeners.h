@@ -3,6 +3,7 @@
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVSubsystem.h"
+#include "Classes/exlog/ExLogFollowed.h"
 #include "Platform/foundation/Lifetime.h"
 
 class KVOpenerHost;
@@ -16,6 +17,11 @@ class ExlogScreenOpeners final : public ExlogOpeners, public KVSubsystem {
     // `optionsDelegate` hears the close of the start-of-log options.
     ExlogScreenOpeners(const KVScreenContext& context, KVOpenerHost& host,
                        KVMessageDelegate* optionsDelegate);
+
+    // What a log of a date opened now follows: the current routine and its day the library's
+    // list holds, the library's current exercise (to add), and the routine of a logged day,
+    // taken up on request.
+    static ExLogFollowed followedNow(const KVScreenContext& context, std::int32_t sdUid = 0);
 
     void showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd::AbsTime schDate,
                                    std::int32_t sessionNum) override;

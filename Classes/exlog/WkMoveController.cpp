@@ -28,6 +28,7 @@ std::unique_ptr<ExLogWriter> wkMoveWriterOf(const KVScreenContext& ctx, int64_t 
 WkMoveController::WkMoveController(const KVScreenContext& context, int64_t dayInd, int64_t moveInd,
                                    bool isTmp)
     : ExLogMoveController(context, wkMoveDayOf(context, dayInd), moveInd,
-                          wkMoveWriterOf(context, dayInd, isTmp)),
+                          wkMoveWriterOf(context, dayInd, isTmp),
+                          context.open.routines.state().workout),
       dayInd_(dayInd),
       isTmp_(isTmp) {}

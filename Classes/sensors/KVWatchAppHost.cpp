@@ -146,7 +146,7 @@ void KVWatchAppHost::startSession(int sessionNumber, int scheduleDayUid) {
     if (!day || !day->parent) return;
     ctx_.open.routines.loadWorkoutIfNeeded(day->parent->idn);
     ctx_.open.exlib.selectRoutineDay(day->getDayInd());
-    ctx_.open.exlib.selectExercise(nullptr);
+    ctx_.open.exlib.forgetExercise();
     hooks_.openSilentLog(logKey, scheduleDayUid);
 }
 

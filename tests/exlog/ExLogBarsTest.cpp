@@ -22,6 +22,7 @@
 #include "Classes/exlog/ExLogMoveSettingsController.h"
 #include "Classes/exlog/ExLogPickerData.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/exlog/SupsetUnitsController.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickers.h"
@@ -88,7 +89,8 @@ class ExLogBarsTest : public ::testing::Test {
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
     void openPast() {
-        screen = std::make_shared<ExLogMoveController>(ctx.context(), past, 1, false, 0, "");
+        screen = std::make_shared<ExLogMoveController>(
+            ctx.context(), past, 1, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
         ctx.show(screen);
     }
     ui::testing::Driver& d() { return ctx.driver(); }
@@ -172,7 +174,8 @@ TEST_F(ExLogBarsTest, TheWorkoutTimeOpensTheDaysLogPage) {
     ASSERT_EQ(weights.size(), 2u);
     ctx.exlibState.exercise = weights[0];
     ctx.prefs.wkHistDayMore = true;
-    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     ASSERT_TRUE(screen->session().inWorkout());
     screen->session().sWkTitle = "Legs";
@@ -197,7 +200,8 @@ TEST_F(ExLogBarsTest, TheDaysPageLinksSwitchTheDetailAndGoToAMove) {
     ASSERT_EQ(weights.size(), 2u);
     logDay(weights, 0, 0, today);
     ctx.exlibState.exercise = weights[0];
-    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, false, 0, "");
+    screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 1, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     ASSERT_TRUE(screen->session().inWorkout());
     // A workout opens on its end page.
@@ -341,7 +345,8 @@ TEST(ExLogBarsTabletTest, TheMoveSettingsShowInAPopoverThatGoesWhenTheyClose) {
             ctx.exlibState.exercise = ex;
     ASSERT_TRUE(ctx.exlibState.exercise);
     const double today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     auto& d = ctx.driver();
     ASSERT_TRUE(d.tap(*d.find<ui::Button>("btnSettings"))) << d.lastError();

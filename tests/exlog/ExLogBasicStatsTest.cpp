@@ -13,6 +13,7 @@
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/foundation/Calendar.h"
@@ -46,7 +47,8 @@ TEST(ExLogBasicStats, TheLogAsksForTheMissingValuesOfItsDayAndReadsThemAfter) {
     }
     ASSERT_TRUE(ctx.exlibState.exercise);
     const double day = fnd::Calendar::current().startOfDay(fnd::mainLoop().now()) - 3 * 86400;
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), day, 0, false, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), day, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     ctx.driver().settle();
 

@@ -18,6 +18,7 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogTimeSheet.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
@@ -140,7 +141,8 @@ class ExLogCardioTimeTest : public ::testing::Test {
 TEST_F(ExLogCardioTimeTest, AStoppedMoveResumesAndADiscardIsAskedFirst) {
     ASSERT_TRUE(outdoor);
     ctx.exlibState.exercise = outdoor;
-    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     auto& start = find<ui::Button>("btnTimeTtl");
     const double started = std::round(ctx.loop().now());
@@ -197,7 +199,8 @@ TEST_F(ExLogCardioTimeTest, AStoppedMoveResumesAndADiscardIsAskedFirst) {
 TEST_F(ExLogCardioTimeTest, TheTimerScreenTakesTheMovesDistanceUnit) {
     ASSERT_TRUE(outdoor);
     ctx.exlibState.exercise = outdoor;
-    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     const int moveUnit = screen->session().msrSysDef() == 0 ? 1 : 0;
     screen->session().cardio.ttlDstUnits = moveUnit;
@@ -219,7 +222,8 @@ TEST_F(ExLogCardioTimeTest, TheCardioStartSheetRunsTheExerciseTimerAndOffersGps)
     ctx.prefs.gpsOn = true;
     ctx.gps = true;
     ctx.exlibState.exercise = outdoor;
-    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     ASSERT_TRUE(screen->session().inWorkout());
 
@@ -271,7 +275,8 @@ TEST_F(ExLogCardioTimeTest, TheCardioStartSheetRunsTheExerciseTimerAndOffersGps)
 TEST_F(ExLogCardioTimeTest, ACardioMoveOffScreenTakesItsTimeAndCalories) {
     ASSERT_TRUE(outdoor);
     ctx.exlibState.exercise = outdoor;
-    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     ASSERT_TRUE(d().replaceText(find<ui::TextField>("edtDist"), "1")) << d().lastError();
     ASSERT_TRUE(d().endEditing()) << d().lastError();

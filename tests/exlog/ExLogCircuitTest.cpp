@@ -16,6 +16,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
 #include "tests/support/screens/TestScreenContext.h"
@@ -74,7 +75,7 @@ class ExLogCircuitTest : public ::testing::Test {
     void open(int64_t moveInd) {
         session = std::make_unique<ExLogSession>(ctx.context(),
                                                  std::make_unique<ExLogDbWriter>(ctx.model(), ctx));
-        session->openLogDate(today, 1, false, 0, "");
+        session->openLogDate(today, 1, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
         session->doGotoMove(moveInd);
     }
     std::shared_ptr<WMove> storedMove(size_t i) {

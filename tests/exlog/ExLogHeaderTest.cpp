@@ -13,6 +13,7 @@
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/exlog/ExLogHeaderRules.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/foundation/Bundle.h"
@@ -51,8 +52,9 @@ class ExLogHeaderTest : public ::testing::Test {
     }
 
     std::shared_ptr<ExLogMoveController> open(int64_t moveNum = 0) {
-        auto screen =
-            std::make_shared<ExLogMoveController>(ctx.context(), today, moveNum, false, 0, "");
+        auto screen = std::make_shared<ExLogMoveController>(
+            ctx.context(), today, moveNum, false, ExlogScreenOpeners::followedNow(ctx.context()),
+            "");
         ctx.show(screen);
         return screen;
     }

@@ -8,6 +8,7 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/TableView.h"
@@ -27,7 +28,8 @@ TEST(ExLogHealthSync, TypedSetsOrLeavingTheWorkoutAskForTheWorkoutSync) {
             if (auto ex = ctx.model().exercises().exByIdn(idn, true); ex && ex->getExType() == 2)
                 ctx.exlibState.exercise = ex;
         const double today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
-        auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+        auto screen = std::make_shared<ExLogMoveController>(
+            ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
         ctx.show(screen);
         auto* tbl = ctx.driver().find<ui::TableView>("tbl");
         ASSERT_TRUE(tbl);

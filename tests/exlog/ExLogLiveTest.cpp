@@ -22,6 +22,7 @@
 #include "Classes/exlog/ExLogMemoryWriter.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogTimerBar.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
@@ -63,7 +64,8 @@ class ExLogLiveTest : public ::testing::Test {
         ASSERT_TRUE(ex);
         ctx.exlibState.exercise = ex;
         const double today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
-        screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+        screen = std::make_shared<ExLogMoveController>(
+            ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
         ctx.show(screen);
         day().devuid = 41;
         day().tmStart = now() - 600;
@@ -414,7 +416,8 @@ TEST_P(ExLogLiveLooksTest, TheBannerAndTheAutomaticHeaderFitTheScreen) {
         ctx.exlibState.exercise = cardio;
         const double now = ctx.clock().now();
         auto screen = std::make_shared<ExLogMoveController>(
-            ctx.context(), fnd::Calendar::current().startOfDay(now), 0, false, 0, "");
+            ctx.context(), fnd::Calendar::current().startOfDay(now), 0, false,
+            ExlogScreenOpeners::followedNow(ctx.context()), "");
         ctx.show(screen);
         auto& s = screen->session();
         s.elDay()->devuid = ctx.prefs.deviceUid;

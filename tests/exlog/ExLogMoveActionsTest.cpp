@@ -18,6 +18,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/exlog/ORMActLogic.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
@@ -66,7 +67,7 @@ class ExLogMoveActionsTest : public ::testing::Test {
     void open(double date) {
         session = std::make_unique<ExLogSession>(ctx.context(),
                                                  std::make_unique<ExLogDbWriter>(ctx.model(), ctx));
-        session->openLogDate(date, 1, false, 0, "");
+        session->openLogDate(date, 1, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     }
     std::shared_ptr<WMove> storedMove(double date, size_t i) {
         auto day = ctx.model().log().exlogELDay(date, nullptr);

@@ -11,6 +11,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
@@ -51,7 +52,8 @@ class ExLogMoveControllerTest : public ::testing::Test {
 TEST_F(ExLogMoveControllerTest, TypedSetsAreWrittenThroughAndLeavingSavesTheLastField) {
     ASSERT_TRUE(weights);
     ctx.exlibState.exercise = weights;
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     auto* name = ctx.driver().find<ui::Label>("lblExName");
     ASSERT_TRUE(name);
@@ -92,7 +94,8 @@ namespace {
 TEST_F(ExLogMoveControllerTest, BackDuringAWorkoutAsksWhereToGo) {
     ASSERT_TRUE(weights);
     ctx.exlibState.exercise = weights;
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     ASSERT_TRUE(screen->session().inWorkout());
     EXPECT_FALSE(screen->navBeforeBack());
@@ -116,7 +119,8 @@ namespace {
 TEST_F(ExLogMoveControllerTest, TheSetsControlAddsAndRemovesTheLastSet) {
     ASSERT_TRUE(weights);
     ctx.exlibState.exercise = weights;
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     auto& d = ctx.driver();
     auto* sets = d.find<ui::SegmentedControl>("sgmSets");
@@ -146,7 +150,8 @@ TEST_F(ExLogMoveControllerTest, TheSetsControlAddsAndRemovesTheLastSet) {
 TEST_F(ExLogMoveControllerTest, TheEditedRowSitsAboveTheKeyboardsBarUntilTheEditEnds) {
     ASSERT_TRUE(weights);
     ctx.exlibState.exercise = weights;
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     auto& d = ctx.driver();
     auto* tbl = d.find<ui::TableView>("tbl");
@@ -180,7 +185,8 @@ class ExLogMoveControllerPhoneTest : private kvtest::On375Phone, public ExLogMov
 TEST_F(ExLogMoveControllerPhoneTest, TheNextSetRowStaysAboveTheKeyboardsBar) {
     ASSERT_TRUE(weights);
     ctx.exlibState.exercise = weights;
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     auto& d = ctx.driver();
     auto* sets = d.find<ui::SegmentedControl>("sgmSets");

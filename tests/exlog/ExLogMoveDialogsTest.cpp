@@ -16,6 +16,7 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogMoveSettingsController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/exlog/ORMActController.h"
 #include "Classes/exlog/SSetSettingsController.h"
 #include "Classes/exlog/WkCaloriesController.h"
@@ -77,7 +78,8 @@ TEST_F(ExLogMoveDialogsTest, TheSettingsOpenTheActualMaximumOfALoggedDay) {
     earlier.setDate(earlier.date);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(earlier));
     ctx.exlibState.exercise = weights;
-    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     auto* cell =
         dynamic_cast<ExLogWgtSetCell*>(d().cellAt(*d().find<ui::TableView>("tbl"), {0, 0}));
@@ -108,7 +110,8 @@ TEST_F(ExLogMoveDialogsTest, TheSettingsOpenTheActualMaximumOfALoggedDay) {
 TEST_F(ExLogMoveDialogsTest, FinishingFromTheSettingsEndsOnTheWorkoutsEnd) {
     ASSERT_TRUE(weights);
     ctx.exlibState.exercise = weights;
-    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     screen->moveDialogs().openMoveSettings();
     ASSERT_TRUE(presented<ExLogMoveSettingsController>());

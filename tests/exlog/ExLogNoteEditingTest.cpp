@@ -14,6 +14,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
 #include "tests/support/StoredRows.h"
@@ -44,7 +45,8 @@ TEST(ExLogNoteEditing, TheEditedTextBecomesTheReminderTheMovesNoteOrTheWorkoutsN
     const std::string path = ctx.model().fileInfo()->pathDb();
 
     const double today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 1, true, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     auto& s = screen->session();
     ASSERT_TRUE(s.inWorkout() && s.wmove());

@@ -17,6 +17,7 @@
 #include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/ui/TextEditController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
@@ -89,7 +90,8 @@ class ExLogPaneScreenTest : public ::testing::Test {
 TEST_F(ExLogPaneScreenTest, APlannedMoveShowsItsReminderPageWhoseLinksOpenTheExercise) {
     ASSERT_TRUE(weights);
     planRoutine("Keep the <back> straight\nBreathe out");
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 1, true, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     ASSERT_TRUE(screen->session().wmove());
     ASSERT_EQ(screen->session().wmove()->num, 0);
@@ -132,7 +134,8 @@ TEST_F(ExLogPaneScreenTest, ACopyLinkOfTheHistoryPagePerformsTheMoveWithThatLogs
     logEarlier(1, 77, 7);
     logEarlier(2, 60, 12);
     planRoutine("");
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 1, true, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     auto* footer = screen->pane().footer();
     ASSERT_TRUE(footer && footer->noteType());
@@ -174,7 +177,8 @@ TEST_F(ExLogPaneScreenTest, ARoutinePlanningPerformanceShowsItsMoveBesideTheLogs
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(*earlier));
     planRoutine("");
     wk->perfSchedType = 1;
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 1, true, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     auto* footer = screen->pane().footer();
     ASSERT_TRUE(footer && footer->noteType());
@@ -201,7 +205,8 @@ TEST_F(ExLogPaneScreenTest, ARoutinePlanningPerformanceShowsItsMoveBesideTheLogs
 TEST_F(ExLogPaneScreenTest, APerformedMoveShowsItsNoteButtonAndTheLineOfItsMaximum) {
     ASSERT_TRUE(weights);
     ctx.exlibState.exercise = weights;
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     const auto& m = screen->session().wmove();
     ASSERT_TRUE(m);
@@ -250,7 +255,8 @@ TEST_F(ExLogPaneScreenTest, TheReminderIsDeletedFromTheRoutineOnlyAfterYes) {
     ASSERT_TRUE(weights);
     planRoutine("Breathe out");
     ASSERT_TRUE(ctx.model().routines().wkSave(*wk));
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 1, true, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     auto* footer = screen->pane().footer();
     ASSERT_TRUE(footer && footer->page());
@@ -278,7 +284,8 @@ namespace {
 TEST_F(ExLogPaneScreenTest, AMoveTakenOutOfTheWorkoutShowsThePlannedPaneAgain) {
     ASSERT_TRUE(weights);
     planRoutine("Breathe out");
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 1, true, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     screen->performing().performWith(nullptr);
     auto* footer = screen->pane().footer();
@@ -305,7 +312,8 @@ TEST_F(ExLogPaneScreenTest, TheNoteButtonEditsTheMovesNoteAndTheReminderSegmentT
     ASSERT_TRUE(weights);
     planRoutine("Breathe out");
     ASSERT_TRUE(ctx.model().routines().wkSave(*wk));
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 1, true, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     screen->performing().performWith(nullptr);
     auto* footer = screen->pane().footer();
@@ -368,7 +376,8 @@ TEST_F(ExLogPaneScreenTest, AnEarlierNoteUnderTheButtonIsTheShownExercisesOwn) {
     wk->days.push_back(day);
     ctx.routinesState.workout = wk;
     ctx.exlibState.exerciseWkDayInd = 0;
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 1, true, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     auto* footer = screen->pane().footer();
     ASSERT_TRUE(footer);

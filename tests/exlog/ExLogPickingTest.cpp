@@ -20,6 +20,7 @@
 #include "Classes/exlog/ExCaloriesController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/exlog/WkCaloriesController.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Platform/foundation/Bundle.h"
@@ -55,7 +56,8 @@ class ExLogPickingTest : public ::testing::Test {
     // A workout of today whose one move, of `weights`, is logged with a typed first set.
     std::shared_ptr<ExLogMoveController> logOneMove() {
         ctx.exlibState.exercise = weights;
-        auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+        auto screen = std::make_shared<ExLogMoveController>(
+            ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
         ctx.show(screen);
         auto* tbl = ctx.driver().find<ui::TableView>("tbl");
         auto* row =
@@ -200,7 +202,8 @@ TEST_F(ExLogPickingTest, AMemberOfASupersetIsChosenOnASheetAndReplaced) {
     wk->days.push_back(wday);
     ctx.routinesState.workout = wk;
     ctx.exlibState.exerciseWkDayInd = 0;
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 1, true, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     auto& s = screen->session();
     ASSERT_TRUE(s.isSupset());
@@ -243,7 +246,8 @@ TEST_F(ExLogPickingTest, TheRoutineUpdateIsOfferedForACustomRoutineAndItsSaveEnd
     ASSERT_TRUE(ctx.model().routines().wkSave(*wk));
     ctx.routinesState.workout = wk;
     ctx.exlibState.exerciseWkDayInd = 0;
-    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 1, true, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     auto& s = screen->session();
     screen->performing().performWith(nullptr);

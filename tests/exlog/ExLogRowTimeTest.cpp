@@ -14,6 +14,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/foundation/Calendar.h"
@@ -52,7 +53,8 @@ class ExLogRowTimeTest : public ::testing::Test {
     }
     void openLog(const std::shared_ptr<Exercise>& ex) {
         ctx.exlibState.exercise = ex;
-        screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+        screen = std::make_shared<ExLogMoveController>(
+            ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
         ctx.show(screen);
     }
     ui::testing::Driver& d() { return ctx.driver(); }

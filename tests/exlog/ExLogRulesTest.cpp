@@ -15,6 +15,7 @@
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogRoutineUpdate.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
 #include "tests/support/screens/TestScreenContext.h"
@@ -65,10 +66,11 @@ TEST_F(ExLogRulesTest, HeartRateLimits) {
 
 TEST_F(ExLogRulesTest, TitleShowsTheSessionNumberWhenThereAreSeveral) {
     auto s1 = session();
-    s1->openLogDate(today, 0, false, 0, "");
+    s1->openLogDate(today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     EXPECT_FALSE(s1->fShowSession());
     auto s2 = session();
-    s2->openLogDate(ELDay::dateTimeForDate(today, 2), 0, false, 0, "");
+    s2->openLogDate(ELDay::dateTimeForDate(today, 2), 0, false,
+                    ExlogScreenOpeners::followedNow(ctx.context()), "");
     EXPECT_TRUE(s2->fShowSession());
     EXPECT_NE(s2->title().find("2"), std::string::npos);
 }

@@ -28,6 +28,7 @@
 #include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/history/WkLogDatesController.h"
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRSession.h"
@@ -69,14 +70,16 @@ class ExLogSessionTest : public ::testing::Test {
         auto hooked = std::make_unique<HookedWriter>(ctx.model(), ctx);
         writer = hooked.get();
         auto s = std::make_unique<ExLogSession>(ctx.context(), std::move(hooked));
-        s->openLogDate(logDate, moveNum, routineNum, 0, savedExs);
+        s->openLogDate(logDate, moveNum, routineNum, ExlogScreenOpeners::followedNow(ctx.context()),
+                       savedExs);
         return s;
     }
 
     // Types weight and repetitions into the set rows of the current move and writes them.
     void typeSets(ExLogSession& s, const std::vector<std::pair<std::string, std::string>>& vals) {
-        for (int64_t r = 0; r < s.numberOfRows(0) && r < static_cast<int64_t>(vals.size()); ++r) {
-            auto d = s.tableRowDataForIndexPath({0, static_cast<int>(r)});
+        for (int64_t r = 0; r < s.rows().numberOfRows(0) && r < static_cast<int64_t>(vals.size());
+             ++r) {
+            auto d = s.rows().tableRowDataForIndexPath({0, static_cast<int>(r)});
             auto& draft = s.drafts().draftFor(d.move, d.elset);
             EXPECT_TRUE(draft.setText(1, vals[r].first));
             EXPECT_TRUE(draft.setText(2, vals[r].second));
@@ -98,7 +101,7 @@ TEST_F(ExLogSessionTest, AddingAnExerciseLogsItWithTypedSets) {
     ASSERT_TRUE(s->inWorkout());
     ASSERT_EQ(s->moveInd(), 0);
     ASSERT_EQ(s->wmove()->num, 1);
-    ASSERT_EQ(s->numberOfRows(0), 3);
+    ASSERT_EQ(s->rows().numberOfRows(0), 3);
     typeSets(*s, {{"50", "10"}, {"55", "8"}, {"60", "6"}});
     s->saveOrCancel();
     s.reset();
@@ -145,7 +148,7 @@ TEST_F(ExLogSessionTest, AWriteDuringAWriteLandsATenthLater) {
     ASSERT_TRUE(weights);
     ctx.exlibState.exercise = weights;
     auto s = open(today);
-    auto d = s->tableRowDataForIndexPath({0, 0});
+    auto d = s->rows().tableRowDataForIndexPath({0, 0});
     auto& draft = s->drafts().draftFor(d.move, d.elset);
     ASSERT_TRUE(draft.setText(2, "11"));
     bool nested = false;
@@ -169,7 +172,7 @@ TEST_F(ExLogSessionTest, DelayedWritesDoNothingOnceTheScreenIsGone) {
     ASSERT_TRUE(weights);
     ctx.exlibState.exercise = weights;
     auto s = open(today);
-    auto d = s->tableRowDataForIndexPath({0, 0});
+    auto d = s->rows().tableRowDataForIndexPath({0, 0});
     ASSERT_TRUE(s->drafts().draftFor(d.move, d.elset).setText(2, "12"));
     writer->duringNextSetsWrite = [&] { s->updateDbIfDirty(); };
     s->updateDbIfDirty();
@@ -216,7 +219,7 @@ TEST_F(ExLogSessionTest, RoutineMergeKeepsLoggedMovesFirstAndPlansTheRest) {
     EXPECT_EQ(moves[2]->ex->getIdn(), exs[2]->getIdn());
     EXPECT_EQ(s->moveInd(), 1);  // routine move 1 is the first exercise, now planned
     EXPECT_EQ(s->cday()->title, "Mine");
-    EXPECT_EQ(s->numberOfRows(0), 0);  // a planned move shows no rows
+    EXPECT_EQ(s->rows().numberOfRows(0), 0);  // a planned move shows no rows
 
     // Performing it numbers and inserts it after the logged one.
     s->setPerformed(true);
@@ -265,6 +268,36 @@ TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLog
     ASSERT_TRUE(s->cdRoutine());
     EXPECT_EQ(s->cdRoutine()->uid, wday->uid);
     EXPECT_TRUE(s->inWorkout());
+}
+
+// A log is opened with the routine and day it follows, whatever the routines and the library
+// hold; walking its moves leaves the library's list place alone and keeps its own for resuming.
+TEST_F(ExLogSessionTest, FollowsTheRoutineDayItIsOpenedWith) {
+    auto wk = ctx.model().routines().wkByIdn(2);
+    ASSERT_TRUE(wk && wk->days.size() >= 2 && wk->days[1]->moves);
+    ASSERT_GE(wk->days[1]->moves->size(), 2u);
+    for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
+    ExLogFollowed followed;
+    followed.routine = wk;
+    followed.dayInd = 1;
+    auto s = std::make_unique<ExLogSession>(ctx.context(),
+                                            std::make_unique<ExLogDbWriter>(ctx.model(), ctx));
+    s->openLogDate(ELDay::dateTimeForDate(today, 1), 1, true, followed, "");
+    ASSERT_TRUE(s->inWorkout());
+    EXPECT_EQ(s->cdRoutine(), wk->days[1]);
+    EXPECT_EQ(s->moveInd(), 0);
+
+    s->wkTimeStartStop();
+    s->doGotoMove(1);
+    const auto data = s->navData();
+    ASSERT_TRUE(data);
+    const auto f = KVUtils::split(*data, ';');
+    ASSERT_GE(f.size(), 6u);
+    EXPECT_EQ(f[2], "2");  // the routine
+    EXPECT_EQ(f[3], "1");  // its day
+    EXPECT_EQ(f[4], "1");  // the move's place in the day's list
+    EXPECT_FALSE(ctx.routinesState.workout);
+    EXPECT_EQ(ctx.exlibState.exHeaderInd, 0);
 }
 
 // A workout's log opened again, after the program ended (restoring) or from its routine: the

@@ -16,6 +16,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/exlog/PcntLogic.h"
 #include "Classes/exlog/SetDetailsLogic.h"
 #include "Platform/foundation/Calendar.h"
@@ -38,7 +39,7 @@ class ExLogSetActionsTest : public ::testing::Test {
         ctx.exlibState.exercise = weights;
         session = std::make_unique<ExLogSession>(ctx.context(),
                                                  std::make_unique<ExLogDbWriter>(ctx.model(), ctx));
-        session->openLogDate(today, 0, false, 0, "");
+        session->openLogDate(today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
         auto& sets = *session->wmove()->sets;
         for (size_t i = 0; i < sets.size(); ++i) {
             sets[i]->weight = 50 + 5.0 * static_cast<double>(i);
@@ -54,7 +55,7 @@ class ExLogSetActionsTest : public ::testing::Test {
         session.reset();
     }
 
-    TableRowData row(int64_t s) { return session->tableRowDataForIndexPath({0, int(s)}); }
+    TableRowData row(int64_t s) { return session->rows().tableRowDataForIndexPath({0, int(s)}); }
     // The sets as the user file holds them.
     std::vector<std::shared_ptr<WSet>> stored() {
         return storedSetsOfFirstMove(ctx.model(), today);

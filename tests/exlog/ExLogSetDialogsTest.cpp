@@ -15,6 +15,7 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogSetDialogs.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/exlog/PcntController.h"
 #include "Classes/exlog/SetDetailsController.h"
 #include "Classes/ui/KVLayoutTypes.h"
@@ -54,7 +55,8 @@ class ExLogSetDialogsTest : public ::testing::Test {
     void openLog() {
         ASSERT_TRUE(weights);
         ctx.exlibState.exercise = weights;
-        screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+        screen = std::make_shared<ExLogMoveController>(
+            ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
         ctx.show(screen);
         const char* typed[] = {"50", "55", "60"};
         for (int r = 0; r < 3; ++r) {

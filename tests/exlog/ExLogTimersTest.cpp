@@ -17,6 +17,7 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
@@ -54,7 +55,8 @@ class ExLogTimersTest : public ::testing::Test {
         // Whole seconds.
         weights->tmType = 0;
         ctx.exlibState.exercise = weights;
-        screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+        screen = std::make_shared<ExLogMoveController>(
+            ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
         ctx.show(screen);
         ASSERT_TRUE(typeThreeSets(d()));
         ASSERT_EQ(stored().size(), 3u);

@@ -14,6 +14,7 @@
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Calendar.h"
@@ -59,7 +60,8 @@ class ExLogTypedValueTest : public ::testing::TestWithParam<Meanwhile> {
         ASSERT_TRUE(weights);
         weights->tmType = 0;
         ctx.exlibState.exercise = weights;
-        screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+        screen = std::make_shared<ExLogMoveController>(
+            ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
         ctx.show(screen);
         ASSERT_TRUE(typeThreeSets(d()));
     }

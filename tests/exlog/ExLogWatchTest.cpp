@@ -19,6 +19,7 @@
 #include "Classes/exlog/ExLogMemoryWriter.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/LogCapture.h"
@@ -84,7 +85,9 @@ class ExLogWatchTest : public ::testing::Test {
     }
 
     std::shared_ptr<ExLogMoveController> open(int64_t moveNum) {
-        return std::make_shared<ExLogMoveController>(ctx.context(), today, moveNum, false, 0, "");
+        return std::make_shared<ExLogMoveController>(ctx.context(), today, moveNum, false,
+                                                     ExlogScreenOpeners::followedNow(ctx.context()),
+                                                     "");
     }
     void logDay() {
         ASSERT_TRUE(weights && cardio);

@@ -14,6 +14,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/exlog/WkTimeEditController.h"
 #include "Classes/exlog/WkTimeEditLogic.h"
 #include "Classes/ui/KVLayoutTypes.h"
@@ -224,7 +225,8 @@ void WkTimeEditTest::openWorkout() {
             weights = ex;
     ASSERT_TRUE(weights);
     ctx.exlibState.exercise = weights;
-    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     ASSERT_TRUE(screen->session().inWorkout());
     auto* cell =
