@@ -12,7 +12,6 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
-#include "Classes/data/UserFileTransaction.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/HtmlText.h"
 #include "Classes/entities/KVUserInfo.h"
@@ -452,27 +451,9 @@ bool FatDayLogic::overwrites(const DateChange& change) {
 std::optional<std::string> FatDayLogic::applyDateChange(const DateChange& change) {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return std::nullopt;
-    bool stored = true;
-    {
-        // A failed write must not leave a moved record deleted at its old date.
-        UserFileTransaction transaction(*kv);
-        auto write = [&](const std::shared_ptr<Msr>& original, bool move) {
-            if (move) kv->measurements().msrDelete(*original);
-            auto msr = original->copy();
-            msr->date = curDtPerformed_;
-            msr->units = units_;
-            kv->measurements().msrSave(*msr);
-            stored = stored && kv->measurements().msrStored(msr->idn, msr->date);
-        };
-        for (const auto& msr : change.copy) write(msr, false);
-        for (const auto& msr : change.move) write(msr, true);
-        if (stored) stored = transaction.commit();
-    }
-    if (!stored) {
-        // The cache took the writes the database refused.
-        kv->measurements().msrLoadCache();
+    // A failed write must not leave a moved record deleted at its old date.
+    if (!kv->measurements().msrCopyToDate(change.copy, change.move, curDtPerformed_, units_))
         return std::nullopt;
-    }
     if (!change.move.empty()) {
         // The record is on the date shown now: a later move or copy takes it from there.
         dtPerformed_ = curDtPerformed_;

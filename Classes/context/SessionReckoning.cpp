@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Classes/context/ExLogDefaults.h"
@@ -125,17 +126,9 @@ bool SessionReckoning::reckonStored(KVModel& kv, KVAppData& data, fnd::AbsTime k
 }
 
 bool SessionReckoning::reckonStored(KVModel& kv, fnd::AbsTime key, const PersonOnDate& person) {
-    auto day = kv.log().exlogELDay(key, nullptr);
-    if (!day || !day->moves || day->moves->empty()) return false;
-    std::vector<double> before;
-    for (const auto& m : *day->moves) before.push_back(m->ttlcal);
-    const double total = day->ttlcal;
-    reckon(*day, &kv, person);
-    std::vector<std::shared_ptr<WMove>> changed;
-    for (size_t i = 0; i < day->moves->size(); ++i)
-        if ((*day->moves)[i]->ttlcal != before[i]) changed.push_back((*day->moves)[i]);
-    const bool movesOk = changed.empty() || kv.log().exlogUpdateMoveHdrs(changed);
-    const bool totalOk =
-        std::round(day->ttlcal) == std::round(total) || kv.log().exlogELDayUpdateTtlCal(*day);
-    return movesOk && totalOk;
+    return kv.log().exlogELDayReckon(key, reckoner(kv, person));
+}
+
+LogStore::SessionReckoner SessionReckoning::reckoner(KVModel& kv, PersonOnDate person) {
+    return [&kv, person = std::move(person)](ELDay& day) { reckon(day, &kv, person); };
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "Classes/data/LogStore.h"
 #include "Platform/foundation/Time.h"
 
 class ELDay;
@@ -57,4 +58,6 @@ class SessionReckoning {
     static bool reckonStored(KVModel& kv, KVAppData& data, fnd::AbsTime key);
     // The same with the person's body data from `person`.
     static bool reckonStored(KVModel& kv, fnd::AbsTime key, const PersonOnDate& person);
+    // What the log's edits reckon the stored session with, in their own transaction.
+    static LogStore::SessionReckoner reckoner(KVModel& kv, PersonOnDate person);
 };

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "Classes/data/DbTime.h"
 #include "Classes/data/LogSql.h"
 #include "Classes/data/LogStore.h"
@@ -116,4 +118,99 @@ bool LogStore::exlogELDayReorderMoves(ELDay& day) {
     if (!transaction.commit()) return false;
     for (auto [move, num] : renumbered) move->num = num;
     return true;
+}
+
+bool LogStore::exlogSaveMoveSets(const std::shared_ptr<WMove>& move,
+                                 const SessionReckoner& reckon) {
+    return editSession(move->date, reckon,
+                       [&] { return exlogELMoveUpdateSets(move) && exlogELMoveUpdateHdr(move); });
+}
+
+bool LogStore::exlogSaveDaySets(const ELDay& day, const SessionReckoner& reckon) {
+    return editSession(day.date, reckon,
+                       [&] { return exlogELDayUpdateSets(day) && exlogELDayUpdateMoveHdrs(day); });
+}
+
+bool LogStore::exlogReplaceMoveSets(const std::shared_ptr<WMove>& move,
+                                    const SessionReckoner& reckon) {
+    return editSession(move->date, reckon,
+                       [&] { return exlogELMoveReplaceSets(move) && exlogELMoveUpdateHdr(move); });
+}
+
+bool LogStore::exlogReplaceDaySets(const ELDay& day, const SessionReckoner& reckon) {
+    return editSession(day.date, reckon,
+                       [&] { return exlogELDayReplaceSets(day) && exlogELDayUpdateMoveHdrs(day); });
+}
+
+bool LogStore::exlogSaveMoveHdrs(const std::vector<std::shared_ptr<WMove>>& moves,
+                                 const SessionReckoner& reckon) {
+    if (moves.empty()) return true;
+    return editSession(moves.front()->date, reckon, [&] { return exlogUpdateMoveHdrs(moves); });
+}
+
+bool LogStore::exlogSaveDayHdr(ELDay& day, const SessionReckoner& reckon) {
+    return editSession(day.date, reckon, [&] { return exlogELDayReplaceHdr(day); });
+}
+
+bool LogStore::exlogAddMoves(const std::vector<std::shared_ptr<WMove>>& moves,
+                             const SessionReckoner& reckon) {
+    if (moves.empty()) return true;
+    return editSession(moves.front()->date, reckon, [&] { return exlogELMovesInsert(moves); });
+}
+
+bool LogStore::exlogSaveMoves(const std::vector<std::shared_ptr<WMove>>& moves,
+                              const SessionReckoner& reckon) {
+    if (moves.empty()) return true;
+    return editSession(moves.front()->date, reckon, [&] { return exlogELMovesUpdate(moves); });
+}
+
+LogStore::MoveDeleted LogStore::exlogRemoveMove(int moveNum, fnd::AbsTime date,
+                                                const SessionReckoner& reckon) {
+    MoveDeleted deleted = MoveDeleted::Failed;
+    const bool done = editSession(date, reckon, [&] {
+        deleted = exlogELMoveDelete(moveNum, date);
+        return deleted != MoveDeleted::Failed;
+    });
+    return done ? deleted : MoveDeleted::Failed;
+}
+
+bool LogStore::exlogELDayReckon(fnd::AbsTime key, const SessionReckoner& reckon) {
+    SqlTransaction transaction(db_.get());
+    auto day = exlogELDay(key, nullptr);
+    if (!day || !day->moves || day->moves->empty()) return false;
+    return writeReckoned(*day, reckon) && transaction.commit();
+}
+
+bool LogStore::exlogImport(const std::function<bool()>& merge) {
+    SqlTransaction transaction(db_.get());
+    return merge() && transaction.commit();
+}
+
+void LogStore::exlogReadTogether(const std::function<void()>& reads) {
+    SqlTransaction transaction(db_.get());
+    reads();
+    transaction.commit();
+}
+
+bool LogStore::editSession(fnd::AbsTime key, const SessionReckoner& reckon,
+                           const std::function<bool()>& writes) {
+    SqlTransaction transaction(db_.get());
+    if (!writes()) return false;
+    if (reckon) {
+        auto day = exlogELDay(key, nullptr);
+        if (day && day->moves && !day->moves->empty() && !writeReckoned(*day, reckon)) return false;
+    }
+    return transaction.commit();
+}
+
+bool LogStore::writeReckoned(ELDay& stored, const SessionReckoner& reckon) {
+    std::vector<double> before;
+    for (const auto& m : *stored.moves) before.push_back(m->ttlcal);
+    const double total = stored.ttlcal;
+    reckon(stored);
+    std::vector<std::shared_ptr<WMove>> changed;
+    for (size_t i = 0; i < stored.moves->size(); ++i)
+        if ((*stored.moves)[i]->ttlcal != before[i]) changed.push_back((*stored.moves)[i]);
+    return (changed.empty() || exlogUpdateMoveHdrs(changed)) &&
+           (std::round(stored.ttlcal) == std::round(total) || exlogELDayUpdateTtlCal(stored));
 }

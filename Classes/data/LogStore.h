@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -87,6 +88,41 @@ class LogStore {
     // Stores the moves' new order (moves numbered 0 are passed over) and renumbers the records
     // once stored; a failure keeps the old order and numbers and answers NO.
     bool exlogELDayReorderMoves(ELDay& day);
+
+    // ---- Edits of a logged session, one for each change the log makes. Each is one
+    // transaction that also writes the session's figures as `reckon` finds them again from what
+    // is then stored, so a failure anywhere keeps none of the change. NO when a write failed.
+    // Reckons a stored session in memory: its moves' calories and its total (`ttlcal`).
+    using SessionReckoner = std::function<void(ELDay& stored)>;
+    // Typed values of a move's sets, or of every move's, with the totals they make.
+    bool exlogSaveMoveSets(const std::shared_ptr<WMove>& move, const SessionReckoner& reckon);
+    bool exlogSaveDaySets(const ELDay& day, const SessionReckoner& reckon);
+    // Sets added, removed or reordered, with the totals they make.
+    bool exlogReplaceMoveSets(const std::shared_ptr<WMove>& move, const SessionReckoner& reckon);
+    bool exlogReplaceDaySets(const ELDay& day, const SessionReckoner& reckon);
+    // The values and totals of moves, or the session's header.
+    bool exlogSaveMoveHdrs(const std::vector<std::shared_ptr<WMove>>& moves,
+                           const SessionReckoner& reckon);
+    bool exlogSaveDayHdr(ELDay& day, const SessionReckoner& reckon);
+    // Moves newly logged, or logged moves written whole, in the session of the first.
+    bool exlogAddMoves(const std::vector<std::shared_ptr<WMove>>& moves,
+                       const SessionReckoner& reckon);
+    bool exlogSaveMoves(const std::vector<std::shared_ptr<WMove>>& moves,
+                        const SessionReckoner& reckon);
+    // A move taken out of the log; the session goes with its last move.
+    MoveDeleted exlogRemoveMove(int moveNum, fnd::AbsTime date, const SessionReckoner& reckon);
+    // Reckons the stored session at the key again and writes the calories that differ. NO when
+    // it is not stored or a write failed.
+    bool exlogELDayReckon(fnd::AbsTime key, const SessionReckoner& reckon);
+
+    // ---- Whole imports and pages.
+    // An import merged into the log as one change: the sessions `merge` writes through the
+    // stores, with the exercises they bring, are kept whole, or not at all when it answers NO
+    // or a write fails.
+    bool exlogImport(const std::function<bool()>& merge);
+    // Runs many reads (a page of sessions) under one lock of the file, which each would take
+    // and drop otherwise; inside a caller's transaction they share that one.
+    void exlogReadTogether(const std::function<void()>& reads);
 
     // ---- Reading a logged session whole. Exercises are looked up in the buffer (when given)
     // and loaded into it once; a move of an unknown exercise has none.
@@ -219,6 +255,12 @@ class LogStore {
     // ---- Exercise log helpers
     // Marks the file for the comparison upload.
     bool markLogChanged();
+    // Runs the writes and then the reckoning of the session at the key, in one transaction. A
+    // session the writes removed has nothing left to reckon.
+    bool editSession(fnd::AbsTime key, const SessionReckoner& reckon,
+                     const std::function<bool()>& writes);
+    // Writes the calories of the stored session that `reckon` changes.
+    bool writeReckoned(ELDay& stored, const SessionReckoner& reckon);
     std::shared_ptr<Exercise> exerciseFromBuffer(int exIdn, ExerciseBuffer* bufExs);
 
     UserDb& userDb_;

@@ -241,6 +241,43 @@ void MeasurementStore::msrDeleteInCache(const Msr& msr) {
     changes_.announce(DataChange::Kind::Measurements);
 }
 
+bool MeasurementStore::msrCopyToDate(const MsrList& copy, const MsrList& move, fnd::AbsTime date,
+                                     int units) {
+    return msrReplace(move, [&] {
+        bool stored = true;
+        for (const auto* list : {&copy, &move})
+            for (const auto& original : *list) {
+                auto msr = original->copy();
+                msr->date = date;
+                msr->units = units;
+                msrSave(*msr);
+                stored = stored && msrStored(msr->idn, msr->date);
+            }
+        return stored;
+    });
+}
+
+bool MeasurementStore::msrReplace(const MsrList& gone, const std::function<bool()>& write) {
+    bool done = false;
+    {
+        SqlTransaction transaction(db_.get());
+        for (const auto& msr : gone) msrDelete(*msr);
+        done = write() && transaction.commit();
+    }
+    // The cache took the writes the file refused.
+    if (!done) msrLoadCache();
+    return done;
+}
+
+bool MeasurementStore::msrTakeImported(const MsrList& gone, const MsrList& arrived) {
+    SqlTransaction transaction(db_.get());
+    for (const auto& msr : gone) msrDeleteInCache(*msr);
+    bool written = !gone.empty();
+    for (const auto& msr : arrived) written = msrSaveInCache(*msr) == kMsrWritten || written;
+    transaction.commit();
+    return written;
+}
+
 void MeasurementStore::msrDeleteAll() {
     msrCache_.clear();
     {

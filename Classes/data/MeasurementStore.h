@@ -60,6 +60,15 @@ class MeasurementStore {
     void msrDelete(const Msr& msr);
     // Drops the value from the cache and the file.
     void msrDeleteInCache(const Msr& msr);
+    // Copies of `copy` and `move` put at the date in those units, the originals of `move` deleted:
+    // one change, kept only when every copy is stored, else undone with the cache read again.
+    bool msrCopyToDate(const MsrList& copy, const MsrList& move, fnd::AbsTime date, int units);
+    // Deletes `gone` and then runs `write` (writes of values through this store, NO on a
+    // failure) as one change: kept whole, or undone with the cache read again.
+    bool msrReplace(const MsrList& gone, const std::function<bool()>& write);
+    // Another source's values of the cache's window, taken as one change: the `gone` ones
+    // dropped, the `arrived` ones saved. YES when a value was written.
+    bool msrTakeImported(const MsrList& gone, const MsrList& arrived);
     // Values, goals and pictures with their files; the goals in memory stay.
     void msrDeleteAll();
     std::vector<int> msrAllLoggedIds();

@@ -245,6 +245,11 @@ bool RoutineStore::wkUpdateDayHdrInd(Workout& wk, bool tmp, int dayInd) {
         values);
 }
 
+bool RoutineStore::wkUpdateHdrAndDay(Workout& wk, int dayInd) {
+    SqlTransaction transaction(db_.get());
+    return wkUpdateHdr(wk, false) && wkReplaceDayInd(wk, false, dayInd) && transaction.commit();
+}
+
 bool RoutineStore::wkReplaceDayInd(Workout& wk, bool tmp, int dayInd) {
     SqlTransaction transaction(db_.get());
     if (!wkDeleteDayInd(wk, tmp, dayInd, false) || !wkSaveDaysFromInd(wk, tmp, dayInd, dayInd)) {

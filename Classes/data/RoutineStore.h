@@ -113,6 +113,9 @@ class RoutineStore {
     bool wkDeleteDayInd(Workout& wk, bool tmp, int dayInd, bool renum);
     bool wkUpdateDayHdrInd(Workout& wk, bool tmp, int dayInd);
     bool wkReplaceDayInd(Workout& wk, bool tmp, int dayInd);
+    // A stored routine's header and one of its days, rewritten from a log as one change: both or
+    // neither.
+    bool wkUpdateHdrAndDay(Workout& wk, int dayInd);
     bool wkUpdateMoveHdrForDayInd(Workout& wk, bool tmp, int dayInd, int moveInd);
     bool wkUpdateMoveHdrForDayInd(Workout& wk, bool tmp, int dayInd);
     // Rewrites existing set rows in place: only for an unchanged number of sets.

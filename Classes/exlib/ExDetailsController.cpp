@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlibState.h"
@@ -47,6 +48,8 @@ namespace {
 
 // Room the play button's picture keeps between its rounded ends and its title.
 constexpr double kPlayTitleMargin = 15;
+// Points between the segments of a popped-up page and the play button under them.
+constexpr double kPoppedPlayGap = 5;
 
 void exDetailsHide(const std::shared_ptr<ui::Button>& button, bool hidden) {
     if (button) button->setHidden(hidden);
@@ -115,6 +118,22 @@ void ExDetailsController::viewDidLoad() {
         f.x += 17;
         f.width -= less;
         lblName->setFrame(f);
+        // The segments take the play button's row: an animation's button goes below them, and
+        // the page below it.
+        if (ex && ex->media) {
+            auto play = btnPlay->frame();
+            const double down = sgmInfo->frame().maxY() + kPoppedPlayGap - play.y;
+            play.y += down;
+            btnPlay->setFrame(play);
+            for (ui::View* v :
+                 std::initializer_list<ui::View*>{imvWebBorder.get(), webView_.get()}) {
+                if (!v) continue;
+                auto g = v->frame();
+                g.y += down;
+                g.height -= down;
+                v->setFrame(g);
+            }
+        }
     } else {
         btnPrev->setAdjustsImageWhenDisabled(false);
         btnNext->setAdjustsImageWhenDisabled(false);

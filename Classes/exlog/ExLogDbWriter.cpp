@@ -3,7 +3,6 @@
 #include "Classes/context/SessionReckoning.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
-#include "Classes/data/UserFileTransaction.h"
 #include "Classes/entities/ELDay.h"
 
 namespace {
@@ -21,48 +20,43 @@ std::shared_ptr<WMove> exLogDbMove(CDay& day, int64_t moveInd) {
 
 }  // namespace
 
-void ExLogDbWriter::reckon(const ELDay& day) const {
-    SessionReckoning::reckonStored(kv_, data_, day.date);
+LogStore::SessionReckoner ExLogDbWriter::reckoner() const {
+    return SessionReckoning::reckoner(kv_, [&kv = kv_, &data = data_](double date) {
+        return SessionReckoning::personOnDate(kv, data, date);
+    });
 }
 
 void ExLogDbWriter::updateMoveHdr(CDay& day, int64_t moveInd, bool supset) {
     auto* el = exLogDbDay(day);
     if (!el) return;
     if (supset) {
-        kv_.log().exlogELDayUpdateMoveHdrs(*el);
+        if (el->moves) kv_.log().exlogSaveMoveHdrs(*el->moves, reckoner());
     } else if (auto move = exLogDbMove(day, moveInd)) {
-        kv_.log().exlogELMoveUpdateHdr(move);
+        kv_.log().exlogSaveMoveHdrs({move}, reckoner());
     } else {
         return;
     }
-    reckon(*el);
     headerWritten();
 }
 
 void ExLogDbWriter::replaceDayHdr(CDay& day) {
     if (auto* el = exLogDbDay(day)) {
-        kv_.log().exlogELDayReplaceHdr(*el);
-        reckon(*el);
+        kv_.log().exlogSaveDayHdr(*el, reckoner());
         headerWritten();
     }
 }
 
 void ExLogDbWriter::dayReplaceSets(CDay& day) {
     if (auto* el = exLogDbDay(day)) {
-        kv_.log().exlogELDayReplaceSets(*el);
-        kv_.log().exlogELDayUpdateMoveHdrs(*el);
-        reckon(*el);
+        kv_.log().exlogReplaceDaySets(*el, reckoner());
         headerWritten();
     }
 }
 
 void ExLogDbWriter::moveReplaceSets(CDay& day, int64_t moveInd) {
-    auto* el = exLogDbDay(day);
-    if (!el) return;
+    if (!exLogDbDay(day)) return;
     if (auto move = exLogDbMove(day, moveInd)) {
-        kv_.log().exlogELMoveReplaceSets(move);
-        kv_.log().exlogELMoveUpdateHdr(move);
-        reckon(*el);
+        kv_.log().exlogReplaceMoveSets(move, reckoner());
         headerWritten();
     }
 }
@@ -73,59 +67,39 @@ void ExLogDbWriter::dayReorderMoves(CDay& day) {
 
 void ExLogDbWriter::dayUpdateSets(CDay& day) {
     if (auto* el = exLogDbDay(day)) {
-        kv_.log().exlogELDayUpdateSets(*el);
-        kv_.log().exlogELDayUpdateMoveHdrs(*el);
-        reckon(*el);
+        kv_.log().exlogSaveDaySets(*el, reckoner());
         headerWritten();
     }
 }
 
 void ExLogDbWriter::moveUpdateSets(CDay& day, int64_t moveInd) {
-    auto* el = exLogDbDay(day);
-    if (!el) return;
-    auto move = exLogDbMove(day, moveInd);
-    if (!move) return;
-    {
-        // The sets and the totals they make land together.
-        UserFileTransaction transaction(kv_);
-        if (kv_.log().exlogELMoveUpdateSets(move) && kv_.log().exlogELMoveUpdateHdr(move))
-            transaction.commit();
+    if (!exLogDbDay(day)) return;
+    if (auto move = exLogDbMove(day, moveInd)) {
+        kv_.log().exlogSaveMoveSets(move, reckoner());
+        headerWritten();
     }
-    reckon(*el);
-    headerWritten();
 }
 
 void ExLogDbWriter::moveInsert(CDay& day, int64_t moveInd) {
-    auto* el = exLogDbDay(day);
-    if (!el) return;
-    if (auto move = exLogDbMove(day, moveInd)) {
-        kv_.log().exlogELMoveInsert(move);
-        reckon(*el);
-    }
+    if (!exLogDbDay(day)) return;
+    if (auto move = exLogDbMove(day, moveInd)) kv_.log().exlogAddMoves({move}, reckoner());
 }
 
 void ExLogDbWriter::moveUpdate(CDay& day, int64_t moveInd) {
-    auto* el = exLogDbDay(day);
-    if (!el) return;
-    if (auto move = exLogDbMove(day, moveInd)) {
-        kv_.log().exlogELMoveUpdate(move);
-        reckon(*el);
-    }
+    if (!exLogDbDay(day)) return;
+    if (auto move = exLogDbMove(day, moveInd)) kv_.log().exlogSaveMoves({move}, reckoner());
 }
 
 void ExLogDbWriter::moveDelete(CDay& day, int64_t moveInd) {
-    auto* el = exLogDbDay(day);
-    if (!el) return;
-    auto move = exLogDbMove(day, moveInd);
-    // The session's last move takes the session with it: nothing is left to reckon.
-    if (move && kv_.log().exlogELMoveDelete(move->num, move->date) == LogStore::MoveDeleted::Move)
-        reckon(*el);
+    if (!exLogDbDay(day)) return;
+    if (auto move = exLogDbMove(day, moveInd))
+        kv_.log().exlogRemoveMove(move->num, move->date, reckoner());
 }
 
 void ExLogDbWriter::movesInsert(CDay& day, const std::vector<std::shared_ptr<WMove>>& moves) {
-    if (auto* el = exLogDbDay(day); el && kv_.log().exlogELMovesInsert(moves)) reckon(*el);
+    if (exLogDbDay(day)) kv_.log().exlogAddMoves(moves, reckoner());
 }
 
 void ExLogDbWriter::movesUpdate(CDay& day, const std::vector<std::shared_ptr<WMove>>& moves) {
-    if (auto* el = exLogDbDay(day); el && kv_.log().exlogELMovesUpdate(moves)) reckon(*el);
+    if (exLogDbDay(day)) kv_.log().exlogSaveMoves(moves, reckoner());
 }

@@ -3,15 +3,16 @@
 #include <functional>
 #include <utility>
 
+#include "Classes/data/LogStore.h"
 #include "Classes/exlog/ExLogWriter.h"
 
-class ELDay;
 class KVAppData;
 class KVModel;
 
-// Writes a logged session's edits to the exercise log, and reckons the stored session's calories
-// again after each write (SessionReckoning), so that what a restart finds is reckoned whatever
-// the log was stopped at. Only a logged day with a date is written.
+// Writes a logged session's edits to the exercise log, each as one edit of the log's store that
+// also reckons the stored session's calories again (SessionReckoning), so that what a restart
+// finds is whole and reckoned whatever the log was stopped at. Only a logged day with a date is
+// written.
 class ExLogDbWriter : public ExLogWriter {
   public:
     // `headerWritten` runs after each write of a move's or the day's header.
@@ -35,7 +36,7 @@ class ExLogDbWriter : public ExLogWriter {
     void headerWritten() const {
         if (headerWritten_) headerWritten_();
     }
-    void reckon(const ELDay& day) const;
+    LogStore::SessionReckoner reckoner() const;
 
     KVModel& kv_;
     KVAppData& data_;

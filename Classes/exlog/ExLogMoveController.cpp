@@ -26,6 +26,7 @@
 #include "Classes/exlog/SetsHdrView.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVLayoutTypes.h"
+#include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
@@ -328,6 +329,7 @@ std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
 
 void ExLogMoveController::viewDidLoad() {
     if (!tbl) return;
+    schemeDidChange();
     timerBar_->follow();
     header_->attach(tbl, hasHeaderBar());
     makeSetsTable();
@@ -341,6 +343,16 @@ void ExLogMoveController::viewDidLoad() {
         QZAlertManage::alert(fnd::localized("exOverLogMsgHdr"), *text, this,
                              fnd::localized("Dismiss"), {})
             ->show();
+}
+
+void ExLogMoveController::schemeDidChange() {
+    if (!tbl) return;
+    view().setBackgroundColor(ctx_.ui.clrBgnd());
+    // The dark scheme's pale inks read on its own background under a clear table; the light
+    // schemes' darker inks keep the white table they are measured on.
+    tbl->setBackgroundColor(ctx_.ui.theme().isDark() ? gfx::Color::clear() : gfx::Color::white());
+    tbl->setSeparatorColor(ctx_.ui.theme().clrTblSeparator);
+    KVScreenUtils::tableViewSetZeroInsets(*tbl);
 }
 
 void ExLogMoveController::viewWillAppear(bool /*animated*/) {

@@ -109,6 +109,8 @@ class ExLogMoveController : public KVScreen,
     std::string navData() const override;
     bool navBeforeBack() override;
     bool navBeforeHome() override;
+    // The screen's background is the scheme's; the table's, its scheme's inks'.
+    void schemeDidChange() override;
 
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;

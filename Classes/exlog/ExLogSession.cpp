@@ -852,7 +852,6 @@ bool ExLogSession::addSetInd(int64_t i) {
     if (!wmove_) return false;
     const auto count = static_cast<int64_t>(wmove_->setCount());
     if (i < 0 || i > count || count >= kMaxSets) return false;
-    saveOrCancel();
     auto insertInto = [i](WMove& m, std::shared_ptr<WSet> set) {
         if (!m.sets) m.sets.emplace();
         const auto at = std::min(i, static_cast<int64_t>(m.sets->size()));
@@ -871,7 +870,6 @@ bool ExLogSession::addSetInd(int64_t i) {
 
 void ExLogSession::removeSetInd(int64_t i) {
     if (!wmove_) return;
-    saveOrCancel();
     for (const auto& m : isSupset_ ? shownMoves() : std::vector<std::shared_ptr<WMove>>{wmove_})
         if (m->sets && i >= 0 && i < static_cast<int64_t>(m->sets->size()))
             m->sets->erase(m->sets->begin() + i);
@@ -1111,7 +1109,6 @@ void ExLogSession::endHeartRate() {
 
 void ExLogSession::saveOrCancel() {
     updateDbIfDirty();
-    setLastWkNavData();
 }
 
 // ---------------------------------------------------------------- day header

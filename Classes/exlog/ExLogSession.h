@@ -161,7 +161,8 @@ class ExLogSession {
     // The run's following sets take the weight of its first set; the move's sets are written.
     void applyWeightRun(const WeightRun& run);
 
-    // ---- The set list (at most 30 sets)
+    // ---- The set list (at most 30 sets), changed in memory: the caller stores what was typed
+    // before (saveOrCancel) and the list after (onSetsListChange), one write each.
     static constexpr int64_t kMaxSets = 30;
     // A new set at i of the current move (its rest the exercise's default for the first set,
     // else the set before's), or a new empty round of the superset. False when refused.

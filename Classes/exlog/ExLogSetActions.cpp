@@ -45,7 +45,6 @@ ExLogSetActions::Outcome ExLogSetActions::afterSetDetails(const TableRowData& ro
     set.settype = settype;
     set.color = color;
     set.note = color == 0 ? note : std::string();
-    session_.onSetsListChange();
 
     const int64_t s = row.setInd;
     const auto count =
@@ -54,7 +53,7 @@ ExLogSetActions::Outcome ExLogSetActions::afterSetDetails(const TableRowData& ro
         case SetDetailsLogic::kDelete:
             if (count < 2) break;
             if (s == count - 1) {
-                deleteSet(s);
+                session_.removeSetInd(s);
                 out.listChanged = true;
             } else {
                 out.askTag = 13;
@@ -63,7 +62,7 @@ ExLogSetActions::Outcome ExLogSetActions::afterSetDetails(const TableRowData& ro
             break;
         case SetDetailsLogic::kAdd:
             if (s == count - 1) {
-                addSetAfter(s);
+                session_.addSetInd(s + 1);
                 out.listChanged = true;
             } else {
                 out.askTag = 14;
@@ -76,7 +75,6 @@ ExLogSetActions::Outcome ExLogSetActions::afterSetDetails(const TableRowData& ro
                 out.hint = "▲";
                 out.hintSetInd = s - 1;
             }
-            session_.onSetsListChange();
             out.listChanged = true;
             break;
         case SetDetailsLogic::kDown:
@@ -85,28 +83,30 @@ ExLogSetActions::Outcome ExLogSetActions::afterSetDetails(const TableRowData& ro
                 out.hint = "▼";
                 out.hintSetInd = s + 1;
             }
-            session_.onSetsListChange();
             out.listChanged = true;
             break;
         case SetDetailsLogic::kCopy:
             if (!setSrc) break;
             out.copiedFields = copyValues(set, *setSrc, row.move->actLogVals, row.moveInd, s);
-            session_.onSetsListChange();
             out.hint = "↲";
             out.hintSetInd = s;
             break;
         default:
             break;
     }
+    // The details and what the action did to the list are stored as one change.
+    session_.onSetsListChange();
     return out;
 }
 
 void ExLogSetActions::deleteSet(int64_t s) {
+    session_.saveOrCancel();
     session_.removeSetInd(s);
     session_.onSetsListChange();
 }
 
 void ExLogSetActions::addSetAfter(int64_t s) {
+    session_.saveOrCancel();
     if (session_.addSetInd(s + 1)) session_.onSetsListChange();
 }
 
@@ -114,7 +114,6 @@ bool ExLogSetActions::moveSet(const TableRowData& row, bool up) {
     const int64_t s = row.setInd;
     const int64_t other = up ? s - 1 : s + 1;
     if (other < 0) return false;
-    session_.saveOrCancel();
     std::vector<std::shared_ptr<WMove>> moves =
         session_.isSupset() ? shownMoves() : std::vector<std::shared_ptr<WMove>>{row.move};
     bool moved = false;

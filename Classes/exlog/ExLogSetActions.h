@@ -42,8 +42,8 @@ class ExLogSetActions {
     // The answers to questions 13 and 14 ("Yes"): the set s goes, or a new one comes after it.
     void deleteSet(int64_t s);
     void addSetAfter(int64_t s);
-    // Exchanges set s with its neighbour in every shown move that has both; this log's
-    // exercise and rest timers follow their sets. False when there is no neighbour.
+    // Exchanges set s with its neighbour in every shown move that has both, in memory; this
+    // log's exercise and rest timers follow their sets. False when there is no neighbour.
     bool moveSet(const TableRowData& row, bool up);
     // Copies the values of `src` into `dst` that the mask logs and that differ; a running rest
     // timer of this set keeps its rest. Returns the copied fields.

@@ -132,8 +132,10 @@ void ExLogTableHeader::load(const std::string& layoutName, int tag) {
                 });
             }
     }
-    if (auto* sets = hdr<ui::SegmentedControl>("sgmSets"))
+    if (auto* sets = hdr<ui::SegmentedControl>("sgmSets")) {
+        sets->setTintColor(ctx_.ui.theme().clrSegmentTintForGrp);
         sets->addTarget(this, ui::ValueChanged, [this](ui::Control&) { screen_.switchSets(); });
+    }
     if (auto* units = hdr<ui::SegmentedControl>("sgmWgtUnits")) {
         ctx_.ui.headerFactory().initSgmUnits(*units, 0);
         units->addTarget(this, ui::ValueChanged, [this](ui::Control&) { screen_.switchUnits(); });
@@ -160,10 +162,14 @@ void ExLogTableHeader::caption(int tag) {
     auto text = [this](const char* name, const std::string& value) {
         if (auto* label = hdr<ui::Label>(name)) label->setText(value);
     };
+    // The captions and the signs between the times ("–", "=") read as the headers do.
+    const auto headerText = [](const std::string& name) {
+        for (const char* part : {"Header", "Cap", "Dot", "Equals", "HdrNum"})
+            if (name.find(part) != std::string::npos) return true;
+        return false;
+    };
     for (auto& [name, v] : views_)
-        if (auto* label = dynamic_cast<ui::Label*>(v.get());
-            label && (name.find("Header") != std::string::npos ||
-                      name.find("Cap") != std::string::npos || name == "lblSetsCaption"))
+        if (auto* label = dynamic_cast<ui::Label*>(v.get()); label && headerText(name))
             factory.initHdrLbl(*label);
     const std::string hm = fnd::localized("hrShrt") + ":" + fnd::localized("minShrt");
     if (tag == ExLogHeaderRules::kStartPageTag || tag == ExLogHeaderRules::kEndPageTag) {

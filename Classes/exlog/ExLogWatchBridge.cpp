@@ -251,7 +251,12 @@ void ExLogWatchBridge::awAddSet(const nlohmann::json& message) {
     if (!r.is) return;
     const bool was = s.silent;
     s.silent = true;
-    if (!awGotoMove(r.im) || !s.addSetInd(*r.is)) {
+    bool added = awGotoMove(r.im);
+    if (added) {
+        s.saveOrCancel();
+        added = s.addSetInd(*r.is);
+    }
+    if (!added) {
         s.silent = was;
         return;
     }

@@ -23,12 +23,16 @@
 
 namespace {
 const gfx::Color kSelectedRow = gfx::Color::rgb255(9, 115, 238);
-}
+// The rest field is white in every scheme: its start mark keeps a light scheme's green.
+const gfx::Color kOnFieldGreen = gfx::Color::rgb255(0, 90, 0);
+}  // namespace
 
 ExLogWgtSetCell::ExLogWgtSetCell(std::string reuseIdentifier)
     : ui::TableViewCell(Style::Default, std::move(reuseIdentifier)) {
-    // The row paints its own selection.
+    // The row paints its own selection, and at rest only its resting colour: a veil over the
+    // table's background, not over a cell's white.
     setSelectionStyle(SelectionStyle::None);
+    setBackgroundColor(gfx::Color::clear());
 }
 
 void ExLogWgtSetCell::setRestingBackground(const gfx::Color& colour) {
@@ -182,7 +186,7 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout, int infoType, co
                 btnEdtRest_ = std::make_shared<ui::Button>(gfx::Rect{0, 0, 25, 25});
                 btnEdtRest_->setIdentifier("btnEdtRest");
                 btnEdtRest_->setTitle("▶", ui::StateNormal);
-                btnEdtRest_->setTitleColor(looks_.green, ui::StateNormal);
+                btnEdtRest_->setTitleColor(kOnFieldGreen, ui::StateNormal);
                 btnEdtRest_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
                     if (onRestStart) onRestStart(*this);
                 });

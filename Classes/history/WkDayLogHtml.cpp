@@ -9,7 +9,6 @@
 #include "Classes/data/LogStore.h"
 #include "Classes/data/MaximumStore.h"
 #include "Classes/data/MeasurementStore.h"
-#include "Classes/data/UserFileTransaction.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/HrValue.h"
@@ -216,10 +215,15 @@ void WkDayLogHtml::frame(std::string& html, WkDayLogPage& page, double d1, doubl
 void WkDayLogHtml::append(std::string& html, const WkDayLogEnv& env, const WkDayLogOptions& opt,
                           const DayList& logDays) {
     if (logDays.empty()) return;
-    // One read transaction for the whole page: its many reads would each take and drop the
-    // file's lock otherwise. A caller's open transaction is joined and left to it.
-    std::optional<UserFileTransaction> reads;
-    if (env.kv) reads.emplace(*env.kv);
+    // The page's many reads share one lock of the file.
+    if (env.kv)
+        env.kv->log().exlogReadTogether([&] { appendPage(html, env, opt, logDays); });
+    else
+        appendPage(html, env, opt, logDays);
+}
+
+void WkDayLogHtml::appendPage(std::string& html, const WkDayLogEnv& env, const WkDayLogOptions& opt,
+                              const DayList& logDays) {
     WkDayLogPage page(env, opt);
     // A session handed without its moves is read again; that copy is the one shown.
     DayList days;
@@ -258,7 +262,6 @@ void WkDayLogHtml::append(std::string& html, const WkDayLogEnv& env, const WkDay
     }
     if (page.ormNotesDue) WkDayTotals::notes(html, st, env.ormMaxReps);
     html += "</body></html>";
-    if (reads) reads->commit();
 }
 
 void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList& days, size_t i,
@@ -482,8 +485,7 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
             if (m->ex && m->ex->getExType() == 4) wgtTm -= m->ttltm;
     page.totals.addWeightTime(std::max(wgtTm, 0.0));
     if (opt.dtlLvl >= 2)
-        page.totals.sessionBlock(html, st, day,
-                                 page.dateText(env.fmtDtShort, day.date),
+        page.totals.sessionBlock(html, st, day, page.dateText(env.fmtDtShort, day.date),
                                  opt.interactive, opt.dtlLvl, groups.hasCardio, groups.hasOther,
                                  groups.cardioGroups, page.bdyWgtKg(date));
     page.totals.endSession();

@@ -26,9 +26,10 @@ class WkDayLogHtml {
     static void col2(std::string& html, bool plan, int dtlLvl, const std::string& bdyWgtStr);
 
   private:
+    static void appendPage(std::string& html, const WkDayLogEnv& env, const WkDayLogOptions& opt,
+                           const std::vector<std::shared_ptr<ELDay>>& logDays);
     static void prepare(WkDayLogPage& page, const std::vector<std::shared_ptr<ELDay>>& days);
-    static void prepareActOrms(WkDayLogPage& page,
-                               const std::vector<std::shared_ptr<ELDay>>& days);
+    static void prepareActOrms(WkDayLogPage& page, const std::vector<std::shared_ptr<ELDay>>& days);
     static void frame(std::string& html, WkDayLogPage& page, double d1, double d2);
     static void session(std::string& html, WkDayLogPage& page,
                         const std::vector<std::shared_ptr<ELDay>>& days, size_t i,

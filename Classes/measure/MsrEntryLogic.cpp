@@ -10,7 +10,6 @@
 #include "Classes/data/MaximumStore.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
-#include "Classes/data/UserFileTransaction.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/HeightParts.h"
 #include "Classes/entities/KVUserInfo.h"
@@ -344,16 +343,11 @@ MsrEntryLogic::Marks MsrEntryLogic::move() {
     const Marks marks = check();
     KVModel* kv = ctx_.data.kv();
     if (marks.any() || kv == nullptr) return marks;
-    {
-        // The value never ends up at neither date.
-        UserFileTransaction transaction(*kv);
-        if (origMsr_) kv->measurements().msrDelete(*origMsr_);
-        if (origMsr1_) kv->measurements().msrDelete(*origMsr1_);
-        if (!writeRows() || !transaction.commit()) {
-            kv->measurements().msrLoadCache();
-            return marks;
-        }
-    }
+    // The value never ends up at neither date.
+    MeasurementStore::MsrList gone;
+    for (const auto& orig : {origMsr_, origMsr1_})
+        if (orig) gone.push_back(orig);
+    if (!kv->measurements().msrReplace(gone, [this] { return writeRows(); })) return marks;
     if (idn_ == kEntryWeight) {
         kv->maximums().recalcBdyWgtExStatsForDate(dtPerformed_);
         kv->maximums().recalcBdyWgtExStatsForDate(curMsr_->date);

@@ -7,7 +7,6 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
-#include "Classes/data/UserFileTransaction.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
@@ -218,12 +217,7 @@ bool WkUpdateLogic::save() {
     if (!kv || !wkNew_ || !wdNew_ || !canSave()) return false;
     Workout& routine = *wday_->parent;
     const int dayInd = wday_->getDayInd();
-    {
-        UserFileTransaction transaction(*kv);
-        if (!kv->routines().wkUpdateHdr(*wkNew_, false) ||
-            !kv->routines().wkReplaceDayInd(*wkNew_, false, dayInd) || !transaction.commit())
-            return false;
-    }
+    if (!kv->routines().wkUpdateHdrAndDay(*wkNew_, dayInd)) return false;
     routine.setHeader(*wkNew_);
     wday_->assignDay(*wdNew_);
     if (auto cached = kv->routines().wkHdrByIdn(routine.idn); cached && cached.get() != &routine) {

@@ -11,7 +11,6 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
-#include "Classes/data/UserFileTransaction.h"
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/PlausibleRange.h"
@@ -204,8 +203,7 @@ void KVHKMeasurementSync::syncQuantities(SampleType type, int msrFromKV, int msr
     const auto window = kv->measurements().msrCacheBounds();
     if (msrToKV < kHKFirstExportOnlyId) {
         // A month of values goes into the user file in one write.
-        UserFileTransaction transaction(*kv);
-        bool changed = false;
+        MeasurementStore::MsrList gone, arrived;
         auto cached = kv->measurements().msrCache().find(msrToKV);
         if (cached != kv->measurements().msrCache().end()) {
             const MeasurementStore::MsrList values = *cached->second;
@@ -218,10 +216,7 @@ void KVHKMeasurementSync::syncQuantities(SampleType type, int msrFromKV, int msr
                         std::fabs(hkMetricValForQuantity(sample->quantity, msrToKV) - value.val) <
                             kHKSameMsr)
                         stillThere = true;
-                if (!stillThere) {
-                    kv->measurements().msrDeleteInCache(value);
-                    changed = true;
-                }
+                if (!stillThere) gone.push_back(*it);
             }
         }
         const int units = MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
@@ -239,10 +234,9 @@ void KVHKMeasurementSync::syncQuantities(SampleType type, int msrFromKV, int msr
             imported->date = day;
             imported->val = val;
             imported->units = units;
-            if (kv->measurements().msrSaveInCache(*imported) == MeasurementStore::kMsrWritten)
-                changed = true;
+            arrived.push_back(std::move(imported));
         }
-        transaction.commit();
+        const bool changed = kv->measurements().msrTakeImported(gone, arrived);
         PlausibleRange::logSkipped("Health store", implausible,
                                    "value(s) of measurement " + std::to_string(msrToKV));
         if (changed && showNewMsr_) showNewMsr_(msrToKV);

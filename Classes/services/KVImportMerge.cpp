@@ -9,7 +9,6 @@
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
-#include "Classes/data/UserFileTransaction.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/Utf16Text.h"
@@ -92,7 +91,7 @@ bool KVImportMerge::rkNeedsExercises(const std::vector<std::shared_ptr<ELDay>>& 
 
 bool KVImportMerge::rkSave(const std::vector<std::shared_ptr<ELDay>>& days,
                            const KVTimeBounds& period) {
-    return inOneTransaction([&] { return rkMerge(days, period); });
+    return mergeAsOne([&] { return rkMerge(days, period); });
 }
 
 bool KVImportMerge::rkMerge(const std::vector<std::shared_ptr<ELDay>>& days,
@@ -232,7 +231,7 @@ bool KVImportMerge::uaNeedsExercises(const std::vector<std::shared_ptr<ELDay>>& 
 
 bool KVImportMerge::uaSave(const std::vector<std::shared_ptr<ELDay>>& days,
                            const KVTimeBounds& period) {
-    return inOneTransaction([&] { return uaMerge(days, period); });
+    return mergeAsOne([&] { return uaMerge(days, period); });
 }
 
 bool KVImportMerge::uaMerge(const std::vector<std::shared_ptr<ELDay>>& days,
@@ -249,13 +248,9 @@ bool KVImportMerge::uaMerge(const std::vector<std::shared_ptr<ELDay>>& days,
 
 // ---------------------------------------------------------------- shared steps
 
-bool KVImportMerge::inOneTransaction(const std::function<bool()>& merge) {
+bool KVImportMerge::mergeAsOne(const std::function<bool()>& merge) {
     created_.clear();
-    bool done = false;
-    {
-        UserFileTransaction transaction(kv_);
-        done = merge() && transaction.commit();
-    }
+    const bool done = kv_.log().exlogImport(merge);
     if (!done) forgetCreated();
     created_.clear();
     return done;

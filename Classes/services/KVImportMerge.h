@@ -61,8 +61,8 @@ class KVImportMerge {
   private:
     bool rkMerge(const std::vector<std::shared_ptr<ELDay>>& days, const KVTimeBounds& period);
     bool uaMerge(const std::vector<std::shared_ptr<ELDay>>& days, const KVTimeBounds& period);
-    // Runs the merge in one transaction, committed only when every write of it succeeded.
-    bool inOneTransaction(const std::function<bool()>& merge);
+    // Runs the merge as one import of the log, kept only when every write of it succeeded.
+    bool mergeAsOne(const std::function<bool()>& merge);
     // The stored sessions holding moves linked in `domain` within the period, each loaded with
     // those moves taken out and `totals` told (sign -1), and with `takenLinks` the links taken
     // out of each; false when one cannot be read.

@@ -147,6 +147,8 @@ std::shared_ptr<ui::View> RootMenuController::makeSchFooter(double width) {
             [this](ui::Control&) { replaceWkAction(); }, 0);
         replace->setAutoresizingMask(ui::FlexibleLeftMargin | ui::FlexibleWidth |
                                      ui::FlexibleTopMargin);
+        // A long "replace" ("Remplacer le programme") takes two lines, as the pair above does.
+        KVControlFactory::buttonSetNumberOfLines(*replace, 2);
         footer->addSubview(replace);
     } else {
         auto email = std::make_shared<ui::Button>(gfx::Rect{2 * half + 8, 15, 45, 42});

@@ -29,6 +29,9 @@ constexpr double kCellWidth = 320;
 const gfx::Color kGreyInk = gfx::Color::grey(0.3);
 const gfx::Color kTextInk = gfx::Color::black();
 const gfx::Color kRedInk = gfx::Color::rgb255(160, 0, 0);
+// The day's header ink of a light scheme, lit from below as the light schemes light it.
+const gfx::Color kDayInk = gfx::Color::rgb255(38, 38, 72);
+const gfx::Color kDayShadow = gfx::Color::grey(1, 0.5);
 
 template <class T>
 T* schCellTagged(ui::TableViewCell& cell, int tag) {
@@ -87,6 +90,11 @@ std::shared_ptr<ui::TableViewCell> SchTableCells::makeCell(const std::string& ki
     const double dayWidth = resume ? 90 : 45;
     auto day = label({x, 0, dayWidth, height}, resume ? 15 : 16, TagDay);
     factory.initHdrLbl(*day);
+    if (theme.isDark()) {
+        day->setTextColor(kDayInk);
+        day->setShadowColor(kDayShadow);
+        day->setShadowOffset({0, 1});
+    }
     if (resume) {
         day->setTextColor(kRedInk);
         // "Продолжить" beside the workout it resumes.
@@ -178,8 +186,8 @@ void SchTableCells::fillRow(ui::TableViewCell& cell, int r, double height, doubl
     auto* name = schCellTagged<ui::Label>(cell, TagName);
     auto* done = schCellTagged<ui::Label>(cell, TagDone);
     if (name != nullptr)
-        ctx_.ui.controlFactory().initClrLbl(
-            *name, row.sdInd == panel_.sdTodayInd() ? kTextInk : kGreyInk);
+        ctx_.ui.controlFactory().initClrLbl(*name,
+                                            row.sdInd == panel_.sdTodayInd() ? kTextInk : kGreyInk);
     const bool friendFile = panel_.friendFile();
     const bool selectable = row.hasMoves() && !friendFile;
     cell.setSelectionStyle(selectable ? ui::TableViewCell::SelectionStyle::Blue

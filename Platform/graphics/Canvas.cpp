@@ -6,13 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "Platform/graphics/CairoText.h"
-#include "Platform/graphics/HashMix.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/graphics/QuickPng.h"
 #include "Platform/graphics/SurfaceMemory.h"
@@ -24,50 +22,6 @@ namespace gfx {
 namespace {
 
 TextWatcher* textWatcher = nullptr;
-
-// The steps a fingerprint tells apart.
-enum Step {
-    kSave = 1,
-    kRestore,
-    kTranslate,
-    kScale,
-    kClipRect,
-    kClipPath,
-    kBeginLayer,
-    kEndLayer,
-    kFill,
-    kStroke,
-    kLineWidth,
-    kLineDash,
-    kAntialias,
-    kLineCap,
-    kLineJoin,
-    kClearRect,
-    kFillEllipse,
-    kStrokeEllipse,
-    kBeginPath,
-    kMoveTo,
-    kLineTo,
-    kArc,
-    kRect,
-    kRoundedRect,
-    kClosePath,
-    kFillPath,
-    kStrokePath,
-    kFillAndStroke,
-    kGradient,
-    kImage,
-    kImageShape,
-    kMask,
-    kText,
-};
-
-std::uint64_t bitsOf(double v) {
-    std::uint64_t b = 0;
-    static_assert(sizeof b == sizeof v);
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
 
 // The box in canvas points of a rectangle in the user space of the context.
 Rect deviceRect(cairo_t* cr, double x0, double y0, double x1, double y1, double scale) {
@@ -389,32 +343,9 @@ void Canvas::reset() {
     cairo_restore(cr_);
 }
 
-std::unique_ptr<Canvas> Canvas::fingerprinting() {
-    auto canvas = std::make_unique<Canvas>(Size{1, 1});
-    canvas->fingerprinting_ = true;
-    return canvas;
-}
-
-void Canvas::restartFingerprint(const Color& fill) {
-    print_ = 0;
-    fill_ = fill;
-    stroke_ = Color::black();
-    noteColor(fill);
-}
-
-void Canvas::note(int step, std::initializer_list<double> values) {
-    print_ = gfx::hashMix(print_, static_cast<std::uint64_t>(step));
-    for (const double v : values) print_ = gfx::hashMix(print_, bitsOf(v));
-}
-
-void Canvas::noteColor(const Color& c) {
-    note(0, {c.red, c.green, c.blue, c.alpha});
-    print_ = gfx::hashMix(print_, c.pattern ? c.pattern->serial() : 0);
-}
-
 bool Canvas::clipMeets(const Rect& r) const {
     // A watcher hears of every text, drawn inside the picture or not.
-    if (fingerprinting_ || textWatcher) return true;
+    if (textWatcher) return true;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
     return r.x < x1 && r.maxX() > x0 && r.y < y1 && r.maxY() > y0;
@@ -440,13 +371,11 @@ void Canvas::copyPixels(const Canvas& from, int x, int y, int width, int height)
 }
 
 void Canvas::save() {
-    if (fingerprinting_) return note(kSave, {});
     cairo_save(cr_);
     savedColors_.emplace_back(fill_, stroke_);
 }
 
 void Canvas::restore() {
-    if (fingerprinting_) return note(kRestore, {});
     if (savedColors_.empty()) return;
     cairo_restore(cr_);
     fill_ = savedColors_.back().first;
@@ -455,75 +384,53 @@ void Canvas::restore() {
 }
 
 void Canvas::translate(double dx, double dy) {
-    if (fingerprinting_) return note(kTranslate, {dx, dy});
     cairo_translate(cr_, dx, dy);
 }
 
 void Canvas::scaleBy(double sx, double sy) {
-    if (fingerprinting_) return note(kScale, {sx, sy});
     cairo_scale(cr_, sx, sy);
 }
 
 void Canvas::clipToRect(const Rect& r) {
-    if (fingerprinting_) return note(kClipRect, {r.x, r.y, r.width, r.height});
     cairo_new_path(cr_);
     cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
     cairo_clip(cr_);
 }
 
 void Canvas::clipToPath() {
-    if (fingerprinting_) return note(kClipPath, {});
     cairo_clip(cr_);
 }
 
 void Canvas::beginTransparencyLayer() {
-    if (fingerprinting_) return note(kBeginLayer, {});
     cairo_push_group(cr_);
 }
 
 void Canvas::endTransparencyLayer(double alpha) {
-    if (fingerprinting_) return note(kEndLayer, {alpha});
     cairo_pop_group_to_source(cr_);
     cairo_paint_with_alpha(cr_, std::clamp(alpha, 0.0, 1.0));
 }
 
 void Canvas::setFillColor(const Color& c) {
-    if (fingerprinting_) {
-        note(kFill, {});
-        noteColor(c);
-    }
     fill_ = c;
 }
 
 void Canvas::setStrokeColor(const Color& c) {
-    if (fingerprinting_) {
-        note(kStroke, {});
-        noteColor(c);
-    }
     stroke_ = c;
 }
 
 void Canvas::setLineWidth(double w) {
-    if (fingerprinting_) return note(kLineWidth, {w});
     cairo_set_line_width(cr_, w);
 }
 
 void Canvas::setLineDash(double phase, const std::vector<double>& lengths) {
-    if (fingerprinting_) {
-        note(kLineDash, {phase, static_cast<double>(lengths.size())});
-        for (const double l : lengths) note(kLineDash, {l});
-        return;
-    }
     cairo_set_dash(cr_, lengths.data(), static_cast<int>(lengths.size()), phase);
 }
 
 void Canvas::setAntialias(bool on) {
-    if (fingerprinting_) return note(kAntialias, {on ? 1.0 : 0.0});
     cairo_set_antialias(cr_, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
 void Canvas::setLineCap(LineCap cap) {
-    if (fingerprinting_) return note(kLineCap, {static_cast<double>(cap)});
     switch (cap) {
         case LineCap::Butt:
             cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
@@ -538,7 +445,6 @@ void Canvas::setLineCap(LineCap cap) {
 }
 
 void Canvas::setLineJoin(LineJoin join) {
-    if (fingerprinting_) return note(kLineJoin, {static_cast<double>(join)});
     switch (join) {
         case LineJoin::Miter:
             cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
@@ -597,7 +503,6 @@ void Canvas::strokeRect(const Rect& r) {
 }
 
 void Canvas::clearRect(const Rect& r) {
-    if (fingerprinting_) return note(kClearRect, {r.x, r.y, r.width, r.height});
     cairo_save(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
     cairo_new_path(cr_);
@@ -607,7 +512,6 @@ void Canvas::clearRect(const Rect& r) {
 }
 
 void Canvas::fillEllipse(const Rect& r) {
-    if (fingerprinting_) return note(kFillEllipse, {r.x, r.y, r.width, r.height});
     beginPath();
     cairo_save(cr_);
     cairo_translate(cr_, r.midX(), r.midY());
@@ -618,7 +522,6 @@ void Canvas::fillEllipse(const Rect& r) {
 }
 
 void Canvas::strokeEllipse(const Rect& r) {
-    if (fingerprinting_) return note(kStrokeEllipse, {r.x, r.y, r.width, r.height});
     beginPath();
     cairo_save(cr_);
     cairo_translate(cr_, r.midX(), r.midY());
@@ -629,22 +532,18 @@ void Canvas::strokeEllipse(const Rect& r) {
 }
 
 void Canvas::beginPath() {
-    if (fingerprinting_) return note(kBeginPath, {});
     cairo_new_path(cr_);
 }
 
 void Canvas::moveTo(Point p) {
-    if (fingerprinting_) return note(kMoveTo, {p.x, p.y});
     cairo_move_to(cr_, p.x, p.y);
 }
 
 void Canvas::lineTo(Point p) {
-    if (fingerprinting_) return note(kLineTo, {p.x, p.y});
     cairo_line_to(cr_, p.x, p.y);
 }
 
 void Canvas::addArc(Point c, double radius, double start, double end, bool clockwise) {
-    if (fingerprinting_) return note(kArc, {c.x, c.y, radius, start, end, clockwise ? 1.0 : 0.0});
     // With y down, cairo's increasing angles turn clockwise on the screen.
     if (clockwise) {
         cairo_arc(cr_, c.x, c.y, radius, start, end);
@@ -654,12 +553,10 @@ void Canvas::addArc(Point c, double radius, double start, double end, bool clock
 }
 
 void Canvas::addRect(const Rect& r) {
-    if (fingerprinting_) return note(kRect, {r.x, r.y, r.width, r.height});
     cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
 }
 
 void Canvas::addRoundedRect(const Rect& r, double radius) {
-    if (fingerprinting_) return note(kRoundedRect, {r.x, r.y, r.width, r.height, radius});
     double rad = std::min({radius, r.width / 2, r.height / 2});
     if (rad <= 0) {
         addRect(r);
@@ -674,38 +571,26 @@ void Canvas::addRoundedRect(const Rect& r, double radius) {
 }
 
 void Canvas::closePath() {
-    if (fingerprinting_) return note(kClosePath, {});
     cairo_close_path(cr_);
 }
 
 void Canvas::fillPath() {
-    if (fingerprinting_) return note(kFillPath, {});
     useColor(fill_);
     cairo_fill(cr_);
 }
 
 void Canvas::strokePath() {
-    if (fingerprinting_) return note(kStrokePath, {});
     useColor(stroke_);
     cairo_stroke(cr_);
 }
 
 void Canvas::fillAndStrokePath() {
-    if (fingerprinting_) return note(kFillAndStroke, {});
     useColor(fill_);
     cairo_fill_preserve(cr_);
     strokePath();
 }
 
 void Canvas::drawLinearGradient(Point start, Point end, const std::vector<GradientStop>& stops) {
-    if (fingerprinting_) {
-        note(kGradient, {start.x, start.y, end.x, end.y});
-        for (const auto& s : stops) {
-            note(kGradient, {s.location});
-            noteColor(s.color);
-        }
-        return;
-    }
     cairo_pattern_t* p = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
     // Cairo pads gradients by default; beyond the ends stays unpainted here.
     cairo_pattern_set_extend(p, CAIRO_EXTEND_NONE);
@@ -740,11 +625,6 @@ void Canvas::drawImagePart(const Image& image, const Rect& src, const Rect& dst)
 }
 
 void Canvas::drawImageShape(const Image& image, const Rect& rect, const Color& color) {
-    if (fingerprinting_) {
-        note(kImageShape,
-             {static_cast<double>(image.serial()), rect.x, rect.y, rect.width, rect.height});
-        return noteColor(color);
-    }
     const Size is = image.size();
     if (rect.isEmpty() || is.width <= 0 || is.height <= 0) return;
     cairo_save(cr_);
@@ -761,9 +641,6 @@ void Canvas::drawImageShape(const Image& image, const Rect& rect, const Color& c
 }
 
 void Canvas::drawImage(const Image& image, const Rect& rect) {
-    if (fingerprinting_)
-        return note(kImage,
-                    {static_cast<double>(image.serial()), rect.x, rect.y, rect.width, rect.height});
     Size is = image.size();
     if (!image.isStretchable()) {
         drawImagePart(image, {0, 0, is.width, is.height}, rect);
@@ -797,7 +674,6 @@ void Canvas::drawImage(const Image& image, const Rect& rect) {
 }
 
 void Canvas::maskWithImage(const Image& mask) {
-    if (fingerprinting_) return note(kMask, {static_cast<double>(mask.serial())});
     cairo_surface_flush(surface_);
     const int w = cairo_image_surface_get_width(surface_);
     const int h = cairo_image_surface_get_height(surface_);
@@ -842,14 +718,6 @@ void Canvas::maskWithImage(const Image& mask) {
 void Canvas::drawText(const std::string& text, Point topLeft, const Font& font,
                       const Color& color) {
     if (text.empty()) return;
-    if (fingerprinting_) {
-        note(kText, {topLeft.x, topLeft.y, font.size, font.bold ? 1.0 : 0.0,
-                     font.italic ? 1.0 : 0.0, static_cast<double>(text.size())});
-        print_ = gfx::hashMix(print_, std::hash<std::string_view>{}(text));
-        // The measurer places the line's baseline.
-        print_ = gfx::hashMix(print_, reinterpret_cast<std::uintptr_t>(&textMeasurer()));
-        return noteColor(color);
-    }
     if (textWatcher) watchText(cr_, surface_, scale_, size_, text, topLeft, font, color);
     useColor(color);
     cairo_new_path(cr_);

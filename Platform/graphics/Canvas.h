@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +21,8 @@ class Image;
 
 // A drawing surface in points (y down) over a bitmap of its own. Paths are consumed by the
 // operation that fills, strokes or clips them. Angles are in radians; `clockwise` is as seen on
-// the screen.
+// the screen. The drawing operations are virtual for canvases that do something else with a
+// drawing than paint it (FingerprintCanvas).
 class Canvas {
   public:
     enum class LineCap { Butt, Round, Square };
@@ -30,7 +30,7 @@ class Canvas {
 
     // A transparent bitmap of size x scale pixels.
     explicit Canvas(Size size, double scale = 1);
-    ~Canvas();
+    virtual ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
@@ -60,71 +60,65 @@ class Canvas {
     // Copies a rectangle of pixels from a canvas of the same size and scale.
     void copyPixels(const Canvas& from, int x, int y, int width, int height);
 
-    // A canvas that paints nothing and only sums up what it is asked to draw, step by step:
-    // two drawings that sum up alike, started alike at the same place, paint the same pixels.
-    // It tells what a view's drawing changed without painting it.
-    static std::unique_ptr<Canvas> fingerprinting();
-    bool isFingerprinting() const { return fingerprinting_; }
-    std::uint64_t fingerprint() const { return print_; }
-    // Starts a new sum, for a drawing that starts with this fill colour.
-    void restartFingerprint(const Color& fill);
     // Whether drawing inside the rectangle (in user space) may touch a pixel the clip lets
     // through: what lies wholly outside need not be drawn.
-    bool clipMeets(const Rect& rect) const;
+    virtual bool clipMeets(const Rect& rect) const;
 
-    void save();
-    void restore();
-    void translate(double dx, double dy);
-    void scaleBy(double sx, double sy);
-    void clipToRect(const Rect& rect);
-    void clipToPath();
+    virtual void save();
+    virtual void restore();
+    virtual void translate(double dx, double dy);
+    virtual void scaleBy(double sx, double sy);
+    virtual void clipToRect(const Rect& rect);
+    virtual void clipToPath();
     // Everything drawn until the matching end is composed at once with this opacity.
-    void beginTransparencyLayer();
-    void endTransparencyLayer(double alpha);
+    virtual void beginTransparencyLayer();
+    virtual void endTransparencyLayer(double alpha);
 
-    void setFillColor(const Color& color);
-    void setStrokeColor(const Color& color);
-    void setLineWidth(double width);
+    virtual void setFillColor(const Color& color);
+    virtual void setStrokeColor(const Color& color);
+    virtual void setLineWidth(double width);
     // Empty lengths draw solid lines.
-    void setLineDash(double phase, const std::vector<double>& lengths);
-    void setAntialias(bool on);
+    virtual void setLineDash(double phase, const std::vector<double>& lengths);
+    virtual void setAntialias(bool on);
     // Butt ends and mitred corners unless set.
-    void setLineCap(LineCap cap);
-    void setLineJoin(LineJoin join);
+    virtual void setLineCap(LineCap cap);
+    virtual void setLineJoin(LineJoin join);
 
     void fillRect(const Rect& rect);
     void strokeRect(const Rect& rect);
     // Makes the rectangle transparent.
-    void clearRect(const Rect& rect);
-    void fillEllipse(const Rect& rect);
-    void strokeEllipse(const Rect& rect);
+    virtual void clearRect(const Rect& rect);
+    virtual void fillEllipse(const Rect& rect);
+    virtual void strokeEllipse(const Rect& rect);
 
-    void beginPath();
-    void moveTo(Point p);
-    void lineTo(Point p);
-    void addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise);
-    void addRect(const Rect& rect);
-    void addRoundedRect(const Rect& rect, double radius);
-    void closePath();
-    void fillPath();
-    void strokePath();
-    void fillAndStrokePath();
+    virtual void beginPath();
+    virtual void moveTo(Point p);
+    virtual void lineTo(Point p);
+    virtual void addArc(Point center, double radius, double startAngle, double endAngle,
+                        bool clockwise);
+    virtual void addRect(const Rect& rect);
+    virtual void addRoundedRect(const Rect& rect, double radius);
+    virtual void closePath();
+    virtual void fillPath();
+    virtual void strokePath();
+    virtual void fillAndStrokePath();
 
     // Paints the whole current clip with the gradient along start..end, leaving what lies
     // beyond its ends unpainted.
-    void drawLinearGradient(Point start, Point end, const std::vector<GradientStop>& stops);
+    virtual void drawLinearGradient(Point start, Point end, const std::vector<GradientStop>& stops);
 
     // Scales the picture into the rectangle; a stretchable picture keeps its caps.
-    void drawImage(const Image& image, const Rect& rect);
+    virtual void drawImage(const Image& image, const Rect& rect);
     // Paints the colour through the picture's shape (its alpha), scaled into the rectangle: a
     // picture used as a template, as controls draw their symbols in their own ink.
-    void drawImageShape(const Image& image, const Rect& rect, const Color& color);
+    virtual void drawImageShape(const Image& image, const Rect& rect, const Color& color);
     // Keeps what was drawn where the mask picture (drawn over the whole canvas) is dark and
     // clears it where the mask is white or transparent, in between in proportion.
-    void maskWithImage(const Image& mask);
+    virtual void maskWithImage(const Image& mask);
 
     // One line with its top-left corner at the point.
-    void drawText(const std::string& text, Point topLeft, const Font& font, const Color& color);
+    virtual void drawText(const std::string& text, Point topLeft, const Font& font,
+                          const Color& color);
     // Wrapped (maxLines 0: as many as the text needs) and aligned in the rectangle, starting at
     // its top; returns the size used. Measuring uses the process-wide text measurer.
     Size drawText(const std::string& text, const Rect& rect, const Font& font, const Color& color,
@@ -135,9 +129,6 @@ class Canvas {
     void startContext();
     void useColor(const Color& color);
     void drawImagePart(const Image& image, const Rect& source, const Rect& dest);
-    // Adds one step to the fingerprint.
-    void note(int step, std::initializer_list<double> values);
-    void noteColor(const Color& color);
 
     Size size_;
     double scale_;
@@ -146,8 +137,6 @@ class Canvas {
     Color fill_ = Color::black();
     Color stroke_ = Color::black();
     std::vector<std::pair<Color, Color>> savedColors_;
-    bool fingerprinting_ = false;
-    std::uint64_t print_ = 0;
 };
 
 }  // namespace gfx

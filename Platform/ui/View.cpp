@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <typeinfo>
@@ -28,9 +29,18 @@ double Touch::distanceMoved() const {
                       windowLocation.y - startWindowLocation.y);
 }
 
-View::View() = default;
+namespace {
 
-View::View(const gfx::Rect& frame) : frame_(frame) {}
+std::uint64_t newViewId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+View::View() : id_(newViewId()) {}
+
+View::View(const gfx::Rect& frame) : id_(newViewId()), frame_(frame) {}
 
 View::~View() {
     for (auto& sub : subviews_) sub->superview_ = nullptr;
@@ -226,16 +236,19 @@ void View::sizeToFit() {
 
 void View::drawHierarchy(gfx::Canvas& canvas) {
     if (hidden_ || alpha_ <= 0.01) return;
+    // A window redrawn only where it changed skips what lies outside that part.
+    const bool shown = canvas.clipMeets(frame_);
+    if (!shown && clipsToBounds()) return;
+    drawOwn(canvas, shown, [&] {
+        for (auto& sub : subviews_) sub->drawHierarchy(canvas);
+    });
+}
+
+void View::drawOwn(gfx::Canvas& canvas, bool shown, const std::function<void()>& subviews) {
     canvas.save();
     canvas.translate(frame_.x, frame_.y);
-    gfx::Rect local{0, 0, frame_.width, frame_.height};
-    // A window redrawn only where it changed skips what lies outside that part.
-    const bool shown = canvas.clipMeets(local);
-    if (!shown && clipsToBounds()) {
-        canvas.restore();
-        return;
-    }
-    bool layered = alpha_ < 1;
+    const gfx::Rect local{0, 0, frame_.width, frame_.height};
+    const bool layered = alpha_ < 1;
     if (layered) canvas.beginTransparencyLayer();
     if (shown && !background_.isClear()) {
         canvas.setFillColor(background_);
@@ -257,10 +270,10 @@ void View::drawHierarchy(gfx::Canvas& canvas) {
         drawRect(canvas, bounds());
         canvas.restore();
     }
-    for (auto& sub : subviews_) sub->drawHierarchy(canvas);
+    subviews();
     canvas.restore();
     if (shown && layer_.borderWidth > 0) {
-        double half = layer_.borderWidth / 2;
+        const double half = layer_.borderWidth / 2;
         canvas.setStrokeColor(layer_.borderColor);
         canvas.setLineWidth(layer_.borderWidth);
         canvas.beginPath();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,10 @@ class View {
     void setBoundsOrigin(gfx::Point origin) { boundsOrigin_ = origin; }
     gfx::Point center() const { return frame_.center(); }
     void setCenter(gfx::Point center);
+
+    // A number no other view of the run has, kept for the view's life: it names the view where
+    // its address, which a view made later may take, would not.
+    std::uint64_t id() const { return id_; }
 
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
@@ -108,6 +113,13 @@ class View {
     virtual std::vector<gfx::Rect> paintedPanels() const { return {}; }
     // This view and everything above it, placed in the superview's coordinates.
     void drawHierarchy(gfx::Canvas& canvas);
+    // What drawHierarchy draws of the view itself, placed in the superview's coordinates: its
+    // opacity, background, the clip of its subviews and its border around its drawRect's
+    // content, with `subviews` run where its subviews are drawn (in its bounds' coordinates).
+    // Unless `shown`, nothing of its own is painted, only what its subviews are drawn in is set
+    // up. Every walk that draws views (the picture, the display's damage, the layout check)
+    // goes through it, so that none draws what the others miss.
+    void drawOwn(gfx::Canvas& canvas, bool shown, const std::function<void()>& subviews);
 
     // Keyboard focus: views that take it (text fields, text views) override these.
     virtual bool isFirstResponder() const { return false; }
@@ -150,6 +162,7 @@ class View {
     void releaseFocusBeforeLeaving(Window* window);
     void notifyMovedToWindow();
 
+    const std::uint64_t id_;
     gfx::Rect frame_;
     gfx::Point boundsOrigin_;
     int tag_ = 0;

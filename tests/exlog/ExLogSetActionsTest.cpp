@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
 #include "tests/exlog/ExLogTestDay.h"
+#include "tests/support/CommitCounter.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -122,6 +125,31 @@ TEST_F(ExLogSetActionsTest, DeletingAndAddingAskUnlessAtTheLastSet) {
     auto only = actions->afterSetDetails(row(0), SetDetailsLogic::kDelete, 0, 0, "", nullptr);
     EXPECT_EQ(only.askTag, 0);
     EXPECT_EQ(stored().size(), 1u);
+}
+
+// Each answer is one change of the stored log, with its totals, and one save of the resume entry
+// with the preferences.
+TEST_F(ExLogSetActionsTest, EachAnswerIsOneWriteAndOneSaveOfTheResumeEntry) {
+    ASSERT_TRUE(weights);
+    const std::pair<const char*, std::function<void()>> answers[] = {
+        {"colour",
+         [&] { actions->afterSetDetails(row(0), SetDetailsLogic::kOK, 0, 3, "", nullptr); }},
+        {"add after the last set",
+         [&] { actions->afterSetDetails(row(2), SetDetailsLogic::kAdd, 0, 0, "", nullptr); }},
+        {"up", [&] { actions->afterSetDetails(row(1), SetDetailsLogic::kUp, 0, 0, "", nullptr); }},
+        {"delete the first set: yes", [&] { actions->deleteSet(0); }},
+        {"add after the first set: yes", [&] { actions->addSetAfter(0); }},
+    };
+    kvtest::CommitCounter commits(ctx.model().db());
+    for (const auto& [name, answer] : answers) {
+        ctx.clearCalls();
+        answer();
+        EXPECT_EQ(commits.take(), 1) << name;
+        EXPECT_EQ(std::count_if(ctx.calls().begin(), ctx.calls().end(),
+                                [](const auto& call) { return call.name == "prefsSave"; }),
+                  1)
+            << name;
+    }
 }
 
 TEST_F(ExLogSetActionsTest, MovingASetTakesItsTimersAlong) {

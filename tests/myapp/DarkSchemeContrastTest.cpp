@@ -1,34 +1,64 @@
-// The dark scheme read for contrast: its home screen and a list, on the smallest phone and the
-// tablet, each text against the pixels under it at the floors every screen is read against.
+// The dark scheme read for contrast: its home screen, a list and a routine's log, on the
+// smallest phone and the tablet, each text against the pixels under it at the floors every
+// screen is read against.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/Schedule.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
-#include "Platform/ui/Button.h"
+#include "Platform/ui/Switch.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/myapp/LayoutAllowList.h"
 #include "tests/myapp/MyAppTest.h"
+#include "tests/myapp/ScreenWalker.h"
 
 namespace {
 
 struct DarkCase {
     const char* device;
     const char* screen;
-    // The buttons tapped from home, one after the other.
+    // The taps from home, one after the other, as the screen walker names them.
     std::vector<std::string> taps;
+    // A week's schedule of one routine, today's row with the others round it.
+    bool schedule = false;
+    // A switch turned on after the taps.
+    const char* switchOn = nullptr;
 };
+
+// The one day of the home circuit routine.
+constexpr std::int32_t kScheduledCircuitDay = 0x4B580000 + 16 * 3001 + 1;
+
+// The first routine's log: Routines, the routine, its log button, "Log" and the options' "Log".
+const std::vector<std::string> kRoutineLog = {"button btnWkBrowse", "row tbl 0.0", "button btnLog",
+                                              "alert * \"Log\"", "button btnTbLog"};
+
+// Its first exercise's page, with its set rows.
+const std::vector<std::string> kRoutineMove = [] {
+    auto taps = kRoutineLog;
+    taps.push_back("button btnNextEx");
+    return taps;
+}();
 
 const DarkCase kDarkCases[] = {
     {"phone-320x480", "home", {}},
-    {"phone-320x480", "routines", {"btnWkBrowse"}},
+    {"phone-320x480", "schedule", {}, true},
+    {"phone-320x480", "routines", {"button btnWkBrowse"}},
+    {"phone-320x480", "log", kRoutineLog},
+    {"phone-320x480", "move", kRoutineMove, false, "swPerformed"},
     {"tablet", "home", {}},
-    {"tablet", "routines", {"btnWkBrowse"}},
+    {"tablet", "schedule", {}, true},
+    {"tablet", "routines", {"button btnWkBrowse"}},
+    {"tablet", "log", kRoutineLog},
+    {"tablet", "move", kRoutineMove, false, "swPerformed"},
 };
 
 class DarkSchemeContrastTest : public MyAppTest, public ::testing::WithParamInterface<DarkCase> {
@@ -44,18 +74,28 @@ TEST_P(DarkSchemeContrastTest, TextsStandOutFromWhatLiesUnderThem) {
     const DarkCase& c = GetParam();
     gfx::setTextMeasurer(&fonts);
     ASSERT_TRUE(launchAs(c.device, "en"));
+    if (c.schedule) {
+        Schedule sch;
+        sch.setLength(7);
+        for (int i = 0; i < 7; ++i) sch.orderedDays[i]->wdUids()[0] = kScheduledCircuitDay;
+        sch.wkIds = {3001};
+        ASSERT_TRUE(app->kv()->routines().schSave(sch));
+        ASSERT_TRUE(launchAs(c.device, "en"));
+    }
     app->userInfosRef()[0]->scheme = KVTheme::kDarkScheme;
     app->reloadTheme();
     ui::testing::Driver driver(loop, *app->window());
     driver.settle();
-    for (const auto& name : c.taps) {
-        auto* button = driver.find<ui::Button>(name);
-        ASSERT_TRUE(button && driver.tap(*button)) << name << driver.lastError();
+    ui::testing::LayoutCheck check;
+    ScreenWalker walker(loop, driver, *app->window(), check, [&] { backHome(driver); });
+    if (!c.taps.empty()) ASSERT_FALSE(walker.walkFrom(c.taps, 0, false).empty());
+    if (c.switchOn) {
+        auto* on = driver.find<ui::Switch>(c.switchOn);
+        ASSERT_TRUE(on && driver.tap(*on)) << c.switchOn << driver.lastError();
         driver.settle();
     }
     ASSERT_TRUE(app->theme().isDark());
 
-    ui::testing::LayoutCheck check;
     check.requireContrast(ui::testing::LayoutCheck::kTextContrast,
                           ui::testing::LayoutCheck::kLargeTextContrast);
     std::vector<ui::testing::LayoutFinding> faint;

@@ -23,7 +23,9 @@
 #include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/WebView.h"
+#include "Platform/ui/Window.h"
 #include "Platform/ui/display/Display.h"
+#include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/support/TempDir.h"
@@ -90,6 +92,23 @@ TEST_F(ExDetailsAppTest, ADescriptionSavedOnThePageKeepsTheListItWalks) {
     page->btnPrevTouchUpAction();
     ASSERT_TRUE(page->logic().exercise());
     EXPECT_EQ(page->logic().exercise()->idn, listed[0]->idn);
+}
+
+// Popped up over a log, the page shows its information and history segments and, for an
+// exercise with an animation, its play button: a finger reaches both, neither drawn over the
+// other.
+TEST_F(ExDetailsAppTest, APoppedUpPageKeepsItsPlayButtonOffItsSegments) {
+    ASSERT_TRUE(launchAs("phone-320x480", "en"));
+    app->screenContext().open.exlib.exLoadIdn(1, 0);
+    auto page = std::make_shared<ExDetailsController>(app->screenContext(), true);
+    app->navController()->presentViewController(page, false);
+    loop.advance(1);
+    ASSERT_FALSE(page->playButton()->isHidden());
+    std::string overlaps;
+    for (const auto& f : ui::testing::LayoutCheck().run(*app->window()))
+        if (f.rule == ui::testing::LayoutFinding::Rule::Overlap)
+            overlaps += ui::testing::describe(f) + "\n";
+    EXPECT_EQ(overlaps, "");
 }
 
 class ExDetailsDisplayTest : public ExDetailsAppTest {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/Schedule.h"
+#include "Classes/shell/RootMenuController.h"
 #include "Classes/shell/SchTableCells.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
+#include "Platform/ui/TableView.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/myapp/LayoutAllowList.h"
@@ -54,6 +57,41 @@ TEST_P(HomeScheduleReadingTest, ALongRoutineNameReadsWholeInItsRow) {
         if (f.rule == Rule::Cut && text.find(nameLabel) != std::string::npos) cut += text + "\n";
     }
     EXPECT_EQ(cut, "");
+}
+
+// The buttons under the schedule while its hint on replacing a routine shows: each title reads
+// whole, however long the language's words.
+TEST_P(HomeScheduleReadingTest, TheScheduleFooterButtonsReadWhole) {
+    const WalkCase& c = GetParam();
+    gfx::setTextMeasurer(&fonts);
+    ASSERT_TRUE(launchAs(c.device, c.language));
+    Schedule sch;
+    sch.setLength(7);
+    for (int i = 0; i < 7; ++i) sch.orderedDays[i]->wdUids()[0] = kHomeCircuitDay;
+    sch.wkIds = {3001};
+    ASSERT_TRUE(app->kv()->routines().schSave(sch));
+    ASSERT_TRUE(launchAs(c.device, c.language));
+    loop.advance(0.5);
+    // Where the footer is the list's own (a short phone), the list is scrolled to its end.
+    ui::TableView& table = *app->homeController()->tblSch();
+    table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.bounds().height)},
+                           false);
+    loop.advance(0.5);
+
+    ui::testing::LayoutCheck check;
+    check.readAs(std::string(KV_BUNDLE_DIR) + "/strings", c.language);
+    std::string faults;
+    for (const auto& f : unallowed(check.run(*app->window()))) {
+        for (const char* key : {"schAdjust", "schEditWk", "Email", "schReplWk"}) {
+            // A title's first line starts with its first word.
+            const std::string title = fnd::localized(key);
+            if (f.detail.find("\"" + title.substr(0, title.find(' '))) == std::string::npos)
+                continue;
+            faults += ui::testing::describe(f) + "\n";
+            break;
+        }
+    }
+    EXPECT_EQ(faults, "");
 }
 
 const WalkCase kCases[] = {

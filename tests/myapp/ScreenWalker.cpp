@@ -12,6 +12,7 @@
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
@@ -513,9 +514,13 @@ void ScreenWalker::undoInPlace(const Spot& there, const std::string& tapped) {
         });
         if (it == shownSegments.end()) continue;
         ui::SegmentedControl& seg = **it;
-        // A control of momentary segments shows none chosen again once its tap is done.
+        // A control of momentary segments shows none chosen again once its tap is done. Any
+        // other has no segment a finger takes back to none (a filter's kind is undone by its
+        // clear button): the choice of none is made as that button makes it, so that what the
+        // control chose (a list's filter, kept for the next time the list opens) goes too.
         if (index < 0 && seg.selectedSegmentIndex() >= 0) {
-            seg.setSelectedSegmentIndex(-1);
+            seg.setSelectedSegmentIndex(ui::SegmentedControl::NoSegment);
+            if (!seg.isMomentary()) seg.sendActions(ui::ValueChanged);
             driver_.settle();
         }
         if (seg.selectedSegmentIndex() != index && reachable(window_, seg)) {

@@ -2,6 +2,7 @@
 
 #include "Platform/foundation/Timer.h"
 #include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/FingerprintCanvas.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/display/Display.h"
@@ -17,7 +18,7 @@ class Painted : public View {
   public:
     using View::View;
     void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override {
-        if (!canvas.isFingerprinting()) ++paints;
+        if (!dynamic_cast<gfx::FingerprintCanvas*>(&canvas)) ++paints;
         canvas.setFillColor(color);
         canvas.fillRect(rect);
     }
@@ -70,6 +71,7 @@ TEST_F(DisplayPublishTest, WorkOfTheLoopIsPublishedWhenItChangesTheTree) {
 }
 
 TEST_F(DisplayPublishTest, AWindowIsPaintedAgainOnlyWhereItsViewsChanged) {
+    client->checkPictures(false);
     auto painted = std::make_shared<Painted>(gfx::Rect{10, 300, 100, 100});
     root->view().addSubview(painted);
     display.publish();

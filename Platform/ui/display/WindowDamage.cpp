@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/FingerprintCanvas.h"
 #include "Platform/graphics/HashMix.h"
-#include "Platform/graphics/Image.h"
 #include "Platform/ui/KeyboardPanel.h"
 #include "Platform/ui/Window.h"
 
@@ -27,14 +26,9 @@ std::uint64_t fold(std::uint64_t h, const gfx::Rect& r) {
     return fold(fold(fold(fold(h, r.x), r.y), r.width), r.height);
 }
 
-std::uint64_t fold(std::uint64_t h, const gfx::Color& c) {
-    h = fold(fold(fold(fold(h, c.red), c.green), c.blue), c.alpha);
-    return fold(h, c.pattern ? c.pattern->serial() : std::uint64_t{0});
-}
-
 }  // namespace
 
-WindowDamage::WindowDamage() : printer_(gfx::Canvas::fingerprinting()) {}
+WindowDamage::WindowDamage() : printer_(std::make_unique<gfx::FingerprintCanvas>()) {}
 WindowDamage::~WindowDamage() = default;
 
 void WindowDamage::forget() {
@@ -54,15 +48,14 @@ std::vector<char> WindowDamage::collect(Window& window, int columns, int rows, i
     Place place;
     place.origin = {-f.x, -f.y};
     place.clip = {0, 0, f.width, f.height};
-    place.fill = gfx::Color::black();
     visit(window, place, true);
-    for (const auto& [view, record] : records_) {
-        if (!seen_.contains(view)) damage(record.box);
+    for (const auto& [id, record] : records_) {
+        if (!seen_.contains(id)) damage(record.box);
     }
     records_.swap(seen_);
     seen_.clear();
     // The keyboard's panel lies over everything; it changes only as it comes and goes.
-    printer_->restartFingerprint(gfx::Color::black());
+    printer_->restart();
     printer_->translate(-f.x, -f.y);
     KeyboardPanel::draw(*printer_, window);
     if (printer_->fingerprint() != keyboard_) whole_ = true;
@@ -80,30 +73,19 @@ void WindowDamage::visit(View& view, const Place& place, bool root) {
     const gfx::Rect shown = box.intersection(place.clip);
     // Nothing under a clipping view that shows nothing is drawn at all.
     if (shown.isEmpty() && view.clipsToBounds()) return;
-    std::uint64_t context = place.context;
-    // Everything above a see-through view is blended with it at once.
-    if (view.alpha() < 1) context = fold(fold(context, std::uint64_t{1}), view.alpha());
-    const auto& layer = view.layer();
-    const gfx::Color& background = view.backgroundColor();
-    const gfx::Color fill = background.isClear() ? place.fill : background;
+    // As the picture draws it, where it lies and in what its superviews draw it.
+    printer_->restart();
+    view.drawOwn(*printer_, !shown.isEmpty(), [] {});
+    const std::uint64_t print =
+        fold(fold(fold(place.context, box), place.clip), printer_->fingerprint());
 
     Record record;
     record.box = shown;
-    std::uint64_t print = fold(fold(context, box), place.clip);
-    print = fold(fold(print, view.bounds().x), view.bounds().y);
-    print = fold(fold(print, background), layer.cornerRadius);
-    print = fold(fold(fold(print, layer.borderWidth), layer.borderColor),
-                 std::uint64_t{view.clipsToBounds()});
-    if (!shown.isEmpty()) {
-        printer_->restartFingerprint(fill);
-        view.drawRect(*printer_, view.bounds());
-        print = fold(print, printer_->fingerprint());
-    }
     record.print = print;
     record.subviews.reserve(view.subviews().size());
-    for (const auto& sub : view.subviews()) record.subviews.push_back(sub.get());
+    for (const auto& sub : view.subviews()) record.subviews.push_back(sub->id());
 
-    const auto before = records_.find(&view);
+    const auto before = records_.find(view.id());
     const bool known = before != records_.end();
     if (place.moved || !known || before->second.print != print) {
         damage(shown);
@@ -112,24 +94,21 @@ void WindowDamage::visit(View& view, const Place& place, bool root) {
 
     Place inner;
     inner.origin = {box.x - view.bounds().x, box.y - view.bounds().y};
-    inner.clip = place.clip;
-    inner.context = context;
-    inner.fill = fill;
-    if (view.clipsToBounds()) {
-        inner.clip = shown;
-        inner.context = fold(fold(context, std::uint64_t{2}), layer.cornerRadius);
-    }
+    inner.clip = view.clipsToBounds() ? shown : place.clip;
+    // Its subviews' pixels show what they are drawn in: its opacity, its clip's shape, the
+    // colour its background leaves them to start with.
+    inner.context = print;
     // Subviews keep their order up to the first that moved; from there each may now lie above
     // or below another, which no sum of its own shows.
     inner.moved = place.moved || !known;
-    const std::vector<const View*>* order = known ? &before->second.subviews : nullptr;
+    const std::vector<std::uint64_t>* order = known ? &before->second.subviews : nullptr;
     const auto subviews = view.subviews();
     for (size_t i = 0; i < subviews.size(); ++i) {
-        if (!inner.moved && (i >= order->size() || (*order)[i] != subviews[i].get()))
+        if (!inner.moved && (i >= order->size() || (*order)[i] != subviews[i]->id()))
             inner.moved = true;
         visit(*subviews[i], inner, false);
     }
-    seen_[&view] = std::move(record);
+    seen_[view.id()] = std::move(record);
 }
 
 void WindowDamage::damage(const gfx::Rect& box) {

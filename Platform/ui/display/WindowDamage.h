@@ -5,12 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Platform/graphics/Color.h"
 #include "Platform/graphics/Point.h"
 #include "Platform/graphics/Rect.h"
 
 namespace gfx {
-class Canvas;
+class FingerprintCanvas;
 }
 
 namespace ui {
@@ -19,12 +18,13 @@ class View;
 class Window;
 
 // Which squares of the window's picture its views changed since it was last asked. Each view's
-// drawing is summed up (its own painting as steps, with its place, clip, opacity and colours)
-// without painting a pixel and compared with the last sum; a view whose sum changed, came or
-// went damages its old and new boxes, and where the order of a view's subviews changed, every
-// subview from the first that moved on damages its boxes too. Nothing has to remember to say
-// what it changed, so nothing can be left stale: a property no setter reports, a window
-// resized, a theme's colours all show in the sums. Main thread only.
+// own drawing (View::drawOwn, as the picture draws it) is summed up step by step without
+// painting a pixel, with its place and what its superviews draw it in, and compared with the
+// last sum; a view whose sum changed, came or went damages its old and new boxes, and where the
+// order of a view's subviews changed, every subview from the first that moved on damages its
+// boxes too. Nothing has to remember to say what it changed, so nothing can be left stale: a
+// property no setter reports, a window resized, a theme's colours all show in the sums. Views
+// are known by their ids. Main thread only.
 class WindowDamage {
   public:
     WindowDamage();
@@ -42,22 +42,22 @@ class WindowDamage {
     struct Record {
         std::uint64_t print = 0;
         gfx::Rect box;  // in window points, clipped by the views above it
-        std::vector<const View*> subviews;
+        std::vector<std::uint64_t> subviews;
     };
     struct Place {
         gfx::Point origin;  // of the superview's content, in window points
         gfx::Rect clip;     // in window points
+        // The sums of the superviews' drawings, which the view is drawn in.
         std::uint64_t context = 0;
-        gfx::Color fill;
         bool moved = false;  // reordered: damaged whatever its sum says
     };
 
     void visit(View& view, const Place& place, bool root);
     void damage(const gfx::Rect& box);
 
-    std::unique_ptr<gfx::Canvas> printer_;
-    std::unordered_map<const View*, Record> records_;
-    std::unordered_map<const View*, Record> seen_;
+    std::unique_ptr<gfx::FingerprintCanvas> printer_;
+    std::unordered_map<std::uint64_t, Record> records_;
+    std::unordered_map<std::uint64_t, Record> seen_;
     std::uint64_t keyboard_ = 0;
     std::vector<char> damaged_;
     int columns_ = 0, rows_ = 0, tile_ = 0;

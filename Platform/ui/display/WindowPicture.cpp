@@ -65,6 +65,11 @@ std::vector<Span> joinedSpans(const std::vector<char>& marked, int columns, int 
     return spans;
 }
 
+std::function<void(Window&, const gfx::Canvas&)>& drawnObserver() {
+    static std::function<void(Window&, const gfx::Canvas&)> observer;
+    return observer;
+}
+
 }  // namespace
 
 WindowPicture::WindowPicture() = default;
@@ -109,15 +114,30 @@ void WindowPicture::redraw(Window& window, const std::vector<char>& damaged) {
     }
     const double pixelsPerPoint = spare_->scale();
     for (const auto& s : spans) {
-        const double x = s.first * kTile, y = s.top * kTile;
-        const gfx::Rect part{x / pixelsPerPoint, y / pixelsPerPoint,
-                             (std::min(width, (s.last + 1) * kTile) - x) / pixelsPerPoint,
-                             (std::min(height, (s.bottom + 1) * kTile) - y) / pixelsPerPoint};
-        spare_->save();
-        spare_->clipToRect(part);
-        spare_->clearRect(part);
-        drawSnapshot(window, *spare_);
-        spare_->restore();
+        const int x = s.first * kTile, y = s.top * kTile;
+        const int partWidth = std::min(width, (s.last + 1) * kTile) - x;
+        const int partHeight = std::min(height, (s.bottom + 1) * kTile) - y;
+        // Cairo cuts what it draws at the clip (a stroke's joins, the smoothing of an edge),
+        // which may leave the pixels beside the cut a few steps apart from the window drawn
+        // whole: the part is drawn with a square's margin around it, and only its own pixels
+        // are kept. A part with no room for a margin (most of the window) is drawn in place.
+        const int left = std::max(0, x - kTile), top = std::max(0, y - kTile);
+        const int right = std::min(width, x + partWidth + kTile);
+        const int bottom = std::min(height, y + partHeight + kTile);
+        const bool inPlace =
+            left == x && top == y && right == x + partWidth && bottom == y + partHeight;
+        if (!inPlace && (!margins_ || margins_->size() != spare_->size() ||
+                         margins_->scale() != pixelsPerPoint))
+            margins_ = std::make_unique<gfx::Canvas>(spare_->size(), pixelsPerPoint);
+        gfx::Canvas& canvas = inPlace ? *spare_ : *margins_;
+        const gfx::Rect drawn{left / pixelsPerPoint, top / pixelsPerPoint,
+                              (right - left) / pixelsPerPoint, (bottom - top) / pixelsPerPoint};
+        canvas.save();
+        canvas.clipToRect(drawn);
+        canvas.clearRect(drawn);
+        drawSnapshot(window, canvas);
+        canvas.restore();
+        if (!inPlace) spare_->copyPixels(*margins_, x, y, partWidth, partHeight);
     }
 }
 
@@ -221,7 +241,17 @@ WindowPicture::Bitmap& WindowPicture::drawTarget(gfx::Size size, double pixelsPe
     return bitmaps_.back();
 }
 
+void WindowPicture::observeDrawn(std::function<void(Window&, const gfx::Canvas&)> observer) {
+    drawnObserver() = std::move(observer);
+}
+
 const WindowPicture::Frame& WindowPicture::draw(Window& window) {
+    const Frame& frame = drawChanged(window);
+    if (drawnObserver() && shown_) drawnObserver()(window, *shown_);
+    return frame;
+}
+
+const WindowPicture::Frame& WindowPicture::drawChanged(Window& window) {
     window.layoutIfNeeded();
     const gfx::Size size = window.frame().size();
     const double pixelsPerPoint = scale();

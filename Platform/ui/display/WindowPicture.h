@@ -57,6 +57,9 @@ class WindowPicture {
     // Draws the window at the picture's scale, where its views changed; the frame is the last
     // one when no pixel changed.
     const Frame& draw(Window& window);
+    // Hears of every picture drawn, with the window and the pixels the frame shows: tests
+    // compare them with the window drawn whole. One at a time; empty for none.
+    static void observeDrawn(std::function<void(Window&, const gfx::Canvas&)> observer);
     // The pixels the last frame shows (nullptr before the first), for checks.
     const gfx::Canvas* picture() const { return shown_.get(); }
     // Pixels per point of the pictures: the device's, at most two, unless set.
@@ -66,11 +69,13 @@ class WindowPicture {
     void setScale(double scale) { scale_ = scale; }
 
   private:
+    // draw's work, before the observer hears of it.
+    const Frame& drawChanged(Window& window);
     // Which of the damaged squares of the picture (rows of columns) of `spare_` differ from
     // those of `shown_`, told by their hashes, which are kept as the new ones: only the squares
     // drawn again are read, once.
     std::vector<char> changedTiles(const std::vector<char>& damaged);
-    // Clears the damaged squares of `spare_` and draws the window in them again.
+    // Draws the window again in the damaged squares of `spare_`.
     void redraw(Window& window, const std::vector<char>& damaged);
     // The hashes of all of `spare_`'s squares (no picture before to compare with).
     void hashTiles();
@@ -102,6 +107,8 @@ class WindowPicture {
     // and the one drawn into now.
     std::shared_ptr<gfx::Canvas> shown_;
     std::shared_ptr<gfx::Canvas> spare_;
+    // Where the damaged parts are drawn, with a margin, before they are copied into `spare_`.
+    std::unique_ptr<gfx::Canvas> margins_;
     // The hash of each square of the shown picture, rows of columns.
     std::vector<std::uint64_t> tileHashes_;
     Frame last_;

@@ -334,8 +334,6 @@ class Painter final : public gfx::TextWatcher {
 void Painter::paint(View& v, const gfx::Rect& clip) {
     if (v.isHidden() || v.alpha() <= 0.01) return;
     const gfx::Rect frame = windowRect(v);
-    const gfx::Rect local{0, 0, v.frame().width, v.frame().height};
-    const double radius = v.layer().cornerRadius;
     // A screen presented over others, and a view laid over the screens (a menu, a hint, a
     // dimmed background), hide what lies under them: only what they leave free is seen.
     const ViewController* c = v.viewController();
@@ -346,48 +344,19 @@ void Painter::paint(View& v, const gfx::Rect& clip) {
     // Anything else under the bar is laid out wrong and stays read.
     if (dynamic_cast<const NavigationBar*>(&v))
         covers.push_back({frame.intersection(clip), seq_++, true});
-    canvas_.save();
-    canvas_.translate(v.frame().x, v.frame().y);
     const bool layered = v.alpha() < 1;
-    if (layered) canvas_.beginTransparencyLayer();
-    if (const auto& bg = v.backgroundColor(); !bg.isClear()) {
-        canvas_.setFillColor(bg);
-        canvas_.beginPath();
-        canvas_.addRoundedRect(local, radius);
-        canvas_.fillPath();
-        if ((bg.pattern || bg.alpha >= 0.9) && !layered)
-            covers.push_back({frame.intersection(clip), seq_++});
-    }
-    canvas_.save();
-    gfx::Rect inner = clip;
-    if (v.clipsToBounds()) {
-        canvas_.beginPath();
-        canvas_.addRoundedRect(local, radius);
-        canvas_.clipToPath();
-        inner = inner.intersection(frame);
-    }
-    canvas_.translate(-v.bounds().x, -v.bounds().y);
-    canvas_.save();
-    canvas_.clipToRect(v.bounds());
-    current_ = &v;
-    v.drawRect(canvas_, v.bounds());
-    canvas_.restore();
+    if (const auto& bg = v.backgroundColor();
+        !bg.isClear() && (bg.pattern || bg.alpha >= 0.9) && !layered)
+        covers.push_back({frame.intersection(clip), seq_++});
+    const gfx::Rect inner = v.clipsToBounds() ? clip.intersection(frame) : clip;
     auto* scroll = dynamic_cast<ScrollView*>(&v);
     const bool scrolls = scroll && scroll->isScrollEnabled();
-    if (scrolls) viewports_.push_back(frame);
-    for (const auto& sub : std::vector(v.subviews())) paint(*sub, inner);
-    if (scrolls) viewports_.pop_back();
-    canvas_.restore();
-    if (const auto& layer = v.layer(); layer.borderWidth > 0) {
-        const double half = layer.borderWidth / 2;
-        canvas_.setStrokeColor(layer.borderColor);
-        canvas_.setLineWidth(layer.borderWidth);
-        canvas_.beginPath();
-        canvas_.addRoundedRect(local.insetBy(half, half), std::max(0.0, radius - half));
-        canvas_.strokePath();
-    }
-    if (layered) canvas_.endTransparencyLayer(v.alpha());
-    canvas_.restore();
+    current_ = &v;
+    v.drawOwn(canvas_, true, [&] {
+        if (scrolls) viewports_.push_back(frame);
+        for (const auto& sub : std::vector(v.subviews())) paint(*sub, inner);
+        if (scrolls) viewports_.pop_back();
+    });
 }
 
 std::string textName(const Text& t) {

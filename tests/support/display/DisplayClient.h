@@ -9,6 +9,7 @@
 
 #include "Platform/graphics/Image.h"
 #include "Platform/graphics/Rect.h"
+#include "tests/support/display/WholePictureCheck.h"
 
 namespace httplib {
 class Client;
@@ -17,8 +18,10 @@ namespace ui {
 class Display;
 }  // namespace ui
 
-// Speaks to a display as its page does: reads the published tree and posts input. The HTTP
-// client stays in the source: its header costs every test source that includes this one.
+// Speaks to a display as its page does: reads the published tree and posts input. While it
+// lives, every picture a display draws is checked against the window drawn whole
+// (WholePictureCheck). The HTTP client stays in the source: its header costs every test source
+// that includes this one.
 class DisplayClient {
   public:
     explicit DisplayClient(const ui::Display& display);
@@ -33,6 +36,8 @@ class DisplayClient {
     // The status of a GET of a path under the token (or of `raw` as given).
     int status(const std::string& path, bool raw = false);
     std::string body(const std::string& path);
+    // Off for a test that counts what is painted: the check paints every view once more.
+    void checkPictures(bool on) { check_.setOn(on); }
 
     // The first node of the tree (depth first) that passes the test, or nullptr.
     static const nlohmann::json* find(const nlohmann::json& node,
@@ -55,4 +60,5 @@ class DisplayClient {
 
     std::unique_ptr<httplib::Client> http_;
     std::string prefix_;
+    WholePictureCheck check_;
 };

@@ -1,0 +1,114 @@
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/FingerprintCanvas.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/ViewController.h"
+#include "Platform/ui/display/WindowPicture.h"
+#include "UiTest.h"
+#include "tests/support/display/WholePictureCheck.h"
+
+using namespace ui;
+
+namespace {
+
+// Paints its colour, but sums up a drawing that never changes: a view whose change the
+// display's damage walk cannot see.
+class Unsummed : public View {
+  public:
+    using View::View;
+    void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override {
+        const bool summed = dynamic_cast<gfx::FingerprintCanvas*>(&canvas) != nullptr;
+        canvas.setFillColor(summed ? gfx::Color::black() : color);
+        canvas.fillRect(rect);
+    }
+    gfx::Color color = gfx::Color::rgb(0.2, 0.4, 0.8);
+};
+
+}  // namespace
+
+// The display draws the window again only where its views' drawing changed; every picture is
+// checked against the window drawn whole (WholePictureCheck).
+class WindowDamageTest : public UiTest {
+  protected:
+    void SetUp() override {
+        window->setRootViewController(root);
+        box = std::make_shared<View>(gfx::Rect{20, 40, 120, 80});
+        box->setBackgroundColor(gfx::Color::rgb(0.9, 0.8, 0.1));
+        // Lies partly outside the box, over a sibling drawn before it.
+        child = std::make_shared<Label>(gfx::Rect{90, 50, 80, 20});
+        child->setText("child");
+        child->setBackgroundColor(gfx::Color::rgb(0.1, 0.6, 0.3));
+        below = std::make_shared<View>(gfx::Rect{100, 60, 40, 40});
+        below->setBackgroundColor(gfx::Color::rgb(0.7, 0.1, 0.1));
+        box->addSubview(below);
+        box->addSubview(child);
+        root->view().addSubview(box);
+        driver->settle();
+        picture.setScale(1);
+        picture.draw(*window);
+    }
+
+    std::shared_ptr<ViewController> root = std::make_shared<ViewController>();
+    std::shared_ptr<View> box;
+    std::shared_ptr<Label> child;
+    std::shared_ptr<View> below;
+    WindowPicture picture;
+};
+
+TEST_F(WindowDamageTest, EveryChangeOfWhatAViewDrawsIsDrawnAgain) {
+    const WholePictureCheck check;
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"background", [this] { box->setBackgroundColor(gfx::Color::rgb(0.2, 0.2, 0.9)); }},
+        {"corners", [this] { box->layer().cornerRadius = 12; }},
+        {"border", [this] { box->layer().borderWidth = 3; }},
+        {"border colour", [this] { box->layer().borderColor = gfx::Color::rgb(1, 0, 1); }},
+        {"opacity", [this] { box->setAlpha(0.5); }},
+        {"clip", [this] { box->setClipsToBounds(true); }},
+        {"scrolled",
+         [this] {
+             box->setBoundsOrigin({6, 4});
+         }},
+        {"content", [this] { child->setText("changed"); }},
+        {"order", [this] { box->bringSubviewToFront(below.get()); }},
+        {"moved",
+         [this] {
+             child->setFrame({60, 70, 80, 20});
+         }},
+        {"hidden", [this] { child->setHidden(true); }},
+        {"gone", [this] { below->removeFromSuperview(); }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::string before = picture.draw(*window).key;
+        change.make();
+        EXPECT_NE(picture.draw(*window).key, before) << "nothing was drawn";
+    }
+}
+
+TEST_F(WindowDamageTest, APartTheDisplayDidNotDrawAgainFailsTheCheck) {
+    auto unsummed = std::make_shared<Unsummed>(gfx::Rect{20, 200, 50, 50});
+    root->view().addSubview(unsummed);
+    picture.draw(*window);
+    unsummed->color = gfx::Color::rgb(0.9, 0.1, 0.1);
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        const WholePictureCheck check;
+        picture.draw(*window);
+    }
+    ASSERT_EQ(failures.size(), 1);
+    const std::string message = failures.GetTestPartResult(0).message();
+    EXPECT_NE(message.find("2500 pixels"), std::string::npos) << message;
+    EXPECT_NE(message.find("Unsummed"), std::string::npos) << message;
+}
