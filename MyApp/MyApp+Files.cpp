@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <experimental/propagate_const>
 
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
@@ -193,8 +194,8 @@ void MyApp::reloadFile(int fileId, bool replaceProps) {
 
 void MyApp::reloadTimerAction(int fileId) {
     if (topMenuShown()) hideTopMenu();
-    const std::vector<std::shared_ptr<WsTimerInfo>> timers(prefs_.prefs.timerInfo.begin(),
-                                                           prefs_.prefs.timerInfo.end());
+    std::vector<std::shared_ptr<WsTimerInfo>> timers;
+    for (auto& t : prefs_.prefs.timerInfo) timers.push_back(std::experimental::get_underlying(t));
     const KVDismissal::Context dismissal{.timers = timers, .dismissPopover = {}};
     if (navController_) {
         if (auto* top = navController_->topViewController();

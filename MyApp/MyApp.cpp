@@ -3,6 +3,7 @@
 
 #include "Classes/sensors/KVSensorCenter.h"
 
+#include <experimental/propagate_const>
 #include <string>
 
 #include "Classes/calc/CalcScreenOpeners.h"
@@ -172,8 +173,8 @@ std::shared_ptr<KVUserInfo> MyApp::currentSlot() const {
 
 void MyApp::dismissPresentedViewController(ui::ViewController& controller, bool animated,
                                            std::function<void()> completion) {
-    const std::vector<std::shared_ptr<WsTimerInfo>> timers(prefs_.prefs.timerInfo.begin(),
-                                                           prefs_.prefs.timerInfo.end());
+    std::vector<std::shared_ptr<WsTimerInfo>> timers;
+    for (auto& t : prefs_.prefs.timerInfo) timers.push_back(std::experimental::get_underlying(t));
     KVDismissal::dismissPresentedViewController(
         controller, animated, std::move(completion),
         {.timers = timers, .dismissPopover = [this](bool animated) { dismissPopover(animated); }});

@@ -163,10 +163,10 @@ class MyApp : public ui::ApplicationDelegate,
     bool failed() const { return failed_; }
 
     // ---- Preferences
-    KVPrefsStruct& prefsRef() override { return prefs_.prefs; }
+    const KVPrefsStruct& prefsRef() const override { return prefs_.prefs; }
     KVPrefs::UserSlots& userInfosRef() override { return prefs_.userInfos; }
     KVPrefs& prefs() { return prefs_; }
-    KVPrefs& prefsTexts() override { return prefs_; }
+    KVPrefsTexts& prefsTexts() override { return prefs_; }
     bool prefsSave() override;
     std::string timersToStr() const { return prefs_.timersToStr(); }
 
@@ -454,6 +454,7 @@ class MyApp : public ui::ApplicationDelegate,
                               const std::optional<std::string>& body) override;
 
   private:
+    KVPrefsStruct& writablePrefs() override { return prefs_.prefs; }
     // This object in each group, but for the groups of the openers it composes.
     KVScreenContext makeContext();
     std::shared_ptr<ui::NavigationController> newPresentedStack(

@@ -30,8 +30,7 @@ constexpr double kNow = TenYearApp::kNow;
 TenYearApp& chartScene() {
     static TenYearApp& scene = []() -> TenYearApp& {
         static TenYearApp app("chartbench");
-        app.app().exlibOpeners().selectExercise(
-            app.app().kv()->exercises().exByIdn(kChartedEx, true));
+        app.app().exlibOpeners().exLoadIdn(kChartedEx, 6);
         historySelection(app.app().historyOpeners()).lastExHistoryStatsType = 4;
         return app;
     }();

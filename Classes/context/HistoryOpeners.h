@@ -11,6 +11,7 @@
 #include "Platform/foundation/Time.h"
 
 class CardioStats;
+struct KVPrefsStruct;
 class KVMessageController;
 class ELDay;
 class KVEx;
@@ -27,6 +28,18 @@ class HistoryOpeners {
     // The history's last choices of its views. Other subsystems read it here; the history's own
     // screens write it through `historySelection` (Classes/history/HistorySelection.h).
     virtual const HistoryState& state() const = 0;
+
+    // ---- The history's part of the preferences, as other subsystems change it; its own screens
+    // write it through `historyPrefs` (Classes/history/HistoryPrefs.h).
+    // A workout day's page shows its moves in detail.
+    void setDayDetailed(bool more);
+    // The muscles each move of a workout day works are shown.
+    void showDayMuscles(bool shown);
+    // The user agreed (or refused) to compare with the server's statistics.
+    void setStatsCompared(bool yes);
+    // The comparison with the server's statistics shows more (2) or less (1).
+    void setStatsDetail(int level);
+
     // The training log by dates.
     virtual void showWkHistory() = 0;
     virtual void showExLogDates(fnd::AbsTime date) = 0;
@@ -106,5 +119,6 @@ class HistoryOpeners {
 
   private:
     virtual HistoryState& writableState() = 0;
+    virtual KVPrefsStruct& writablePrefs() = 0;
     friend HistoryState& historySelection(HistoryOpeners& openers);
 };

@@ -11,16 +11,20 @@ struct KVPrefsStruct;
 
 // The open user file's data layer and the preferences with the user slots. The selections the
 // screens share during a run are their subsystems' (`state()` of each openers interface).
+//
+// Each subsystem owns its part of the preferences (the fields' groups say whose): it writes them
+// through its own writer (`<Subsystem>Prefs.h` in its folder, which no other package may
+// include) and offers the others named calls on its service or openers interface.
 class KVAppData {
   public:
     virtual ~KVAppData() = default;
 
     // Null only while no user file is open.
     virtual KVModel* kv() const = 0;
-    virtual KVPrefsStruct& prefsRef() = 0;
+    virtual const KVPrefsStruct& prefsRef() const = 0;
     virtual KVPrefs::UserSlots& userInfosRef() = 0;
     // The preferences' texts (names, service tokens), saved with the record.
-    virtual KVPrefs& prefsTexts() = 0;
+    virtual KVPrefsTexts& prefsTexts() = 0;
     virtual bool prefsSave() = 0;
     // Brings the stored one-repetition-maximum estimates in line with the repetition limit.
     virtual void updateOrmIfNeeded() = 0;
@@ -47,4 +51,15 @@ class KVAppData {
     virtual void saveMsrs(const KVUserInfo& user) = 0;
     // Names the friend's data file after the friend and enables it.
     virtual void renameGuestFile(const std::string& name) = 0;
+
+  private:
+    virtual KVPrefsStruct& writablePrefs() = 0;
+    friend KVPrefsStruct& exlogPrefs(KVAppData& data);
+    friend KVPrefsStruct& historyPrefs(KVAppData& data);
+    friend KVPrefsStruct& measurePrefs(KVAppData& data);
+    friend KVPrefsStruct& sensorsPrefs(KVAppData& data);
+    friend KVPrefsStruct& serverPrefs(KVAppData& data);
+    friend KVPrefsStruct& servicesPrefs(KVAppData& data);
+    friend KVPrefsStruct& shellPrefs(KVAppData& data);
+    friend KVPrefsStruct& timersPrefs(KVAppData& data);
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVPrefsTexts.h"
 #include "Classes/entities/KVUserInfo.h"
 
 namespace fnd {
@@ -16,7 +17,7 @@ class SecretStore;
 
 // The preferences record, its thirteen texts and the 202 user slots, read from and written to
 // "prefs.plist". Passwords and service tokens live only in the secret store.
-class KVPrefs {
+class KVPrefs : public KVPrefsTexts {
   public:
     static constexpr int kUserSlots = 202;
     static constexpr int kFriendSlot = 200;
@@ -31,20 +32,6 @@ class KVPrefs {
 
     KVPrefsStruct prefs;
     UserSlots userInfos;
-
-    std::string version;
-    std::string gstLogin;
-    std::string gstWkPsw;  // secret
-    std::string gstMsPsw;  // secret
-    std::string srvShrEml;
-    std::string rkAccessToken;  // secret
-    std::string rkName;
-    std::string rkExMap;
-    std::string uaAccessToken;   // secret
-    std::string uaRefreshToken;  // secret
-    std::string uaName;
-    std::string uaExMap;
-    std::string hrDevices;
 
     // Reads the file at `path` (or takes the defaults when it is missing or unreadable) and
     // remembers the path for `save`. A secret still found in the file moves to `secrets`.

@@ -1,11 +1,58 @@
 #pragma once
 
-class KVTimerInfo;
+#include <cstdint>
+#include <string>
 
-// The five interval timers' driver, their notifications and their sounds.
+#include "Classes/context/KVTimerTask.h"
+
+class KVTimerInfo;
+class WsTimerInfo;
+struct KVPrefsStruct;
+
+// The five interval timers' driver, their notifications and their sounds. The timer slots are
+// the timers' part of the preferences: other subsystems read them through the preferences and
+// change them only through the named calls below; the timers' own screens write them through
+// `timersPrefs` (Classes/timers/TimersPrefs.h).
 class KVTimerServices {
   public:
     virtual ~KVTimerServices() = default;
+
+    // ---- What other subsystems change of the slots (each call does nothing on an empty slot).
+    // Whether the slot's stopwatch shows tenths of a second.
+    void setTimerTenths(int slot, bool tenths);
+    // Gives a stopped slot the task it is started for: its length, laps and texts.
+    void setUpTimer(int slot, const KVTimerTask& task);
+    // Gives a stopped slot the workout's clock: counting up from the start `seconds` long, with
+    // no lap of its own.
+    void setUpClock(int slot, std::int32_t seconds);
+    // Variable 0 to 2 of the slot, which ties it to what it times.
+    void setTimerVar(int slot, int index, std::int32_t value);
+    // Ties the slot to nothing (its three variables -1).
+    void unbindTimer(int slot);
+    // Snaps the slot at `time` and stops it there as stopTimerAtSnapTime does.
+    void stopTimerAt(int slot, double time, bool cancelNotif);
+    // Snaps the slot at `time` and stops the timer itself, leaving the tick, the bar and the
+    // notifications to find it stopped when they next look.
+    void haltTimerAt(int slot, double time);
+    // Snaps the slot at `time` and pauses or resumes it there; its notifications follow.
+    void pauseTimerAt(int slot, double time, bool pause);
+    // Stops the slot now as canceled: who follows it keeps the value it had before it ran.
+    void cancelTimer(int slot);
+    // Starts the slot again as `left` ran when the program ended: from its start, with its
+    // pause and its three variables.
+    void resumeTimer(int slot, const WsTimerInfo& left);
+    // Starts a heart-rate clock `seconds` long now, its zone beeps made before a tick sounds one.
+    void startHrClock(int slot, std::int32_t seconds);
+    // The text of the slot's timer that ran when the program ended, forgotten as it is taken.
+    std::string takeLeftRunning(int slot);
+    // The heart-rate zone a clock's beeps sound: the zone (or its kind) and its bounds.
+    void setHrZone(int slot, std::int32_t zone, std::int32_t from, std::int32_t to);
+    // The volume of the slot's sounds (0 to 1): made again at the next play.
+    void setTimerVolume(int slot, double volume);
+    // The sound of slot 0 to 2 (group and number): made again at the next play.
+    void setTimerSound(int slot, std::int32_t grp, std::int32_t num);
+    // The beeps before a lap ends: 0 to 2.
+    void setTimerBeeps(std::int32_t beeps);
 
     // Starts slot 0 to 4 at `time` (0: now, to the whole second); slots 0 to 2 queue their
     // notifications.
@@ -34,4 +81,8 @@ class KVTimerServices {
     virtual void queueTimer(KVTimerInfo& timer, int soundInd, int beep) = 0;
     // Removes every pending notification of the application.
     virtual void cancelAllNotifications() = 0;
+
+  private:
+    KVTimerInfo* writableSlot(int slot);
+    virtual KVPrefsStruct& writablePrefs() = 0;
 };

@@ -4,6 +4,8 @@
 
 #include "Classes/context/ShellState.h"
 
+struct KVPrefsStruct;
+
 // The screens of the application shell that other screens open.
 class ShellOpeners {
   public:
@@ -15,6 +17,10 @@ class ShellOpeners {
     // The home screen tells about the user files when it next shows: another user's data
     // arrived in the friend's file.
     void hintFilesNext();
+    // The home screen's tips start again from their first kind. The shell's part of the
+    // preferences, as other subsystems change it; its own screens write it through `shellPrefs`
+    // (Classes/shell/ShellPrefs.h).
+    void showTipsFromFirstKind();
     virtual void showGlossary() = 0;
     virtual void showSettings() = 0;
     virtual void showFiles() = 0;
@@ -41,5 +47,6 @@ class ShellOpeners {
 
   private:
     virtual ShellState& writableState() = 0;
+    virtual KVPrefsStruct& writablePrefs() = 0;
     friend ShellState& shellSelection(ShellOpeners& openers);
 };

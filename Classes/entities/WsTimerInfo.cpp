@@ -99,13 +99,13 @@ double WsTimerInfo::currentPause() const {
     return fnd::clock().now() - tmPause;
 }
 
-void WsTimerInfo::addResponder(WsTimerResponderProtocol* r) {
+void WsTimerInfo::addResponder(WsTimerResponderProtocol* r) const {
     const bool known = std::any_of(responders_.begin(), responders_.end(),
                                    [r](const auto& l) { return l->link == r; });
     if (!known) responders_.push_back(std::make_shared<WsTimerWeakLink>(r));
 }
 
-void WsTimerInfo::removeResponder(WsTimerResponderProtocol* r) {
+void WsTimerInfo::removeResponder(WsTimerResponderProtocol* r) const {
     if (!r) return;
     std::erase_if(responders_, [r](const auto& l) { return l->link == r; });
 }

@@ -67,8 +67,9 @@ class WsTimerInfo {
     // The pause of the current lap up to now, by the process clock while paused.
     double currentPause() const;
 
-    void addResponder(WsTimerResponderProtocol* r);
-    void removeResponder(WsTimerResponderProtocol* r);
+    // Following a timer changes nothing of it: a const timer is followed too.
+    void addResponder(WsTimerResponderProtocol* r) const;
+    void removeResponder(WsTimerResponderProtocol* r) const;
     void setVar(int32_t value, int32_t ind);
     int32_t getVarAtInd(int32_t ind) const;
 
@@ -94,5 +95,5 @@ class WsTimerInfo {
     double prevStarted_ = 0;
     double prevPaused_ = 0;
     double prevSkipped_ = 0;
-    std::vector<std::shared_ptr<WsTimerWeakLink>> responders_;
+    mutable std::vector<std::shared_ptr<WsTimerWeakLink>> responders_;
 };

@@ -6,6 +6,6 @@ class WsTimerInfo;
 class WsTimerResponderProtocol {
   public:
     virtual ~WsTimerResponderProtocol() = default;
-    virtual void wstimerDidSnap(WsTimerInfo& timer) = 0;
-    virtual void wstimerDidStop(WsTimerInfo& timer) = 0;
+    virtual void wstimerDidSnap(const WsTimerInfo& timer) = 0;
+    virtual void wstimerDidStop(const WsTimerInfo& timer) = 0;
 };

@@ -36,7 +36,7 @@ void ExLogDayPage::needHtml(KVMessageController& dialog) {
 }
 
 void ExLogDayPage::reload(MessageController& page, int dtlLvl) {
-    ctx_.data.prefsRef().wkHistDayMore = dtlLvl > 1;
+    ctx_.open.history.setDayDetailed(dtlLvl > 1);
     ctx_.data.prefsSave();
     page.msgHtml = html(dtlLvl);
     if (page.webView()) page.webView()->loadHTMLString(*page.msgHtml, page.baseURL);

@@ -4,6 +4,7 @@
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVTimerServices.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
@@ -137,12 +138,12 @@ bool ExLogExPicking::insert(int32_t exIdn) {
 }
 
 void ExLogExPicking::shiftTimersFrom(int64_t from) {
-    auto& timers = ctx_.data.prefsRef().timerInfo;
+    const auto& timers = ctx_.data.prefsRef().timerInfo;
     const int32_t key = session_.logHourKey();
-    for (size_t slot : {size_t{0}, size_t{1}}) {
-        auto& t = timers[slot];
+    for (int slot : {0, 1}) {
+        const auto& t = timers[static_cast<size_t>(slot)];
         if (!t || t->getVarAtInd(0) != key) continue;
         const int32_t bound = t->getVarAtInd(1);
-        if (bound >= from) t->setVar(bound + 1, 1);
+        if (bound >= from) ctx_.timers.setTimerVar(slot, 1, bound + 1);
     }
 }

@@ -214,8 +214,8 @@ class ExLogMoveController : public KVScreen,
     // ---- The exercise and rest timers, the timer bar's button and the timer screen
   public:
     ExLogTimerBar& timerBar() { return *timerBar_; }
-    void wstimerDidSnap(WsTimerInfo& timer) override { timerBar_->didSnap(timer); }
-    void wstimerDidStop(WsTimerInfo& timer) override { timerBar_->didStop(timer); }
+    void wstimerDidSnap(const WsTimerInfo& timer) override { timerBar_->didSnap(timer); }
+    void wstimerDidStop(const WsTimerInfo& timer) override { timerBar_->didStop(timer); }
 
   private:
     ExLogTimerBar::Screen timerBarScreen();

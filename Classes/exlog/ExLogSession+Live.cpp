@@ -47,7 +47,7 @@ void ExLogSession::calcDst() {
 }
 
 void ExLogSession::setGpsBufToGraph() {
-    auto& slots = ctx_.data.prefsRef().timerInfo;
+    const auto& slots = ctx_.data.prefsRef().timerInfo;
     auto runs = [&slots](size_t slot) { return slots[slot] && slots[slot]->tmStart != 0; };
     ELDay* el = elDay();
     if (ctx_.sensors.gpsActive() && el && loggedHere() && (runs(3) || runs(0))) {

@@ -227,10 +227,9 @@ void ExLogSession::takeUpWorkoutClockLeftRunning() {
     // A workout whose clock ran when the program ended, before any of it was stored, has its
     // start in the clock alone: the clock goes on from there, with its strap.
     constexpr int kSlot = ExLogWorkoutClock::kSlot;
-    std::string& text = ctx_.data.prefsRef().timersLeftRunning[kSlot];
-    if (text.empty() || workoutClockRunning()) return;
+    if (ctx_.data.prefsRef().timersLeftRunning[kSlot].empty() || workoutClockRunning()) return;
     KVTimerInfo left;
-    left.fromString(std::exchange(text, {}));
+    left.fromString(ctx_.timers.takeLeftRunning(kSlot));
     if (left.getVarAtInd(0) != logHourKey() || left.tmStart <= 0 ||
         left.tmStart > fnd::mainLoop().now())
         return;
@@ -244,20 +243,16 @@ void ExLogSession::takeUpExTimerLeftRunning() {
     // The exercise timer that timed a logged move of this workout when the program ended goes
     // on from where it was, so that the move's time and distance cover the whole of it.
     constexpr int kExSlot = ExLogTimers::kExSlot;
-    auto& prefs = ctx_.data.prefsRef();
-    std::string& text = prefs.timersLeftRunning[kExSlot];
-    auto& ex = prefs.timerInfo[kExSlot];
-    if (text.empty() || !ex || ex->tmStart != 0) return;
+    const auto& prefs = ctx_.data.prefsRef();
+    const auto& ex = prefs.timerInfo[kExSlot];
+    if (prefs.timersLeftRunning[kExSlot].empty() || !ex || ex->tmStart != 0) return;
     KVTimerInfo left;
-    left.fromString(std::exchange(text, {}));
+    left.fromString(ctx_.timers.takeLeftRunning(kExSlot));
     const int32_t m = left.getVarAtInd(1);
     if (left.getVarAtInd(0) != logHourKey() || m < 0 || m >= moveCount() ||
         (*cday()->moves)[static_cast<size_t>(m)]->num <= 0 || left.seconds != ex->seconds)
         return;
-    ctx_.timers.startTimer(kExSlot, left.tmStart);
-    ex->tmPause = left.tmPause;
-    ex->tmRestart = left.tmRestart;
-    for (int32_t v = 0; v < 3; ++v) ex->setVar(left.getVarAtInd(v), v);
+    ctx_.timers.resumeTimer(kExSlot, left);
 }
 
 ExLogRoutineMerge ExLogSession::routineMerge() const {
@@ -353,15 +348,14 @@ void ExLogSession::doGotoMove(int64_t i) {
     getSupsetStats();
     bool finished = false;
     if (inWorkout() && i == moveCount() && !wasSilent) {
-        auto& timers = ctx_.data.prefsRef().timerInfo;
+        const auto& timers = ctx_.data.prefsRef().timerInfo;
         const int32_t key = logHourKey();
         for (int32_t slot : {0, 1}) {
-            auto& t = timers[static_cast<size_t>(slot)];
+            const auto& t = timers[static_cast<size_t>(slot)];
             if (t && t->getVarAtInd(0) == key) {
                 tmLastSaved = 0;
-                t->snapToTime(fnd::mainLoop().now());
-                t->stopAtSnapTime();
-                for (int32_t v = 0; v < 3; ++v) t->setVar(-1, v);
+                ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
+                ctx_.timers.unbindTimer(slot);
             }
         }
         // Finishing ends the recording of the workout's track and heart rate; a monitor left
@@ -586,21 +580,20 @@ void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& co
     }
 
     std::string hint;
-    auto& timers = ctx_.data.prefsRef().timerInfo;
+    const auto& timers = ctx_.data.prefsRef().timerInfo;
     const double now = fnd::mainLoop().now();
     if (inWorkout() && !workoutClockRunning() && tmWkStart != 0 && tmWkStart < now &&
         (now - tmWkStart < 7200 || WsUtils::tmIsToday(tmWkStart))) {
         startWorkoutClock();
         hint = fnd::Bundle::main().localizedString("wkTmRestarted");
     }
-    if (auto& ex = timers[0]; ex && ex->tmStart != 0 && ex->getVarAtInd(0) == logHourKey()) {
+    if (const auto& ex = timers[0]; ex && ex->tmStart != 0 && ex->getVarAtInd(0) == logHourKey()) {
         const int32_t other = ex->getVarAtInd(1);
         if (other >= 0 && other < moveCount() && other != moveInd()) {
             const auto& m = (*cday()->moves)[static_cast<size_t>(other)];
             tmLastSaved = 0;
-            ex->snapToTime(now);
-            ex->stopAtSnapTime();
-            for (int32_t v = 0; v < 3; ++v) ex->setVar(-1, v);
+            ctx_.timers.haltTimerAt(0, now);
+            ctx_.timers.unbindTimer(0);
             hint = fnd::Bundle::main().localizedString("wkExTmStopped") + " " +
                    (m->ex ? m->ex->getName() : std::string());
         }
@@ -759,9 +752,9 @@ void ExLogSession::removeSetInd(int64_t i) {
     if (setInd() < 0 || setInd() >= count) pos_.setSetInd(count - 1);
 
     // Timers of this log bound to a set of the shown moves follow it.
-    auto& timers = ctx_.data.prefsRef().timerInfo;
+    const auto& timers = ctx_.data.prefsRef().timerInfo;
     for (int32_t slot : {0, 1}) {
-        auto& t = timers[static_cast<size_t>(slot)];
+        const auto& t = timers[static_cast<size_t>(slot)];
         if (!t || t->getVarAtInd(0) != logHourKey()) continue;
         const int32_t timerMove = t->getVarAtInd(1), timerSet = t->getVarAtInd(2);
         bool shown = false;
@@ -770,12 +763,9 @@ void ExLogSession::removeSetInd(int64_t i) {
                               (*cday()->moves)[static_cast<size_t>(timerMove)] == m);
         if (!shown || timerSet < 0 || timerSet < i) continue;
         if (timerSet == i) {
-            if (t->tmStart != 0) {
-                t->snapToTime(fnd::mainLoop().now());
-                t->stopAtSnapTime();
-            }
+            if (t->tmStart != 0) ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
         } else {
-            t->setVar(timerSet - 1, 2);
+            ctx_.timers.setTimerVar(slot, 2, timerSet - 1);
         }
     }
 }
@@ -833,13 +823,12 @@ void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
             }
         }
         // This log's exercise and rest timers bound to a deleted move stop.
-        auto& timers = ctx_.data.prefsRef().timerInfo;
+        const auto& timers = ctx_.data.prefsRef().timerInfo;
         for (int32_t slot : {0, 1}) {
-            auto& t = timers[static_cast<size_t>(slot)];
+            const auto& t = timers[static_cast<size_t>(slot)];
             if (!t || t->tmStart == 0 || t->getVarAtInd(0) != logHourKey()) continue;
             if (std::find(gone.begin(), gone.end(), t->getVarAtInd(1)) == gone.end()) continue;
-            t->snapToTime(fnd::mainLoop().now());
-            t->stopAtSnapTime();
+            ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
         }
         if (inWorkout()) {
             writer_->dayReorderMoves(*cday());
@@ -897,16 +886,14 @@ void ExLogSession::calcExHr() {
 }
 
 void ExLogSession::wkTimeStartStop() {
-    auto& timers = ctx_.data.prefsRef().timerInfo;
+    const auto& timers = ctx_.data.prefsRef().timerInfo;
     const bool stopping = workoutClockRunning();
     if (!stopping) {
         startWorkoutClock();
     } else {
         const double now = fnd::mainLoop().now();
-        if (auto& t = timers[0]; t && t->tmStart != 0 && t->getVarAtInd(0) == logHourKey()) {
-            t->snapToTime(now);
-            t->stopAtSnapTime();
-        }
+        if (const auto& t = timers[0]; t && t->tmStart != 0 && t->getVarAtInd(0) == logHourKey())
+            ctx_.timers.haltTimerAt(0, now);
         stopWorkoutClock(now);
     }
     saveTmpWkData();
@@ -957,14 +944,11 @@ bool ExLogSession::takeWkTimes(double start, double end) {
 }
 
 void ExLogSession::stopTimersOfThisDay() {
-    auto& timers = ctx_.data.prefsRef().timerInfo;
+    const auto& timers = ctx_.data.prefsRef().timerInfo;
     for (int32_t slot : {3, 1, 0}) {
-        auto& t = timers[static_cast<size_t>(slot)];
-        if (!t || t->getVarAtInd(0) != logHourKey()) continue;
-        if (t->tmStart != 0) {
-            t->snapToTime(fnd::mainLoop().now());
-            t->stopAtSnapTime();
-        }
+        const auto& t = timers[static_cast<size_t>(slot)];
+        if (t && t->getVarAtInd(0) == logHourKey() && t->tmStart != 0)
+            ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
     }
 }
 
@@ -973,14 +957,13 @@ void ExLogSession::finishAt(double t) {
         stopWorkoutClock(t);
         headerDirty = true;
     }
-    auto& slots = ctx_.data.prefsRef().timerInfo;
+    const auto& slots = ctx_.data.prefsRef().timerInfo;
     for (int32_t slot : {0, 1}) {
-        auto& timer = slots[static_cast<size_t>(slot)];
+        const auto& timer = slots[static_cast<size_t>(slot)];
         if (!timer || timer->tmStart == 0 || timer->getVarAtInd(0) != logHourKey()) continue;
         tmLastSaved = 0;
-        timer->snapToTime(t);
-        ctx_.timers.stopTimerAtSnapTime(slot, true);
-        for (int32_t v = 0; v < 3; ++v) timer->setVar(-1, v);
+        ctx_.timers.stopTimerAt(slot, t, true);
+        ctx_.timers.unbindTimer(slot);
     }
 }
 
@@ -995,11 +978,8 @@ void ExLogSession::endHeartRate() {
     }
     // The clock, and with it the zone beeps, stops here: a strap takes a moment to let go, and a
     // rate from the watch has no connection to end.
-    auto& hr = ctx_.data.prefsRef().timerInfo[4];
-    if (hr && hr->tmStart != 0) {
-        hr->snapToTime(now);
-        ctx_.timers.stopTimerAtSnapTime(4, false);
-    }
+    if (const auto& hr = ctx_.data.prefsRef().timerInfo[4]; hr && hr->tmStart != 0)
+        ctx_.timers.stopTimerAt(4, now, false);
 }
 
 void ExLogSession::saveOrCancel() {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVTimerServices.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
@@ -125,9 +126,9 @@ bool ExLogSetActions::moveSet(const TableRowData& row, bool up) {
 
     // A running timer keeps writing into its own set.
     CDay* day = session_.cday();
-    auto& timers = ctx_.data.prefsRef().timerInfo;
-    for (size_t slot : {size_t{0}, size_t{1}}) {
-        auto& t = timers[slot];
+    const auto& timers = ctx_.data.prefsRef().timerInfo;
+    for (int slot : {0, 1}) {
+        const auto& t = timers[static_cast<size_t>(slot)];
         if (!t || t->getVarAtInd(0) != session_.logHourKey() || !day || !day->moves) continue;
         const int32_t timerMove = t->getVarAtInd(1), timerSet = t->getVarAtInd(2);
         if (timerMove < 0 || timerMove >= static_cast<int32_t>(day->moves->size())) continue;
@@ -136,9 +137,9 @@ bool ExLogSetActions::moveSet(const TableRowData& row, bool up) {
         for (const auto& m : moves) bound = bound || m == timerMv;
         if (!bound) continue;
         if (timerSet == s)
-            t->setVar(static_cast<int32_t>(other), 2);
+            ctx_.timers.setTimerVar(slot, 2, static_cast<int32_t>(other));
         else if (timerSet == other)
-            t->setVar(static_cast<int32_t>(s), 2);
+            ctx_.timers.setTimerVar(slot, 2, static_cast<int32_t>(s));
     }
     return true;
 }

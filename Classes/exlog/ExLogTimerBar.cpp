@@ -75,13 +75,13 @@ ExLogWgtSetCell* ExLogTimerBar::cellAt(ui::IndexPath path) const {
 }
 
 void ExLogTimerBar::follow() {
-    auto& slots = ctx_.data.prefsRef().timerInfo;
+    const auto& slots = ctx_.data.prefsRef().timerInfo;
     for (int slot : {ExLogTimers::kClockSlot, ExLogTimers::kRestSlot, ExLogTimers::kExSlot})
-        if (auto& t = slots[static_cast<size_t>(slot)]) t->addResponder(screen_.responder);
+        if (const auto& t = slots[static_cast<size_t>(slot)]) t->addResponder(screen_.responder);
 }
 
 void ExLogTimerBar::unfollow() {
-    for (auto& t : ctx_.data.prefsRef().timerInfo)
+    for (const auto& t : ctx_.data.prefsRef().timerInfo)
         if (t) t->removeResponder(screen_.responder);
 }
 
@@ -92,11 +92,11 @@ int ExLogTimerBar::slotOf(const WsTimerInfo& timer) const {
     return -1;
 }
 
-void ExLogTimerBar::didSnap(WsTimerInfo& timer) {
+void ExLogTimerBar::didSnap(const WsTimerInfo& timer) {
     if (ExLogTimers::snapApplies(timer)) timerDidChange(timer);
 }
 
-void ExLogTimerBar::didStop(WsTimerInfo& timer) {
+void ExLogTimerBar::didStop(const WsTimerInfo& timer) {
     if (!timers_.belongs(timer)) return;
     // A stop is saved at once.
     session_.tmLastSaved = 0;
@@ -141,9 +141,8 @@ void ExLogTimerBar::hideAllTimerButtons() {
                 cell->setBtnRestTimerHidden(true, session_.rows().restAllowedOnRow(path));
             }
     for (int slot : {ExLogTimers::kRestSlot, ExLogTimers::kExSlot}) {
-        auto& t = ctx_.data.prefsRef().timerInfo[static_cast<size_t>(slot)];
-        if (t && timers_.belongs(*t))
-            for (int32_t v = 0; v < 3; ++v) t->setVar(-1, v);
+        const auto& t = ctx_.data.prefsRef().timerInfo[static_cast<size_t>(slot)];
+        if (t && timers_.belongs(*t)) ctx_.timers.unbindTimer(slot);
     }
 }
 
@@ -166,7 +165,7 @@ void ExLogTimerBar::showRowTimerButtons(ExLogWgtSetCell& cell, ui::IndexPath pat
     cell.setBtnExTimerHidden(!tied(ExLogTimers::kExSlot));
 }
 
-void ExLogTimerBar::timerDidChange(WsTimerInfo& timer) {
+void ExLogTimerBar::timerDidChange(const WsTimerInfo& timer) {
     const int slot = slotOf(timer);
     if (slot == ExLogTimers::kClockSlot) {
         if (!timers_.belongs(timer)) return;

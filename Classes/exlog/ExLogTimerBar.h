@@ -71,8 +71,8 @@ class ExLogTimerBar : public QZAlertManageDelegate {
     // The screen follows the workout clock and this log's timers, or stops following them.
     void follow();
     void unfollow();
-    void didSnap(WsTimerInfo& timer);
-    void didStop(WsTimerInfo& timer);
+    void didSnap(const WsTimerInfo& timer);
+    void didStop(const WsTimerInfo& timer);
 
     // Starts slot 0 or 1 for the row (null: the shown move); false when it did not start.
     bool startTimerInd(int slot, double at, bool stopwatch, ExLogWgtSetCell* cell);
@@ -104,7 +104,7 @@ class ExLogTimerBar : public QZAlertManageDelegate {
 
   private:
     int slotOf(const WsTimerInfo& timer) const;
-    void timerDidChange(WsTimerInfo& timer);
+    void timerDidChange(const WsTimerInfo& timer);
     // `dropConfirmed`: the person agreed to throw the move's leg away.
     void timeStartAnswer(std::int64_t b, bool dropConfirmed = false);
     void offerGpsIfNeeded(bool fromNow);

@@ -8,6 +8,7 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVTimerServices.h"
+#include "Classes/context/KVTimerTask.h"
 #include "Classes/context/SessionReckoning.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
@@ -43,8 +44,8 @@ WSet* timersSetAt(WMove* move, int64_t s) {
     return (*move->sets)[static_cast<size_t>(s)].get();
 }
 
-KVTimerInfo* timersSlot(KVAppData& data, int slot) {
-    auto& slots = data.prefsRef().timerInfo;
+const KVTimerInfo* timersSlot(const KVAppData& data, int slot) {
+    const auto& slots = data.prefsRef().timerInfo;
     if (slot < 0 || static_cast<size_t>(slot) >= slots.size()) return nullptr;
     return slots[static_cast<size_t>(slot)].get();
 }
@@ -82,7 +83,7 @@ bool ExLogTimers::snapApplies(const WsTimerInfo& t) {
     return t.tmStart > 0 && t.snapRemains() - std::trunc(t.snapRemains()) < 0.5;
 }
 
-std::int64_t ExLogTimers::undatedMoveLeftRunning(KVAppData& data) {
+std::int64_t ExLogTimers::undatedMoveLeftRunning(const KVAppData& data) {
     const std::string& text = data.prefsRef().timersLeftRunning[kExSlot];
     if (text.empty()) return -1;
     KVTimerInfo left;
@@ -91,12 +92,12 @@ std::int64_t ExLogTimers::undatedMoveLeftRunning(KVAppData& data) {
 }
 
 ExLogTimers::Start ExLogTimers::start(int slot, double at, bool stopwatch, std::optional<Pos> row) {
-    KVTimerInfo* t = timersSlot(ctx_.data, slot);
-    if (t == nullptr) return Start::Refused;
+    if (timersSlot(ctx_.data, slot) == nullptr) return Start::Refused;
     // A rest timer moved to another set leaves the old set's rest as it was.
-    if (slot == kRestSlot) t->canceled = true;
-    ctx_.timers.stopTimer(slot);
-    t->canceled = false;
+    if (slot == kRestSlot)
+        ctx_.timers.cancelTimer(slot);
+    else
+        ctx_.timers.stopTimer(slot);
 
     Pos pos;
     double value = 0;
@@ -114,23 +115,25 @@ ExLogTimers::Start ExLogTimers::start(int slot, double at, bool stopwatch, std::
         if (move && slot == kExSlot) value = std::trunc(move->ttltm);
         if (move) ex = move->ex.get();
     }
-    t->ms = ex != nullptr && ex->getTmType() == 1 ? 1 : 0;
+    const bool tenths = ex != nullptr && ex->getTmType() == 1;
+    ctx_.timers.setTimerTenths(slot, tenths);
     const double length = stopwatch ? WsTimerInfo::kCountUp : value;
     if (length < 1) return Start::Refused;
 
     // The exercise and rest timers of one log never run together.
     const int other = slot == kRestSlot ? kExSlot : slot == kExSlot ? kRestSlot : -1;
-    if (KVTimerInfo* o = timersSlot(ctx_.data, other); o && o->tmStart != 0 && belongs(*o))
+    if (const KVTimerInfo* o = timersSlot(ctx_.data, other); o && o->tmStart != 0 && belongs(*o))
         ctx_.timers.stopTimer(other);
 
-    t->seconds = static_cast<int32_t>(length);
-    t->repeat = 1;
-    t->setVar(session_.logHourKey(), 0);
-    t->setVar(static_cast<int32_t>(pos.moveInd), 1);
-    t->setVar(static_cast<int32_t>(pos.setInd), 2);
-    fillTexts(*t, slot, pos.moveInd, pos.setInd);
+    KVTimerTask task;
+    task.seconds = static_cast<int32_t>(length);
+    fillTexts(task, slot, pos.moveInd, pos.setInd);
+    ctx_.timers.setUpTimer(slot, task);
+    ctx_.timers.setTimerVar(slot, 0, session_.logHourKey());
+    ctx_.timers.setTimerVar(slot, 1, static_cast<int32_t>(pos.moveInd));
+    ctx_.timers.setTimerVar(slot, 2, static_cast<int32_t>(pos.setInd));
     if (!stopwatch) ctx_.timers.requestNotifPermissionsAndAlert(true);
-    if (slot == kExSlot && stopwatch && t->ms > 0) return Start::OpenDialog;
+    if (slot == kExSlot && stopwatch && tenths) return Start::OpenDialog;
 
     ctx_.timers.startTimer(slot, at);
     if (slot == kExSlot) storeStarted(pos);
@@ -160,12 +163,7 @@ void ExLogTimers::storeStarted(const Pos& pos) {
     }
 }
 
-void ExLogTimers::fillTexts(KVTimerInfo& t, int slot, int64_t m, int64_t s) const {
-    t.taskImage = t.nextImage = nullptr;
-    t.taskInfo1.clear();
-    t.taskInfo2.clear();
-    t.nextInfo1.clear();
-    t.nextInfo2.clear();
+void ExLogTimers::fillTexts(KVTimerTask& t, int slot, int64_t m, int64_t s) const {
     const CDay* day = session_.cday();
     WMove* move = timersMoveAt(day, m);
     const KVEx* e = move != nullptr ? move->ex.get() : nullptr;
@@ -212,7 +210,7 @@ void ExLogTimers::fillTexts(KVTimerInfo& t, int slot, int64_t m, int64_t s) cons
         n.empty() ? fnd::localized("wkFinish") : formatText(fnd::localized("tmStart_"), {n});
 }
 
-ExLogTimers::Change ExLogTimers::apply(WsTimerInfo& t, int slot, bool showsSets) {
+ExLogTimers::Change ExLogTimers::apply(const WsTimerInfo& t, int slot, bool showsSets) {
     Change c;
     if ((slot != kExSlot && slot != kRestSlot) || !belongs(t)) return c;
     const int64_t m = t.getVarAtInd(1), s = t.getVarAtInd(2);

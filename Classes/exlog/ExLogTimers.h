@@ -8,6 +8,7 @@
 
 class ExLogSession;
 class KVTimerInfo;
+struct KVTimerTask;
 class WMove;
 class WSet;
 class WsTimerInfo;
@@ -51,7 +52,7 @@ class ExLogTimers {
     // The exercise and rest timers of one log never run together.
     Start start(int slot, double at, bool stopwatch, std::optional<Pos> row);
     // The step, the next step and the notification of a timer for the set (m, s).
-    void fillTexts(KVTimerInfo& t, int slot, std::int64_t m, std::int64_t s) const;
+    void fillTexts(KVTimerTask& t, int slot, std::int64_t m, std::int64_t s) const;
     // The timer of this log, bound to a position.
     bool belongs(const WsTimerInfo& t) const;
     // The measured running time (v) and time left (r) of a snapshot: whole seconds unless the
@@ -63,11 +64,11 @@ class ExLogTimers {
     static bool snapApplies(const WsTimerInfo& t);
     // The move a log without a date (the session editor's) was timing by stopwatch when the
     // program ended, or -1.
-    static std::int64_t undatedMoveLeftRunning(KVAppData& data);
+    static std::int64_t undatedMoveLeftRunning(const KVAppData& data);
 
     // Writes what slot 0 or 1 measured into its set or move. `showsSets`: the screen shows set
     // rows (else the cardio header of the shown move).
-    Change apply(WsTimerInfo& t, int slot, bool showsSets);
+    Change apply(const WsTimerInfo& t, int slot, bool showsSets);
     // The saves that follow a change: the day header when dirty, then what was written; none
     // while a save runs, and at most every 30 s unless the user's change or a stop forces it.
     void save(const Change& change, int slot, const WsTimerInfo& t);

@@ -195,18 +195,15 @@ void ExLogWatchBridge::awStartRestSecs(const nlohmann::json& message) {
         screen_.showTimerLater(ExLogTimers::kRestSlot);
 }
 
-KVTimerInfo* ExLogWatchBridge::awSlotOfThisLog(int slot) {
-    auto& t = ctx_.data.prefsRef().timerInfo[static_cast<size_t>(slot)];
-    if (!t || t->tmStart == 0 || t->getVarAtInd(0) != session_.logHourKey()) return nullptr;
-    return t.get();
+bool ExLogWatchBridge::awSlotRunsForThisLog(int slot) const {
+    const auto& t = ctx_.data.prefsRef().timerInfo[static_cast<size_t>(slot)];
+    return t && t->tmStart != 0 && t->getVarAtInd(0) == session_.logHourKey();
 }
 
 void ExLogWatchBridge::awStopSlot(int slot, double t) {
-    KVTimerInfo* timer = awSlotOfThisLog(slot);
-    if (!timer) return;
-    timer->snapToTime(t);
-    ctx_.timers.stopTimerAtSnapTime(slot, true);
-    for (int32_t v = 0; v < 3; ++v) timer->setVar(-1, v);
+    if (!awSlotRunsForThisLog(slot)) return;
+    ctx_.timers.stopTimerAt(slot, t, true);
+    ctx_.timers.unbindTimer(slot);
     // The timer screen showing the stopped timer goes with it.
     ui::ViewController* over = screen_.owner->navigationController();
     if (!over) over = screen_.owner;
@@ -223,7 +220,7 @@ void ExLogWatchBridge::awStopEx(const nlohmann::json& message) {
 
 void ExLogWatchBridge::awStopRest(const nlohmann::json& message) {
     const auto r = ExLogWatch::parse(message);
-    if (!r.tm || !awGotoMove(r.im) || !awSlotOfThisLog(ExLogTimers::kRestSlot)) return;
+    if (!r.tm || !awGotoMove(r.im) || !awSlotRunsForThisLog(ExLogTimers::kRestSlot)) return;
     const auto& m = session_.wmove();
     ui::TableView* tbl = screen_.table();
     if (session_.isSets() && m && r.is && *r.is >= 0 &&
@@ -236,11 +233,8 @@ void ExLogWatchBridge::awStopRest(const nlohmann::json& message) {
 void ExLogWatchBridge::awPauseOrResume(const nlohmann::json& message, bool pause) {
     const auto r = ExLogWatch::parse(message);
     if (!r.tm || !awGotoMove(r.im)) return;
-    KVTimerInfo* timer = awSlotOfThisLog(ExLogTimers::kExSlot);
-    if (!timer) return;
-    timer->snapToTime(*r.tm);
-    timer->setPausedAtSnapTime(pause);
-    ctx_.timers.queueSingleTimerInd(ExLogTimers::kExSlot);
+    if (awSlotRunsForThisLog(ExLogTimers::kExSlot))
+        ctx_.timers.pauseTimerAt(ExLogTimers::kExSlot, *r.tm, pause);
 }
 
 void ExLogWatchBridge::awPauseEx(const nlohmann::json& message) {

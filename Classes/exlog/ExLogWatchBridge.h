@@ -13,7 +13,6 @@
 class ExLogSession;
 class ExLogTableHeader;
 class ExLogWgtSetCell;
-class KVTimerInfo;
 class WMove;
 namespace ui {
 class TableView;
@@ -71,8 +70,8 @@ class ExLogWatchBridge {
     // A planned shown move is performed with the values it would take first.
     void awPerformShownMove();
     ExLogWgtSetCell* awRowAt(std::int64_t moveInd, std::int64_t setInd);
-    // Slot 0 or 1 while it runs for this log, else null.
-    KVTimerInfo* awSlotOfThisLog(int slot);
+    // Slot 0 or 1 runs for this log.
+    bool awSlotRunsForThisLog(int slot) const;
     void awStopSlot(int slot, double t);
     void awPauseOrResume(const nlohmann::json& message, bool pause);
 

@@ -20,7 +20,7 @@ class ExLogWorkoutClock {
 
     // The key that ties a timer to the log of that date: its hours since 2000.
     static int32_t dayKey(double dtPerformed);
-    static bool runs(KVAppData& data);
+    static bool runs(const KVAppData& data);
     // Starts the clock at `start` for the log of that day key on the timers' driver, whose
     // ticks its screens follow; the preferences are saved.
     static void start(KVAppData& data, KVTimerServices& timers, int32_t dayKey, double start);

@@ -11,6 +11,7 @@
 #include "Classes/data/LogStore.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ColorLegendController.h"
+#include "Classes/exlog/ExlogPrefs.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVImages.h"
@@ -347,6 +348,6 @@ void SetDetailsController::closeWithResult(std::int32_t result) {
     endEditing();
     if (picker_) picker_->end();
     actionResult_ = result;
-    SetDetailsLogic::rememberTab(context().data.prefsRef().wkSetTab, result);
+    SetDetailsLogic::rememberTab(exlogPrefs(context().data).wkSetTab, result);
     KVMessageController::closeWithResult(result);
 }

@@ -1,5 +1,7 @@
 #include "Classes/exlog/WkTimeEditController.h"
 
+#include <experimental/propagate_const>
+
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVPrefsStruct.h"
@@ -84,9 +86,9 @@ void WkTimeEditController::viewDidLoad() {
     updatingGUI_ = true;
     showWkTime();
     updatingGUI_ = false;
-    if (auto& clock = context().data.prefsRef().timerInfo[ExLogWorkoutClock::kSlot]) {
+    if (const auto& clock = context().data.prefsRef().timerInfo[ExLogWorkoutClock::kSlot]) {
         clock->addResponder(this);
-        clock_ = clock;
+        clock_ = std::experimental::get_underlying(clock);
     }
 }
 
@@ -143,7 +145,7 @@ void WkTimeEditController::wkTimeStartStopAction() {
     updatingGUI_ = false;
 }
 
-void WkTimeEditController::wstimerDidSnap(WsTimerInfo& timer) {
+void WkTimeEditController::wstimerDidSnap(const WsTimerInfo& timer) {
     const auto elapsed = logic_.tick(timer, fnd::mainLoop().now());
     if (!elapsed) return;
     if (lblWkTimeTo) lblWkTimeTo->setText(timeText(logic_.wkEnd()));

@@ -56,8 +56,8 @@ class WkTimeEditController : public KVMessageController,
     bool textFieldShouldBeginEditing(ui::TextField& field) override;
     bool textFieldShouldReturn(ui::TextField& field) override;
 
-    void wstimerDidSnap(WsTimerInfo& timer) override;
-    void wstimerDidStop(WsTimerInfo& timer) override {}
+    void wstimerDidSnap(const WsTimerInfo& timer) override;
+    void wstimerDidStop(const WsTimerInfo& timer) override {}
     void schemeDidChange() override;
 
   private:
@@ -81,7 +81,7 @@ class WkTimeEditController : public KVMessageController,
     ui::TextField* pickedField_ = nullptr;
     bool updatingGUI_ = false;
     bool closed_ = false;
-    std::weak_ptr<WsTimerInfo> clock_;
+    std::weak_ptr<const WsTimerInfo> clock_;
 
     std::shared_ptr<ui::View> vTtlBgnd;
     std::shared_ptr<ui::Label> lblName, lblWkTimeHeader, lblWkTimeFrom, lblWkTimeFromCap,

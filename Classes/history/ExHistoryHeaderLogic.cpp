@@ -21,6 +21,7 @@
 #include "Classes/entities/MsrGoalStruct.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/history/HistoryPrefs.h"
 #include "Classes/history/HistorySelection.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -225,7 +226,7 @@ ExHistoryHeaderLogic::Mode ExHistoryHeaderLogic::modeFor(int segment) const {
 }
 
 bool ExHistoryHeaderLogic::answerCompare(bool yes) {
-    ctx_.data.prefsRef().srvStatsOn = yes ? 1 : 0;
+    historyPrefs(ctx_.data).srvStatsOn = yes ? 1 : 0;
     ctx_.data.prefsSave();
     return yes;
 }

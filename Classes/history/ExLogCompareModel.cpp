@@ -18,6 +18,7 @@
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/history/HistoryPrefs.h"
 #include "Classes/history/HistorySelection.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Clock.h"
@@ -256,7 +257,7 @@ void ExLogCompareModel::pickStat(int row) {
 
 void ExLogCompareModel::toggleMore() {
     dtlLvl_ = dtlLvl_ > 1 ? 1 : 2;
-    ctx_.data.prefsRef().srvStatsMore = dtlLvl_;
+    historyPrefs(ctx_.data).srvStatsMore = dtlLvl_;
     ctx_.data.prefsSave();
 }
 

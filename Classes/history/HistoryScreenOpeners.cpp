@@ -26,6 +26,7 @@
 #include "Classes/history/ExLogDatesController.h"
 #include "Classes/history/ExLogForMuscleController.h"
 #include "Classes/history/FatNormPage.h"
+#include "Classes/history/HistoryPrefs.h"
 #include "Classes/history/PeriodController.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/history/UserBasicStatsLogic.h"
@@ -350,4 +351,8 @@ std::shared_ptr<KVMessageController> HistoryScreenOpeners::makeBasicStatsDialog(
     dialog->setCanCancel(canCancel);
     if (day != 0) dialog->setDtPerformed(day);
     return dialog;
+}
+
+KVPrefsStruct& HistoryScreenOpeners::writablePrefs() {
+    return historyPrefs(ctx_.data);
 }

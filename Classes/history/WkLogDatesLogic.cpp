@@ -23,6 +23,7 @@
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/Muscles.h"
 #include "Classes/entities/TextFormat.h"
+#include "Classes/history/HistoryPrefs.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -207,7 +208,7 @@ void WkLogDatesLogic::switchReport(int type) {
 
 void WkLogDatesLogic::switchMsRule(bool more) {
     moreForMs_ = more;
-    ctx_.data.prefsRef().logForMs = more;
+    historyPrefs(ctx_.data).logForMs = more;
     ctx_.data.prefsSave();
     initTableData();
 }

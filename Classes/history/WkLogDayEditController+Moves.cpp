@@ -8,6 +8,7 @@
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/history/HistoryPrefs.h"
 #include "Classes/history/WkLogDayEditController.h"
 #include "Classes/ui/AltReorderPicTableViewCell.h"
 #include "Classes/ui/KVCellFactory.h"
@@ -262,7 +263,7 @@ void WkLogDayEditController::dayEditMoreAction() {
 
 void WkLogDayEditController::moreChoice(std::int64_t index) {
     if (index == 0) {
-        auto& prefs = ctx_.data.prefsRef();
+        auto& prefs = historyPrefs(ctx_.data);
         prefs.wkShowMss = !prefs.wkShowMss;
         moves_.loadMusclesIfNeeded();
         ctx_.data.prefsSave();

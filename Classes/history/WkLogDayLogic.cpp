@@ -22,6 +22,7 @@
 #include "Classes/entities/DayPeriods.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/history/HistoryPrefs.h"
 #include "Classes/history/PageLink.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
@@ -92,7 +93,7 @@ WkLogDayLogic::LinkAnswer WkLogDayLogic::link(const std::string& url, double pag
             const auto level = parts.size() > 2 ? PageLink::number(parts[2]) : std::nullopt;
             if (!level) return {};
             dtlLvl_ = *level;
-            ctx_.data.prefsRef().wkHistDayMore = dtlLvl_ >= 2;
+            historyPrefs(ctx_.data).wkHistDayMore = dtlLvl_ >= 2;
             ctx_.data.prefsSave();
             return {false, true};
         }

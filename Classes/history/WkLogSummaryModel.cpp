@@ -18,6 +18,7 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/history/HistoryPrefs.h"
 #include "Classes/history/WkTimeValues.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
@@ -174,7 +175,7 @@ WkLogSummaryModel::MenuItem WkLogSummaryModel::menuItemAt(long index) {
 }
 
 void WkLogSummaryModel::toggleMuscles() {
-    auto& prefs = ctx_.data.prefsRef();
+    auto& prefs = historyPrefs(ctx_.data);
     prefs.wkShowMss = !prefs.wkShowMss;
     loadMusclesIfNeeded();
     ctx_.data.prefsSave();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVPrefsStruct.h"
@@ -102,7 +103,7 @@ MsrHistoryLogic::ViewChoice MsrHistoryLogic::viewFor(int segment) const {
 }
 
 bool MsrHistoryLogic::answerShare(bool yes) {
-    ctx_.data.prefsRef().srvStatsOn = yes ? 1 : 0;
+    ctx_.open.history.setStatsCompared(yes);
     ctx_.data.prefsSave();
     return yes;
 }

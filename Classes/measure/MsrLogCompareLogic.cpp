@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/ComparisonStore.h"
@@ -121,7 +122,6 @@ int MsrLogCompareLogic::defAgr() const {
 }
 
 void MsrLogCompareLogic::toggleMore() {
-    KVPrefsStruct& prefs = ctx_.data.prefsRef();
-    prefs.srvStatsMore = prefs.srvStatsMore > 1 ? 1 : 2;
+    ctx_.open.history.setStatsDetail(ctx_.data.prefsRef().srvStatsMore > 1 ? 1 : 2);
     ctx_.data.prefsSave();
 }

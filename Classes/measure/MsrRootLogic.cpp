@@ -18,6 +18,7 @@
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrInfo.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/measure/MeasurePrefs.h"
 #include "Classes/measure/MsrDisplay.h"
 #include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrOfflineReport.h"
@@ -158,7 +159,7 @@ void MsrRootLogic::setMsrSys(int msrSys) {
 
 void MsrRootLogic::setShouldLog(bool on) {
     shouldLog_ = on;
-    ctx_.data.prefsRef().saveCalc = on;
+    measurePrefs(ctx_.data).saveCalc = on;
     ctx_.data.prefsSave();
 }
 

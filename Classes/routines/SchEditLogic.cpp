@@ -7,6 +7,7 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/RoutinesState.h"
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/AppShared.h"
@@ -286,7 +287,7 @@ void SchEditLogic::save() {
     RoutinesState& routines = routinesSelection(ctx_.open.routines);
     routines.lastWkNavData.clear();
     routines.lastWkExitTime = 0;
-    ctx_.data.prefsRef().tipLastType = 0;
+    ctx_.open.shell.showTipsFromFirstKind();
     ctx_.data.prefsSave();
 }
 

@@ -119,8 +119,7 @@ void WkDetailsController::dayChoice(WkDayEditing::DayChoice choice) {
             emailSelectedDay();
             return;
         case Choice::ToggleMuscles: {
-            auto& prefs = ctx_.data.prefsRef();
-            prefs.wkShowMss = !prefs.wkShowMss;
+            ctx_.open.history.showDayMuscles(!ctx_.data.prefsRef().wkShowMss);
             logic_.loadMusclesIfNeeded();
             ctx_.data.prefsSave();
             if (tbl) tbl->reloadData();

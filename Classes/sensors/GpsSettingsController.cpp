@@ -4,6 +4,7 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/sensors/GpsSettingsLogic.h"
+#include "Classes/sensors/SensorsPrefs.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
@@ -78,7 +79,7 @@ void GpsSettingsController::schemeDidChange() {
 
 void GpsSettingsController::closeWithResult(std::int32_t result) {
     if (result == 0 && !layoutFailed()) {
-        auto& prefs = context().data.prefsRef();
+        auto& prefs = sensorsPrefs(context().data);
         prefs.gpsAcH = GpsSettingsLogic::metresFor(sgmH->selectedSegmentIndex());
         prefs.gpsAcV = GpsSettingsLogic::metresFor(sgmV->selectedSegmentIndex());
     }

@@ -1,10 +1,12 @@
 #include "Classes/sensors/HrGpsPanel.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVTimerServices.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/sensors/HrGpsHeader.h"
@@ -29,6 +31,7 @@
 
 namespace {
 constexpr int kPanelActIndOptions = 4;
+constexpr int kZoneSlot = 4;
 }  // namespace
 
 HrGpsPanel::HrGpsPanel(const KVScreenContext& context, Screen screen)
@@ -226,12 +229,19 @@ void HrGpsPanel::dropPopover() {
     fnd::mainLoop().performAfter(0, [old] {});
 }
 
-KVTimerInfo* HrGpsPanel::zoneSlot() const {
-    return ctx_.data.prefsRef().timerInfo[4].get();
+const KVTimerInfo* HrGpsPanel::zoneSlot() const {
+    return ctx_.data.prefsRef().timerInfo[kZoneSlot].get();
+}
+
+void HrGpsPanel::changeZone(const std::function<void(KVHRZonePicker::Fields)>& change) {
+    const KVTimerInfo* slot = zoneSlot();
+    std::int32_t zone = slot->hrZone, from = slot->hrFrom, to = slot->hrTo;
+    change({zone, from, to});
+    ctx_.timers.setHrZone(kZoneSlot, zone, from, to);
 }
 
 void HrGpsPanel::hrGraphAction() {
-    KVTimerInfo* slot = zoneSlot();
+    const KVTimerInfo* slot = zoneSlot();
     if (slot == nullptr) return;
     if (!picker_) picker_ = std::make_unique<KVPickerSession>(ctx_.ui.pickers());
     const bool was = updatingGUI_;
@@ -276,10 +286,11 @@ void HrGpsPanel::hrReloadZonePicker() {
 }
 
 void HrGpsPanel::zoneTypeAction(int segment) {
-    KVTimerInfo* slot = zoneSlot();
+    const KVTimerInfo* slot = zoneSlot();
     if (slot == nullptr || updatingGUI_) return;
     readRates();
-    KVHRZonePicker::switchTo(KVHRZonePicker::of(*slot), segment, hrRest_, hrMax_);
+    changeZone(
+        [&](KVHRZonePicker::Fields f) { KVHRZonePicker::switchTo(f, segment, hrRest_, hrMax_); });
     if (segment == 2) {
         const bool was = updatingGUI_;
         updatingGUI_ = true;
@@ -292,19 +303,22 @@ void HrGpsPanel::zoneTypeAction(int segment) {
 }
 
 void HrGpsPanel::zoneRowsChosen() {
-    KVTimerInfo* slot = zoneSlot();
+    const KVTimerInfo* slot = zoneSlot();
     if (slot == nullptr || updatingGUI_) return;
     const auto [row0, row2] = KVHRZonePickerSource::chosenRows(ctx_.ui.pickers().pcr());
-    KVHRZonePicker::choose(KVHRZonePicker::of(*slot), row0, row2);
+    changeZone([row0 = row0, row2 = row2](KVHRZonePicker::Fields f) {
+        KVHRZonePicker::choose(f, row0, row2);
+    });
     hrRefreshZone();
     ctx_.data.prefsSave();
 }
 
 void HrGpsPanel::hrRefreshZone() {
-    KVTimerInfo* slot = zoneSlot();
+    const KVTimerInfo* slot = zoneSlot();
     if (slot == nullptr) return;
     readRates();
-    KVHRZonePicker::refreshBounds(KVHRZonePicker::of(*slot), hrRest_, hrMax_);
+    changeZone(
+        [&](KVHRZonePicker::Fields f) { KVHRZonePicker::refreshBounds(f, hrRest_, hrMax_); });
     if (graph_ == nullptr) return;
     const auto [from, to] =
         KVHRZones::settingBounds(slot->hrZone, slot->hrFrom, slot->hrTo, hrRest_, hrMax_);
@@ -322,13 +336,12 @@ void HrGpsPanel::hrShowVolume() {
 }
 
 void HrGpsPanel::hrVolumeAction() {
-    KVTimerInfo* slot = zoneSlot();
+    const KVTimerInfo* slot = zoneSlot();
     if (slot == nullptr) return;
     const int level = slot->soundLevel();
     // Levels 1 to 3 and silent, each in the middle of its quarter of the volume.
     const int next = level < 3 ? level + 1 : 0;
-    slot->volume = (next + 0.99) / 3.99;
+    ctx_.timers.setTimerVolume(kZoneSlot, (next + 0.99) / 3.99);
     hrShowVolume();
-    slot->disposeSounds();
     ctx_.data.prefsSave();
 }

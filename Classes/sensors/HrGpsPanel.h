@@ -5,6 +5,7 @@
 
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/sensors/KVHRConnectFlow.h"
+#include "Classes/sensors/KVHRZonePicker.h"
 #include "Classes/sensors/KVHRZonePickerSource.h"
 #include "Classes/ui/KVMessageDelegate.h"
 
@@ -85,7 +86,10 @@ class HrGpsPanel : private KVMessageDelegate {
     void readRates();
     void showHr();
     void watchForSilence();
-    KVTimerInfo* zoneSlot() const;
+    // Timer slot 4, whose zone the graph shows and whose beeps sound it; null when empty.
+    const KVTimerInfo* zoneSlot() const;
+    // Changes the zone of timer slot 4 as `change` does to its fields.
+    void changeZone(const std::function<void(KVHRZonePicker::Fields)>& change);
     void hrReloadZonePicker();
     void hrShowVolume();
     void hrVolumeAction();

@@ -34,20 +34,12 @@ bool KVHRAppHost::hrClockRunning() const {
 }
 
 void KVHRAppHost::startHrClock() {
-    auto& t = ctx_.data.prefsRef().timerInfo[kHrAppClockSlot];
-    if (!t) return;
-    t->seconds = kHrAppOpenEnded;
-    ctx_.timers.startTimer(kHrAppClockSlot, 0);
-    // The zone beeps are ready before the first tick sounds one.
-    t->beep4Id();
-    t->beep5Id();
+    ctx_.timers.startHrClock(kHrAppClockSlot, kHrAppOpenEnded);
 }
 
 void KVHRAppHost::stopHrClock(double snapTime) {
-    auto& t = ctx_.data.prefsRef().timerInfo[kHrAppClockSlot];
-    if (!t || t->tmStart == 0) return;
-    t->snapToTime(snapTime);
-    ctx_.timers.stopTimerAtSnapTime(kHrAppClockSlot, false);
+    const auto& t = ctx_.data.prefsRef().timerInfo[kHrAppClockSlot];
+    if (t && t->tmStart != 0) ctx_.timers.stopTimerAt(kHrAppClockSlot, snapTime, false);
 }
 
 bool KVHRAppHost::training() const {

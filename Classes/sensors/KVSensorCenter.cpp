@@ -6,6 +6,7 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVSensorHost.h"
 #include "Classes/context/KVServiceClient.h"
+#include "Classes/context/KVTimerServices.h"
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/KVGpsSession.h"
 #include "Classes/sensors/KVHRAppHost.h"
@@ -140,9 +141,7 @@ void KVSensorCenter::hrDisconnectByUser() {
 void KVSensorCenter::hrReconnectRemembered() {
     // Only a recording that went on when the program ended is taken up again, once.
     constexpr int kHrClockSlot = 4;
-    auto& left = ctx_.data.prefsRef().timersLeftRunning[kHrClockSlot];
-    if (left.empty()) return;
-    left.clear();
+    if (ctx_.timers.takeLeftRunning(kHrClockSlot).empty()) return;
     if (hrSession_) hrSession_->reconnectRemembered();
 }
 

@@ -6,6 +6,7 @@
 #include "Classes/context/ServerOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/server/KVServerLogin.h"
+#include "Classes/server/ServerPrefs.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
@@ -144,7 +145,7 @@ void BackupController::finished(bool done) {
 }
 
 void BackupController::logoutAction() {
-    ctx_.data.prefsRef().srvAutoLogin = false;
+    serverPrefs(ctx_.data).srvAutoLogin = false;
     ctx_.data.prefsSave();
     auto& server = ctx_.open.server;
     if (auto* nav = navigationController()) nav->popViewController(false);

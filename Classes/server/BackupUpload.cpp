@@ -15,6 +15,7 @@
 #include "Classes/server/KVServerPayload.h"
 #include "Classes/server/KVServerReply.h"
 #include "Classes/server/KVServerRequests.h"
+#include "Classes/server/ServerPrefs.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -103,7 +104,7 @@ void BackupUpload::picListFinished(const net::HttpRequest& finished) {
 void BackupUpload::backupFinished(const net::HttpRequest& finished) {
     const bool done = KVServerReply::accept(ctx_.ui, finished).has_value();
     if (done) {
-        ++ctx_.data.prefsRef().backupDoneCount;
+        ++serverPrefs(ctx_.data).backupDoneCount;
         ctx_.data.prefsSave();
     }
     const auto idle = onIdle;

@@ -18,6 +18,7 @@
 #include "Classes/server/EmailTheLogUpload.h"
 #include "Classes/server/KVServerInput.h"
 #include "Classes/server/KVServerReply.h"
+#include "Classes/server/ServerPrefs.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/FileSystem.h"
@@ -257,7 +258,7 @@ void EmailTheLogLogic::requestFinished(const net::HttpRequest& request) {
         return;
     }
     idle();
-    ++ctx_.data.prefsRef().emailDoneCount;
+    ++serverPrefs(ctx_.data).emailDoneCount;
     ctx_.data.prefsSave();
     KVUiServices& ui = ctx_.ui;
     fnd::mainLoop().performAfter(kReviewDelay, [&ui] { ui.showMsgReview(); });

@@ -8,6 +8,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/server/RestoreListController.h"
+#include "Classes/server/ServerPrefs.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVSegmentUtils.h"
 #include "Classes/ui/KVTheme.h"
@@ -153,7 +154,7 @@ void RestoreController::listed(BackupListing::Listed result) {
 }
 
 void RestoreController::logoutAction() {
-    ctx_.data.prefsRef().srvAutoLogin = false;
+    serverPrefs(ctx_.data).srvAutoLogin = false;
     ctx_.data.prefsSave();
     auto& server = ctx_.open.server;
     if (auto* nav = navigationController()) nav->popViewController(false);

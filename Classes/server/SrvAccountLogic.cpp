@@ -14,6 +14,7 @@
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/server/KVServerReply.h"
 #include "Classes/server/KVServerRequests.h"
+#include "Classes/server/ServerPrefs.h"
 #include "Classes/server/ServerSelection.h"
 
 namespace {
@@ -209,6 +210,6 @@ void SrvAccountLogic::invitationClosed(int result, bool tellWkPsw, bool tellMsPs
 }
 
 void SrvAccountLogic::logOut() {
-    ctx_.data.prefsRef().srvAutoLogin = false;
+    serverPrefs(ctx_.data).srvAutoLogin = false;
     ctx_.data.prefsSave();
 }

@@ -79,13 +79,8 @@ void KVHKHeartRatePoll::hkGetHrIfNeeded() {
 
 void KVHKHeartRatePoll::startSessionClockIfStopped() {
     fnd::mainLoop().assertCurrent();
-    auto& clock = ctx_.data.prefsRef().timerInfo[kHKHrSlot];
-    if (!clock || clock->tmStart != 0) return;
-    clock->seconds = kHKHrClockSeconds;
-    ctx_.timers.startTimer(kHKHrSlot, 0);
-    // The zone beeps are made ready before they are first needed.
-    clock->beep4Id();
-    clock->beep5Id();
+    const auto& clock = ctx_.data.prefsRef().timerInfo[kHKHrSlot];
+    if (clock && clock->tmStart == 0) ctx_.timers.startHrClock(kHKHrSlot, kHKHrClockSeconds);
 }
 
 void KVHKHeartRatePoll::takeSamples(const std::vector<health::SamplePtr>& samples) {

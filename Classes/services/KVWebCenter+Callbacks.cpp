@@ -5,6 +5,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/services/KVServiceAlerts.h"
+#include "Classes/services/ServicesPrefs.h"
 #include "Classes/services/KVUnderArmour.h"
 #include "Classes/services/KVWebCenter.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -75,10 +76,10 @@ void KVWebCenter::uaConnected() {
 }
 
 void KVWebCenter::uaAccessRenewed() {
-    KVPrefs& prefs = ctx_.data.prefsTexts();
-    prefs.uaAccessToken = uaClient_->accessToken();
-    prefs.uaRefreshToken = uaClient_->refreshToken();
-    prefs.prefs.uaRefreshTime = uaClient_->refreshTime();
+    KVPrefsTexts& texts = ctx_.data.prefsTexts();
+    texts.uaAccessToken = uaClient_->accessToken();
+    texts.uaRefreshToken = uaClient_->refreshToken();
+    servicesPrefs(ctx_.data).uaRefreshTime = uaClient_->refreshTime();
     ctx_.data.prefsSave();
 }
 

@@ -49,7 +49,7 @@ void KVWebCenter::started() {
         KVServiceSettings::value(KVServiceSettings::Key::RunKeeperClientId);
     const std::string uaClientId =
         KVServiceSettings::value(KVServiceSettings::Key::UnderArmourClientId);
-    KVPrefs& prefs = ctx_.data.prefsTexts();
+    KVPrefsTexts& prefs = ctx_.data.prefsTexts();
     runKeeper_ = std::make_unique<KVServiceClient>("RunKeeper", "KV2rk" + rkClientId + "://oauth2",
                                                    prefs.rkAccessToken);
     makeRunKeeper(runKeeper_->authRedirectURI());
@@ -65,7 +65,7 @@ net::HttpClient& KVWebCenter::http() {
 }
 
 void KVWebCenter::makeRunKeeper(const std::string& authRedirectURI) {
-    KVPrefs& prefs = ctx_.data.prefsTexts();
+    KVPrefsTexts& prefs = ctx_.data.prefsTexts();
     rkClient_ = std::make_unique<KVRunKeeper>(
         http(), fnd::mainLoop(), KVServiceSettings(KVServiceSettings::Feature::RunKeeper),
         prefs.rkAccessToken, authRedirectURI,
@@ -103,10 +103,10 @@ KVServiceLog KVWebCenter::serviceLog() {
 }
 
 void KVWebCenter::makeUnderArmour(const std::string& authRedirectURI) {
-    KVPrefs& prefs = ctx_.data.prefsTexts();
+    KVPrefsTexts& prefs = ctx_.data.prefsTexts();
     uaClient_ = std::make_unique<KVUnderArmour>(
         http(), fnd::mainLoop(), KVServiceSettings(KVServiceSettings::Feature::UnderArmour),
-        prefs.uaAccessToken, prefs.uaRefreshToken, prefs.prefs.uaRefreshTime, authRedirectURI,
+        prefs.uaAccessToken, prefs.uaRefreshToken, ctx_.data.prefsRef().uaRefreshTime, authRedirectURI,
         pathRes_,
         KVUnderArmour::Presenter{[this](const std::string& url) {
                                      openers_.showServiceSignIn(url,

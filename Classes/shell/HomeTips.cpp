@@ -3,6 +3,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/shell/ShellPrefs.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Platform/foundation/Bundle.h"
 
@@ -11,7 +12,7 @@ HomeTips::HomeTips(const KVScreenContext& context) : ctx_(context) {}
 const std::string& HomeTips::page() {
     KVModel* kv = ctx_.data.kv();
     const double today = kv != nullptr ? kv->tdDate() : 0;
-    auto& prefs = ctx_.data.prefsRef();
+    auto& prefs = shellPrefs(ctx_.data);
     if (page_ && prefs.tipLastFDate == today && prefs.tipLastMDate == today) return *page_;
     std::string html;
     html.reserve(512);
@@ -43,7 +44,7 @@ const std::string& HomeTips::page() {
 }
 
 int HomeTips::addTips(int type, std::string& html, bool increment) {
-    auto& prefs = ctx_.data.prefsRef();
+    auto& prefs = shellPrefs(ctx_.data);
     int cursor = type == 0 ? prefs.tipLastF : prefs.tipLastM;
     KVModel* kv = ctx_.data.kv();
     const auto tip = kv != nullptr ? kv->tipForType(type, cursor, increment) : std::nullopt;

@@ -11,6 +11,7 @@
 #include "Classes/entities/Schedule.h"
 #include "Classes/shell/HomeIntro.h"
 #include "Classes/shell/RootMenuController.h"
+#include "Classes/shell/ShellPrefs.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVImages.h"
@@ -245,7 +246,7 @@ void RootMenuController::scrollSchToPath(int row) {
 
 void RootMenuController::tipAction() {
     if (updatingGUI_ || !sgmTip) return;
-    ctx_.data.prefsRef().tipLastType = sgmTip->selectedSegmentIndex();
+    shellPrefs(ctx_.data).tipLastType = sgmTip->selectedSegmentIndex();
     showTipsOrSchedule();
 }
 

@@ -12,6 +12,7 @@
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
+#include "Classes/shell/ShellPrefs.h"
 #include "Classes/shell/ShellSelection.h"
 
 namespace {
@@ -67,7 +68,7 @@ double RootMenuLogic::alphaOf(int tag) const {
 }
 
 void RootMenuLogic::noteFavHint(std::int32_t bit) {
-    auto& prefs = ctx_.data.prefsRef();
+    auto& prefs = shellPrefs(ctx_.data);
     if (prefs.favHintDone == 3) return;
     prefs.favHintDone |= bit;
     ctx_.data.prefsSave();

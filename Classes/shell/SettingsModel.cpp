@@ -7,10 +7,12 @@
 #include "Classes/context/KVPrefs.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVTimerServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MaximumStore.h"
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/shell/ShellPrefs.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
@@ -104,7 +106,7 @@ bool SettingsModel::checked(Row row) const {
 }
 
 bool SettingsModel::tapRow(Row row) {
-    auto& p = ctx_.data.prefsRef();
+    auto& p = shellPrefs(ctx_.data);
     switch (row) {
         case Row::AutoPerform:
             p.autoPerform = !p.autoPerform;
@@ -147,7 +149,7 @@ bool SettingsModel::tapRow(Row row) {
 }
 
 void SettingsModel::setTimerBeeps(int index) {
-    ctx_.data.prefsRef().timerBeeps = index;
+    ctx_.timers.setTimerBeeps(index);
     ctx_.data.prefsSave();
 }
 
@@ -207,14 +209,13 @@ void SettingsModel::pick(int row) {
     if (row < 0) return;
     if (picked_ == Field::OrmReps) {
         if (row > kMaxOrmReps - kMinOrmReps) return;
-        ctx_.data.prefsRef().ormMaxReps = row + kMinOrmReps;
+        shellPrefs(ctx_.data).ormMaxReps = row + kMinOrmReps;
         ctx_.data.prefsSave();
         return;
     }
     const int slot = slotOfField(picked_);
     if (slot < 0 || row >= kSoundGroups * kSoundsPerGroup) return;
     setSound(slot, {row / kSoundsPerGroup, row % kSoundsPerGroup});
-    disposeSounds(slot);
 }
 
 bool SettingsModel::ok() {
@@ -228,11 +229,10 @@ bool SettingsModel::ok() {
 
 void SettingsModel::cancel() {
     picked_ = Field::None;
-    ctx_.data.prefsRef().ormMaxReps = oldOrmReps_;
+    shellPrefs(ctx_.data).ormMaxReps = oldOrmReps_;
     for (int slot = 0; slot < 3; ++slot) {
-        setSound(slot, oldSounds_[slot]);
         // A timer that played the picked sound meanwhile loads the restored one again.
-        disposeSounds(slot);
+        setSound(slot, oldSounds_[slot]);
     }
     ctx_.data.prefsSave();
 }
@@ -260,14 +260,7 @@ SettingsModel::Sound SettingsModel::sound(int slot) const {
 }
 
 void SettingsModel::setSound(int slot, Sound s) {
-    if (auto& timer = ctx_.data.prefsRef().timerInfo[slot]) {
-        timer->soundGrp = s.grp;
-        timer->soundNum = s.num;
-    }
-}
-
-void SettingsModel::disposeSounds(int slot) {
-    if (auto& timer = ctx_.data.prefsRef().timerInfo[slot]) timer->disposeSounds();
+    ctx_.timers.setTimerSound(slot, s.grp, s.num);
 }
 
 bool SettingsModel::connected(Service service) const {

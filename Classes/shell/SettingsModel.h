@@ -116,7 +116,6 @@ class SettingsModel {
     void remember();
     Sound sound(int slot) const;
     void setSound(int slot, Sound sound);
-    void disposeSounds(int slot);
 
     KVScreenContext ctx_;
     std::vector<std::vector<Row>> sections_;

@@ -9,6 +9,7 @@
 #include "Classes/shell/HelpController.h"
 #include "Classes/shell/KVUserFileActions.h"
 #include "Classes/shell/SettingsController.h"
+#include "Classes/shell/ShellPrefs.h"
 #include "Classes/shell/ToolsController.h"
 #include "Classes/shell/TopicTrees.h"
 #include "Classes/shell/TopicsController.h"
@@ -119,4 +120,8 @@ void ShellScreenOpeners::reloadFile(int fileId, bool replaceProps) {
 
 void ShellScreenOpeners::userDelete(int fileId) {
     files_.userDelete(fileId);
+}
+
+KVPrefsStruct& ShellScreenOpeners::writablePrefs() {
+    return shellPrefs(ctx_.data);
 }

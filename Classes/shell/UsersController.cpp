@@ -6,6 +6,7 @@
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/ShellOpeners.h"
+#include "Classes/shell/ShellPrefs.h"
 #include "Classes/shell/UsersLogic.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -110,7 +111,7 @@ void UsersController::showSortLabels() {
 
 void UsersController::sortAction() {
     if (!sgmSort_ || updatingGUI_) return;
-    ctx_.data.prefsRef().usrSort = sgmSort_->selectedSegmentIndex();
+    shellPrefs(ctx_.data).usrSort = sgmSort_->selectedSegmentIndex();
     sortUsers();
     if (tbl) tbl->reloadData();
     ctx_.data.prefsSave();

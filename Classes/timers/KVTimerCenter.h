@@ -69,6 +69,7 @@ class KVTimerCenter final : public KVTimerServices,
     KVTimerNotifier& notifier() { return *notifier_; }
 
   private:
+    KVPrefsStruct& writablePrefs() override { return prefs_; }
     // Says that the timers cannot be heard in the background, in a balloon.
     void complainCannotNotif();
 

@@ -1,4 +1,5 @@
 #include "Classes/timers/KVTimerControls.h"
+#include "Classes/timers/TimersPrefs.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@
 #include "Platform/foundation/RunLoop.h"
 
 KVTimerInfo* KVTimerControls::timer(int slot) const {
-    auto& slots = ctx_.data.prefsRef().timerInfo;
+    auto& slots = timersPrefs(ctx_.data).timerInfo;
     if (slot < 0 || slot >= static_cast<int>(slots.size())) return nullptr;
     return slots[static_cast<size_t>(slot)].get();
 }

@@ -14,6 +14,7 @@
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/timers/KVTimerDriverHost.h"
 #include "Classes/timers/KVTimerTick.h"
+#include "Classes/timers/TimersPrefs.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
@@ -50,7 +51,7 @@ KVTimerDriver::~KVTimerDriver() {
 }
 
 KVTimerInfo* KVTimerDriver::slot(std::int32_t i) const {
-    auto& slots = ctx_.data.prefsRef().timerInfo;
+    auto& slots = timersPrefs(ctx_.data).timerInfo;
     if (i < 0 || static_cast<size_t>(i) >= slots.size()) return nullptr;
     return slots[static_cast<size_t>(i)].get();
 }

@@ -15,6 +15,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/timers/TimerController.h"
+#include "Classes/timers/TimersPrefs.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
@@ -82,7 +83,7 @@ TimerCircuitController::TimerCircuitController(const KVScreenContext& context,
 
 TimerCircuitController::~TimerCircuitController() {
     if (picker_) picker_->end();
-    userSlots_.putBack(context().data.prefsRef().timerInfo);
+    userSlots_.putBack(timersPrefs(context().data).timerInfo);
     context().timers.setTimerMainUsedCount(false);
 }
 
@@ -205,13 +206,13 @@ void TimerCircuitController::notifyEdit() {
 
 void TimerCircuitController::stopRun(bool cancelNotifs) {
     auto& ctx = context();
-    auto& slots = ctx.data.prefsRef().timerInfo;
+    auto& slots = timersPrefs(ctx.data).timerInfo;
     for (int k : kCircUserSlots)
         if (slots[static_cast<std::size_t>(k)] && slots[static_cast<std::size_t>(k)]->tmStart != 0)
             ctx.timers.stopTimer(k);
     if (cancelNotifs) ctx.timers.cancelAllNotifications();
     if (userSlots_.kept()) {
-        userSlots_.putBack(ctx.data.prefsRef().timerInfo);
+        userSlots_.putBack(timersPrefs(ctx.data).timerInfo);
         ctx.data.prefsSave();
     }
 }
@@ -250,7 +251,7 @@ void TimerCircuitController::saveAction() {
     started_ = true;
     KVControlFactory::button(*btnCancel, fnd::localized("Close"));
     ctx.timers.requestNotifPermissionsAndAlert(false);
-    auto& slots = ctx.data.prefsRef().timerInfo;
+    auto& slots = timersPrefs(ctx.data).timerInfo;
     userSlots_.keep(slots);
     const int k = plan_.start(ctx.timers, slots, std::round(fnd::mainLoop().now()));
     if (k < 0) return;
@@ -261,7 +262,7 @@ void TimerCircuitController::saveAction() {
     timer->setMessageDelegate(this);
     timer_ = timer;
     presentViewController(timer, true);
-    ctx.data.prefsRef().timerCountdown = countdown;
+    timersPrefs(ctx.data).timerCountdown = countdown;
     ctx.data.prefsSave();
     notifyEdit();
 }
@@ -272,7 +273,7 @@ void TimerCircuitController::kvMessageDidClose(KVMessageController& dialog) {
     const int result = dialog.messageResult();
     if (result != 0 && result != 1 && result != 3) return;
     auto& ctx = context();
-    auto& slots = ctx.data.prefsRef().timerInfo;
+    auto& slots = timersPrefs(ctx.data).timerInfo;
     const int shown = timer->timerInd();
     const KVTimerInfo* shownSlot = shown >= 0 && static_cast<std::size_t>(shown) < slots.size()
                                        ? slots[static_cast<std::size_t>(shown)].get()

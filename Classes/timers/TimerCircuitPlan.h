@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVPrefsStruct.h"
+
 class KVEx;
 class KVTimerInfo;
 class KVTimerServices;
@@ -23,7 +25,7 @@ class Image;
 class TimerCircuitPlan {
   public:
     using Steps = std::vector<std::shared_ptr<KVTimerInfo>>;
-    using Slots = std::array<std::shared_ptr<KVTimerInfo>, 5>;
+    using Slots = KVTimerSlots;
     using ImageForEx = std::function<std::shared_ptr<gfx::Image>(const KVEx&)>;
 
     // The steps of the included sets of `logic`, after a count-down of `countdown` seconds

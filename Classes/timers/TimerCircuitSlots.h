@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-class KVTimerInfo;
+#include "Classes/context/KVPrefsStruct.h"
+
 namespace gfx {
 class Image;
 }
@@ -16,7 +17,7 @@ class Image;
 class TimerCircuitSlots {
   public:
     static constexpr std::size_t kUserSlots = 3;
-    using Slots = std::array<std::shared_ptr<KVTimerInfo>, 5>;
+    using Slots = KVTimerSlots;
 
     void keep(const Slots& slots);
     // Nothing when nothing is kept.

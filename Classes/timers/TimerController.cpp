@@ -17,6 +17,7 @@
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/timers/KVTimerControls.h"
+#include "Classes/timers/TimersPrefs.h"
 #include "Classes/timers/TopMenuLogic.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
@@ -695,6 +696,6 @@ void TimerController::settingsAction() {
 void TimerController::autoOpenAction() {
     if (updatingGUI_) return;
     auto& data = context().data;
-    data.prefsRef().timerExpand = swAutoOpen->isOn();
+    timersPrefs(data).timerExpand = swAutoOpen->isOn();
     data.prefsSave();
 }

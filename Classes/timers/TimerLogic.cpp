@@ -10,11 +10,12 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/timers/KVTimerControls.h"
+#include "Classes/timers/TimersPrefs.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 
 KVTimerInfo* TimerLogic::timer() const {
-    auto& slots = ctx_.data.prefsRef().timerInfo;
+    auto& slots = timersPrefs(ctx_.data).timerInfo;
     if (slot_ < 0 || slot_ >= static_cast<int>(slots.size())) return nullptr;
     return slots[static_cast<size_t>(slot_)].get();
 }
@@ -168,7 +169,7 @@ TimerLogic::Next TimerLogic::next() {
 }
 
 TimerLogic::Next TimerLogic::volume(int step) {
-    auto& slots = ctx_.data.prefsRef().timerInfo;
+    auto& slots = timersPrefs(ctx_.data).timerInfo;
     for (size_t i = 0; i < 3; ++i) {
         if (!slots[i]) continue;
         slots[i]->volume = KVTimerControls::volumeOfStep(step);

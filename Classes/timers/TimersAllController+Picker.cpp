@@ -8,6 +8,7 @@
 #include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/timers/TimerLengthWheel.h"
 #include "Classes/timers/TimersAllController.h"
+#include "Classes/timers/TimersPrefs.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVPickers.h"
@@ -89,7 +90,7 @@ void TimersAllController::btnPickerCancelAction() {
     hidePicker();
     if (tmrUndo_ && indSelected_ >= 0) {
         if (auto undo = std::dynamic_pointer_cast<KVTimerInfo>(tmrUndo_))
-            ctx_.data.prefsRef().timerInfo[static_cast<size_t>(indSelected_)] = std::move(undo);
+            timersPrefs(ctx_.data).timerInfo[static_cast<size_t>(indSelected_)] = std::move(undo);
         tmrUndo_.reset();
     }
     if (indSelected_ < 0) return;

@@ -7,6 +7,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/timers/TimerLengthWheel.h"
+#include "Classes/timers/TimersPrefs.h"
 #include "Classes/timers/TopMenuCtrl.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
@@ -285,7 +286,7 @@ void TopMenuCtrl::btnPickerCancelAction() {
     hidePicker();
     if (length && tmrUndo_) {
         if (auto undo = std::dynamic_pointer_cast<KVTimerInfo>(tmrUndo_))
-            ctx_.data.prefsRef().timerInfo[static_cast<size_t>(selectedSlot())] = std::move(undo);
+            timersPrefs(ctx_.data).timerInfo[static_cast<size_t>(selectedSlot())] = std::move(undo);
     }
     tmrUndo_.reset();
     showTimerSettings();

@@ -11,10 +11,10 @@ namespace {
 struct Recorder : WsTimerResponderProtocol {
     std::vector<std::string> events;
     std::vector<int32_t> varsAtStop;
-    void wstimerDidSnap(WsTimerInfo& t) override {
+    void wstimerDidSnap(const WsTimerInfo& t) override {
         events.push_back("snap " + std::to_string(static_cast<int>(t.snapTime())));
     }
-    void wstimerDidStop(WsTimerInfo& t) override {
+    void wstimerDidStop(const WsTimerInfo& t) override {
         events.push_back("stop");
         varsAtStop = t.vars();
     }

@@ -16,8 +16,8 @@ namespace {
 
 class TimerScreen : public ui::ViewController, public WsTimerResponderProtocol {
   public:
-    void wstimerDidSnap(WsTimerInfo&) override {}
-    void wstimerDidStop(WsTimerInfo&) override {}
+    void wstimerDidSnap(const WsTimerInfo&) override {}
+    void wstimerDidStop(const WsTimerInfo&) override {}
 };
 
 class DismissalTest : public ::testing::Test {

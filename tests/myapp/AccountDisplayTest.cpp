@@ -42,7 +42,7 @@ class AccountDisplayTest : public VendorServerDisplayTest {
 TEST_P(AccountDisplayTest, ToolsAccountShowEditShareSaveThenInvite) {
     server.addAccount("anna", {.password = "pw-1", .email = "anna@mail.example"});
     KVServerLogin(*app->kv()).store("anna", "pw-1", "anna@mail.example");
-    app->prefsRef().srvAutoLogin = true;
+    app->prefs().prefs.srvAutoLogin = true;
 
     tapNamed("btnXHelp");
     tapText(ToolsLogic::rowKey(1, 2));

@@ -17,7 +17,7 @@ namespace {
 using CircuitDisplayTest = MyAppDisplayTest;
 
 TEST_F(CircuitDisplayTest, StartThroughTheDisplayRunsTheCountDownThenTheFirstExercise) {
-    app->prefsRef().timerCountdown = 10;
+    app->prefs().prefs.timerCountdown = 10;
     auto setUp = app->screenContext().open.timers.presentCircuit(
         *app->navController(), kvtest::circuitTestMoves({{.name = "Squat"}, {.name = "Press"}}),
         nullptr);

@@ -146,7 +146,7 @@ TEST_F(DispatchTest, EveryDialogRow) {
         SCOPED_TRACE(std::to_string(c.intent) + "/" + std::to_string(c.result));
         nav().popToRootViewController(false);
         loop.runUntilIdle();
-        app->prefsRef().srvAutoLogin = false;
+        app->prefs().prefs.srvAutoLogin = false;
         if (c.intent == 0) app->screenContext().open.server.showBackupToServer();
         if (c.intent == 1) app->screenContext().open.server.showRestoreFromServer();
         if (c.intent == 2) app->screenContext().open.server.showSrvAcc();

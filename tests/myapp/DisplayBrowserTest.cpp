@@ -607,8 +607,8 @@ TEST_F(DisplayBrowserTest, TheDetailedComparisonNeverScrollsSideways) {
     peer.route("GET", "/kvteam/*", [id = ex->idn](const kvtest::PeerRequest&) {
         return kvtest::PeerReply{200, groupsStatistics(id), "application/gzip"};
     });
-    app->prefsRef().srvStatsOn = 1;
-    app->prefsRef().srvStatsMore = 2;
+    app->prefs().prefs.srvStatsOn = 1;
+    app->prefs().prefs.srvStatsMore = 2;
     historySelection(app->historyOpeners()).lastExHistoryStatsType = 0;
     app->screenContext().open.exlib.exLoadIdn(ex->idn, 0);
     app->screenContext().open.history.switchToExLogCompareWithUnits(1, nullptr);

@@ -95,7 +95,7 @@ TEST_P(ExHistoryDisplayTest, TheComparisonDownloadsOtherUsersStatisticsAndShowsT
     net::NetworkStatus::setOverride(true);
     app->userInfosRef()[0]->age = 33;
     app->userInfosRef()[0]->gender = 0;
-    app->prefsRef().srvStatsOn = -1;
+    app->prefs().prefs.srvStatsOn = -1;
     historySelection(app->historyOpeners()).lastExHistoryViewType = 0;
     historySelection(app->historyOpeners()).lastExHistoryStatsType = 0;
     openHistoryOfALoggedExercise();

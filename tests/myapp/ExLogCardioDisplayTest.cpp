@@ -33,7 +33,7 @@ class ExLogCardioDisplayTest : public DeviceDisplayTest {
 TEST_P(ExLogCardioDisplayTest, RunningIsTimedFromTheHeaderAndItsTimeReachesTheFile) {
     auto ex = app->kv()->exercises().exByIdn(31, true);  // running
     ASSERT_TRUE(ex && ex->getExType() == 4);
-    app->prefsRef().gpsOn = true;
+    app->prefs().prefs.gpsOn = true;
     auto* log = openTodaysLog(ex);
     ASSERT_NE(log, nullptr);
     ASSERT_TRUE(log->session().inWorkout());

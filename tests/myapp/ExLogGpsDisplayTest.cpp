@@ -69,7 +69,7 @@ class ExLogGpsDisplayTest : public DeviceDisplayTest {
     void SetUp() override {
         withGps = true;
         DeviceDisplayTest::SetUp();
-        app->prefsRef().gpsOn = true;
+        app->prefs().prefs.gpsOn = true;
         ASSERT_EQ(client->post({{"type", "device"},
                                 {"feed", "location"},
                                 {"action", "load"},

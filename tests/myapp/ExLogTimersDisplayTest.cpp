@@ -34,7 +34,7 @@ std::shared_ptr<Exercise> restTimedExercise(KVModel& kv) {
 }
 
 TEST_F(ExLogTimersDisplayTest, TheRestTimerStoppedAfter42SecondsLeavesARestOf42) {
-    app->prefsRef().timerExpand = true;
+    app->prefs().prefs.timerExpand = true;
     const auto ex = restTimedExercise(*app->kv());
     ASSERT_TRUE(ex);
     auto* log = openTodaysLog(ex);

@@ -237,8 +237,8 @@ TEST_F(FilesTest, DeletingTheOpenFriendsDataWithoutUserFilesOpensFileZero) {
 
 TEST_F(FilesTest, NewFileAndCopyFillTheFreeSlotAndOpenTheEditor) {
     ASSERT_TRUE(launch());
-    app->prefsRef()._scheme = 2;
-    app->prefsRef()._bgnd = 1;
+    app->prefs().prefs._scheme = 2;
+    app->prefs().prefs._bgnd = 1;
     app->userConfirmCopyTo(4);
     ASSERT_NE(shownSheet(), nullptr);
     EXPECT_EQ(titles(*shownSheet()),

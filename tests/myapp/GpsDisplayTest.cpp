@@ -72,7 +72,7 @@ TEST_F(GpsWalkDisplayTest, AWalkFedThroughTheDisplayIsRecorded) {
                             {"text", "<gpx"}}),
               400);
     loop.advance(1);
-    app->prefsRef().gpsOn = true;
+    app->prefs().prefs.gpsOn = true;
     const double start = loop.now();
     app->sensors().gpsConnect();
     loop.advance(1);  // the person allows

@@ -40,10 +40,10 @@ TEST_F(HeartRateAppTest, StartUpProbesTheRadioAndMakesNoMonitorUntilAsked) {
     EXPECT_EQ(app->sensors().btleSupportState(), 2);
     EXPECT_FALSE(app->sensors().hrSession()->monitor());
     // The monitor option off: none is made.
-    app->prefsRef().hrMonitorOn = false;
+    app->prefs().prefs.hrMonitorOn = false;
     EXPECT_FALSE(app->sensors().hrActive());
     EXPECT_FALSE(app->sensors().hrMonitor());
-    app->prefsRef().hrMonitorOn = true;
+    app->prefs().prefs.hrMonitorOn = true;
     EXPECT_TRUE(app->sensors().hrMonitor());
 }
 

@@ -174,8 +174,8 @@ TEST_F(MessagesTest, TheReviewIsAskedForOnceTheApplicationIsUsedEnough) {
         for (int i = 0; i < c.sessions; ++i)
             kv.sqlExecStatement("INSERT INTO wklog (dt, title) VALUES (" +
                                 std::to_string(700000000 + 86400 * i) + ", 'Day')");
-        app->prefsRef().emailDoneCount = c.emails;
-        app->prefsRef().backupDoneCount = c.backups;
+        app->prefs().prefs.emailDoneCount = c.emails;
+        app->prefs().prefs.backupDoneCount = c.backups;
         auto& slot = *app->userInfosRef()[app->prefsRef().fileId];
         slot.gender = c.gender;
         slot.age = c.age;

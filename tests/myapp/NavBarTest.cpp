@@ -277,7 +277,7 @@ TEST_F(MyAppTest, TimerNotificationPlaysItsSoundOnlyWhileActive) {
             return sounds.create(file);
         },
         nullptr);
-    app->prefsRef().timerInfo[1]->disposeSounds();
+    app->prefs().prefs.timerInfo[1]->disposeSounds();
 
     const struct {
         std::map<std::string, std::string> userInfo;
@@ -289,7 +289,7 @@ TEST_F(MyAppTest, TimerNotificationPlaysItsSoundOnlyWhileActive) {
                  {{{"soundInd", "1"}}, false, {}}};
     for (const auto& c : cases) {
         made.clear();
-        app->prefsRef().timerInfo[1]->disposeSounds();
+        app->prefs().prefs.timerInfo[1]->disposeSounds();
         const size_t playedBefore = sounds.played().size();
         if (!c.active) application.resignActive();
         application.scheduleLocalNotification(

@@ -524,13 +524,13 @@ TEST_F(OpenersTest, SignInGateAndItsAnswer) {
                                      {"vendorScrambleWord", "abcdef"}});
     // Stored login and automatic sign-in: straight to the backup.
     ASSERT_TRUE(app->kv()->dbProp("srvlogin", "me@example.org"));
-    app->prefsRef().srvAutoLogin = true;
+    app->prefs().prefs.srvAutoLogin = true;
     app->screenContext().open.server.showBackupToServer();
     loop.runUntilIdle();
     ASSERT_NE(dynamic_cast<BackupController*>(nav().topViewController()), nullptr);
     EXPECT_EQ(dynamic_cast<BackupController*>(nav().topViewController())->viewId(), 201);
 
-    app->prefsRef().srvAutoLogin = false;
+    app->prefs().prefs.srvAutoLogin = false;
     const struct {
         std::function<void(MyApp&)> open;
         int intent;
@@ -544,7 +544,7 @@ TEST_F(OpenersTest, SignInGateAndItsAnswer) {
         EXPECT_EQ(app->screenContext().open.server.state().loginIntent, c.intent);
     }
     // Closing it without signing in turns automatic sign-in off.
-    app->prefsRef().srvAutoLogin = true;
+    app->prefs().prefs.srvAutoLogin = true;
     dynamic_cast<LogSignInController*>(nav().topViewController())->closeWithResult(1);
     loop.runUntilIdle();
     EXPECT_FALSE(app->prefsRef().srvAutoLogin);

@@ -156,7 +156,7 @@ TEST_P(ReadingScreensTest, EachScreenReadsWhole) {
         // Its heart-rate and GPS strip idle: both halves side by side where the device has GPS.
         {"exercise log",
          [&] {
-             app->prefsRef().gpsOn = true;
+             app->prefs().prefs.gpsOn = true;
              openTodaysLog(weightsExercise());
          }},
         // The groups' long names with their short forms ("Выносливость на улице (На улице)").

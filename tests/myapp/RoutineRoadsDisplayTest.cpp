@@ -351,7 +351,7 @@ class TwoDayRoutine : public RoutineRoadsDisplayTest {
 };
 
 TEST_F(TwoDayRoutine, ShowMusclesShowsTheStoredMovesMuscles) {
-    app->prefsRef().wkShowMss = false;
+    app->prefs().prefs.wkShowMss = false;
     auto* details = open({{0, 0}, {0}});
     ASSERT_TRUE(details);
     tapNamed("btnDayMenu0");

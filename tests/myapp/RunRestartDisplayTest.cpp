@@ -99,7 +99,7 @@ class RunRestartDisplayTest : public DeviceDisplayTest {
         const auto found = shown(tree, name);
         return found.empty() ? "" : found[0].node->value("title", std::string());
     }
-    KVTimerInfo& slot(int i) { return *app->prefsRef().timerInfo[static_cast<size_t>(i)]; }
+    KVTimerInfo& slot(int i) { return *app->prefs().prefs.timerInfo[static_cast<size_t>(i)]; }
     // The program ended by the system (SIGTERM: it ends as the platform ends it) and started
     // again on the same documents.
     void endAndStart() {
@@ -130,7 +130,7 @@ class RunRestartDisplayTest : public DeviceDisplayTest {
     // History's "+" (from its list), Log, then Running added to the new session and its log opened,
     // with GPS and the strap connected and the stopwatch started: the running log over the editor.
     ExLogMoveController* startRunFromHistory() {
-        app->prefsRef().gpsOn = true;
+        app->prefs().prefs.gpsOn = true;
         tapNamed("btnWkHist");
         exlibSelection(app->exlibOpeners()).exercise.reset();
         app->screenContext().open.exlog.showExLogOptionsForSchDay(nullptr, 0, 0);
@@ -159,7 +159,7 @@ class RunRestartDisplayTest : public DeviceDisplayTest {
     }
     // Today's workout log of a run, with GPS and the strap connected and the stopwatch started.
     ExLogMoveController* startRunInWorkout() {
-        app->prefsRef().gpsOn = true;
+        app->prefs().prefs.gpsOn = true;
         auto* screen = openTodaysLog(app->kv()->exercises().exByIdn(31, true));  // running
         if (!screen || !screen->session().inWorkout()) return nullptr;
         loadRun(0);
@@ -243,7 +243,7 @@ class RunRestartDisplayTest : public DeviceDisplayTest {
 TEST_P(RunRestartDisplayTest, ARunKilledMidwayComesBackWithItsStrapAndItsStopwatch) {
     auto ex = app->kv()->exercises().exByIdn(31, true);  // running
     ASSERT_TRUE(ex && ex->getExType() == 4);
-    app->prefsRef().gpsOn = true;
+    app->prefs().prefs.gpsOn = true;
     auto* screen = openTodaysLog(ex);
     ASSERT_TRUE(screen && screen->session().inWorkout());
     const std::string key = std::to_string(screen->session().dtPerformed());

@@ -14,5 +14,5 @@ class TimerAppTest : public MyAppTest {
         ui::UserNotificationCenter::current().waitForAnswers();
         loop.runUntilIdle();
     }
-    KVTimerInfo& slot(int i) { return *app->prefsRef().timerInfo[static_cast<size_t>(i)]; }
+    KVTimerInfo& slot(int i) { return *app->prefs().prefs.timerInfo[static_cast<size_t>(i)]; }
 };

@@ -30,7 +30,7 @@ TEST_F(TimerBarDisplayTest, TheNavigationTitleShowsTheRemainingTimeThenTheTitle)
     const json before = client->tree();
     ASSERT_TRUE(buttonTitled(before, title)) << before.dump(1);
 
-    app->prefsRef().timerInfo[1]->seconds = 5;
+    app->prefs().prefs.timerInfo[1]->seconds = 5;
     KVScreenContext ctx = app->screenContext();
     ctx.timers.startTimer(1, 0);
     loop.advance(1);
@@ -54,8 +54,8 @@ TEST_F(TimerBarDisplayTest, TheTopBarStartsTheFirstTimerShownOnTheTitle) {
     const json before = client->tree();
     const auto* title = buttonTitled(before, titleView->title());
     ASSERT_TRUE(title) << before.dump(1);
-    app->prefsRef().timerInfo[0]->seconds = 60;
-    app->prefsRef().timerInfo[0]->repeat = 0;
+    app->prefs().prefs.timerInfo[0]->seconds = 60;
+    app->prefs().prefs.timerInfo[0]->repeat = 0;
     ASSERT_EQ(client->post({{"type", "tap"}, {"view", (*title)["id"]}}), 204);
     loop.advance(0.5);
     const json bar = client->tree(before["version"].get<std::uint64_t>());

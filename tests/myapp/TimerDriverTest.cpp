@@ -128,8 +128,8 @@ TEST_F(TimerDriverTest, TheTickStaysForTheWorkoutClockAndTheKeepFlag) {
 // Stands for a screen told of the timer's snaps, which tells the tick's from a user's.
 struct AutoEventProbe : WsTimerResponderProtocol {
     std::vector<int> seen;
-    void wstimerDidSnap(WsTimerInfo& t) override { seen.push_back(t.inAutoEvent); }
-    void wstimerDidStop(WsTimerInfo& t) override {}
+    void wstimerDidSnap(const WsTimerInfo& t) override { seen.push_back(t.inAutoEvent); }
+    void wstimerDidStop(const WsTimerInfo& t) override {}
 };
 
 TEST_F(TimerDriverTest, RespondersTellTheTicksSnapsFromOthers) {

@@ -114,7 +114,7 @@ TEST_F(TimerNotifsTest, OlderInterfaceDeliversWhenTheClockReachesIt) {
 TEST_F(TimerNotifsTest, NewerInterfaceRefusalComplainsOnTheMainThreadOnly) {
     device("12.0", false);
     ASSERT_TRUE(launch());
-    app->prefsRef().notifPermsAsked = 3;
+    app->prefs().prefs.notifPermsAsked = 3;
     app->timers().requestNotifPermissionsAndAlert(true);
     Center::current().waitForAnswers();
     // Answered on the other thread: nothing has been shown from there.
@@ -163,7 +163,7 @@ TEST_F(TimerNotifsTest, NewerInterfaceInFrontPlaysTheSoundOnlyAndInTheBackground
 
 TEST_F(TimerNotifsTest, EveryRunningCountDownKeepsItsNotifications) {
     ASSERT_TRUE(launch());
-    app->prefsRef().timerBeeps = 1;
+    app->prefs().prefs.timerBeeps = 1;
     auto& center = Center::current();
     const auto soundInds = [&center] {
         std::set<std::string> out;
@@ -222,7 +222,7 @@ TEST_F(TimerNotifsTest, ASilentTimerMakesAndPlaysNothing) {
 // A lap end of one timer and a warning of the next in the same second: the circuit's steps.
 TEST_F(TimerNotifsTest, AWarningNeverReplacesALapEndQueuedBefore) {
     ASSERT_TRUE(launch());
-    app->prefsRef().timerBeeps = 2;
+    app->prefs().prefs.timerBeeps = 2;
     KVTimerInfo first;
     first.seconds = 10;
     first.volume = 0.66;

@@ -21,7 +21,7 @@ using TimerScreenDisplayTest = MyAppDisplayTest;
 // The rest field's bar starts the set's rest timer and opens its screen, whose plus button
 // lengthens it.
 TEST_F(TimerScreenDisplayTest, TheRestFieldsTimerButtonOpensTheSetsRestTimer) {
-    app->prefsRef().timerExpand = true;
+    app->prefs().prefs.timerExpand = true;
     const auto ex = weightsExercise();
     ASSERT_TRUE(ex);
     ASSERT_NE(openTodaysLog(ex), nullptr);

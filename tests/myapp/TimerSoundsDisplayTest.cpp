@@ -17,7 +17,7 @@ TEST_F(TimerSoundsDisplayTest, ANotifiedTimerSoundShowsInTheDisplaysSoundList) {
     ui::UserNotificationCenter::current().waitForAnswers();
     loop.runUntilIdle();
     const json before = client->tree();
-    auto& timer = *app->prefsRef().timerInfo[0];
+    auto& timer = *app->prefs().prefs.timerInfo[0];
     timer.seconds = 2;
     timer.startAtTime(clock.now());
     app->timers().queueSingleTimerInd(0);

@@ -24,8 +24,8 @@ TEST_F(TimersAllDisplayTest, TheTopBarsTimersButtonOpensTheScreenWhereTimerTwoSt
     loop.advance(1);
     auto* titleView = app->topNavBarTitleView();
     ASSERT_NE(titleView, nullptr);
-    app->prefsRef().timerInfo[2]->seconds = 60;
-    app->prefsRef().timerInfo[2]->repeat = 0;
+    app->prefs().prefs.timerInfo[2]->seconds = 60;
+    app->prefs().prefs.timerInfo[2]->repeat = 0;
     json tree = client->tree();
     const auto tapNamed = [&](const std::string& name) {
         const auto* node = DisplayClient::named(tree, name);

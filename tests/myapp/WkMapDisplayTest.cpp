@@ -36,7 +36,7 @@ class WkMapDisplayTest : public DeviceDisplayTest {
                                 {"text", kvtest::fixtureText("sensors/" + fixture)}}),
                   204);
         loop.advance(1);
-        app->prefsRef().gpsOn = true;
+        app->prefs().prefs.gpsOn = true;
         app->sensors().gpsConnect();
         loop.advance(1);  // the person allows
         ASSERT_TRUE(app->sensors().gpsActive());
@@ -141,7 +141,7 @@ TEST_P(WkMapDisplayTest, LiveMapFollowsTheWalk) {
 TEST_P(WkMapDisplayTest, TimerScreensGpsLinesOpenTheLiveMapOverIt) {
     startTrack("walk.gpx");
     loop.advance(60);
-    auto& timer = *app->prefsRef().timerInfo[0];
+    auto& timer = *app->prefs().prefs.timerInfo[0];
     timer.seconds = 600;
     timer.taskInfo1 = "Walk";
     app->screenContext().timers.startTimer(0, 0);

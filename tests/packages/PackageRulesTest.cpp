@@ -38,28 +38,34 @@ TEST(PackageRules, TheTreeKeepsItsRules) {
         std::cout << "[floor " << floor << "]" << folders << "\n";
 }
 
-// A subsystem writes its selections through its own `<Subsystem>Selection.h`; every other package
-// only reads them and calls the subsystem's named operations, so none may include that header
-// (the benchmarks, which see inner headers, aside).
-TEST(PackageRules, OnlyASubsystemIncludesTheWriterOfItsSelections) {
+// A subsystem writes its selections through its own `<Subsystem>Selection.h` and its part of the
+// preferences through its own `<Subsystem>Prefs.h`; every other package only reads them and calls
+// the subsystem's named operations, so none may include those headers (the benchmarks, which see
+// inner headers, aside). The context, which holds the preferences' record, is no such writer.
+TEST(PackageRules, OnlyASubsystemIncludesItsWriters) {
     const PackageRules rules(KV_SOURCE_DIR);
     const auto packages = rules.floors();
-    int writers = 0;
-    for (const auto& folder : fs::directory_iterator(fs::path(KV_SOURCE_DIR) / "Classes")) {
-        if (!folder.is_directory()) continue;
-        const std::string owner = "Classes/" + folder.path().filename().string();
-        for (const auto& file : fs::directory_iterator(folder.path())) {
-            const std::string name = file.path().filename().string();
-            if (name.size() < 11 || name.compare(name.size() - 11, 11, "Selection.h") != 0)
-                continue;
-            ++writers;
-            for (const auto& [package, floor] : packages)
-                if (package != "bench")
-                    EXPECT_EQ(rules.mayInclude(package, owner + "/" + name), package == owner)
-                        << package << " and " << owner << "/" << name;
+    const struct {
+        std::string suffix;
+        int writers;
+    } kinds[] = {{"Selection.h", 6}, {"Prefs.h", 8}};
+    for (const auto& kind : kinds) {
+        int writers = 0;
+        for (const auto& folder : fs::directory_iterator(fs::path(KV_SOURCE_DIR) / "Classes")) {
+            if (!folder.is_directory() || folder.path().filename() == "context") continue;
+            const std::string owner = "Classes/" + folder.path().filename().string();
+            for (const auto& file : fs::directory_iterator(folder.path())) {
+                const std::string name = file.path().filename().string();
+                if (!name.ends_with(kind.suffix)) continue;
+                ++writers;
+                for (const auto& [package, floor] : packages)
+                    if (package != "bench")
+                        EXPECT_EQ(rules.mayInclude(package, owner + "/" + name), package == owner)
+                            << package << " and " << owner << "/" << name;
+            }
         }
+        EXPECT_EQ(writers, kind.writers) << kind.suffix;
     }
-    EXPECT_EQ(writers, 6);
 }
 
 TEST(PackageRules, FindsEachKindOfBrokenRule) {

@@ -61,8 +61,8 @@ TEST(TimerLogicFormats, TextsUnderAndAboveTheTime) {
 // Remembers whether the timer was marked cancelled when it stopped.
 class TimerLogicStopWatcher : public WsTimerResponderProtocol {
   public:
-    void wstimerDidSnap(WsTimerInfo&) override {}
-    void wstimerDidStop(WsTimerInfo& timer) override { canceledAtStop = timer.canceled; }
+    void wstimerDidSnap(const WsTimerInfo&) override {}
+    void wstimerDidStop(const WsTimerInfo& timer) override { canceledAtStop = timer.canceled; }
     bool canceledAtStop = false;
 };
 

@@ -267,9 +267,9 @@ class TestScreenContext final : public KVUiServices,
 
     // ---- KVAppData
     KVModel* kv() const override { return model_.get(); }
-    KVPrefsStruct& prefsRef() override { return prefs; }
+    const KVPrefsStruct& prefsRef() const override { return prefs; }
     KVPrefs::UserSlots& userInfosRef() override { return userInfos; }
-    KVPrefs& prefsTexts() override { return prefsAll; }
+    KVPrefsTexts& prefsTexts() override { return prefsAll; }
     void updateOrmIfNeeded() override { record("updateOrmIfNeeded"); }
     bool prefsSave() override;
     const std::string& pathDbRoot() const override { return root_; }
@@ -801,6 +801,8 @@ class TestScreenContext final : public KVUiServices,
     std::shared_ptr<ui::ViewController> topPresenter() const override;
 
   private:
+    // The preferences' writer of every subsystem and of the timers' service.
+    KVPrefsStruct& writablePrefs() override { return prefs; }
     // The title view navigationItem makes, unrecorded.
     std::shared_ptr<NavBarTitleView> titleViewFor(ui::NavigationItem& item,
                                                   const std::string& title, int helpTopic,
