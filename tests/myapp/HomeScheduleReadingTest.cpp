@@ -33,20 +33,26 @@ class HomeScheduleReadingTest : public MyAppTest, public ::testing::WithParamInt
         gfx::setTextMeasurer(&measurer);
         fnd::Bundle::main().setLanguage("en");
     }
+    // The program with the program's own fonts, started again on a schedule of the home circuit
+    // every day of the week.
+    bool launchWithTheCircuitEveryDay(const WalkCase& c) {
+        gfx::setTextMeasurer(&fonts);
+        if (!launchAs(c.device, c.language)) return false;
+        Schedule sch;
+        sch.setLength(7);
+        for (int i = 0; i < 7; ++i) sch.orderedDays[i]->wdUids()[0] = kHomeCircuitDay;
+        sch.wkIds = {3001};
+        if (!app->kv()->routines().schSave(sch) || !launchAs(c.device, c.language)) return false;
+        loop.advance(0.5);
+        return true;
+    }
+
     gfx::CairoTextMeasurer fonts;
 };
 
 TEST_P(HomeScheduleReadingTest, ALongRoutineNameReadsWholeInItsRow) {
     const WalkCase& c = GetParam();
-    gfx::setTextMeasurer(&fonts);
-    ASSERT_TRUE(launchAs(c.device, c.language));
-    Schedule sch;
-    sch.setLength(7);
-    for (int i = 0; i < 7; ++i) sch.orderedDays[i]->wdUids()[0] = kHomeCircuitDay;
-    sch.wkIds = {3001};
-    ASSERT_TRUE(app->kv()->routines().schSave(sch));
-    ASSERT_TRUE(launchAs(c.device, c.language));
-    loop.advance(0.5);
+    ASSERT_TRUE(launchWithTheCircuitEveryDay(c));
 
     ui::testing::LayoutCheck check;
     check.readAs(std::string(KV_BUNDLE_DIR) + "/strings", c.language);
@@ -63,15 +69,7 @@ TEST_P(HomeScheduleReadingTest, ALongRoutineNameReadsWholeInItsRow) {
 // whole, however long the language's words.
 TEST_P(HomeScheduleReadingTest, TheScheduleFooterButtonsReadWhole) {
     const WalkCase& c = GetParam();
-    gfx::setTextMeasurer(&fonts);
-    ASSERT_TRUE(launchAs(c.device, c.language));
-    Schedule sch;
-    sch.setLength(7);
-    for (int i = 0; i < 7; ++i) sch.orderedDays[i]->wdUids()[0] = kHomeCircuitDay;
-    sch.wkIds = {3001};
-    ASSERT_TRUE(app->kv()->routines().schSave(sch));
-    ASSERT_TRUE(launchAs(c.device, c.language));
-    loop.advance(0.5);
+    ASSERT_TRUE(launchWithTheCircuitEveryDay(c));
     // Where the footer is the list's own (a short phone), the list is scrolled to its end.
     ui::TableView& table = *app->homeController()->tblSch();
     table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.bounds().height)},
