@@ -20,7 +20,7 @@ ExLogDayPage::ExLogDayPage(const KVScreenContext& context, ExLogSession& session
 std::string ExLogDayPage::html(int dtlLvl) const {
     std::string html;
     html.reserve(1024);
-    if (auto day = std::dynamic_pointer_cast<ELDay>(session_.cdayPtr()))
+    if (auto day = session_.position().elDayShared())
         ctx_.open.history.makeWkDayLogHtml(html, true, true, 1, 1, {day}, dtlLvl, false, true);
     return html;
 }

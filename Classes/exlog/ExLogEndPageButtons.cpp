@@ -58,8 +58,8 @@ void ExLogEndPageButtons::refreshUpdate() {
     auto* update = header_.hdr<ui::Button>("btnWkUpdate");
     if (!update) return;
     updates_.clear();
-    if (const auto* el = session_.elDay(); el && session_.cdRoutine())
-        updates_ = ExLogRoutineUpdate::wkUpdItemsForDay(*el, *session_.cdRoutine(),
+    if (const auto* el = session_.elDay(); el && session_.position().cdRoutine())
+        updates_ = ExLogRoutineUpdate::wkUpdItemsForDay(*el, *session_.position().cdRoutine(),
                                                         ctx_.open.routines.state().workout.get());
     update->setEnabled(!updates_.empty());
 }
@@ -103,11 +103,11 @@ void ExLogEndPageButtons::trackAction() {
 }
 
 void ExLogEndPageButtons::updateAction() {
-    auto el = session_.elDayShared();
+    auto el = session_.position().elDayShared();
     if (!ExLogButtonRules::canUpdateRoutine(ctx_.open.routines.state().workout.get(),
                                             updates_.size(), el != nullptr) ||
-        !session_.cdRoutine())
+        !session_.position().cdRoutine())
         return;
-    ctx_.open.routines.presentWkUpdate(*screen_.owner, session_.cdRoutine(), std::move(el),
-                                       updates_, screen_.updateClosed);
+    ctx_.open.routines.presentWkUpdate(*screen_.owner, session_.position().cdRoutine(),
+                                       std::move(el), updates_, screen_.updateClosed);
 }

@@ -108,7 +108,7 @@ bool ExLogExPicking::replace(int32_t exIdn, bool mayKeepValues) {
     bool edited = false;
     if (mayKeepValues) {
         const int64_t shown = session_.moveInd();
-        auto& states = session_.moveStates();
+        auto& states = session_.position().moveStates();
         if (shown >= 0 && shown < static_cast<int64_t>(states.size()))
             for (const auto& [path, row] : states[static_cast<size_t>(shown)].rows)
                 edited = edited || row.fields != 0;
@@ -130,7 +130,7 @@ bool ExLogExPicking::insert(int32_t exIdn) {
     const double date = session_.elDay() ? session_.elDay()->date : 0;
     day->moves->insert(day->moves->begin() + moveInd_, std::make_shared<WMove>(date, 0, ex));
     // Every later move keeps its screen state and its timers.
-    auto& states = session_.moveStates();
+    auto& states = session_.position().moveStates();
     if (moveInd_ <= static_cast<int64_t>(states.size()))
         states.insert(states.begin() + moveInd_, ELMoveState{});
     shiftTimersFrom(moveInd_);

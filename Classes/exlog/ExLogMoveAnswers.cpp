@@ -68,8 +68,7 @@ bool ExLogMoveAnswers::askBeforeLeaving() {
     return true;
 }
 
-void ExLogMoveAnswers::offerWeightRun(const ExLogSession::WeightRun& run,
-                                      const std::string& typed) {
+void ExLogMoveAnswers::offerWeightRun(const ExLogWeightRun& run, const std::string& typed) {
     weightRun_ = run;
     const auto first = run.setInd + 1, last = run.setInd + run.count;
     const std::string title =

@@ -6,6 +6,7 @@
 
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExLogWeightRun.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
 
@@ -60,7 +61,7 @@ class ExLogMoveAnswers : public QZAlertManageDelegate {
     // the screen may go at once.
     bool askBeforeLeaving();
     // Asks, 0.1 s later, whether the typed weight goes to the following sets of its run too.
-    void offerWeightRun(const ExLogSession::WeightRun& run, const std::string& typed);
+    void offerWeightRun(const ExLogWeightRun& run, const std::string& typed);
 
     void alertView(QZAlertManage& alert, std::int64_t clickedButtonAtIndex) override;
     void actionSheet(QZAlertManage& sheet, std::int64_t clickedButtonAtIndex) override;
@@ -74,6 +75,6 @@ class ExLogMoveAnswers : public QZAlertManageDelegate {
     ExLogTableHeader& header_;
     bool& updating_;
     Screen screen_;
-    ExLogSession::WeightRun weightRun_;
+    ExLogWeightRun weightRun_;
     fnd::Lifetime life_;
 };

@@ -519,7 +519,7 @@ void ExLogMoveController::makeSetsTable() {
                     return timerBar_->startTimerInd(slot, at, stopwatch, c);
                 },
             .showTimerLater = [this](int slot) { timerBar_->showTimerLater(slot); },
-            .offerWeightRun = [this](const ExLogSession::WeightRun& run,
+            .offerWeightRun = [this](const ExLogWeightRun& run,
                                      const std::string& typed) { offerWeightRun(run, typed); }},
         updatingGUI_);
 }

@@ -29,6 +29,7 @@
 #include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/exlog/ExLogTimerBar.h"
 #include "Classes/exlog/ExLogWatchBridge.h"
+#include "Classes/exlog/ExLogWeightRun.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/ui/KVMessageDelegate.h"
@@ -84,7 +85,7 @@ class ExLogMoveController : public KVScreen,
     static void showSilentOver(ui::NavigationController& nav, const KVScreenContext& context,
                                double logKey, int32_t sdUid);
     ExLogWatchBridge& watch() { return *watch_; }
-    std::shared_ptr<CDay> cday() const override { return session_->cdayPtr(); }
+    std::shared_ptr<CDay> cday() const override { return session_->position().day(); }
     int64_t moveInd() const override { return session_->moveInd(); }
     int64_t setInd() const override { return session_->setInd(); }
     bool silent() const override { return session_->silent; }
@@ -203,7 +204,7 @@ class ExLogMoveController : public KVScreen,
     ExLogNavBar::Screen navBarScreen();
     std::unique_ptr<ExLogNavBar> navBar_;
     std::unique_ptr<ExLogMoveAnswers> answers_;
-    void offerWeightRun(const ExLogSession::WeightRun& run, const std::string& typed) {
+    void offerWeightRun(const ExLogWeightRun& run, const std::string& typed) {
         answers_->offerWeightRun(run, typed);
     }
 

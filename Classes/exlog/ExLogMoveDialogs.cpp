@@ -240,14 +240,16 @@ void ExLogMoveDialogs::exDetailsClosed(std::int32_t result) {
 }
 
 void ExLogMoveDialogs::exEditorClosed() {
-    if (ctx_.open.routines.reloadWkDaysIfNeeded() && session_.cdRoutine() && session_.cday()) {
+    if (ctx_.open.routines.reloadWkDaysIfNeeded() && session_.position().cdRoutine() &&
+        session_.cday()) {
         const ExlibState& exlib = ctx_.open.exlib.state();
         const auto& routines = ctx_.open.routines.state();
         if (routines.workout && exlib.exerciseWkDayInd >= 0 &&
             exlib.exerciseWkDayInd < static_cast<int64_t>(routines.workout->days.size()))
-            session_.setCdRoutine(
+            session_.position().setCdRoutine(
                 routines.workout->days[static_cast<size_t>(exlib.exerciseWkDayInd)]);
-        ExLogExEdited::follow(*session_.cday(), session_.cdRoutine().get(), exlib.exercise);
+        ExLogExEdited::follow(*session_.cday(), session_.position().cdRoutine().get(),
+                              exlib.exercise);
     }
     screen_.showMove();
 }

@@ -64,7 +64,7 @@ ExLogFooter::Page ExLogMovePane::page() const {
         }
     }
     page.logged = s.cday();
-    page.routine = s.cdRoutine().get();
+    page.routine = s.position().cdRoutine().get();
     const auto& view = screen_.owner->view();
     page.windowWidth = view.window() ? view.window()->bounds().width : view.bounds().width;
     return page;

@@ -138,7 +138,7 @@ void ExLogNavBar::doneAction() {
 
 void ExLogNavBar::prevAction() {
     if (updating_) return;
-    const int64_t i = session_.prevInd();
+    const int64_t i = session_.position().prevInd();
     // In a workout the page before the first move is the workout's start page.
     if (i < (session_.inWorkout() ? -1 : 0) || session_.moveInd() < 0) return;
     screen_.save();
@@ -148,7 +148,7 @@ void ExLogNavBar::prevAction() {
 
 void ExLogNavBar::nextAction() {
     if (updating_) return;
-    const int64_t i = session_.nextInd();
+    const int64_t i = session_.position().nextInd();
     const int64_t last = session_.inWorkout() ? session_.moveCount() : session_.moveCount() - 1;
     if (i > last) return;
     screen_.save();
@@ -196,8 +196,8 @@ void ExLogNavBar::infoForExIdn(int32_t exIdn) {
     }
     // The page steps from the move's place in the routine day's list.
     for (const auto& m : actions_.shownMoves())
-        if (m->ex && m->ex->getIdn() == exIdn && session_.indInRoutine(*m) >= 0) {
-            ctx_.open.exlib.keepListInd(session_.indInRoutine(*m));
+        if (m->ex && m->ex->getIdn() == exIdn && session_.position().indInRoutine(*m) >= 0) {
+            ctx_.open.exlib.keepListInd(session_.position().indInRoutine(*m));
             break;
         }
     // The page shows the exercise with its history as the library reads them now.
@@ -216,7 +216,7 @@ void ExLogNavBar::actionSheet(QZAlertManage& sheet, std::int64_t button) {
 }
 
 void ExLogNavBar::tableAction() {
-    auto day = std::dynamic_pointer_cast<ELDay>(session_.cdayPtr());
+    auto day = session_.position().elDayShared();
     if (updating_ || !day) return;
     screen_.save();
     std::string title, subtitle;
@@ -302,13 +302,13 @@ void ExLogNavBar::layoutNameBar() {
     if (btnNextEx) btnNextEx->setHidden(!bar || session_.atEndPosition());
     if (!vExNameBgnd || !bar) return;
 
-    const auto e = session_.nameBarEntries();
+    const auto e = session_.position().nameBarEntries();
     const auto count = [](int64_t k) { return k > 0 ? std::to_string(k) : std::string(); };
     const gfx::Rect b = vExNameBgnd->frame();
     const gfx::Rect bar0{std::trunc(b.x), std::trunc(b.y), std::trunc(b.width),
                          std::trunc(b.height)};
     if (btnPrevEx) {
-        const bool on = session_.prevInd() >= -1 && i >= 0;
+        const bool on = session_.position().prevInd() >= -1 && i >= 0;
         btnPrevEx->setEnabled(on);
         btnPrevEx->setAlpha(on ? 1 : 0.5);
         // Nothing comes before the start page.
@@ -333,7 +333,7 @@ void ExLogNavBar::layoutNameBar() {
         }
     }
     if (btnNextEx) {
-        const bool on = session_.nextInd() <= n;
+        const bool on = session_.position().nextInd() <= n;
         btnNextEx->setEnabled(on);
         btnNextEx->setAlpha(on ? 1 : 0.5);
     }

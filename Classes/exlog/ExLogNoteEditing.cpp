@@ -39,7 +39,9 @@ ExLogNotes::Target ExLogNoteEditing::target(bool reminderSelected) const {
 std::optional<std::string> ExLogNoteEditing::editorText(bool reminderSelected) const {
     if (reminderSelected) {
         if (startOrEndPage())
-            return session_.cdRoutine() ? std::optional(session_.cdRoutine()->descr) : std::nullopt;
+            return session_.position().cdRoutine()
+                       ? std::optional(session_.position().cdRoutine()->descr)
+                       : std::nullopt;
         const WMove* plan = noteEditingPlan(session_.wmove().get());
         return plan ? std::optional(plan->descr) : std::nullopt;
     }
@@ -94,7 +96,7 @@ void ExLogNoteEditing::saveReminder(const std::string& text) {
     Workout* wk = ctx_.open.routines.state().workout.get();
     KVModel* kv = ctx_.data.kv();
     if (startOrEndPage()) {
-        const auto& routineDay = session_.cdRoutine();
+        const auto& routineDay = session_.position().cdRoutine();
         if (!routineDay) return;
         routineDay->descr = text;
         if (!wk || !kv) return;
@@ -109,7 +111,7 @@ void ExLogNoteEditing::saveReminder(const std::string& text) {
     for (const auto& m : ExLogNotes::moveNoteTakers(*day, session_.moveInd(), session_.isSupset(),
                                                     session_.supsetStats())) {
         if (!m->ex) continue;
-        const int32_t r = session_.indInRoutine(*m);
+        const int32_t r = session_.position().indInRoutine(*m);
         if (r < 0 || !m->mvPlan) continue;
         m->mvPlan->descr = text;
         if (!wk || !kv || d < 0 || d >= static_cast<int64_t>(wk->days.size())) continue;

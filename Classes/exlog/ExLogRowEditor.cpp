@@ -100,7 +100,7 @@ void ExLogRowEditor::endEditing(ExLogWgtSetCell& cell, int32_t idn) {
         cell.markOutOfRange(idn);
         QZAlertManage::alert("", text, nullptr, fnd::localized("OK"), {})->show();
     }
-    ExLogSession::WeightRun run;
+    ExLogWeightRun run;
     std::string typed;
     if (!outOfRange && LogVal::isWeight(idn) && cell.field(idn)) {
         typed = cell.field(idn)->text();
@@ -352,8 +352,8 @@ void ExLogRowEditor::noteChangedField(ExLogWgtSetCell& row, int32_t bit) {
     const int64_t i =
         session_.isSupset() ? session_.supsetStats().firstMoveInd : session_.moveInd();
     if (!path || i < 0) return;
-    session_.makeStatesUpToInd(i);
-    auto& state = session_.moveStates()[static_cast<size_t>(i)];
+    session_.position().makeStatesUpToInd(i);
+    auto& state = session_.position().moveStates()[static_cast<size_t>(i)];
     state.setChangedField(bit, *path);
     row.showChangedFields(state.rows[*path].fields);
 }

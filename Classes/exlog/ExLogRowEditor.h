@@ -8,6 +8,7 @@
 
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExLogWeightRun.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/ui/IndexPath.h"
 
@@ -46,8 +47,7 @@ class ExLogRowEditor {
         std::function<bool(int slot, double at, bool stopwatch, ExLogWgtSetCell* cell)> startTimer;
         std::function<void(int slot)> showTimerLater;
         // Asks whether the typed weight goes to the following sets of its run too.
-        std::function<void(const ExLogSession::WeightRun&, const std::string& typed)>
-            offerWeightRun;
+        std::function<void(const ExLogWeightRun&, const std::string& typed)> offerWeightRun;
     };
 
     // `updating` is the screen's flag of filling its own controls.

@@ -19,8 +19,8 @@
 
 void ExLogSession::calcDst() {
     ELDay* el = elDay();
-    if (!cardio.dstauto || !el || !wmove_ || wmove_->num == 0 || !wmove_->ex ||
-        wmove_->ex->getExType() != Exercise::kTypeCardio)
+    if (!cardio.dstauto || !el || !wmove() || wmove()->num == 0 || !wmove()->ex ||
+        wmove()->ex->getExType() != Exercise::kTypeCardio)
         return;
     if (!el->gpsData) el->gpsData = std::make_shared<GpsCombo>();
     const double from = cardio.ttlTmStart, to = cardio.ttlTmEnd + 1;
@@ -35,7 +35,7 @@ void ExLogSession::calcDst() {
             *el->gpsData = std::move(stored);
     }
     // A resumed move leaves out what the track recorded while it stood still.
-    const auto pauses = MovePauses::of(*wmove_);
+    const auto pauses = MovePauses::of(*wmove());
     const double metres =
         pauses.empty() ? el->gpsData->agrFromTime(from, to).ttlDist()
                        : MovePauses::agrOf(
@@ -60,10 +60,10 @@ void ExLogSession::setGpsBufToGraph() {
                                        fnd::mainLoop().now());
             ctx_.sensors.setGpsComboToGraph(el->gpsData);
         }
-        const auto* ex = wmove_ ? dynamic_cast<const Exercise*>(wmove_->ex.get()) : nullptr;
+        const auto* ex = wmove() ? dynamic_cast<const Exercise*>(wmove()->ex.get()) : nullptr;
         ctx_.sensors.setGpsTopSpeed(ex ? MoveTopSpeed::ofMetCodes(ex->metCodes)
                                        : MoveTopSpeed::kAny);
-    } else if (inWorkout_ ||
+    } else if (inWorkout() ||
                (el && el->gpsData && ctx_.sensors.gpsComboToGraph() == el->gpsData.get())) {
         // Outside a workout the log lets go only of its own track: the session editor under it
         // or a timer's screen may be recording into another.

@@ -3,7 +3,7 @@
 #include "Platform/foundation/RunLoop.h"
 
 void ExLogSession::dbUpdateMoveHdr() {
-    if (!cday_ || !writer_) return;
+    if (!cday() || !writer_) return;
     tmLastSaved = fnd::mainLoop().now();
-    writer_->updateMoveHdr(*cday_, moveInd_, isSupset_);
+    writer_->updateMoveHdr(*cday(), moveInd(), isSupset());
 }

@@ -20,7 +20,6 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/data/RoutineStore.h"
-#include "Classes/entities/AppShared.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
@@ -73,18 +72,6 @@ ExLogSession::~ExLogSession() {
     fnd::mainLoop().cancelPerforms(life_);
 }
 
-ELDay* ExLogSession::elDay() const {
-    return dynamic_cast<ELDay*>(cday_.get());
-}
-
-std::shared_ptr<ELDay> ExLogSession::elDayShared() const {
-    return std::dynamic_pointer_cast<ELDay>(cday_);
-}
-
-int64_t ExLogSession::moveCount() const {
-    return (cday_ && cday_->moves) ? static_cast<int64_t>(cday_->moves->size()) : 0;
-}
-
 void ExLogSession::findRoutineOfDayUid(int32_t dayUid) {
     if (dayUid == 0 || !followed_.routineOfDayUid) return;
     const auto found = followed_.routineOfDayUid(dayUid);
@@ -93,7 +80,7 @@ void ExLogSession::findRoutineOfDayUid(int32_t dayUid) {
     if (found->dayInd < 0 || found->dayInd >= static_cast<int64_t>(days.size())) return;
     followed_.routine = found->routine;
     followed_.dayInd = found->dayInd;
-    cdRoutine_ = days[static_cast<size_t>(found->dayInd)];
+    pos_.setCdRoutine(days[static_cast<size_t>(found->dayInd)]);
 }
 
 void ExLogSession::readHeartRateLimits() {
@@ -107,14 +94,14 @@ void ExLogSession::readHeartRateLimits() {
 
 void ExLogSession::openDay(std::shared_ptr<CDay> day, int64_t moveInd,
                            std::shared_ptr<Workout> routine) {
-    cday_ = std::move(day);
+    pos_.setDay(std::move(day));
     followed_ = {};
     followed_.routine = std::move(routine);
     autosave_ = false;
-    inWorkout_ = false;
-    cdRoutine_.reset();
-    makeCurrent(moveInd);
-    if (wmove_ && wmove_->actLogVals == 0) wmove_->collectActLogVals();
+    pos_.setInWorkout(false);
+    pos_.setCdRoutine(nullptr);
+    pos_.makeCurrent(moveInd);
+    if (wmove() && wmove()->actLogVals == 0) wmove()->collectActLogVals();
     initTmpWkData();
     // A log reopened by a restart takes up the stopwatch that timed its move when the program
     // ended, with the track, as a workout's log does.
@@ -142,7 +129,7 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
     autosave_ = true;
     sessionNum_ = loaded->sessionNum();
     fShowSession_ = sessionNum_ != 1 || (kv && kv->log().exlogSessionsForDay(logDate) > 1);
-    cdRoutine_.reset();
+    pos_.setCdRoutine(nullptr);
 
     const bool restoring = !savedExs.empty();
     const bool adding = followed_.adding && !restoring;
@@ -150,7 +137,7 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
     if (followed_.routine) {
         const auto& days = followed_.routine->days;
         if (followed_.dayInd >= 0 && followed_.dayInd < static_cast<int64_t>(days.size()))
-            cdRoutine_ = days[static_cast<size_t>(followed_.dayInd)];
+            pos_.setCdRoutine(days[static_cast<size_t>(followed_.dayInd)]);
     } else if (restoring || adding) {
         if (adding) {
             loaded->moves->push_back(std::make_shared<WMove>(logDate, 0, followed_.adding));
@@ -158,15 +145,15 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
             isRoutineMoveNum = false;
         }
         findRoutineOfDayUid(loaded->uid);
-        if (!cdRoutine_) {
+        if (!pos_.cdRoutine()) {
             auto empty = std::make_shared<CDay>();
             empty->moves.emplace();
-            cdRoutine_ = empty;
+            pos_.setCdRoutine(empty);
         }
     }
-    if (cdRoutine_ && !loaded->moves->empty())
-        ExLogRoutineMerge::keepSupsetsApart(*cdRoutine_, *loaded);
-    inWorkout_ = cdRoutine_ != nullptr;
+    if (pos_.cdRoutine() && !loaded->moves->empty())
+        ExLogRoutineMerge::keepSupsetsApart(*pos_.cdRoutine(), *loaded);
+    pos_.setInWorkout(pos_.cdRoutine() != nullptr);
 
     const int64_t routineInd = isRoutineMoveNum ? moveNum - 1 : -1;
     if (!restoring) {
@@ -175,63 +162,40 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
         restoreExs(savedExs, routineInd);
     }
 
-    if (!inWorkout_) {
-        if (moveNum > 0) {
-            for (int64_t i = 0; i < moveCount(); ++i)
-                if ((*cday_->moves)[static_cast<size_t>(i)]->num == moveNum) {
-                    makeCurrent(i);
-                    break;
-                }
-        }
-    } else {
-        if (!isRoutineMoveNum && moveNum - 1 >= 0 && moveNum - 1 < moveCount())
-            makeCurrent(moveNum - 1);
-        if (!wmove_ && moveInd_ != moveCount()) {
-            int64_t last = -1;
-            for (int64_t i = moveCount() - 1; i >= 0; --i)
-                if ((*cday_->moves)[static_cast<size_t>(i)]->num > 0) {
-                    last = i;
-                    break;
-                }
-            if (last >= 0)
-                makeCurrent(last + 1 < moveCount() ? last + 1 : last);
-            else if (moveInd_ < 0 || moveInd_ > moveCount())
-                moveInd_ = setInd_ = -1;
-        }
-    }
+    pos_.openAt(moveNum, isRoutineMoveNum);
 
-    if (inWorkout_) {
+    if (inWorkout()) {
         const bool performAll =
             ctx_.data.prefsRef().autoPerform && !fAddedToLog_ && isRoutineMoveNum && moveNum < 2;
-        if ((adding || performAll) && moveInd_ >= 0 && moveInd_ < moveCount()) {
+        if ((adding || performAll) && moveInd() >= 0 && moveInd() < moveCount()) {
             const double bdyWgt = bdyWgtForDate(logDate);
             if (performAll) {
                 for (int64_t i = 0; i < moveCount(); ++i) {
                     loadDefValsToMoveInd(i);
-                    auto& m = (*cday_->moves)[static_cast<size_t>(i)];
+                    auto& m = (*cday()->moves)[static_cast<size_t>(i)];
                     m->num = static_cast<int32_t>(i + 1);
                     timeAsLoggedNow(*m);
                     m->calcStatsForBdyWgt(bdyWgt);
                 }
-                cday_->alignSupsetSet(wmove_ ? wmove_->supset : -1, true, true, true);
+                cday()->alignSupsetSet(wmove() ? wmove()->supset : -1, true, true, true);
             } else {
-                loadDefValsToMoveInd(moveInd_);
-                wmove_->num = static_cast<int32_t>(moveInd_ + 1);
-                timeAsLoggedNow(*wmove_);
-                wmove_->calcStatsForBdyWgt(bdyWgt);
+                loadDefValsToMoveInd(moveInd());
+                wmove()->num = static_cast<int32_t>(moveInd() + 1);
+                timeAsLoggedNow(*wmove());
+                wmove()->calcStatsForBdyWgt(bdyWgt);
             }
             SavingScope saving(*this);
             saveTmpWkData();
-            writer_->replaceDayHdr(*cday_);
+            writer_->replaceDayHdr(*cday());
             headerDirty = false;
             if (performAll) {
-                for (int64_t i = 0; i < moveCount(); ++i) writer_->moveInsert(*cday_, i);
+                for (int64_t i = 0; i < moveCount(); ++i) writer_->moveInsert(*cday(), i);
             } else {
-                writer_->moveInsert(*cday_, moveInd_);
+                writer_->moveInsert(*cday(), moveInd());
             }
         }
     }
-    if (!inWorkout_) {
+    if (!inWorkout()) {
         // A log looked at outside a workout ends the workout that was timed: its log, when
         // still open, takes the clock's stop as the workout's end.
         ExLogWorkoutClock::stop(ctx_.data, ctx_.timers, fnd::mainLoop().now());
@@ -286,14 +250,14 @@ void ExLogSession::takeUpExTimerLeftRunning() {
     left.fromString(ctx_.timers.takeLeftRunning(kExSlot));
     const int32_t m = left.getVarAtInd(1);
     if (left.getVarAtInd(0) != logHourKey() || m < 0 || m >= moveCount() ||
-        (*cday_->moves)[static_cast<size_t>(m)]->num <= 0 || left.seconds != ex->seconds)
+        (*cday()->moves)[static_cast<size_t>(m)]->num <= 0 || left.seconds != ex->seconds)
         return;
     ctx_.timers.resumeTimer(kExSlot, left);
 }
 
 ExLogRoutineMerge ExLogSession::routineMerge() const {
     return ExLogRoutineMerge(dtPerformed_, followed_.sdUid, ctx_.data.prefsRef().deviceUid,
-                             cdRoutine_);
+                             pos_.cdRoutine());
 }
 
 void ExLogSession::mixLog(const ELDay& loaded, int64_t routineInd) {
@@ -304,31 +268,18 @@ void ExLogSession::mixLog(const ELDay& loaded, int64_t routineInd) {
 void ExLogSession::restoreExs(const std::string& savedExs, int64_t routineInd) {
     if (dtPerformed_ == 0) return;
     auto restored = routineMerge().restore(ctx_.data.kv(), savedExs, routineInd);
-    moveStates_ = std::move(restored.states);
+    pos_.setMoveStates(std::move(restored.states));
     adoptMerged(restored);
 }
 
 void ExLogSession::adoptMerged(const ExLogRoutineMerge::Result& merged) {
-    cday_ = merged.day;
-    wmove_.reset();
-    moveInd_ = merged.moveInd;
-    setInd_ = merged.setInd;
-    if (merged.current) makeCurrent(merged.moveInd);
+    pos_.setDay(merged.day);
+    pos_.placeAt(merged.moveInd, merged.setInd, merged.current);
     initTmpWkData();
     headerDirty = true;
 }
 
 // ---------------------------------------------------------------- position
-
-void ExLogSession::makeCurrent(int64_t i) {
-    moveInd_ = i;
-    setInd_ = 0;
-    if (i >= 0 && i < moveCount()) {
-        wmove_ = (*cday_->moves)[static_cast<size_t>(i)];
-    } else {
-        wmove_.reset();
-    }
-}
 
 std::string ExLogSession::title() const {
     std::string text = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
@@ -339,33 +290,15 @@ std::string ExLogSession::title() const {
     return text;
 }
 
-ExLogSession::NameBarEntries ExLogSession::nameBarEntries() const {
-    NameBarEntries e;
-    int64_t entry = 0;
-    const WMove* before = nullptr;
-    for (int64_t i = 0; i < moveCount(); ++i) {
-        const auto& m = (*cday_->moves)[static_cast<size_t>(i)];
-        if (!m->ex) continue;
-        if (m->supset == 0 || !before || m->supset != before->supset) {
-            ++entry;
-            if (i < moveInd_) ++e.prev;
-            if (i > moveInd_) ++e.next;
-        }
-        if (i == moveInd_) e.number = entry;
-        before = m.get();
-    }
-    return e;
-}
-
 std::string ExLogSession::nameBarTitle() const {
     const auto& bundle = fnd::Bundle::main();
-    if (moveInd_ >= 0 && moveInd_ < moveCount()) {
+    if (moveInd() >= 0 && moveInd() < moveCount()) {
         std::string name;
-        if (isSupset_)
+        if (isSupset())
             name = bundle.localizedString("Supersets");
-        else if (wmove_ && wmove_->ex)
-            name = wmove_->ex->getName();
-        return std::to_string(nameBarEntries().number) + ". " + name;
+        else if (wmove() && wmove()->ex)
+            name = wmove()->ex->getName();
+        return std::to_string(pos_.nameBarEntries().number) + ". " + name;
     }
     const std::string date = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
                                                             fnd::DateFormatter::Style::None)
@@ -378,7 +311,7 @@ std::string ExLogSession::nameBarTitle() const {
 std::optional<std::string> ExLogSession::takeOverLogMessage() {
     const bool added = fAddedToLog_;
     fAddedToLog_ = false;
-    if (silent || ctx_.nav.restoringGUI() || !inWorkout_ || !added || adding_) return std::nullopt;
+    if (silent || ctx_.nav.restoringGUI() || !inWorkout() || !added || adding_) return std::nullopt;
     const auto& bundle = fnd::Bundle::main();
     const std::string date = fnd::DateFormatter::withTemplate("EEEyMMMd").format(dtPerformed_);
     std::string text = fShowSession_
@@ -401,25 +334,6 @@ std::string ExLogSession::deleteQuestion(const std::string& shownName, int lang)
                                    : std::vector<std::string>{shownName, session});
 }
 
-int64_t ExLogSession::prevInd() const {
-    return isSupset_ ? supsetStats_.firstMoveInd - 1 : moveInd_ - 1;
-}
-
-int64_t ExLogSession::nextInd() const {
-    return isSupset_ ? supsetStats_.firstMoveInd + supsetStats_.movesCount : moveInd_ + 1;
-}
-
-int32_t ExLogSession::indInRoutine(const WMove& move) const {
-    if (!cdRoutine_ || !cdRoutine_->moves || !move.mvPlan) return -1;
-    const auto& r = *cdRoutine_->moves;
-    auto it = std::find(r.begin(), r.end(), move.mvPlan);
-    return it == r.end() ? -1 : static_cast<int32_t>(it - r.begin());
-}
-
-void ExLogSession::makeStatesUpToInd(int64_t i) {
-    while (static_cast<int64_t>(moveStates_.size()) <= i) moveStates_.emplace_back();
-}
-
 int32_t ExLogSession::logHourKey() const {
     return ExLogWorkoutClock::dayKey(dtPerformed_);
 }
@@ -430,14 +344,10 @@ bool ExLogSession::workoutClockRunning() const {
 
 void ExLogSession::doGotoMove(int64_t i) {
     const bool wasSilent = silent;
-    if (i >= 0 && i < moveCount()) {
-        const auto& m = (*cday_->moves)[static_cast<size_t>(i)];
-        if (m->supset > 0) i = cday_->querySupsetMove(m.get()).firstMoveInd;
-    }
-    makeCurrent(i);
+    pos_.goTo(i);
     getSupsetStats();
     bool finished = false;
-    if (inWorkout_ && i == moveCount() && !wasSilent) {
+    if (inWorkout() && i == moveCount() && !wasSilent) {
         const auto& timers = ctx_.data.prefsRef().timerInfo;
         const int32_t key = logHourKey();
         for (int32_t slot : {0, 1}) {
@@ -459,7 +369,7 @@ void ExLogSession::doGotoMove(int64_t i) {
             {
                 SavingScope saving(*this);
                 saveTmpWkData();
-                writer_->replaceDayHdr(*cday_);
+                writer_->replaceDayHdr(*cday());
                 headerDirty = false;
             }
             syncWorkoutsUnlessOften();
@@ -469,7 +379,8 @@ void ExLogSession::doGotoMove(int64_t i) {
         finished = true;
     }
     setLastWkNavData();
-    if (wmove_ && indInRoutine(*wmove_) >= 0) followed_.listInd = indInRoutine(*wmove_);
+    if (wmove() && pos_.indInRoutine(*wmove()) >= 0)
+        followed_.listInd = pos_.indInRoutine(*wmove());
     silent = false;
     if (finished) {
         std::weak_ptr<int> alive = life_;
@@ -483,14 +394,7 @@ void ExLogSession::doGotoMove(int64_t i) {
 }
 
 void ExLogSession::getSupsetStats() {
-    isSupset_ = false;
-    if (wmove_ && wmove_->ex) {
-        isSupset_ = wmove_->supset > 0;
-        supsetStats_ =
-            isSupset_ && cday_ ? cday_->querySupsetMove(wmove_.get()) : SupsetMoveStats{};
-        const int32_t type = wmove_->ex->getExType();
-        isSets_ = isSupset_ || type == 2 || type == 5;
-    }
+    pos_.readSupset();
     // A move read back from the log carries no MET item; its calories need one, read once.
     KVModel* kv = ctx_.data.kv();
     for (const auto& m : shownMoves()) {
@@ -499,15 +403,6 @@ void ExLogSession::getSupsetStats() {
             (m->ex->getExType() == 4 || (m->actLogVals & LogVal::Calories)))
             kv->routines().wkLoadMetItemForWMove(*m);
     }
-}
-
-ExLogSetRows ExLogSession::rows() const {
-    return ExLogSetRows(
-        {cday_.get(), wmove_, moveInd_, inWorkout_, isSupset_, isSets_, supsetStats_});
-}
-
-std::vector<std::shared_ptr<WMove>> ExLogSession::shownMoves() const {
-    return rows().shownMoves();
 }
 
 // ---------------------------------------------------------------- saving
@@ -536,8 +431,8 @@ double ExLogSession::heightForDate(double date) const {
 }
 
 void ExLogSession::calcStats() {
-    if (!wmove_) return;
-    const double bdyWgt = bdyWgtForDate(wmove_->date);
+    if (!wmove()) return;
+    const double bdyWgt = bdyWgtForDate(wmove()->date);
     for (const auto& m : shownMoves()) m->calcStatsForBdyWgt(bdyWgt);
 }
 
@@ -547,8 +442,8 @@ void ExLogSession::reckonWithNewBodyData() {
     if (!el || !el->hasPerformedMoves()) return;
     SavingScope saving(*this);
     saveTmpWkData();
-    writer_->updateMoveHdr(*cday_, moveInd_, true);
-    writer_->replaceDayHdr(*cday_);
+    writer_->updateMoveHdr(*cday(), moveInd(), true);
+    writer_->replaceDayHdr(*cday());
     headerDirty = false;
     // The header shows the move's new calories unless something typed there waits to be saved.
     if (!cardio.cardioDirty) initTmpMoveData();
@@ -556,8 +451,8 @@ void ExLogSession::reckonWithNewBodyData() {
 
 void ExLogSession::loadDefValsToMoveInd(int64_t i) {
     if (i < 0 || i >= moveCount()) return;
-    const double date = (*cday_->moves)[static_cast<size_t>(i)]->date;
-    loadDefValsToMoveOf(*cday_, i, bdyWgtForDate(date), heightForDate(date));
+    const double date = (*cday()->moves)[static_cast<size_t>(i)]->date;
+    loadDefValsToMoveOf(*cday(), i, bdyWgtForDate(date), heightForDate(date));
 }
 
 bool ExLogSession::loggingLive() const {
@@ -577,9 +472,9 @@ void ExLogSession::timeAsLoggedNow(WMove& m) const {
 void ExLogSession::fillFrom(const std::shared_ptr<WMove>& source) {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return;
-    auto& m = *wmove_;
+    auto& m = *wmove();
     ExLogDefaults(*kv, ctx_.data, msrSysDef())
-        .loadDefValsToMoveInd(*cday_, moveInd_, source, bdyWgtForDate(m.date),
+        .loadDefValsToMoveInd(*cday(), moveInd(), source, bdyWgtForDate(m.date),
                               heightForDate(m.date));
     // A timed move copied from another day is being done now.
     if (m.tmStart > 0 && m.ttltm > 0) {
@@ -605,42 +500,42 @@ void ExLogSession::loadDefValsToMoveOf(CDay& day, int64_t k, double bdyWgtKg,
 
 void ExLogSession::saveMoveAt(int64_t i, const std::function<void()>& beforeSave) {
     pointAt(i);
-    if (!wmove_) return;
+    if (!wmove()) return;
     if (beforeSave) beforeSave();
     save();
 }
 
 void ExLogSession::pointAt(int64_t i) {
-    makeCurrent(i);
+    pos_.makeCurrent(i);
     getSupsetStats();
 }
 
 void ExLogSession::timerSaveDayHdr() {
-    if (!cday_ || !writer_) return;
+    if (!cday() || !writer_) return;
     SavingScope saving(*this);
     saveTmpWkData();
-    writer_->replaceDayHdr(*cday_);
+    writer_->replaceDayHdr(*cday());
     headerDirty = false;
 }
 
 void ExLogSession::timerSaveMoveSets(int64_t m) {
-    if (!cday_ || !writer_ || m < 0 || m >= moveCount()) return;
+    if (!cday() || !writer_ || m < 0 || m >= moveCount()) return;
     SavingScope saving(*this, true);
     tmLastSaved = fnd::mainLoop().now();
-    writer_->moveUpdateSets(*cday_, m);
+    writer_->moveUpdateSets(*cday(), m);
     tmLastSaved = fnd::mainLoop().now();
 }
 
 void ExLogSession::timerSaveMoveHdr(int64_t m) {
-    if (!cday_ || !writer_ || m < 0 || m >= moveCount()) return;
+    if (!cday() || !writer_ || m < 0 || m >= moveCount()) return;
     SavingScope saving(*this, true);
     tmLastSaved = fnd::mainLoop().now();
-    writer_->updateMoveHdr(*cday_, m, false);
+    writer_->updateMoveHdr(*cday(), m, false);
     tmLastSaved = fnd::mainLoop().now();
 }
 
 void ExLogSession::awSendContextIfNotSaving() {
-    if (fSaving_ >= 1 || !inWorkout_) return;
+    if (fSaving_ >= 1 || !inWorkout()) return;
     const bool fromTimer = savingOnTimer;
     auto* sensors = &ctx_.sensors;
     fnd::mainLoop().performAfter(
@@ -655,47 +550,47 @@ void ExLogSession::awSendContextIfNotSaving() {
 }
 
 void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& copyFrom) {
-    if (!wmove_) return;
+    if (!wmove()) return;
     if (!performed) {
         // Taking a move out of the log asks first; the question belongs to the screen.
         return;
     }
-    if (isSupset_) {
+    if (isSupset()) {
         // Only the members still planned take defaults: logged values are never replaced.
-        for (int32_t k = 0; k < supsetStats_.movesCount; ++k) {
-            const int64_t i = supsetStats_.firstMoveInd + k;
+        for (int32_t k = 0; k < supsetStats().movesCount; ++k) {
+            const int64_t i = supsetStats().firstMoveInd + k;
             if (i < 0 || i >= moveCount()) continue;
-            auto& m = (*cday_->moves)[static_cast<size_t>(i)];
+            auto& m = (*cday()->moves)[static_cast<size_t>(i)];
             if (m->num != 0) continue;
             loadDefValsToMoveInd(i);
             timeAsLoggedNow(*m);
             m->num = -1;
         }
-        cday_->alignSupsetSet(wmove_->supset, true, true, true);
+        cday()->alignSupsetSet(wmove()->supset, true, true, true);
     } else {
         // A logged move keeps its values and its number: performing it again would log it twice.
-        if (wmove_->num > 0) return;
+        if (wmove()->num > 0) return;
         if (copyFrom) {
             fillFrom(copyFrom);
         } else {
-            loadDefValsToMoveInd(moveInd_);
-            timeAsLoggedNow(*wmove_);
+            loadDefValsToMoveInd(moveInd());
+            timeAsLoggedNow(*wmove());
         }
-        wmove_->num = -1;
+        wmove()->num = -1;
     }
 
     std::string hint;
     const auto& timers = ctx_.data.prefsRef().timerInfo;
     const double now = fnd::mainLoop().now();
-    if (inWorkout_ && !workoutClockRunning() && tmWkStart != 0 && tmWkStart < now &&
+    if (inWorkout() && !workoutClockRunning() && tmWkStart != 0 && tmWkStart < now &&
         (now - tmWkStart < 7200 || WsUtils::tmIsToday(tmWkStart))) {
         startWorkoutClock();
         hint = fnd::Bundle::main().localizedString("wkTmRestarted");
     }
     if (const auto& ex = timers[0]; ex && ex->tmStart != 0 && ex->getVarAtInd(0) == logHourKey()) {
         const int32_t other = ex->getVarAtInd(1);
-        if (other >= 0 && other < moveCount() && other != moveInd_) {
-            const auto& m = (*cday_->moves)[static_cast<size_t>(other)];
+        if (other >= 0 && other < moveCount() && other != moveInd()) {
+            const auto& m = (*cday()->moves)[static_cast<size_t>(other)];
             tmLastSaved = 0;
             ctx_.timers.haltTimerAt(0, now);
             ctx_.timers.unbindTimer(0);
@@ -722,10 +617,10 @@ void ExLogSession::save() {
     auto* el = elDay();
     if (headerDirty && el && el->hasPerformedMoves()) {
         saveTmpWkData();
-        writer_->replaceDayHdr(*cday_);
+        writer_->replaceDayHdr(*cday());
         headerDirty = false;
     }
-    if (wmove_) {
+    if (wmove()) {
         const auto moves = shownMoves();
         const bool anyNew =
             std::any_of(moves.begin(), moves.end(), [](const auto& m) { return m->num < 0; });
@@ -733,25 +628,25 @@ void ExLogSession::save() {
             // Inserted are the members the renumbering numbers now; the others are updated.
             std::vector<bool> wasNew;
             for (const auto& m : moves) wasNew.push_back(m->num < 0);
-            writer_->dayReorderMoves(*cday_);
-            if (!isSupset_) {
-                if (wmove_->num != 0) writer_->moveInsert(*cday_, moveInd_);
+            writer_->dayReorderMoves(*cday());
+            if (!isSupset()) {
+                if (wmove()->num != 0) writer_->moveInsert(*cday(), moveInd());
             } else {
                 std::vector<std::shared_ptr<WMove>> inserted, updated;
                 for (size_t k = 0; k < moves.size(); ++k) {
                     if (moves[k]->num == 0) continue;
                     (wasNew[k] ? inserted : updated).push_back(moves[k]);
                 }
-                if (!inserted.empty()) writer_->movesInsert(*cday_, inserted);
-                if (!updated.empty()) writer_->movesUpdate(*cday_, updated);
+                if (!inserted.empty()) writer_->movesInsert(*cday(), inserted);
+                if (!updated.empty()) writer_->movesUpdate(*cday(), updated);
             }
-        } else if (!isSupset_) {
-            if (wmove_->num != 0) writer_->moveUpdate(*cday_, moveInd_);
+        } else if (!isSupset()) {
+            if (wmove()->num != 0) writer_->moveUpdate(*cday(), moveInd());
         } else {
             std::vector<std::shared_ptr<WMove>> logged;
             for (const auto& m : moves)
                 if (m->num != 0) logged.push_back(m);
-            if (!logged.empty()) writer_->movesUpdate(*cday_, logged);
+            if (!logged.empty()) writer_->movesUpdate(*cday(), logged);
         }
     }
     tmLastSaved = fnd::mainLoop().now();
@@ -777,17 +672,17 @@ void ExLogSession::doUpdateDbIfDirty() {
     if (fSaving_ >= 1) return;
     SavingScope saving(*this, true);
     tmLastSaved = fnd::mainLoop().now();
-    if (wmove_ && wmove_->ex && !isSets_ && cardio.cardioDirty) {
+    if (wmove() && wmove()->ex && !isSets() && cardio.cardioDirty) {
         calcCalories();
         calcExHr();
         calcDst();
         saveTmpMoveData();
-        writer_->updateMoveHdr(*cday_, moveInd_, isSupset_);
+        writer_->updateMoveHdr(*cday(), moveInd(), isSupset());
         if (onCardioWritten) onCardioWritten();
     }
     // Drafts are stored whichever move is shown now: the watch may have moved the log on while
     // a row was being typed in.
-    if (const auto stored = drafts_.storeChanged(); !stored.empty() && cday_) {
+    if (const auto stored = drafts_.storeChanged(); !stored.empty() && cday()) {
         calcStats();
         const auto shown = shownMoves();
         for (const auto& m : stored)
@@ -796,85 +691,65 @@ void ExLogSession::doUpdateDbIfDirty() {
         // One move's sets when only one changed, else the whole day's.
         int64_t target = -1;
         for (int64_t i = 0; i < moveCount() && stored.size() == 1; ++i)
-            if ((*cday_->moves)[static_cast<size_t>(i)] == stored.front()) target = i;
+            if ((*cday()->moves)[static_cast<size_t>(i)] == stored.front()) target = i;
         if (target >= 0)
-            writer_->moveUpdateSets(*cday_, target);
+            writer_->moveUpdateSets(*cday(), target);
         else
-            writer_->dayUpdateSets(*cday_);
+            writer_->dayUpdateSets(*cday());
     }
     saveTmpWkData();
     auto* el = elDay();
     if (headerDirty && el && el->hasPerformedMoves()) {
-        writer_->replaceDayHdr(*cday_);
+        writer_->replaceDayHdr(*cday());
         headerDirty = false;
     }
     tmLastSaved = fnd::mainLoop().now();
     setLastWkNavData();
 }
 
-ExLogSession::WeightRun ExLogSession::weightRunAfterTyping(const ExLogSetRow& row,
-                                                           const std::string& typed) const {
-    WeightRun run;
-    const auto& move = row.move();
-    const auto& set = row.set();
-    if (silent || !move || !set || !move->sets || set->weight <= 0) return run;
-    if (std::trunc(AppShared::decEdtValue(typed)) < 1) return run;
-    const auto& sets = *move->sets;
-    const auto it = std::find(sets.begin(), sets.end(), set);
-    if (it == sets.end()) return run;
-    run.move = move;
-    run.setInd = it - sets.begin();
-    run.count = 1;
-    for (auto next = it + 1; next != sets.end() && (*next)->weight == set->weight; ++next)
-        ++run.count;
-    if (run.count < 2) return {};
-    return run;
+ExLogWeightRun ExLogSession::weightRunAfterTyping(const ExLogSetRow& row,
+                                                  const std::string& typed) const {
+    return silent ? ExLogWeightRun{} : ExLogWeightRun::afterTyping(row, typed);
 }
 
-void ExLogSession::applyWeightRun(const WeightRun& run) {
-    if (!run.move || !run.move->sets || run.count < 2) return;
-    auto& sets = *run.move->sets;
-    if (run.setInd < 0 || run.setInd >= static_cast<int64_t>(sets.size())) return;
-    const double w = sets[static_cast<size_t>(run.setInd)]->weight;
-    for (int64_t i = run.setInd + 1;
-         i < run.setInd + run.count && i < static_cast<int64_t>(sets.size()); ++i)
-        sets[static_cast<size_t>(i)]->weight = w;
+void ExLogSession::applyWeightRun(const ExLogWeightRun& run) {
+    if (!run.fill()) return;
     calcStats();
     for (int64_t i = 0; i < moveCount(); ++i)
-        if ((*cday_->moves)[static_cast<size_t>(i)] == run.move) {
+        if ((*cday()->moves)[static_cast<size_t>(i)] == run.move) {
             SavingScope saving(*this);
             tmLastSaved = fnd::mainLoop().now();
-            writer_->moveUpdateSets(*cday_, i);
+            writer_->moveUpdateSets(*cday(), i);
         }
 }
 
 bool ExLogSession::addSetInd(int64_t i) {
-    if (!wmove_) return false;
-    const auto count = static_cast<int64_t>(wmove_->setCount());
+    if (!wmove()) return false;
+    const auto count = static_cast<int64_t>(wmove()->setCount());
     if (i < 0 || i > count || count >= kMaxSets) return false;
     auto insertInto = [i](WMove& m, std::shared_ptr<WSet> set) {
         if (!m.sets) m.sets.emplace();
         const auto at = std::min(i, static_cast<int64_t>(m.sets->size()));
         m.sets->insert(m.sets->begin() + at, std::move(set));
     };
-    if (isSupset_) {
+    if (isSupset()) {
         for (const auto& m : shownMoves()) insertInto(*m, std::make_shared<WSet>());
         return true;
     }
     auto set = std::make_shared<WSet>();
-    set->rest = i == 0 ? Exercise::defaultRestTimeOf(wmove_->ex.get())
-                       : (*wmove_->sets)[static_cast<size_t>(i - 1)]->rest;
-    insertInto(*wmove_, set);
+    set->rest = i == 0 ? Exercise::defaultRestTimeOf(wmove()->ex.get())
+                       : (*wmove()->sets)[static_cast<size_t>(i - 1)]->rest;
+    insertInto(*wmove(), set);
     return true;
 }
 
 void ExLogSession::removeSetInd(int64_t i) {
-    if (!wmove_) return;
-    for (const auto& m : isSupset_ ? shownMoves() : std::vector<std::shared_ptr<WMove>>{wmove_})
+    if (!wmove()) return;
+    for (const auto& m : isSupset() ? shownMoves() : std::vector<std::shared_ptr<WMove>>{wmove()})
         if (m->sets && i >= 0 && i < static_cast<int64_t>(m->sets->size()))
             m->sets->erase(m->sets->begin() + i);
-    const auto count = static_cast<int64_t>(wmove_->setCount());
-    if (setInd_ < 0 || setInd_ >= count) setInd_ = count - 1;
+    const auto count = static_cast<int64_t>(wmove()->setCount());
+    if (setInd() < 0 || setInd() >= count) pos_.setSetInd(count - 1);
 
     // Timers of this log bound to a set of the shown moves follow it.
     const auto& timers = ctx_.data.prefsRef().timerInfo;
@@ -885,7 +760,7 @@ void ExLogSession::removeSetInd(int64_t i) {
         bool shown = false;
         for (const auto& m : shownMoves())
             shown = shown || (timerMove >= 0 && timerMove < moveCount() &&
-                              (*cday_->moves)[static_cast<size_t>(timerMove)] == m);
+                              (*cday()->moves)[static_cast<size_t>(timerMove)] == m);
         if (!shown || timerSet < 0 || timerSet < i) continue;
         if (timerSet == i) {
             if (t->tmStart != 0) ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
@@ -898,14 +773,14 @@ void ExLogSession::removeSetInd(int64_t i) {
 void ExLogSession::onSetsListChange() {
     drafts_.storeChanged();
     calcStats();
-    if (!isSupset_) {
+    if (!isSupset()) {
         SavingScope saving(*this);
-        writer_->moveReplaceSets(*cday_, moveInd_);
+        writer_->moveReplaceSets(*cday(), moveInd());
         return;
     }
     if (silent) {
         SavingScope saving(*this);
-        writer_->dayReplaceSets(*cday_);
+        writer_->dayReplaceSets(*cday());
         return;
     }
     ctx_.ui.showActIndWithOptions(0);
@@ -916,7 +791,7 @@ void ExLogSession::onSetsListChange() {
             if (alive.expired()) return;
             {
                 SavingScope saving(*this);
-                writer_->dayReplaceSets(*cday_);
+                writer_->dayReplaceSets(*cday());
             }
             ctx_.ui.hideActIndMsg();
         },
@@ -934,15 +809,15 @@ void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
             life_);
         return;
     }
-    if (!wmove_) return;
+    if (!wmove()) return;
     std::vector<int64_t> gone;
     {
         SavingScope saving(*this);
         tmLastSaved = fnd::mainLoop().now();
         for (const auto& m : shownMoves()) {
             for (int64_t i = 0; i < moveCount(); ++i) {
-                if ((*cday_->moves)[static_cast<size_t>(i)] != m) continue;
-                if (m->num != 0) writer_->moveDelete(*cday_, i);
+                if ((*cday()->moves)[static_cast<size_t>(i)] != m) continue;
+                if (m->num != 0) writer_->moveDelete(*cday(), i);
                 m->num = 0;
                 gone.push_back(i);
             }
@@ -955,9 +830,9 @@ void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
             if (std::find(gone.begin(), gone.end(), t->getVarAtInd(1)) == gone.end()) continue;
             ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
         }
-        if (inWorkout_) {
-            writer_->dayReorderMoves(*cday_);
-            setInd_ = 0;
+        if (inWorkout()) {
+            writer_->dayReorderMoves(*cday());
+            pos_.setSetInd(0);
         }
         tmLastSaved = fnd::mainLoop().now();
     }
@@ -967,13 +842,13 @@ void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
 }
 
 void ExLogSession::setWeightUnit(int32_t unit) {
-    if (!wmove_) return;
-    for (const auto& m : isSupset_ ? shownMoves() : std::vector<std::shared_ptr<WMove>>{wmove_})
+    if (!wmove()) return;
+    for (const auto& m : isSupset() ? shownMoves() : std::vector<std::shared_ptr<WMove>>{wmove()})
         m->wgtunit = unit;
     calcStats();
     SavingScope saving(*this);
     tmLastSaved = fnd::mainLoop().now();
-    writer_->updateMoveHdr(*cday_, moveInd_, isSupset_);
+    writer_->updateMoveHdr(*cday(), moveInd(), isSupset());
 }
 
 bool ExLogSession::loggedHere() const {
@@ -982,32 +857,32 @@ bool ExLogSession::loggedHere() const {
 }
 
 void ExLogSession::initTmpMoveData() {
-    if (wmove_) cardio.load(*wmove_, loggedHere(), dtPerformed_);
+    if (wmove()) cardio.load(*wmove(), loggedHere(), dtPerformed_);
 }
 
 void ExLogSession::saveTmpMoveData() {
-    if (wmove_) cardio.save(*wmove_, dtPerformed_);
+    if (wmove()) cardio.save(*wmove(), dtPerformed_);
 }
 
 void ExLogSession::calcCalories() {
-    if (!wmove_ || cardio.calType < 1) return;
+    if (!wmove() || cardio.calType < 1) return;
     const double speed =
         ExLogCardioValues::speedKmHForDst(cardio.ttlDst, cardio.ttlDstUnits, cardio.ttlTm);
-    cardio.ttlCal = SessionReckoning::caloriesForMove(*wmove_, static_cast<int32_t>(cardio.ttlTm),
-                                                      speed, personOnDate(wmove_->date));
+    cardio.ttlCal = SessionReckoning::caloriesForMove(*wmove(), static_cast<int32_t>(cardio.ttlTm),
+                                                      speed, personOnDate(wmove()->date));
 }
 
 void ExLogSession::calcExHr() {
     auto* el = elDay();
-    if (!el || !cardio.hrauto || !wmove_ || wmove_->num == 0) return;
-    wmove_->tmStart = cardio.ttlTmStart;
-    wmove_->tmEnd = cardio.ttlTmEnd;
-    wmove_->ttltm = cardio.ttlTm;
+    if (!el || !cardio.hrauto || !wmove() || wmove()->num == 0) return;
+    wmove()->tmStart = cardio.ttlTmStart;
+    wmove()->tmEnd = cardio.ttlTmEnd;
+    wmove()->ttltm = cardio.ttlTm;
     // The move reads its own flag: the header's may have just turned automatic.
-    wmove_->hrauto = true;
-    el->calcHrForMove(*wmove_, 15);
-    cardio.ttlHrAvg = wmove_->hrAvg;
-    cardio.ttlHrMax = wmove_->hrMax;
+    wmove()->hrauto = true;
+    el->calcHrForMove(*wmove(), 15);
+    cardio.ttlHrAvg = wmove()->hrAvg;
+    cardio.ttlHrMax = wmove()->hrMax;
 }
 
 void ExLogSession::wkTimeStartStop() {
@@ -1026,11 +901,11 @@ void ExLogSession::wkTimeStartStop() {
     headerDirty = true;
     saveOrCancel();
     // After the header went out, so that the store gets the session's end.
-    if (stopping && inWorkout_) syncWorkoutsUnlessOften();
+    if (stopping && inWorkout()) syncWorkoutsUnlessOften();
 }
 
 void ExLogSession::syncWorkoutsUnlessOften() {
-    if (inWorkout_ && !ctx_.data.prefsRef().syncHKOft) ctx_.web.hkSyncWorkouts();
+    if (inWorkout() && !ctx_.data.prefsRef().syncHKOft) ctx_.web.hkSyncWorkouts();
 }
 
 void ExLogSession::stopWorkoutClock(double now) {
@@ -1062,7 +937,7 @@ bool ExLogSession::takeWkTimes(double start, double end) {
     gpsHrReloadIfNeeded();
     // A day with nothing performed is not in the log yet: its first performed move writes it.
     if (auto* el = elDay(); el && el->hasPerformedMoves()) {
-        writer_->replaceDayHdr(*cday_);
+        writer_->replaceDayHdr(*cday());
         headerDirty = false;
     }
     return true;
@@ -1114,8 +989,8 @@ void ExLogSession::saveOrCancel() {
 // ---------------------------------------------------------------- day header
 
 void ExLogSession::initTmpWkData() {
-    if (!cday_) return;
-    sWkTitle = cday_->title;
+    if (!cday()) return;
+    sWkTitle = cday()->title;
     if (auto* el = elDay()) {
         sWkSubtitle = el->subtitle;
         tmWkStart = el->tmStart != 0 ? el->tmStart : fnd::mainLoop().now();
@@ -1133,10 +1008,10 @@ void ExLogSession::moveWkTimesToDtPerformed() {
 }
 
 void ExLogSession::saveTmpWkData() {
-    if (!cday_) return;
+    if (!cday()) return;
     moveWkTimesToDtPerformed();
-    if (cday_->title != sWkTitle) {
-        cday_->title = sWkTitle;
+    if (cday()->title != sWkTitle) {
+        cday()->title = sWkTitle;
         headerDirty = true;
     }
     if (auto* el = elDay()) {
@@ -1167,32 +1042,32 @@ SessionReckoning::Person ExLogSession::personOnDate(double date) const {
 std::optional<std::string> ExLogSession::navData() const {
     auto* el = elDay();
     if (!el) return std::nullopt;
-    if (inWorkout_) {
+    if (inWorkout()) {
         // A running workout clock is a workout under way, also before its first set is stored:
         // its start lives only in the clock.
-        if (moveInd_ == moveCount() || !workoutClockRunning()) return std::nullopt;
-    } else if (!wmove_ || wmove_->num == 0) {
+        if (moveInd() == moveCount() || !workoutClockRunning()) return std::nullopt;
+    } else if (!wmove() || wmove()->num == 0) {
         return std::nullopt;
     }
     std::string moves;
     for (int64_t i = 0; i < moveCount(); ++i) {
-        const auto& m = (*cday_->moves)[static_cast<size_t>(i)];
+        const auto& m = (*cday()->moves)[static_cast<size_t>(i)];
         if (!m->ex) continue;
         if (!moves.empty()) moves += ",";
         moves += std::to_string(m->ex->getIdn()) + "^" + std::to_string(m->num) + "^" +
-                 std::to_string(indInRoutine(*m)) + "^";
-        if (i < static_cast<int64_t>(moveStates_.size()))
-            moves += moveStates_[static_cast<size_t>(i)].toStrWithDelim("_");
+                 std::to_string(pos_.indInRoutine(*m)) + "^";
+        if (i < static_cast<int64_t>(pos_.moveStates().size()))
+            moves += pos_.moveStates()[static_cast<size_t>(i)].toStrWithDelim("_");
     }
     char date[32];
     std::snprintf(date, sizeof date, "%.0f", el->date);
-    return std::string(date) + ";" + std::to_string(moveInd_ + 1) + ";" +
+    return std::string(date) + ";" + std::to_string(moveInd() + 1) + ";" +
            std::to_string(followed_.routine ? followed_.routine->idn : 0) + ";" +
            std::to_string(followed_.dayInd) + ";" + std::to_string(followed_.listInd) + ";" + moves;
 }
 
 void ExLogSession::setLastWkNavData() {
-    if (!inWorkout_) return;
+    if (!inWorkout()) return;
     auto data = dtPerformed_ != 0 ? navData() : std::nullopt;
     if (data && !data->empty())
         ctx_.open.routines.keepResumeEntry(*data, std::round(fnd::mainLoop().now()));

@@ -10,13 +10,14 @@
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/SessionReckoning.h"
 #include "Classes/entities/SupsetMoveStats.h"
-#include "Classes/exlog/ELMoveState.h"
 #include "Classes/exlog/ExLogCardioCopy.h"
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogFollowed.h"
+#include "Classes/exlog/ExLogPosition.h"
 #include "Classes/exlog/ExLogRoutineMerge.h"
 #include "Classes/exlog/ExLogSetDrafts.h"
 #include "Classes/exlog/ExLogSetRows.h"
+#include "Classes/exlog/ExLogWeightRun.h"
 #include "Classes/exlog/ExLogWriter.h"
 #include "Classes/exlog/TableRowData.h"
 
@@ -47,41 +48,32 @@ class ExLogSession {
     void openDay(std::shared_ptr<CDay> day, int64_t moveInd, std::shared_ptr<Workout> routine);
 
     // ---- The day and the position
-    CDay* cday() const { return cday_.get(); }
-    const std::shared_ptr<CDay>& cdayPtr() const { return cday_; }
-    ELDay* elDay() const;
-    std::shared_ptr<ELDay> elDayShared() const;
-    const std::shared_ptr<CDay>& cdRoutine() const { return cdRoutine_; }
-    void setCdRoutine(std::shared_ptr<CDay> day) { cdRoutine_ = std::move(day); }
-    const std::shared_ptr<WMove>& wmove() const { return wmove_; }
-    int64_t moveInd() const { return moveInd_; }
-    int64_t setInd() const { return setInd_; }
-    void setSetInd(int64_t i) { setInd_ = i; }
-    int64_t moveCount() const;
-    bool inWorkout() const { return inWorkout_; }
+    // Where the log stands; the accessors below read it.
+    ExLogPosition& position() { return pos_; }
+    const ExLogPosition& position() const { return pos_; }
+    CDay* cday() const { return pos_.day().get(); }
+    ELDay* elDay() const { return pos_.elDay(); }
+    const std::shared_ptr<WMove>& wmove() const { return pos_.wmove(); }
+    int64_t moveInd() const { return pos_.moveInd(); }
+    int64_t setInd() const { return pos_.setInd(); }
+    int64_t moveCount() const { return pos_.moveCount(); }
+    bool inWorkout() const { return pos_.inWorkout(); }
     bool autosave() const { return autosave_; }
-    bool isSupset() const { return isSupset_; }
-    bool isSets() const { return isSets_; }
-    const SupsetMoveStats& supsetStats() const { return supsetStats_; }
+    bool isSupset() const { return pos_.isSupset(); }
+    bool isSets() const { return pos_.isSets(); }
+    const SupsetMoveStats& supsetStats() const { return pos_.supsetStats(); }
     int32_t sessionNum() const { return sessionNum_; }
     bool fShowSession() const { return fShowSession_; }
     bool fAddedToLog() const { return fAddedToLog_; }
     int32_t hrRest() const { return hrRest_; }
     int32_t hrMax() const { return hrMax_; }
     double dtPerformed() const { return dtPerformed_; }
-    std::vector<ELMoveState>& moveStates() { return moveStates_; }
     bool silent = false;
     // The screen's width, for placing hints over it.
     double viewWidth = 320;
 
     // The log date in the short format, with the session number when it is shown.
     std::string title() const;
-    // The name bar's entries: a single move or a whole superset each, moves without an exercise
-    // skipped. The current entry's 1-based number and the entries starting before and after it.
-    struct NameBarEntries {
-        int64_t number = 0, prev = 0, next = 0;
-    };
-    NameBarEntries nameBarEntries() const;
     // "n. name" on a move (the superset's name for a superset); the log date on the start and
     // end pages, with the session when it is shown.
     std::string nameBarTitle() const;
@@ -91,17 +83,15 @@ class ExLogSession {
     // The question before the shown move leaves the log: the name shown and the session, the
     // session first for the interface languages 2 to 4 (Spanish, Japanese, French).
     std::string deleteQuestion(const std::string& shownName, int lang) const;
-    int64_t prevInd() const;
-    int64_t nextInd() const;
-    bool atEndPosition() const { return inWorkout_ && moveInd_ == moveCount(); }
-    // Makes the move current; the end position of a workout finishes it.
+    bool atEndPosition() const { return pos_.atEndPosition(); }
+    // Makes the move (the first of its superset) current; the end position of a workout
+    // finishes it.
     void doGotoMove(int64_t i);
+    // Reads the current move's superset again; the shown moves get what their calories need.
     void getSupsetStats();
-    void makeStatesUpToInd(int64_t i);
-    int32_t indInRoutine(const WMove& move) const;
 
     // ---- The sets table's rows where the log stands
-    ExLogSetRows rows() const;
+    ExLogSetRows rows() const { return pos_.rows(); }
 
     // ---- Saving
     // What was typed into the sets and not stored yet: the rows show these drafts, and every
@@ -149,17 +139,10 @@ class ExLogSession {
     void awSendContextIfNotSaving();
 
     // ---- A typed weight offered to the following sets
-    struct WeightRun {
-        std::shared_ptr<WMove> move;
-        int64_t setInd = -1;
-        // The edited set and the sets right after it that held its weight before the edit.
-        int64_t count = 0;
-    };
-    // The run a weight typed into the row's set makes: none when silent, when the typed whole
-    // number is below 1, when the set held no weight, or when no following set held the same.
-    WeightRun weightRunAfterTyping(const ExLogSetRow& row, const std::string& typed) const;
+    // The run a weight typed into the row's set makes; none when silent.
+    ExLogWeightRun weightRunAfterTyping(const ExLogSetRow& row, const std::string& typed) const;
     // The run's following sets take the weight of its first set; the move's sets are written.
-    void applyWeightRun(const WeightRun& run);
+    void applyWeightRun(const ExLogWeightRun& run);
 
     // ---- The set list (at most 30 sets), changed in memory: the caller stores what was typed
     // before (saveOrCancel) and the list after (onSetsListChange), one write each.
@@ -272,22 +255,13 @@ class ExLogSession {
     ExLogRoutineMerge routineMerge() const;
     // The merged or restored day becomes the session's, at its position.
     void adoptMerged(const ExLogRoutineMerge::Result& merged);
-    void makeCurrent(int64_t i);
-    std::vector<std::shared_ptr<WMove>> shownMoves() const;
+    std::vector<std::shared_ptr<WMove>> shownMoves() const { return pos_.shownMoves(); }
 
     KVScreenContext ctx_;
     std::unique_ptr<ExLogWriter> writer_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
-    std::shared_ptr<CDay> cday_;
-    std::shared_ptr<CDay> cdRoutine_;
-    std::shared_ptr<WMove> wmove_;
-    int64_t moveInd_ = -1;
-    int64_t setInd_ = -1;
-    bool inWorkout_ = false;
+    ExLogPosition pos_;
     bool autosave_ = false;
-    bool isSupset_ = false;
-    bool isSets_ = false;
-    SupsetMoveStats supsetStats_;
     double dtPerformed_ = 0;
     ExLogFollowed followed_;
     int32_t sessionNum_ = 1;
@@ -298,6 +272,5 @@ class ExLogSession {
     int32_t hrRest_ = 72;
     int32_t hrMax_ = 185;
     int32_t fSaving_ = 0;
-    std::vector<ELMoveState> moveStates_;
     ExLogSetDrafts drafts_;
 };

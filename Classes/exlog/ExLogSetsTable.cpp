@@ -131,8 +131,8 @@ std::shared_ptr<ui::TableViewCell> ExLogSetsTable::cellForRow(ui::TableView& tab
         session_.isSupset() ? session_.supsetStats().firstMoveInd : session_.moveInd();
     int32_t changed = 0;
     if (stateInd >= 0) {
-        session_.makeStatesUpToInd(stateInd);
-        const auto& rows = session_.moveStates()[static_cast<size_t>(stateInd)].rows;
+        session_.position().makeStatesUpToInd(stateInd);
+        const auto& rows = session_.position().moveStates()[static_cast<size_t>(stateInd)].rows;
         if (auto it = rows.find(path); it != rows.end()) changed = it->second.fields;
     }
     cell->showChangedFields(changed);

@@ -418,9 +418,10 @@ void ExLogTableHeader::setBelowDateHidden(bool hidden) {
                                            ctx_.data.prefsRef().deviceUid, false);
     in.tmWkStart = session_.tmWkStart;
     in.now = fnd::mainLoop().now();
-    session_.makeStatesUpToInd(session_.moveInd());
+    session_.position().makeStatesUpToInd(session_.moveInd());
     in.timerUsed =
-        session_.moveStates()[static_cast<size_t>(session_.moveInd())].isChangedField(64, {0, 0});
+        session_.position().moveStates()[static_cast<size_t>(session_.moveInd())].isChangedField(
+            64, {0, 0});
     const bool startEnd = logsTime && ExLogHeaderRules::showStartEndTimes(in);
     const auto& timer = ctx_.data.prefsRef().timerInfo[0];
     const bool running =

@@ -123,9 +123,10 @@ void ExLogTimerBar::forgetRestTimerUse(int64_t moveInd, int64_t setInd) {
     // A cancelled rest timed nothing: the row offers its start button again.
     const int64_t i =
         session_.isSupset() ? session_.supsetStats().firstMoveInd : session_.moveInd();
-    if (i < 0 || setInd < 0 || i >= static_cast<int64_t>(session_.moveStates().size())) return;
+    if (i < 0 || setInd < 0 || i >= static_cast<int64_t>(session_.position().moveStates().size()))
+        return;
     const auto path = session_.rows().indexPathForMoveInd(moveInd, setInd);
-    auto& rows = session_.moveStates()[static_cast<size_t>(i)].rows;
+    auto& rows = session_.position().moveStates()[static_cast<size_t>(i)].rows;
     const auto row = rows.find(path);
     if (row == rows.end()) return;
     row->second.fields &= ~kRestTimerBit;
@@ -402,8 +403,9 @@ void ExLogTimerBar::timeStartAnswer(std::int64_t b, bool dropConfirmed) {
         showTimerLater(ExLogTimers::kExSlot);
     const int64_t i = session_.moveInd();
     if (i >= 0) {
-        session_.makeStatesUpToInd(i);
-        session_.moveStates()[static_cast<size_t>(i)].setChangedField(kTimeStartTimerBit, {0, 0});
+        session_.position().makeStatesUpToInd(i);
+        session_.position().moveStates()[static_cast<size_t>(i)].setChangedField(kTimeStartTimerBit,
+                                                                                 {0, 0});
     }
     header_.setBelowDateHidden(false);
     header_.showExTime();
@@ -451,8 +453,9 @@ void ExLogTimerBar::timeOpenAction() {
     }
     const int64_t i = session_.moveInd();
     if (i < 0) return;
-    session_.makeStatesUpToInd(i);
-    session_.moveStates()[static_cast<size_t>(i)].setChangedField(kTimeStartTimerBit, {0, 0});
+    session_.position().makeStatesUpToInd(i);
+    session_.position().moveStates()[static_cast<size_t>(i)].setChangedField(kTimeStartTimerBit,
+                                                                             {0, 0});
     header_.setBelowDateHidden(false);
 }
 

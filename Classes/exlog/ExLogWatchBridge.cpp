@@ -260,7 +260,7 @@ void ExLogWatchBridge::awAddSet(const nlohmann::json& message) {
         s.silent = was;
         return;
     }
-    s.setSetInd(*r.is);
+    s.position().setSetInd(*r.is);
     s.onSetsListChange();
     screen_.showMove();
     gotoSet(*r.is);

@@ -102,8 +102,8 @@ TEST_F(ExLogPickingTest, InsertingAMoveShiftsTheLaterMovesStatesAndThisLogsTimer
     ASSERT_TRUE(weights && other);
     auto screen = logOneMove();
     auto& s = screen->session();
-    s.makeStatesUpToInd(0);
-    s.moveStates()[0].setChangedField(1, {0, 0});
+    s.position().makeStatesUpToInd(0);
+    s.position().moveStates()[0].setChangedField(1, {0, 0});
     auto& rest = *ctx.prefs.timerInfo[1];
     rest.tmStart = fnd::mainLoop().now();
     rest.setVar(s.logHourKey(), 0);
@@ -121,8 +121,8 @@ TEST_F(ExLogPickingTest, InsertingAMoveShiftsTheLaterMovesStatesAndThisLogsTimer
     EXPECT_EQ(s.moveInd(), 0);
     EXPECT_EQ(s.wmove()->ex->getIdn(), other->getIdn());
     EXPECT_EQ(s.wmove()->num, 0);
-    EXPECT_TRUE(s.moveStates()[0].rows.empty());
-    EXPECT_TRUE(s.moveStates()[1].isChangedField(1, {0, 0}));
+    EXPECT_TRUE(s.position().moveStates()[0].rows.empty());
+    EXPECT_TRUE(s.position().moveStates()[1].isChangedField(1, {0, 0}));
     EXPECT_EQ(rest.getVarAtInd(1), 1);
     EXPECT_EQ(rest.getVarAtInd(2), 0);
     EXPECT_EQ(elsewhere.getVarAtInd(1), 0);
@@ -283,7 +283,7 @@ TEST_F(ExLogPickingTest, TheRoutineUpdateIsOfferedForACustomRoutineAndItsSaveEnd
 TEST_F(ExLogPickingTest, TheEndPagesHeartRateRowOpensTheSessionsGraph) {
     ASSERT_TRUE(weights);
     auto screen = logOneMove();
-    auto day = screen->session().elDayShared();
+    auto day = screen->session().position().elDayShared();
     ASSERT_TRUE(day);
     day->hrVals = {{today + 3700, 120}, {today + 3710, 130}, {today + 3720, 0}};
     screen->navBar().nextAction();
@@ -317,7 +317,7 @@ TEST_F(ExLogPickingTest, TheEndPagesHeartRateRowOpensTheSessionsGraph) {
 TEST_F(ExLogPickingTest, TheEndPagesGpsRowShowsTheTrackAndOpensItsMap) {
     ASSERT_TRUE(weights);
     auto screen = logOneMove();
-    auto day = screen->session().elDayShared();
+    auto day = screen->session().position().elDayShared();
     ASSERT_TRUE(day);
     day->gpsData = std::make_shared<GpsCombo>();
     for (int i = 0; i < 60; ++i) day->gpsData->addTime(today + 3700 + i, 50 + 0.00003 * i, 8, 100);

@@ -235,7 +235,7 @@ TEST_F(ExLogSessionTest, RoutineMergeKeepsLoggedMovesFirstAndPlansTheRest) {
     ASSERT_EQ(r->moveCount(), 2);  // no logged move and no routine index: dropped with its state
     EXPECT_EQ((*r->cday()->moves)[0]->ex->getIdn(), exs[0]->getIdn());
     EXPECT_EQ((*r->cday()->moves)[1]->num, 0);
-    EXPECT_EQ(r->moveStates().size(), 2u);
+    EXPECT_EQ(r->position().moveStates().size(), 2u);
 }
 
 TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLoggedDay) {
@@ -265,8 +265,8 @@ TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLog
     EXPECT_EQ(ctx.exlibState.exerciseWkDayInd, 1);
     ASSERT_TRUE(ctx.exHeaders());
     EXPECT_EQ(ctx.exHeaders()->size(), ctx.routinesState.workout->days[1]->moves->size());
-    ASSERT_TRUE(s->cdRoutine());
-    EXPECT_EQ(s->cdRoutine()->uid, wday->uid);
+    ASSERT_TRUE(s->position().cdRoutine());
+    EXPECT_EQ(s->position().cdRoutine()->uid, wday->uid);
     EXPECT_TRUE(s->inWorkout());
 }
 
@@ -284,7 +284,7 @@ TEST_F(ExLogSessionTest, FollowsTheRoutineDayItIsOpenedWith) {
                                             std::make_unique<ExLogDbWriter>(ctx.model(), ctx));
     s->openLogDate(ELDay::dateTimeForDate(today, 1), 1, true, followed, "");
     ASSERT_TRUE(s->inWorkout());
-    EXPECT_EQ(s->cdRoutine(), wk->days[1]);
+    EXPECT_EQ(s->position().cdRoutine(), wk->days[1]);
     EXPECT_EQ(s->moveInd(), 0);
 
     s->wkTimeStartStop();

@@ -81,7 +81,7 @@ TEST_F(ExLogTimersTest, ACountDownRestKeepsItsLengthWhenItRunsOutAndTakesTheStop
     openLog();
     ASSERT_TRUE(screen->timerBar().startTimerInd(1, 0, false, &cell(0)));
     EXPECT_EQ(slot(1).seconds, 60);
-    EXPECT_TRUE(screen->session().moveStates()[0].isChangedField(8, {0, 0}));
+    EXPECT_TRUE(screen->session().position().moveStates()[0].isChangedField(8, {0, 0}));
     EXPECT_EQ(slot(1).getVarAtInd(0), screen->session().logHourKey());
     EXPECT_EQ(slot(1).taskInfo1, weights->getName());
     EXPECT_EQ(slot(1).taskInfo2, formatText(fnd::localized("wkRestAfterSet"), {std::to_string(1)}));

@@ -94,7 +94,7 @@ TEST_P(ExLogTypedValueTest, ATypedWeightIsStoredOnItsSetWhenTheEditingEnds) {
                     << d().lastError();
             ASSERT_EQ(table().cellForRow({0, 0}), nullptr) << "the row is still shown";
             // The editing ended on the way out: the set's weight shows as changed.
-            EXPECT_TRUE(screen->session().moveStates()[0].isChangedField(1, {0, 0}));
+            EXPECT_TRUE(screen->session().position().moveStates()[0].isChangedField(1, {0, 0}));
             break;
         }
         case Meanwhile::RestTimerTicks:
