@@ -80,12 +80,6 @@ bool LogStore::exlogELMoveReplaceSets(const std::shared_ptr<WMove>& move) {
            transaction.commit();
 }
 
-bool LogStore::exlogELMoveUpdate(const std::shared_ptr<WMove>& move) {
-    SqlTransaction transaction(db_.get());
-    return exlogUpdateMoveHdrs({move}) && exlogELSetsDeleteForDate(move->date, move->num) &&
-           exlogInsertSetsInMoves({move}) && transaction.commit();
-}
-
 bool LogStore::exlogELMoveInsert(const std::shared_ptr<WMove>& move) {
     return exlogELMovesInsert({move});
 }

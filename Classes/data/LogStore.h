@@ -55,7 +55,6 @@ class LogStore {
     bool exlogELMoveUpdateHdr(const std::shared_ptr<WMove>& move);
     bool exlogELMoveUpdateSets(const std::shared_ptr<WMove>& move);
     bool exlogELMoveReplaceSets(const std::shared_ptr<WMove>& move);
-    bool exlogELMoveUpdate(const std::shared_ptr<WMove>& move);
     bool exlogELMoveInsert(const std::shared_ptr<WMove>& move);
     bool exlogELMovesUpdate(const std::vector<std::shared_ptr<WMove>>& moves);
     bool exlogELMovesInsert(const std::vector<std::shared_ptr<WMove>>& moves);
