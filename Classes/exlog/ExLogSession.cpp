@@ -184,15 +184,14 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
                 timeAsLoggedNow(*wmove());
                 wmove()->calcStatsForBdyWgt(bdyWgt);
             }
+            // The session's header and its first moves are logged together.
             SavingScope saving(*this);
             saveTmpWkData();
-            writer_->replaceDayHdr(*cday());
+            ExLogDayChange change;
+            change.dayHdr = true;
+            change.inserted = performAll ? *cday()->moves : std::vector{wmove()};
+            write(change);
             headerDirty = false;
-            if (performAll) {
-                for (int64_t i = 0; i < moveCount(); ++i) writer_->moveInsert(*cday(), i);
-            } else {
-                writer_->moveInsert(*cday(), moveInd());
-            }
         }
     }
     if (!inWorkout()) {
@@ -369,7 +368,7 @@ void ExLogSession::doGotoMove(int64_t i) {
             {
                 SavingScope saving(*this);
                 saveTmpWkData();
-                writer_->replaceDayHdr(*cday());
+                write({.dayHdr = true});
                 headerDirty = false;
             }
             syncWorkoutsUnlessOften();
@@ -442,8 +441,7 @@ void ExLogSession::reckonWithNewBodyData() {
     if (!el || !el->hasPerformedMoves()) return;
     SavingScope saving(*this);
     saveTmpWkData();
-    writer_->updateMoveHdr(*cday(), moveInd(), true);
-    writer_->replaceDayHdr(*cday());
+    write({.dayHdr = true, .moveHdrs = ExLogDayChange::Moves::all()});
     headerDirty = false;
     // The header shows the move's new calories unless something typed there waits to be saved.
     if (!cardio.cardioDirty) initTmpMoveData();
@@ -514,7 +512,7 @@ void ExLogSession::timerSaveDayHdr() {
     if (!cday() || !writer_) return;
     SavingScope saving(*this);
     saveTmpWkData();
-    writer_->replaceDayHdr(*cday());
+    write({.dayHdr = true});
     headerDirty = false;
 }
 
@@ -522,7 +520,7 @@ void ExLogSession::timerSaveMoveSets(int64_t m) {
     if (!cday() || !writer_ || m < 0 || m >= moveCount()) return;
     SavingScope saving(*this, true);
     tmLastSaved = fnd::mainLoop().now();
-    writer_->moveUpdateSets(*cday(), m);
+    write({.typedSets = ExLogDayChange::Moves::of({(*cday()->moves)[static_cast<size_t>(m)]})});
     tmLastSaved = fnd::mainLoop().now();
 }
 
@@ -530,7 +528,7 @@ void ExLogSession::timerSaveMoveHdr(int64_t m) {
     if (!cday() || !writer_ || m < 0 || m >= moveCount()) return;
     SavingScope saving(*this, true);
     tmLastSaved = fnd::mainLoop().now();
-    writer_->updateMoveHdr(*cday(), m, false);
+    write({.moveHdrs = ExLogDayChange::Moves::of({(*cday()->moves)[static_cast<size_t>(m)]})});
     tmLastSaved = fnd::mainLoop().now();
 }
 
@@ -614,44 +612,35 @@ void ExLogSession::startWorkoutClock() {
 void ExLogSession::save() {
     // Every change of the moves reaches the watch, also the first ones of a workout.
     SavingScope saving(*this, true);
+    ExLogDayChange change;
     auto* el = elDay();
     if (headerDirty && el && el->hasPerformedMoves()) {
         saveTmpWkData();
-        writer_->replaceDayHdr(*cday());
-        headerDirty = false;
+        change.dayHdr = true;
     }
     if (wmove()) {
+        // The shown moves just performed (numbered below 0) are inserted once the day's moves
+        // are numbered again; the logged ones are updated.
         const auto moves = shownMoves();
-        const bool anyNew =
-            std::any_of(moves.begin(), moves.end(), [](const auto& m) { return m->num < 0; });
-        if (anyNew) {
-            // Inserted are the members the renumbering numbers now; the others are updated.
-            std::vector<bool> wasNew;
-            for (const auto& m : moves) wasNew.push_back(m->num < 0);
-            writer_->dayReorderMoves(*cday());
-            if (!isSupset()) {
-                if (wmove()->num != 0) writer_->moveInsert(*cday(), moveInd());
-            } else {
-                std::vector<std::shared_ptr<WMove>> inserted, updated;
-                for (size_t k = 0; k < moves.size(); ++k) {
-                    if (moves[k]->num == 0) continue;
-                    (wasNew[k] ? inserted : updated).push_back(moves[k]);
-                }
-                if (!inserted.empty()) writer_->movesInsert(*cday(), inserted);
-                if (!updated.empty()) writer_->movesUpdate(*cday(), updated);
-            }
-        } else if (!isSupset()) {
-            if (wmove()->num != 0) writer_->moveUpdate(*cday(), moveInd());
-        } else {
-            std::vector<std::shared_ptr<WMove>> logged;
-            for (const auto& m : moves)
-                if (m->num != 0) logged.push_back(m);
-            if (!logged.empty()) writer_->movesUpdate(*cday(), logged);
+        for (const auto& m : moves) {
+            if (m->num == 0) continue;
+            (m->num < 0 ? change.inserted : change.updated).push_back(m);
         }
+        change.renumber = !change.inserted.empty();
     }
+    write(change);
+    if (change.dayHdr) headerDirty = false;
     tmLastSaved = fnd::mainLoop().now();
     // A move just logged must be in the resume point before the program can be killed.
     setLastWkNavData();
+}
+
+ExLogDayChange::Moves ExLogSession::shownHeaders() const {
+    return isSupset() ? ExLogDayChange::Moves::all() : ExLogDayChange::Moves::of({wmove()});
+}
+
+bool ExLogSession::write(const ExLogDayChange& change) {
+    return cday() && writer_ && writer_->write(*cday(), change);
 }
 
 void ExLogSession::updateDbIfDirty() {
@@ -672,13 +661,14 @@ void ExLogSession::doUpdateDbIfDirty() {
     if (fSaving_ >= 1) return;
     SavingScope saving(*this, true);
     tmLastSaved = fnd::mainLoop().now();
-    if (wmove() && wmove()->ex && !isSets() && cardio.cardioDirty) {
+    ExLogDayChange change;
+    const bool cardioTyped = wmove() && wmove()->ex && !isSets() && cardio.cardioDirty;
+    if (cardioTyped) {
         calcCalories();
         calcExHr();
         calcDst();
         saveTmpMoveData();
-        writer_->updateMoveHdr(*cday(), moveInd(), isSupset());
-        if (onCardioWritten) onCardioWritten();
+        change.moveHdrs = shownHeaders();
     }
     // Drafts are stored whichever move is shown now: the watch may have moved the log on while
     // a row was being typed in.
@@ -689,20 +679,17 @@ void ExLogSession::doUpdateDbIfDirty() {
             if (std::find(shown.begin(), shown.end(), m) == shown.end())
                 m->calcStatsForBdyWgt(bdyWgtForDate(m->date));
         // One move's sets when only one changed, else the whole day's.
-        int64_t target = -1;
-        for (int64_t i = 0; i < moveCount() && stored.size() == 1; ++i)
-            if ((*cday()->moves)[static_cast<size_t>(i)] == stored.front()) target = i;
-        if (target >= 0)
-            writer_->moveUpdateSets(*cday(), target);
-        else
-            writer_->dayUpdateSets(*cday());
+        const auto& dayMoves = *cday()->moves;
+        const bool one = stored.size() == 1 && std::find(dayMoves.begin(), dayMoves.end(),
+                                                         stored.front()) != dayMoves.end();
+        change.typedSets = one ? ExLogDayChange::Moves::of(stored) : ExLogDayChange::Moves::all();
     }
     saveTmpWkData();
     auto* el = elDay();
-    if (headerDirty && el && el->hasPerformedMoves()) {
-        writer_->replaceDayHdr(*cday());
-        headerDirty = false;
-    }
+    change.dayHdr = headerDirty && el && el->hasPerformedMoves();
+    write(change);
+    if (change.dayHdr) headerDirty = false;
+    if (cardioTyped && onCardioWritten) onCardioWritten();
     tmLastSaved = fnd::mainLoop().now();
     setLastWkNavData();
 }
@@ -715,12 +702,11 @@ ExLogWeightRun ExLogSession::weightRunAfterTyping(const ExLogSetRow& row,
 void ExLogSession::applyWeightRun(const ExLogWeightRun& run) {
     if (!run.fill()) return;
     calcStats();
-    for (int64_t i = 0; i < moveCount(); ++i)
-        if ((*cday()->moves)[static_cast<size_t>(i)] == run.move) {
-            SavingScope saving(*this);
-            tmLastSaved = fnd::mainLoop().now();
-            writer_->moveUpdateSets(*cday(), i);
-        }
+    const auto& moves = *cday()->moves;
+    if (std::find(moves.begin(), moves.end(), run.move) == moves.end()) return;
+    SavingScope saving(*this);
+    tmLastSaved = fnd::mainLoop().now();
+    write({.typedSets = ExLogDayChange::Moves::of({run.move})});
 }
 
 bool ExLogSession::addSetInd(int64_t i) {
@@ -775,12 +761,12 @@ void ExLogSession::onSetsListChange() {
     calcStats();
     if (!isSupset()) {
         SavingScope saving(*this);
-        writer_->moveReplaceSets(*cday(), moveInd());
+        write({.replacedSets = ExLogDayChange::Moves::of({wmove()})});
         return;
     }
     if (silent) {
         SavingScope saving(*this);
-        writer_->dayReplaceSets(*cday());
+        write({.replacedSets = ExLogDayChange::Moves::all()});
         return;
     }
     ctx_.ui.showActIndWithOptions(0);
@@ -791,7 +777,7 @@ void ExLogSession::onSetsListChange() {
             if (alive.expired()) return;
             {
                 SavingScope saving(*this);
-                writer_->dayReplaceSets(*cday());
+                write({.replacedSets = ExLogDayChange::Moves::all()});
             }
             ctx_.ui.hideActIndMsg();
         },
@@ -814,14 +800,18 @@ void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
     {
         SavingScope saving(*this);
         tmLastSaved = fnd::mainLoop().now();
+        // In a workout the moves left are numbered again; the moves taken out stay planned.
+        ExLogDayChange change;
+        change.renumber = inWorkout();
         for (const auto& m : shownMoves()) {
             for (int64_t i = 0; i < moveCount(); ++i) {
                 if ((*cday()->moves)[static_cast<size_t>(i)] != m) continue;
-                if (m->num != 0) writer_->moveDelete(*cday(), i);
+                if (m->num != 0) change.removedNums.push_back(m->num);
                 m->num = 0;
                 gone.push_back(i);
             }
         }
+        write(change);
         // This log's exercise and rest timers bound to a deleted move stop.
         const auto& timers = ctx_.data.prefsRef().timerInfo;
         for (int32_t slot : {0, 1}) {
@@ -830,10 +820,7 @@ void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
             if (std::find(gone.begin(), gone.end(), t->getVarAtInd(1)) == gone.end()) continue;
             ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
         }
-        if (inWorkout()) {
-            writer_->dayReorderMoves(*cday());
-            pos_.setSetInd(0);
-        }
+        if (inWorkout()) pos_.setSetInd(0);
         tmLastSaved = fnd::mainLoop().now();
     }
     gpsHrReloadIfNeeded();
@@ -848,7 +835,7 @@ void ExLogSession::setWeightUnit(int32_t unit) {
     calcStats();
     SavingScope saving(*this);
     tmLastSaved = fnd::mainLoop().now();
-    writer_->updateMoveHdr(*cday(), moveInd(), isSupset());
+    write({.moveHdrs = shownHeaders()});
 }
 
 bool ExLogSession::loggedHere() const {
@@ -937,7 +924,7 @@ bool ExLogSession::takeWkTimes(double start, double end) {
     gpsHrReloadIfNeeded();
     // A day with nothing performed is not in the log yet: its first performed move writes it.
     if (auto* el = elDay(); el && el->hasPerformedMoves()) {
-        writer_->replaceDayHdr(*cday());
+        write({.dayHdr = true});
         headerDirty = false;
     }
     return true;

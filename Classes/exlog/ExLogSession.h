@@ -9,6 +9,7 @@
 
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/SessionReckoning.h"
+#include "Classes/data/ExLogDayChange.h"
 #include "Classes/entities/SupsetMoveStats.h"
 #include "Classes/exlog/ExLogCardioCopy.h"
 #include "Classes/exlog/ExLogCardioValues.h"
@@ -256,6 +257,10 @@ class ExLogSession {
     // The merged or restored day becomes the session's, at its position.
     void adoptMerged(const ExLogRoutineMerge::Result& merged);
     std::vector<std::shared_ptr<WMove>> shownMoves() const { return pos_.shownMoves(); }
+    // The headers a change of the shown move writes: every move's for a superset.
+    ExLogDayChange::Moves shownHeaders() const;
+    // Hands the change of one action to the writer; NO when it was not written.
+    bool write(const ExLogDayChange& change);
 
     KVScreenContext ctx_;
     std::unique_ptr<ExLogWriter> writer_;

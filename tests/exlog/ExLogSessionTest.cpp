@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/context/ExlibState.h"
+#include "Classes/data/ExLogDayChange.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -44,14 +45,15 @@
 
 namespace {
 
-// The log's writer, with a hook that runs once inside the next write of a move's sets.
+// The log's writer, with a hook that runs once inside the next write of typed sets.
 class HookedWriter : public ExLogDbWriter {
   public:
     using ExLogDbWriter::ExLogDbWriter;
     std::function<void()> duringNextSetsWrite;
-    void moveUpdateSets(CDay& day, int64_t moveInd) override {
-        if (auto hook = std::exchange(duringNextSetsWrite, nullptr)) hook();
-        ExLogDbWriter::moveUpdateSets(day, moveInd);
+    bool write(CDay& day, const ExLogDayChange& change) override {
+        if (!change.typedSets.empty())
+            if (auto hook = std::exchange(duringNextSetsWrite, nullptr)) hook();
+        return ExLogDbWriter::write(day, change);
     }
 };
 
