@@ -37,24 +37,6 @@
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
 
-// Raises the count of writes in progress for its scope, so that nested writes and the retries
-// of delayed steps see one write running until the outermost ends.
-// A scope that `tellsWatch` hands the watch the new context once it ends.
-struct ExLogSession::SavingScope {
-    explicit SavingScope(ExLogSession& s, bool tellsWatch = false)
-        : session(s), tellsWatch(tellsWatch) {
-        ++session.fSaving_;
-    }
-    ~SavingScope() {
-        --session.fSaving_;
-        if (tellsWatch) session.awSendContextIfNotSaving();
-    }
-    SavingScope(const SavingScope&) = delete;
-    SavingScope& operator=(const SavingScope&) = delete;
-    ExLogSession& session;
-    bool tellsWatch;
-};
-
 namespace {
 
 bool exLogSameEx(const WMove& a, const WMove& b) {
@@ -64,7 +46,7 @@ bool exLogSameEx(const WMove& a, const WMove& b) {
 }  // namespace
 
 ExLogSession::ExLogSession(const KVScreenContext& context, std::unique_ptr<ExLogWriter> writer)
-    : ctx_(context), writer_(std::move(writer)) {
+    : ctx_(context), saver_(*this, ctx_.sensors, std::move(writer)) {
     readHeartRateLimits();
 }
 
@@ -185,12 +167,12 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
                 wmove()->calcStatsForBdyWgt(bdyWgt);
             }
             // The session's header and its first moves are logged together.
-            SavingScope saving(*this);
+            ExLogSaver::Scope saving(saver_);
             saveTmpWkData();
             ExLogDayChange change;
             change.dayHdr = true;
             change.inserted = performAll ? *cday()->moves : std::vector{wmove()};
-            write(change);
+            saver_.write(change);
             headerDirty = false;
         }
     }
@@ -352,7 +334,7 @@ void ExLogSession::doGotoMove(int64_t i) {
         for (int32_t slot : {0, 1}) {
             const auto& t = timers[static_cast<size_t>(slot)];
             if (t && t->getVarAtInd(0) == key) {
-                tmLastSaved = 0;
+                saver_.tmLastSaved = 0;
                 ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
                 ctx_.timers.unbindTimer(slot);
             }
@@ -364,11 +346,11 @@ void ExLogSession::doGotoMove(int64_t i) {
         if (workoutClockRunning()) {
             stopWorkoutClock(fnd::mainLoop().now());
             headerDirty = true;
-            tmLastSaved = 0;
+            saver_.tmLastSaved = 0;
             {
-                SavingScope saving(*this);
+                ExLogSaver::Scope saving(saver_);
                 saveTmpWkData();
-                write({.dayHdr = true});
+                saver_.write({.dayHdr = true});
                 headerDirty = false;
             }
             syncWorkoutsUnlessOften();
@@ -439,9 +421,9 @@ void ExLogSession::reckonWithNewBodyData() {
     calcStats();
     auto* el = elDay();
     if (!el || !el->hasPerformedMoves()) return;
-    SavingScope saving(*this);
+    ExLogSaver::Scope saving(saver_);
     saveTmpWkData();
-    write({.dayHdr = true, .moveHdrs = ExLogDayChange::Moves::all()});
+    saver_.write({.dayHdr = true, .moveHdrs = ExLogDayChange::Moves::all()});
     headerDirty = false;
     // The header shows the move's new calories unless something typed there waits to be saved.
     if (!cardio.cardioDirty) initTmpMoveData();
@@ -500,51 +482,12 @@ void ExLogSession::saveMoveAt(int64_t i, const std::function<void()>& beforeSave
     pointAt(i);
     if (!wmove()) return;
     if (beforeSave) beforeSave();
-    save();
+    saver_.save();
 }
 
 void ExLogSession::pointAt(int64_t i) {
     pos_.makeCurrent(i);
     getSupsetStats();
-}
-
-void ExLogSession::timerSaveDayHdr() {
-    if (!cday() || !writer_) return;
-    SavingScope saving(*this);
-    saveTmpWkData();
-    write({.dayHdr = true});
-    headerDirty = false;
-}
-
-void ExLogSession::timerSaveMoveSets(int64_t m) {
-    if (!cday() || !writer_ || m < 0 || m >= moveCount()) return;
-    SavingScope saving(*this, true);
-    tmLastSaved = fnd::mainLoop().now();
-    write({.typedSets = ExLogDayChange::Moves::of({(*cday()->moves)[static_cast<size_t>(m)]})});
-    tmLastSaved = fnd::mainLoop().now();
-}
-
-void ExLogSession::timerSaveMoveHdr(int64_t m) {
-    if (!cday() || !writer_ || m < 0 || m >= moveCount()) return;
-    SavingScope saving(*this, true);
-    tmLastSaved = fnd::mainLoop().now();
-    write({.moveHdrs = ExLogDayChange::Moves::of({(*cday()->moves)[static_cast<size_t>(m)]})});
-    tmLastSaved = fnd::mainLoop().now();
-}
-
-void ExLogSession::awSendContextIfNotSaving() {
-    if (fSaving_ >= 1 || !inWorkout()) return;
-    const bool fromTimer = savingOnTimer;
-    auto* sensors = &ctx_.sensors;
-    fnd::mainLoop().performAfter(
-        0.1,
-        [sensors, fromTimer] {
-            if (fromTimer)
-                sensors->awSendAppContextAuto();
-            else
-                sensors->awSendAppContextWithExtras();
-        },
-        life_);
 }
 
 void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& copyFrom) {
@@ -589,7 +532,7 @@ void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& co
         const int32_t other = ex->getVarAtInd(1);
         if (other >= 0 && other < moveCount() && other != moveInd()) {
             const auto& m = (*cday()->moves)[static_cast<size_t>(other)];
-            tmLastSaved = 0;
+            saver_.tmLastSaved = 0;
             ctx_.timers.haltTimerAt(0, now);
             ctx_.timers.unbindTimer(0);
             hint = fnd::Bundle::main().localizedString("wkExTmStopped") + " " +
@@ -601,97 +544,12 @@ void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& co
     }
     gpsHrReloadIfNeeded();
     calcStats();
-    save();
+    saver_.save();
     getSupsetStats();
 }
 
 void ExLogSession::startWorkoutClock() {
     ExLogWorkoutClock::start(ctx_.data, ctx_.timers, logHourKey(), tmWkStart);
-}
-
-void ExLogSession::save() {
-    // Every change of the moves reaches the watch, also the first ones of a workout.
-    SavingScope saving(*this, true);
-    ExLogDayChange change;
-    auto* el = elDay();
-    if (headerDirty && el && el->hasPerformedMoves()) {
-        saveTmpWkData();
-        change.dayHdr = true;
-    }
-    if (wmove()) {
-        // The shown moves just performed (numbered below 0) are inserted once the day's moves
-        // are numbered again; the logged ones are updated.
-        const auto moves = shownMoves();
-        for (const auto& m : moves) {
-            if (m->num == 0) continue;
-            (m->num < 0 ? change.inserted : change.updated).push_back(m);
-        }
-        change.renumber = !change.inserted.empty();
-    }
-    write(change);
-    if (change.dayHdr) headerDirty = false;
-    tmLastSaved = fnd::mainLoop().now();
-    // A move just logged must be in the resume point before the program can be killed.
-    setLastWkNavData();
-}
-
-ExLogDayChange::Moves ExLogSession::shownHeaders() const {
-    return isSupset() ? ExLogDayChange::Moves::all() : ExLogDayChange::Moves::of({wmove()});
-}
-
-bool ExLogSession::write(const ExLogDayChange& change) {
-    return cday() && writer_ && writer_->write(*cday(), change);
-}
-
-void ExLogSession::updateDbIfDirty() {
-    if (fSaving_ < 1) {
-        doUpdateDbIfDirty();
-        return;
-    }
-    std::weak_ptr<int> alive = life_;
-    fnd::mainLoop().performAfter(
-        0.1,
-        [this, alive] {
-            if (alive.lock()) updateDbIfDirty();
-        },
-        life_);
-}
-
-void ExLogSession::doUpdateDbIfDirty() {
-    if (fSaving_ >= 1) return;
-    SavingScope saving(*this, true);
-    tmLastSaved = fnd::mainLoop().now();
-    ExLogDayChange change;
-    const bool cardioTyped = wmove() && wmove()->ex && !isSets() && cardio.cardioDirty;
-    if (cardioTyped) {
-        calcCalories();
-        calcExHr();
-        calcDst();
-        saveTmpMoveData();
-        change.moveHdrs = shownHeaders();
-    }
-    // Drafts are stored whichever move is shown now: the watch may have moved the log on while
-    // a row was being typed in.
-    if (const auto stored = drafts_.storeChanged(); !stored.empty() && cday()) {
-        calcStats();
-        const auto shown = shownMoves();
-        for (const auto& m : stored)
-            if (std::find(shown.begin(), shown.end(), m) == shown.end())
-                m->calcStatsForBdyWgt(bdyWgtForDate(m->date));
-        // One move's sets when only one changed, else the whole day's.
-        const auto& dayMoves = *cday()->moves;
-        const bool one = stored.size() == 1 && std::find(dayMoves.begin(), dayMoves.end(),
-                                                         stored.front()) != dayMoves.end();
-        change.typedSets = one ? ExLogDayChange::Moves::of(stored) : ExLogDayChange::Moves::all();
-    }
-    saveTmpWkData();
-    auto* el = elDay();
-    change.dayHdr = headerDirty && el && el->hasPerformedMoves();
-    write(change);
-    if (change.dayHdr) headerDirty = false;
-    if (cardioTyped && onCardioWritten) onCardioWritten();
-    tmLastSaved = fnd::mainLoop().now();
-    setLastWkNavData();
 }
 
 ExLogWeightRun ExLogSession::weightRunAfterTyping(const ExLogSetRow& row,
@@ -704,9 +562,9 @@ void ExLogSession::applyWeightRun(const ExLogWeightRun& run) {
     calcStats();
     const auto& moves = *cday()->moves;
     if (std::find(moves.begin(), moves.end(), run.move) == moves.end()) return;
-    SavingScope saving(*this);
-    tmLastSaved = fnd::mainLoop().now();
-    write({.typedSets = ExLogDayChange::Moves::of({run.move})});
+    ExLogSaver::Scope saving(saver_);
+    saver_.tmLastSaved = fnd::mainLoop().now();
+    saver_.write({.typedSets = ExLogDayChange::Moves::of({run.move})});
 }
 
 bool ExLogSession::addSetInd(int64_t i) {
@@ -760,13 +618,13 @@ void ExLogSession::onSetsListChange() {
     drafts_.storeChanged();
     calcStats();
     if (!isSupset()) {
-        SavingScope saving(*this);
-        write({.replacedSets = ExLogDayChange::Moves::of({wmove()})});
+        ExLogSaver::Scope saving(saver_);
+        saver_.write({.replacedSets = ExLogDayChange::Moves::of({wmove()})});
         return;
     }
     if (silent) {
-        SavingScope saving(*this);
-        write({.replacedSets = ExLogDayChange::Moves::all()});
+        ExLogSaver::Scope saving(saver_);
+        saver_.write({.replacedSets = ExLogDayChange::Moves::all()});
         return;
     }
     ctx_.ui.showActIndWithOptions(0);
@@ -776,8 +634,8 @@ void ExLogSession::onSetsListChange() {
         [this, alive] {
             if (alive.expired()) return;
             {
-                SavingScope saving(*this);
-                write({.replacedSets = ExLogDayChange::Moves::all()});
+                ExLogSaver::Scope saving(saver_);
+                saver_.write({.replacedSets = ExLogDayChange::Moves::all()});
             }
             ctx_.ui.hideActIndMsg();
         },
@@ -785,7 +643,7 @@ void ExLogSession::onSetsListChange() {
 }
 
 void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
-    if (fSaving_ > 0) {
+    if (saver_.fSaving() > 0) {
         std::weak_ptr<int> alive = life_;
         fnd::mainLoop().performAfter(
             0.1,
@@ -798,8 +656,8 @@ void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
     if (!wmove()) return;
     std::vector<int64_t> gone;
     {
-        SavingScope saving(*this);
-        tmLastSaved = fnd::mainLoop().now();
+        ExLogSaver::Scope saving(saver_);
+        saver_.tmLastSaved = fnd::mainLoop().now();
         // In a workout the moves left are numbered again; the moves taken out stay planned.
         ExLogDayChange change;
         change.renumber = inWorkout();
@@ -811,7 +669,7 @@ void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
                 gone.push_back(i);
             }
         }
-        write(change);
+        saver_.write(change);
         // This log's exercise and rest timers bound to a deleted move stop.
         const auto& timers = ctx_.data.prefsRef().timerInfo;
         for (int32_t slot : {0, 1}) {
@@ -821,7 +679,7 @@ void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
             ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
         }
         if (inWorkout()) pos_.setSetInd(0);
-        tmLastSaved = fnd::mainLoop().now();
+        saver_.tmLastSaved = fnd::mainLoop().now();
     }
     gpsHrReloadIfNeeded();
     setLastWkNavData();
@@ -833,9 +691,9 @@ void ExLogSession::setWeightUnit(int32_t unit) {
     for (const auto& m : isSupset() ? shownMoves() : std::vector<std::shared_ptr<WMove>>{wmove()})
         m->wgtunit = unit;
     calcStats();
-    SavingScope saving(*this);
-    tmLastSaved = fnd::mainLoop().now();
-    write({.moveHdrs = shownHeaders()});
+    ExLogSaver::Scope saving(saver_);
+    saver_.tmLastSaved = fnd::mainLoop().now();
+    saver_.write({.moveHdrs = saver_.shownHeaders()});
 }
 
 bool ExLogSession::loggedHere() const {
@@ -919,12 +777,12 @@ bool ExLogSession::takeWkTimes(double start, double end) {
     tmWkStart = start;
     tmWkEnd = end;
     calcWkTtlTm();
-    SavingScope saving(*this);
+    ExLogSaver::Scope saving(saver_);
     saveTmpWkData();
     gpsHrReloadIfNeeded();
     // A day with nothing performed is not in the log yet: its first performed move writes it.
     if (auto* el = elDay(); el && el->hasPerformedMoves()) {
-        write({.dayHdr = true});
+        saver_.write({.dayHdr = true});
         headerDirty = false;
     }
     return true;
@@ -948,7 +806,7 @@ void ExLogSession::finishAt(double t) {
     for (int32_t slot : {0, 1}) {
         const auto& timer = slots[static_cast<size_t>(slot)];
         if (!timer || timer->tmStart == 0 || timer->getVarAtInd(0) != logHourKey()) continue;
-        tmLastSaved = 0;
+        saver_.tmLastSaved = 0;
         ctx_.timers.stopTimerAt(slot, t, true);
         ctx_.timers.unbindTimer(slot);
     }
@@ -970,7 +828,7 @@ void ExLogSession::endHeartRate() {
 }
 
 void ExLogSession::saveOrCancel() {
-    updateDbIfDirty();
+    saver_.updateDbIfDirty();
 }
 
 // ---------------------------------------------------------------- day header

@@ -154,7 +154,7 @@ const LogAction kActions[] = {
          s.cardio.cardioDirty = true;
          s.sWkTitle = "Evening run";
      },
-     [](ExLogSaverTest& t) { t.session->doUpdateDbIfDirty(); }, "UPDATE ON exlogset"},
+     [](ExLogSaverTest& t) { t.session->saver().doUpdateDbIfDirty(); }, "UPDATE ON exlogset"},
 };
 
 // Each action is one store operation, made final by one COMMIT, and stores the rows it stored

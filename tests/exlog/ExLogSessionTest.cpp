@@ -86,7 +86,7 @@ class ExLogSessionTest : public ::testing::Test {
             EXPECT_TRUE(draft.setText(1, vals[r].first));
             EXPECT_TRUE(draft.setText(2, vals[r].second));
         }
-        s.updateDbIfDirty();
+        s.saver().updateDbIfDirty();
     }
 
     kvtest::TestScreenContext ctx;
@@ -156,16 +156,16 @@ TEST_F(ExLogSessionTest, AWriteDuringAWriteLandsATenthLater) {
     bool nested = false;
     writer->duringNextSetsWrite = [&] {
         nested = true;
-        EXPECT_EQ(s->fSaving(), 1);
+        EXPECT_EQ(s->saver().fSaving(), 1);
         EXPECT_TRUE(draft.setText(2, "12"));
-        s->updateDbIfDirty();  // a write in progress: retried later
+        s->saver().updateDbIfDirty();  // a write in progress: retried later
     };
-    s->updateDbIfDirty();
+    s->saver().updateDbIfDirty();
     EXPECT_TRUE(nested);
-    EXPECT_EQ(s->fSaving(), 0);
+    EXPECT_EQ(s->saver().fSaving(), 0);
     // What was typed during the write is stored by the retry.
     ctx.loop().advance(0.1);
-    EXPECT_EQ(s->fSaving(), 0);
+    EXPECT_EQ(s->saver().fSaving(), 0);
     auto day = ctx.model().log().exlogELDay(today, nullptr);
     EXPECT_DOUBLE_EQ((*day->moves->front()->sets)[0]->reps, 12);
 }
@@ -176,8 +176,8 @@ TEST_F(ExLogSessionTest, DelayedWritesDoNothingOnceTheScreenIsGone) {
     auto s = open(today);
     auto d = s->rows().tableRowDataForIndexPath({0, 0});
     ASSERT_TRUE(s->drafts().draftFor(d.move, d.elset).setText(2, "12"));
-    writer->duringNextSetsWrite = [&] { s->updateDbIfDirty(); };
-    s->updateDbIfDirty();
+    writer->duringNextSetsWrite = [&] { s->saver().updateDbIfDirty(); };
+    s->saver().updateDbIfDirty();
     s.reset();
     ctx.loop().advance(0.5);  // must not touch the released session
 }
