@@ -100,7 +100,7 @@ TEST_F(ExLogNoteEditingTest, ALogOpenAcrossARereadOfItsRoutineFollowsTheRoutineR
     ASSERT_TRUE(ctx.routinesState.workout);
     ASSERT_NE(ctx.routinesState.workout, wk);
     ASSERT_EQ(ctx.routinesState.workout->days.size(), 1u);
-    EXPECT_EQ(s.position().cdRoutine(), ctx.routinesState.workout->days[0]);
+    EXPECT_EQ(s.position().cdRoutine().get(), ctx.routinesState.workout->days[0].get());
 
     // The day's reminder typed on the end page is written into the routine read again.
     screen->navBar().nextAction();
