@@ -41,8 +41,8 @@ void ExLogSaver::save() {
     Scope saving(*this, true);
     ExLogDayChange change;
     auto* el = session_.elDay();
-    if (session_.headerDirty && el && el->hasPerformedMoves()) {
-        session_.saveTmpWkData();
+    if (session_.wkHeader().dirty && el && el->hasPerformedMoves()) {
+        session_.wkHeader().store();
         change.dayHdr = true;
     }
     if (session_.wmove()) {
@@ -55,7 +55,7 @@ void ExLogSaver::save() {
         change.renumber = !change.inserted.empty();
     }
     write(change);
-    if (change.dayHdr) session_.headerDirty = false;
+    if (change.dayHdr) session_.wkHeader().dirty = false;
     tmLastSaved = fnd::mainLoop().now();
     // A move just logged must be in the resume point before the program can be killed.
     session_.setLastWkNavData();
@@ -103,11 +103,11 @@ void ExLogSaver::doUpdateDbIfDirty() {
                                                          stored.front()) != dayMoves.end();
         change.typedSets = one ? ExLogDayChange::Moves::of(stored) : ExLogDayChange::Moves::all();
     }
-    s.saveTmpWkData();
+    s.wkHeader().store();
     auto* el = s.elDay();
-    change.dayHdr = s.headerDirty && el && el->hasPerformedMoves();
+    change.dayHdr = s.wkHeader().dirty && el && el->hasPerformedMoves();
     write(change);
-    if (change.dayHdr) s.headerDirty = false;
+    if (change.dayHdr) s.wkHeader().dirty = false;
     if (cardioTyped && onCardioWritten) onCardioWritten();
     tmLastSaved = fnd::mainLoop().now();
     s.setLastWkNavData();
@@ -122,9 +122,9 @@ void ExLogSaver::dbUpdateMoveHdr() {
 void ExLogSaver::timerSaveDayHdr() {
     if (!session_.cday() || !writer_) return;
     Scope saving(*this);
-    session_.saveTmpWkData();
+    session_.wkHeader().store();
     write({.dayHdr = true});
-    session_.headerDirty = false;
+    session_.wkHeader().dirty = false;
 }
 
 void ExLogSaver::timerSaveMoveSets(int64_t m) {

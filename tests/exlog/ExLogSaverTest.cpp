@@ -152,7 +152,7 @@ const LogAction kActions[] = {
          s.initTmpMoveData();
          s.cardio.ttlTm += 300;
          s.cardio.cardioDirty = true;
-         s.sWkTitle = "Evening run";
+         s.wkHeader().title = "Evening run";
      },
      [](ExLogSaverTest& t) { t.session->saver().doUpdateDbIfDirty(); }, "UPDATE ON exlogset"},
 };
