@@ -5,7 +5,6 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/RoutinesOpeners.h"
-#include "Classes/context/RoutinesState.h"
 #include "Classes/context/SensorsOpeners.h"
 #include "Classes/context/ServerOpeners.h"
 #include "Classes/data/KVModel.h"
@@ -60,7 +59,7 @@ void ExLogEndPageButtons::refreshUpdate() {
     updates_.clear();
     if (const auto* el = session_.elDay(); el && session_.position().cdRoutine())
         updates_ = ExLogRoutineUpdate::wkUpdItemsForDay(*el, *session_.position().cdRoutine(),
-                                                        ctx_.open.routines.state().workout.get());
+                                                        session_.followed().routine.get());
     update->setEnabled(!updates_.empty());
 }
 
@@ -104,8 +103,8 @@ void ExLogEndPageButtons::trackAction() {
 
 void ExLogEndPageButtons::updateAction() {
     auto el = session_.position().elDayShared();
-    if (!ExLogButtonRules::canUpdateRoutine(ctx_.open.routines.state().workout.get(),
-                                            updates_.size(), el != nullptr) ||
+    if (!ExLogButtonRules::canUpdateRoutine(session_.followed().routine.get(), updates_.size(),
+                                            el != nullptr) ||
         !session_.position().cdRoutine())
         return;
     ctx_.open.routines.presentWkUpdate(*screen_.owner, session_.position().cdRoutine(),

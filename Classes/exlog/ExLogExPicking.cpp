@@ -1,7 +1,6 @@
 #include "Classes/exlog/ExLogExPicking.h"
 
 #include "Classes/context/ExlibOpeners.h"
-#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVTimerServices.h"

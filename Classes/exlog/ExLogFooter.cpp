@@ -3,13 +3,9 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "Classes/context/ExlibOpeners.h"
-#include "Classes/context/ExlibState.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
-#include "Classes/context/RoutinesOpeners.h"
-#include "Classes/context/RoutinesState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -17,7 +13,6 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
-#include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogPane.h"
 #include "Classes/exlog/ExLogShortInfo.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -250,25 +245,23 @@ std::string ExLogFooter::historyPage(const Page& page) {
         const bool more = page.move->ex && history_.more(*page.move->ex);
         h += ExLogPane::historyTitle(footerText("wkHistLastN"), historyDepth(*page.move), more,
                                      footerText("more___"));
-        h += historyTable(*page.move, true);
+        h += historyTable(page, *page.move, true);
     } else {
         for (const auto& m : page.supsetMoves) {
             if (!m || !m->ex) continue;
             h += ExLogPane::historyExName(m->ex->getName());
-            h += historyTable(*m, false);
+            h += historyTable(page, *m, false);
         }
     }
     return h + "</body></html>";
 }
 
-std::string ExLogFooter::historyTable(const WMove& move, bool withCopy) {
+std::string ExLogFooter::historyTable(const Page& page, const WMove& move, bool withCopy) {
     auto list = history_.forEx(move.ex, !withCopy);
     if (withCopy) drawnHistory_ = list;
     if (!move.ex) return {};
-    const auto& workout = ctx_.open.routines.state().workout;
-    // The planned move stands beside the logs when the routine plans performance.
     const WMove* planned = move.mvPlan.get();
-    if (!workout || workout->perfSchedType < 1 || !planned || !planned->ex ||
+    if (!page.routinePlansPerformance || !planned || !planned->ex ||
         planned->ex->getIdn() != move.ex->getIdn())
         planned = nullptr;
     static const ExLogHistory::Moves kNoLogs;

@@ -42,6 +42,8 @@ class ExLogFooter : public ui::WebViewDelegate {
         std::vector<std::shared_ptr<WMove>> supsetMoves;
         const CDay* logged = nullptr;
         const CDay* routine = nullptr;
+        // The routine followed plans performance: a planned move stands beside the logs.
+        bool routinePlansPerformance = false;
         double windowWidth = 320;
     };
 
@@ -76,7 +78,7 @@ class ExLogFooter : public ui::WebViewDelegate {
   private:
     std::string reminderPage(const Page& page);
     std::string historyPage(const Page& page);
-    std::string historyTable(const WMove& move, bool withCopy);
+    std::string historyTable(const Page& page, const WMove& move, bool withCopy);
     int64_t historyDepth(const WMove& move) const;
     void releaseControls();
     void styleNoteButton(ui::Button& button) const;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "Classes/context/ExlibOpeners.h"
-#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVSensorServices.h"
@@ -78,10 +77,10 @@ void ExLogMoveController::showSilentOver(ui::NavigationController& nav,
 
 ExLogMoveController::ExLogMoveController(const KVScreenContext& context, std::shared_ptr<CDay> day,
                                          int64_t moveInd, std::unique_ptr<ExLogWriter> writer,
-                                         std::shared_ptr<Workout> routine)
+                                         ExLogFollowed followed)
     : KVScreen("WkMove", context) {
     session_ = std::make_unique<ExLogSession>(ctx_, std::move(writer));
-    session_->openDay(std::move(day), moveInd, std::move(routine));
+    session_->openDay(std::move(day), moveInd, std::move(followed));
     commonSetUp();
 }
 

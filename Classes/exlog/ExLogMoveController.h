@@ -45,7 +45,6 @@ class ExLogSetDialogs;
 class ExLogSetsTable;
 class ExLogSharedPicker;
 class ExLogWgtSetCell;
-class Workout;
 class WsTimerInfo;
 namespace ui {
 class Label;
@@ -72,10 +71,10 @@ class ExLogMoveController : public KVScreen,
     ExLogMoveController(const KVScreenContext& context, double logDate, int64_t moveNum,
                         bool isRoutineMoveNum, ExLogFollowed followed, const std::string& savedExs);
     // Editing mode: a move of a day the caller stores, with the writer of that store (layout
-    // "WkMove", with a header bar of its own); `routine` plans the day's moves, when one does.
+    // "WkMove", with a header bar of its own); the followed routine plans the day's moves, when
+    // one does.
     ExLogMoveController(const KVScreenContext& context, std::shared_ptr<CDay> day, int64_t moveInd,
-                        std::unique_ptr<ExLogWriter> writer,
-                        std::shared_ptr<Workout> routine = nullptr);
+                        std::unique_ptr<ExLogWriter> writer, ExLogFollowed followed);
     ~ExLogMoveController() override;
 
     ExLogSession& session() { return *session_; }

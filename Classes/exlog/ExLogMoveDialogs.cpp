@@ -3,11 +3,8 @@
 #include <cmath>
 
 #include "Classes/context/ExlibOpeners.h"
-#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
-#include "Classes/context/RoutinesOpeners.h"
-#include "Classes/context/RoutinesState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -240,16 +237,11 @@ void ExLogMoveDialogs::exDetailsClosed(std::int32_t result) {
 }
 
 void ExLogMoveDialogs::exEditorClosed() {
-    if (ctx_.open.routines.reloadWkDaysIfNeeded() && session_.position().cdRoutine() &&
-        session_.cday()) {
-        const ExlibState& exlib = ctx_.open.exlib.state();
-        const auto& routines = ctx_.open.routines.state();
-        if (routines.workout && exlib.exerciseWkDayInd >= 0 &&
-            exlib.exerciseWkDayInd < static_cast<int64_t>(routines.workout->days.size()))
-            session_.position().setCdRoutine(
-                routines.workout->days[static_cast<size_t>(exlib.exerciseWkDayInd)]);
+    auto& followed = session_.followed();
+    if (followed.followRereadRoutine() && session_.position().cdRoutine() && session_.cday()) {
+        if (auto day = followed.routineDay()) session_.position().setCdRoutine(std::move(day));
         ExLogExEdited::follow(*session_.cday(), session_.position().cdRoutine().get(),
-                              exlib.exercise);
+                              followed.libraryExerciseNow());
     }
     screen_.showMove();
 }

@@ -10,6 +10,7 @@
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogHistory.h"
 #include "Classes/exlog/ExLogNoteEditing.h"
 #include "Classes/exlog/ExLogOrm.h"
@@ -65,6 +66,8 @@ ExLogFooter::Page ExLogMovePane::page() const {
     }
     page.logged = s.cday();
     page.routine = s.position().cdRoutine().get();
+    const auto& followed = session_.followed().routine;
+    page.routinePlansPerformance = followed && followed->perfSchedType >= 1;
     const auto& view = screen_.owner->view();
     page.windowWidth = view.window() ? view.window()->bounds().width : view.bounds().width;
     return page;

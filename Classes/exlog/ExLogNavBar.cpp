@@ -5,7 +5,6 @@
 #include <initializer_list>
 
 #include "Classes/context/ExlibOpeners.h"
-#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVCircuitScreen.h"
 #include "Classes/context/KVNavigation.h"
@@ -202,7 +201,7 @@ void ExLogNavBar::infoForExIdn(int32_t exIdn) {
         }
     // The page shows the exercise with its history as the library reads them now.
     ctx_.open.exlib.exLoadIdn(exIdn, 6);
-    if (!ctx_.open.exlib.state().exercise) return;
+    if (!session_.followed().libraryExerciseNow()) return;
     // The log hears the page close: its edit button opens the exercise editor over the log.
     ctx_.open.exlib.presentExDetails(*screen_.owner, screen_.exDetailsClosed);
 }

@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "Classes/context/ExlibOpeners.h"
-#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/RoutinesOpeners.h"
-#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
@@ -92,8 +88,8 @@ void ExLogNoteEditing::saveReminder(const std::string& text) {
         storeMoveNote(text);
         return;
     }
-    const ExlibState& exlib = ctx_.open.exlib.state();
-    Workout* wk = ctx_.open.routines.state().workout.get();
+    const ExLogFollowed& followed = session_.followed();
+    Workout* wk = followed.routine.get();
     KVModel* kv = ctx_.data.kv();
     if (startOrEndPage()) {
         const auto& routineDay = session_.position().cdRoutine();
@@ -107,7 +103,7 @@ void ExLogNoteEditing::saveReminder(const std::string& text) {
     }
     const CDay* day = session_.cday();
     if (!day || !session_.wmove()) return;
-    const int64_t d = exlib.exerciseWkDayInd;
+    const int64_t d = followed.dayInd;
     for (const auto& m : ExLogNotes::moveNoteTakers(*day, session_.moveInd(), session_.isSupset(),
                                                     session_.supsetStats())) {
         if (!m->ex) continue;

@@ -3,8 +3,6 @@
 #include "Classes/context/ExLogDefaults.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
-#include "Classes/context/RoutinesOpeners.h"
-#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/WMove.h"
@@ -44,7 +42,7 @@ void ExLogPerforming::switchOn() {
         performWith(nullptr);
         return;
     }
-    const auto plan = ExLogPerfSource::plannedSource(*m, ctx_.open.routines.state().workout.get());
+    const auto plan = ExLogPerfSource::plannedSource(*m, session_.followed().routine.get());
     const auto sources = ExLogDefaults(*kv, ctx_.data, session_.msrSysDef())
                              .defValsToMoveInd(*session_.cday(), session_.moveInd(), plan);
     const auto d = ExLogPerfSource::decide(false, false, sources, m->date, session_.isSets());

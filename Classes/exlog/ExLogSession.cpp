@@ -92,11 +92,9 @@ void ExLogSession::readHeartRateLimits() {
 
 // ---------------------------------------------------------------- opening
 
-void ExLogSession::openDay(std::shared_ptr<CDay> day, int64_t moveInd,
-                           std::shared_ptr<Workout> routine) {
+void ExLogSession::openDay(std::shared_ptr<CDay> day, int64_t moveInd, ExLogFollowed followed) {
     pos_.setDay(std::move(day));
-    followed_ = {};
-    followed_.routine = std::move(routine);
+    followed_ = std::move(followed);
     autosave_ = false;
     pos_.setInWorkout(false);
     pos_.setCdRoutine(nullptr);

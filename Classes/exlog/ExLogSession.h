@@ -25,7 +25,6 @@ class CDay;
 class ELDay;
 class ExLogSetRow;
 class WMove;
-class Workout;
 
 // The rules of the exercise log screen, without views: the day shown and the routine day it
 // follows, the current move and set, the row mapping of the sets table, performing a move and
@@ -44,8 +43,11 @@ class ExLogSession {
     void openLogDate(double logDate, int64_t moveNum, bool isRoutineMoveNum, ExLogFollowed followed,
                      const std::string& savedExs);
     // Editing mode: a day whose caller stores it; only the writer's own store is written. Moves
-    // planned by `routine` (may be null) take their plan's values when it plans performance.
-    void openDay(std::shared_ptr<CDay> day, int64_t moveInd, std::shared_ptr<Workout> routine);
+    // planned by the followed routine (may be null) take their plan's values when it plans
+    // performance.
+    void openDay(std::shared_ptr<CDay> day, int64_t moveInd, ExLogFollowed followed);
+    // What the log follows, as its opener handed it over.
+    ExLogFollowed& followed() { return followed_; }
 
     // ---- The day and the position
     // Where the log stands; the accessors below read it.

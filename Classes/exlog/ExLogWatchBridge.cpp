@@ -11,8 +11,6 @@
 #include "Classes/context/KVTimerServices.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
-#include "Classes/context/RoutinesOpeners.h"
-#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVTimerInfo.h"
@@ -83,7 +81,7 @@ void ExLogWatchBridge::awPerformShownMove() {
     const auto& m = session_.wmove();
     KVModel* kv = ctx_.data.kv();
     if (!m || m->num != 0 || !kv || !session_.cday()) return;
-    const auto plan = ExLogPerfSource::plannedSource(*m, ctx_.open.routines.state().workout.get());
+    const auto plan = ExLogPerfSource::plannedSource(*m, session_.followed().routine.get());
     const auto sources = ExLogDefaults(*kv, ctx_.data, session_.msrSysDef())
                              .defValsToMoveInd(*session_.cday(), session_.moveInd(), plan);
     screen_.performWith(sources.size() >= 2 ? sources[1] : sources.empty() ? nullptr : sources[0]);

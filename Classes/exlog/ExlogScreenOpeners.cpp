@@ -58,10 +58,20 @@ ExlogScreenOpeners::ExlogScreenOpeners(const KVScreenContext& context, KVOpenerH
                                        KVMessageDelegate* optionsDelegate)
     : ctx_(context), host_(host), optionsDelegate_(optionsDelegate) {}
 
-ExLogFollowed ExlogScreenOpeners::followedNow(const KVScreenContext& context, std::int32_t sdUid) {
-    const ExlibState& exlib = context.open.exlib.state();
+ExLogFollowed ExlogScreenOpeners::followedRoutine(const KVScreenContext& context) {
     ExLogFollowed followed;
     followed.routine = context.open.routines.state().workout;
+    followed.rereadRoutine = [ctx = context]() -> std::shared_ptr<Workout> {
+        if (!ctx.open.routines.reloadWkDaysIfNeeded()) return nullptr;
+        return ctx.open.routines.state().workout;
+    };
+    followed.libraryExercise = [ctx = context] { return ctx.open.exlib.state().exercise; };
+    return followed;
+}
+
+ExLogFollowed ExlogScreenOpeners::followedNow(const KVScreenContext& context, std::int32_t sdUid) {
+    const ExlibState& exlib = context.open.exlib.state();
+    ExLogFollowed followed = followedRoutine(context);
     followed.dayInd = exlib.exerciseWkDayInd;
     followed.sdUid = sdUid;
     followed.adding = exlib.exercise;
@@ -157,7 +167,8 @@ void ExlogScreenOpeners::editWkMove(std::int64_t dayInd, std::int64_t moveInd, b
     if (!day || !day->moves || moveInd < 0 ||
         moveInd >= static_cast<std::int64_t>(day->moves->size()))
         return;
-    ctx_.nav.addViewController(std::make_shared<WkMoveController>(ctx_, dayInd, moveInd, isTmp));
+    ctx_.nav.addViewController(
+        std::make_shared<WkMoveController>(ctx_, followedRoutine(ctx_), dayInd, moveInd, isTmp));
 }
 
 std::vector<WkUpdateItem> ExlogScreenOpeners::wkUpdItemsForDay(const ELDay& day,
@@ -201,7 +212,7 @@ std::shared_ptr<ui::ViewController> ExlogScreenOpeners::presentExLogForDay(
     };
     auto screen = std::make_shared<ExLogMoveController>(
         ctx_, std::move(day), moveInd, std::make_unique<ExLogMemoryWriter>(std::move(written)),
-        ctx_.open.routines.state().workout);
+        followedRoutine(ctx_));
     // The log is drawn over the window's background; presented, it hides the editor under it.
     screen->view().setBackgroundColor(ctx_.ui.clrBgnd());
     from.presentViewController(screen, true);

@@ -22,6 +22,9 @@ class ExlogScreenOpeners final : public ExlogOpeners, public KVSubsystem {
     // list holds, the library's current exercise (to add), and the routine of a logged day,
     // taken up on request.
     static ExLogFollowed followedNow(const KVScreenContext& context, std::int32_t sdUid = 0);
+    // What a log of a day being edited follows: the current routine, read again by the routines
+    // when an edit emptied its days, and the library's exercise.
+    static ExLogFollowed followedRoutine(const KVScreenContext& context);
 
     void showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd::AbsTime schDate,
                                    std::int32_t sessionNum) override;

@@ -5,6 +5,7 @@
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/net/CurlLibrary.h"
+#include "Platform/net/HttpReplyFile.h"
 #include "Platform/net/HttpRequest.h"
 #include "Platform/net/HttpTransfer.h"
 #include "Platform/net/HttpWorker.h"
@@ -30,10 +31,6 @@ bool HttpClient::start(const std::shared_ptr<HttpRequest>& request) {
     request->state_ = HttpRequest::State::Running;
     running_->emplace(id, request);
     const std::weak_ptr<Running> running = running_;
-    request->abort_ = [running, worker = std::weak_ptr(worker_), id] {
-        if (const auto requests = running.lock()) requests->erase(id);
-        if (const auto w = worker.lock()) w->abort(id);
-    };
 
     auto progress = [running, &loop = loop_, id](bool upload, double fraction) {
         loop.post([running, id, upload, fraction] {
@@ -65,6 +62,14 @@ bool HttpClient::start(const std::shared_ptr<HttpRequest>& request) {
         if (refused)
             fnd::logMessage("HTTP " + transfer->description() + " failed: " + refused->message);
     }
+    request->abort_ = [running, worker = std::weak_ptr(worker_), id,
+                       reply = transfer ? transfer->replyFile() : nullptr] {
+        // At once, not when the worker takes the abort in: meanwhile it may be writing the
+        // reply or putting it in place, and the caller may already be clearing up after it.
+        if (reply) reply->cancel();
+        if (const auto requests = running.lock()) requests->erase(id);
+        if (const auto w = worker.lock()) w->abort(id);
+    };
     if (refused) {
         // Reported like any failure: later, on the loop, never from inside start().
         loop_.post([running, id, failure = *refused] { deliver(running, id, failure); });

@@ -70,7 +70,7 @@ class HttpRequest {
     int tag = 0;
     nlohmann::json userInfo;
     // When set, the reply's body is written to this file (replaced only when a reply came) and
-    // not kept in memory.
+    // not kept in memory. From cancel() on, nothing of it is written or put in place.
     std::optional<std::filesystem::path> replyFile;
     // The most bytes the reply's body may have (0: no limit); a longer reply fails the exchange
     // and nothing of it is kept.

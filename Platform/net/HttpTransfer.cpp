@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <system_error>
 
 #include <strings.h>
 
 #include "Platform/net/CurlLibrary.h"
+#include "Platform/net/HttpReplyFile.h"
 #include "Platform/net/HttpRequest.h"
 #include "Platform/net/TrustedCas.h"
 
@@ -60,7 +60,6 @@ HttpTransfer::HttpTransfer(const HttpRequest& request, std::uint64_t id, Progres
     : id_(id),
       description_(request.logged()),
       easy_(CurlLibrary::get().easy_init()),
-      replyFile_(request.replyFile),
       maxReplyBytes_(request.maxReplyBytes),
       progress_(std::move(progress)),
       wantsUpload_(static_cast<bool>(request.onUploadProgress)),
@@ -127,20 +126,22 @@ HttpTransfer::HttpTransfer(const HttpRequest& request, std::uint64_t id, Progres
         CurlLibrary::get().easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
     }
 
-    if (replyFile_ && !setupFailure_) {
-        partialFile_ = *replyFile_;
-        partialFile_ += ".part";
-        reply_ = std::fopen(partialFile_.c_str(), "wb");
-        if (reply_ == nullptr)
+    if (request.replyFile && !setupFailure_) {
+        reply_ = HttpReplyFile::open(*request.replyFile);
+        if (!reply_)
             setupFailure_ = HttpFailure{CURLE_WRITE_ERROR, "the reply file could not be made"};
     }
 }
 
 HttpTransfer::~HttpTransfer() {
-    discardReply();
+    if (reply_) reply_->discard();
     if (easy_ != nullptr) CurlLibrary::get().easy_cleanup(easy_);
     CurlLibrary::get().mime_free(mime_);
     CurlLibrary::get().slist_free_all(headerList_);
+}
+
+bool HttpTransfer::isCancelled() const {
+    return reply_ && reply_->isCancelled();
 }
 
 void HttpTransfer::setBody(const HttpRequest& request) {
@@ -208,7 +209,8 @@ size_t HttpTransfer::onBody(char* data, size_t size, size_t count, void* self) {
         transfer.response_.body.shrink_to_fit();
         return 0;
     }
-    if (transfer.reply_ != nullptr) return std::fwrite(data, 1, bytes, transfer.reply_);
+    // Short once a cancel dropped the file: libcurl stops the exchange.
+    if (transfer.reply_) return transfer.reply_->write(data, bytes);
     transfer.response_.body.append(data, bytes);
     return bytes;
 }
@@ -232,18 +234,10 @@ void HttpTransfer::report(bool upload, double fraction) {
     progress_(upload, fraction);
 }
 
-void HttpTransfer::discardReply() {
-    if (reply_ == nullptr) return;
-    std::fclose(reply_);
-    reply_ = nullptr;
-    std::error_code ignored;
-    std::filesystem::remove(partialFile_, ignored);
-}
-
 HttpTransfer::Outcome HttpTransfer::finish(CURLcode result) {
     // The caller hears of a failure right after this; the partial file must be gone by then,
     // not when the transfer is destroyed later.
-    if (tooLong_ || result != CURLE_OK) discardReply();
+    if (reply_ && (tooLong_ || result != CURLE_OK)) reply_->discard();
     if (tooLong_) {
         return HttpFailure{HttpFailure::kReplyTooLong,
                            "the reply is longer than " + std::to_string(maxReplyBytes_) + " bytes"};
@@ -252,16 +246,8 @@ HttpTransfer::Outcome HttpTransfer::finish(CURLcode result) {
         std::string message = error_[0] != '\0' ? error_ : CurlLibrary::get().easy_strerror(result);
         return HttpFailure{static_cast<int>(result), std::move(message)};
     }
-    if (reply_ != nullptr) {
-        const bool written = std::fclose(reply_) == 0;
-        reply_ = nullptr;
-        std::error_code error;
-        if (written) std::filesystem::rename(partialFile_, *replyFile_, error);
-        if (!written || error) {
-            std::filesystem::remove(partialFile_, error);
-            return HttpFailure{CURLE_WRITE_ERROR, "the reply file could not be written"};
-        }
-    }
+    if (reply_ && !reply_->putInPlace())
+        return HttpFailure{CURLE_WRITE_ERROR, "the reply file could not be written"};
     long status = 0;
     CurlLibrary::get().easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     response_.status = static_cast<int>(status);

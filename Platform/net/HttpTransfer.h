@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -15,6 +15,7 @@
 
 namespace net {
 
+class HttpReplyFile;
 class HttpRequest;
 
 // The worker's side of one exchange: a libcurl easy handle set up from a copy of the request,
@@ -39,6 +40,11 @@ class HttpTransfer {
     CURL* easy() const { return easy_; }
     // Whether set-up failed (a file part or the reply file could not be prepared).
     const std::optional<HttpFailure>& setupFailure() const { return setupFailure_; }
+    // Where the reply's body goes, when the request named a file: shared with whoever may
+    // cancel the exchange from another thread.
+    const std::shared_ptr<HttpReplyFile>& replyFile() const { return reply_; }
+    // Whether a cancel dropped the reply file: the outcome is no one's.
+    bool isCancelled() const;
 
     // Ends the exchange with libcurl's result: the response, or why none came. A reply file is
     // put in place only when a response came; after a failure no part of it is left.
@@ -52,8 +58,6 @@ class HttpTransfer {
 
     void setBody(const HttpRequest& request);
     void report(bool upload, double fraction);
-    // Closes and deletes the partly written reply file, if any.
-    void discardReply();
 
     std::uint64_t id_;
     std::string description_;
@@ -65,9 +69,7 @@ class HttpTransfer {
     std::optional<HttpFailure> setupFailure_;
 
     HttpResponse response_;
-    std::optional<std::filesystem::path> replyFile_;
-    std::filesystem::path partialFile_;
-    std::FILE* reply_ = nullptr;
+    std::shared_ptr<HttpReplyFile> reply_;
     std::size_t maxReplyBytes_ = 0;
     std::size_t replyBytes_ = 0;
     bool tooLong_ = false;

@@ -81,7 +81,8 @@ void HttpWorker::reportFinished() {
         auto& transfer = *static_cast<HttpTransfer*>(owner);
         CurlLibrary::get().multi_remove_handle(multi_, transfer.easy());
         auto outcome = transfer.finish(result);
-        done_(transfer, std::move(outcome));
+        // Cancelled before the abort was taken in: ends without a report, as aborted ones do.
+        if (!transfer.isCancelled()) done_(transfer, std::move(outcome));
         active_.erase(transfer.id());
     }
 }

@@ -18,7 +18,7 @@ namespace net {
 // reports each one's outcome from that thread.
 class HttpWorker {
   public:
-    // Called on the worker thread when a transfer ends (not when it was aborted).
+    // Called on the worker thread when a transfer ends (not when it was aborted or cancelled).
     using Done = std::function<void(HttpTransfer& transfer, HttpTransfer::Outcome outcome)>;
 
     explicit HttpWorker(Done done);

@@ -309,8 +309,9 @@ TEST_F(ExLogCardioTimeTest, ALogWithoutADateKeysItsTimers123) {
         move->sets->push_back(set);
     }
     day->moves->push_back(move);
-    screen = std::make_shared<ExLogMoveController>(ctx.context(), day, 0,
-                                                   std::make_unique<ExLogMemoryWriter>());
+    screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), day, 0, std::make_unique<ExLogMemoryWriter>(),
+        ExlogScreenOpeners::followedRoutine(ctx.context()));
     ctx.show(screen);
     EXPECT_EQ(screen->session().logHourKey(), 123);
     auto* tbl = d().find<ui::TableView>("tbl");
@@ -347,8 +348,9 @@ TEST_F(ExLogCardioTimeTest, AStopwatchInTheDayEditorKeepsTheMovesStart) {
     day->moves.emplace();
     auto move = std::make_shared<WMove>(today, 1, outdoor);
     day->moves->push_back(move);
-    screen = std::make_shared<ExLogMoveController>(ctx.context(), day, 0,
-                                                   std::make_unique<ExLogMemoryWriter>());
+    screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), day, 0, std::make_unique<ExLogMemoryWriter>(),
+        ExlogScreenOpeners::followedRoutine(ctx.context()));
     ctx.show(screen);
     const double started = std::round(ctx.loop().now());
     ASSERT_TRUE(d().tap(find<ui::Button>("btnTimeTtl"))) << d().lastError();

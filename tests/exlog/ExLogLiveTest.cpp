@@ -159,8 +159,9 @@ TEST_F(ExLogLiveTest, SamplesOutsideTheSessionOrOfAnotherDevicesLogAreNotTaken) 
     edited->date = fnd::Calendar::current().startOfDay(now());
     edited->moves.emplace();
     edited->moves->push_back(std::make_shared<WMove>(edited->date, 1, cardio));
-    screen = std::make_shared<ExLogMoveController>(ctx.context(), edited, 0,
-                                                   std::make_unique<ExLogMemoryWriter>());
+    screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), edited, 0, std::make_unique<ExLogMemoryWriter>(),
+        ExlogScreenOpeners::followedRoutine(ctx.context()));
     ctx.show(screen);
     struct Case {
         const char* name;

@@ -371,7 +371,9 @@ TEST_F(ExLogWatchTest, ASetSavedWhileAWriteRunsIsSavedATenthOfASecondLater) {
     day->moves->push_back(move);
     auto writer = std::make_unique<ExLogWatchHookWriter>();
     auto* w = writer.get();
-    screen = std::make_shared<ExLogMoveController>(ctx.context(), day, 0, std::move(writer));
+    screen =
+        std::make_shared<ExLogMoveController>(ctx.context(), day, 0, std::move(writer),
+                                              ExlogScreenOpeners::followedRoutine(ctx.context()));
     ctx.show(screen);
     auto save = [this](int set, int reps) {
         screen->awSaveSet(msg(

@@ -16,6 +16,7 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogMoveSettingsController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
@@ -64,7 +65,8 @@ TEST(WkMoveController, EditsTheRoutinesMoveAndNeverTheLog) {
     const std::string path = ctx.model().fileInfo()->pathDb();
     ASSERT_DOUBLE_EQ(storedRoutineWeight(path, wk->idn, 1), 10);
 
-    auto screen = std::make_shared<WkMoveController>(ctx.context(), 0, 0, false);
+    auto screen = std::make_shared<WkMoveController>(
+        ctx.context(), ExlogScreenOpeners::followedRoutine(ctx.context()), 0, 0, false);
     ctx.show(screen);
     auto& d = ctx.driver();
     auto* name = d.find<ui::Label>("lblHeaderName");

@@ -1,6 +1,8 @@
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -107,15 +109,37 @@ TEST_F(HttpClient, TimeOutBoundsSilenceNotTheWholeExchange) {
     EXPECT_EQ(steady->response()->body, body);
 }
 
-// A loop that counts the work posted to it, to know when an outcome is on its way.
+// A loop that counts the work posted to it, to know when an outcome is on its way. It may hold
+// the thread that posts a given piece of work (the worker, in the middle of an exchange) until
+// the test lets it go, or 10 s passed.
 class CountingLoop final : public fnd::RunLoop {
   public:
-    explicit CountingLoop(const fnd::Clock& clock) : RunLoop(clock) {}
+    explicit CountingLoop(const fnd::Clock& clock, int holdAt = 0)
+        : RunLoop(clock), holdAt_(holdAt) {}
     using RunLoop::runPosted;
     std::atomic<int> posts{0};
 
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        releasedChanged_.notify_all();
+    }
+
   protected:
-    void wake() override { ++posts; }
+    void wake() override {
+        if (++posts != holdAt_) return;
+        std::unique_lock lock(mutex_);
+        releasedChanged_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
+    }
+
+  private:
+    // The post, counted from 1, whose thread is held; 0: none.
+    const int holdAt_;
+    std::mutex mutex_;
+    std::condition_variable releasedChanged_;
+    bool released_ = false;
 };
 
 bool waitForPosts(const CountingLoop& loop, int count) {
@@ -154,6 +178,40 @@ TEST_F(HttpClient, CancelAfterTheReplyArrivedStillSilencesIt) {
     r->cancel();
     counting.runPosted();
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpClient, CancelWhileTheReplyFileIsWrittenLeavesNoFile) {
+    TempDir dir;
+    peer.route("GET", "/file", {PeerReply{.body = "gzipped", .contentType = "application/gzip"}});
+    // The first post is the download's progress reaching 1: the worker is held after writing
+    // the whole body and before the reply file is put in place.
+    CountingLoop held(clock, 1);
+    net::HttpClient own(held);
+    auto r = request(HttpMethod::Get, "/file");
+    r->replyFile = dir / "reply.gz";
+    int calls = 0;
+    r->onFinished = r->onFailed = [&](HttpRequest&) { ++calls; };
+    r->onDownloadProgress = [](double) {};
+    own.start(r);
+    ASSERT_TRUE(waitForPosts(held, 1));
+
+    r->cancel();
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+    held.release();
+    // The worker is through with the cancelled exchange once it answered one started after it.
+    auto after = request(HttpMethod::Get, "/after");
+    int afterCalls = 0;
+    after->onFinished = after->onFailed = [&](HttpRequest&) { ++afterCalls; };
+    own.start(after);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (afterCalls == 0 && std::chrono::steady_clock::now() < deadline) {
+        held.runPosted();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(afterCalls, 1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST_F(HttpClient, HandlerMayCancelAnotherRequestWhoseReplyIsOnItsWay) {
