@@ -49,8 +49,8 @@ void ExLogDayPage::showWkTime(ui::ViewController* presented, double elapsed) {
     web->setInnerHTMLById(
         "lnkWkTime",
         formatText("%@ (%@ - %@)...", {WsUtils::strHMSOfSeconds(elapsed, false, true, false),
-                                       ExLogTableHeader::timeText(session_.tmWkStart),
-                                       ExLogTableHeader::timeText(session_.tmWkEnd)}));
+                                       ExLogTableHeader::timeText(session_.wkHeader().tmStart),
+                                       ExLogTableHeader::timeText(session_.wkHeader().tmEnd)}));
 }
 
 bool ExLogDayPage::didClose(KVMessageController& dialog) {

@@ -90,9 +90,9 @@ void ExLogHeaderTyping::cardioTyped(ui::TextField& field) {
 
 void ExLogHeaderTyping::titleTyped(ui::TextField& field) {
     if (updating_) return;
-    session_.headerDirty = true;
-    if (field.identifier() == "edtTitle") session_.sWkTitle = field.text();
-    if (field.identifier() == "edtSubtitle") session_.sWkSubtitle = field.text();
+    session_.wkHeader().dirty = true;
+    if (field.identifier() == "edtTitle") session_.wkHeader().title = field.text();
+    if (field.identifier() == "edtSubtitle") session_.wkHeader().subtitle = field.text();
 }
 
 bool ExLogHeaderTyping::shouldChangeCharacters(ui::TextField& field, ui::TextRange range,
@@ -135,7 +135,7 @@ bool ExLogHeaderTyping::textFieldShouldBeginEditing(ui::TextField& field) {
 
 void ExLogHeaderTyping::textFieldDidEndEditing(ui::TextField& field) {
     if (field.identifier() == "edtTitle" || field.identifier() == "edtSubtitle") {
-        session_.saveTmpWkData();
+        session_.wkHeader().store();
     }
     session_.updateDbIfDirty();
 }
@@ -190,13 +190,13 @@ void ExLogHeaderTyping::pickField(const std::shared_ptr<ui::TextField>& field) {
     KVPickerSession::DateSetup setup;
     if (name == "edtWkTimeTtl") {
         setup.mode = ui::DatePicker::Mode::CountDownTimer;
-        setup.value = session_.tmWkTtl;
+        setup.value = session_.wkHeader().ttlTm;
     } else {
         setup.mode = ui::DatePicker::Mode::Time;
         setup.value = name == "edtTimeFrom"     ? c.ttlTmStart
                       : name == "edtTimeTo"     ? c.ttlTmEnd
-                      : name == "edtWkTimeFrom" ? session_.tmWkStart
-                                                : session_.tmWkEnd;
+                      : name == "edtWkTimeFrom" ? session_.wkHeader().tmStart
+                                                : session_.wkHeader().tmEnd;
         if (setup.value == 0) setup.value = fnd::mainLoop().now();
         actions.now = [this] { pickerNow(); };
     }
@@ -211,20 +211,20 @@ void ExLogHeaderTyping::pickerChanged() {
     const auto& dtp = ctx_.ui.pickers().dtp();
     const double t = std::floor(dtp.date() / 60) * 60;
     if (name == "edtWkTimeFrom" || name == "edtWkTimeTo" || name == "edtWkTimeTtl") {
-        auto& s = session_;
+        auto& wk = session_.wkHeader();
         if (name == "edtWkTimeFrom") {
-            s.tmWkStart = t;
-            s.tmWkEnd = std::floor(s.tmWkEnd / 60) * 60;
-            s.calcWkTtlTm();
+            wk.tmStart = t;
+            wk.tmEnd = std::floor(wk.tmEnd / 60) * 60;
+            wk.calcTtlTm();
         } else if (name == "edtWkTimeTo") {
-            s.tmWkEnd = t;
-            s.tmWkStart = std::floor(s.tmWkStart / 60) * 60;
-            s.calcWkTtlTm();
+            wk.tmEnd = t;
+            wk.tmStart = std::floor(wk.tmStart / 60) * 60;
+            wk.calcTtlTm();
         } else {
-            s.tmWkTtl = static_cast<int32_t>(dtp.countDownDuration());
-            s.tmWkEnd = std::floor(s.tmWkStart / 60) * 60 + s.tmWkTtl;
+            wk.ttlTm = static_cast<int32_t>(dtp.countDownDuration());
+            wk.tmEnd = std::floor(wk.tmStart / 60) * 60 + wk.ttlTm;
         }
-        s.headerDirty = true;
+        wk.dirty = true;
         header_.showWorkout();
     } else if (name == "edtTimeFrom" || name == "edtTimeTo") {
         session_.cardio.pickTime(name, dtp.date());
@@ -307,7 +307,7 @@ void ExLogHeaderTyping::pickerOK() {
     if (field && field->isEditing()) field->resignFirstResponder();
     if (field && exLogIsOneOf(field->identifier(), {"edtTimeFrom", "edtTimeTo", "edtTimeTtl"}))
         session_.gpsHrReloadIfNeeded();
-    session_.saveTmpWkData();
+    session_.wkHeader().store();
     session_.updateDbIfDirty();
     if (session_.moveInd() < 0 || session_.moveInd() >= session_.moveCount())
         header_.showWorkout();
@@ -329,7 +329,7 @@ void ExLogHeaderTyping::pickerCancel() {
     }
     const int64_t i = session_.moveInd();
     if (i < 0 || i >= session_.moveCount()) {
-        session_.initTmpWkData();
+        session_.wkHeader().load();
         header_.showWorkout();
     } else if (!session_.isSets()) {
         session_.initTmpMoveData();
@@ -365,8 +365,8 @@ void ExLogHeaderTyping::askUnitsSwitch() {
 // ---------------------------------------------------------------- the workout time editor
 
 void ExLogHeaderTyping::editWkTime() {
-    auto dialog = std::make_shared<WkTimeEditController>(ctx_, session_.dtPerformed(),
-                                                         session_.tmWkStart, session_.tmWkEnd);
+    auto dialog = std::make_shared<WkTimeEditController>(
+        ctx_, session_.dtPerformed(), session_.wkHeader().tmStart, session_.wkHeader().tmEnd);
     screen_.present(dialog);
 }
 

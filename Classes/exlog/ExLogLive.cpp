@@ -47,7 +47,7 @@ ExLogLive::HrTaken ExLogLive::takeHr(double now) {
     const double last = el->hrVals.empty() ? 0 : el->hrVals.back().tm;
     for (const HrValue& v : ctx_.sensors.hrCacheFromTime(el->tmStart, el->tmEnd))
         if (v.tm > last && v.tm < el->tmEnd) el->hrVals.push_back(v);
-    session_.headerDirty = true;
+    session_.wkHeader().dirty = true;
     auto& c = session_.cardio;
     if (!c.hrauto && c.ttlHrAvg == 0 && c.ttlHrMax == 0) c.hrauto = true;
     if (ExLogHeaderRules::hrAuto(el, c.hrauto, session_.wmove().get(), session_.isSets(),

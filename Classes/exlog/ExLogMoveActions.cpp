@@ -85,7 +85,7 @@ void ExLogMoveActions::afterWorkoutMet(const MetItem* met) {
 void ExLogMoveActions::afterWkCalories(int32_t value) {
     CDay* day = session_.cday();
     if (!day) return;
-    session_.calWkOther = value;
+    session_.wkHeader().calOther = value;
     day->metCode = value > 0 ? -value : -1;
     day->metItem = nullptr;
     writeDayHeader();
@@ -94,14 +94,14 @@ void ExLogMoveActions::afterWkCalories(int32_t value) {
 void ExLogMoveActions::startTypedWkCalories() {
     CDay* day = session_.cday();
     if (!day) return;
-    day->metCode =
-        session_.calWkOther > 0 ? -static_cast<int32_t>(std::trunc(session_.calWkOther)) : -1;
+    const double other = session_.wkHeader().calOther;
+    day->metCode = other > 0 ? -static_cast<int32_t>(std::trunc(other)) : -1;
     day->metItem = nullptr;
 }
 
 void ExLogMoveActions::writeDayHeader() {
-    session_.headerDirty = true;
-    session_.saveTmpWkData();
+    session_.wkHeader().dirty = true;
+    session_.wkHeader().store();
     session_.updateDbIfDirty();
 }
 

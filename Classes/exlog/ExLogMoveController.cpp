@@ -412,7 +412,7 @@ void ExLogMoveController::saveOrCancelAndUnscroll() {
     picker_->okIfActive();
     if (rowEditor_) rowEditor_->endDistUnitIfPicking();
     if (isViewLoaded()) view().endEditing();
-    session_->saveTmpWkData();
+    session_->wkHeader().store();
     session_->saveOrCancel();
 }
 

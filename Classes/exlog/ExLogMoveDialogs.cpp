@@ -122,7 +122,7 @@ void ExLogMoveDialogs::wkCaloriesChoice(int64_t button) {
     std::shared_ptr<KVMessageController> dialog;
     if (button == 0) {
         actions_.startTypedWkCalories();
-        dialog = std::make_shared<WkCaloriesController>(ctx_, session_.calWkOther);
+        dialog = std::make_shared<WkCaloriesController>(ctx_, session_.wkHeader().calOther);
     } else if (button == 6) {
         const double date = session_.wmove() && session_.wmove()->date != 0
                                 ? session_.wmove()->date

@@ -104,8 +104,8 @@ void ExLogNavBar::buildNavigationItem() {
     ctx_.nav.navigationItem(screen_.owner->navigationItem(), session_.title(), workout ? 32 : 31, 2,
                             right);
     if (workout)
-        showWorkoutTime(WsUtils::strHMOfSeconds(session_.wkElapsed(), false, false),
-                        session_.workoutClockRuns());
+        showWorkoutTime(WsUtils::strHMOfSeconds(session_.wkHeader().elapsed(), false, false),
+                        session_.wkHeader().clockRuns());
 }
 
 void ExLogNavBar::showWorkoutTime(const std::string& text, bool running) {
@@ -220,8 +220,8 @@ void ExLogNavBar::tableAction() {
     screen_.save();
     std::string title, subtitle;
     if (session_.inWorkout()) {
-        title = session_.sWkTitle;
-        subtitle = session_.sWkSubtitle;
+        title = session_.wkHeader().title;
+        subtitle = session_.wkHeader().subtitle;
     } else {
         const auto& m = session_.wmove();
         title = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,

@@ -70,7 +70,7 @@ void ExLogNoteEditing::storeDayNote(const std::string& text) {
     // The header is written with the day's first performed move.
     auto* el = session_.elDay();
     if (!el || !el->hasPerformedMoves()) return;
-    session_.headerDirty = true;
+    session_.wkHeader().dirty = true;
     session_.save();
 }
 

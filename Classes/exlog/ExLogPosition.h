@@ -12,13 +12,16 @@ class CDay;
 class ELDay;
 class WMove;
 
-// Where the log stands: the day shown and the routine day it follows, the current move (with the
-// superset it heads) and set, and the moves before and after it. Moves are counted from 0; the
-// index one past the last move is a workout's end page, -1 its start page.
+// Where the log stands: the day shown (on its log date) and the routine day it follows, the
+// current move (with the superset it heads) and set, and the moves before and after it. Moves are
+// counted from 0; the index one past the last move is a workout's end page, -1 its start page.
 class ExLogPosition {
   public:
     const std::shared_ptr<CDay>& day() const { return day_; }
     void setDay(std::shared_ptr<CDay> day) { day_ = std::move(day); }
+    // The date the day is logged on; 0 for a day edited outside the log.
+    double logDate() const { return logDate_; }
+    void setLogDate(double date) { logDate_ = date; }
     ELDay* elDay() const;
     std::shared_ptr<ELDay> elDayShared() const;
     int64_t moveCount() const;
@@ -75,6 +78,7 @@ class ExLogPosition {
     const std::shared_ptr<WMove>& moveAt(int64_t i) const;
 
     std::shared_ptr<CDay> day_;
+    double logDate_ = 0;
     std::shared_ptr<CDay> cdRoutine_;
     std::shared_ptr<WMove> wmove_;
     int64_t moveInd_ = -1;

@@ -78,5 +78,5 @@ void ExLogSession::gpsHrReloadIfNeeded() {
     ExLogGpsHr::reloadIfNeeded(*el, ctx_.data.prefsRef().deviceUid, ctx_.sensors,
                                fnd::mainLoop().now());
     setGpsBufToGraph();
-    headerDirty = true;
+    wkHeader_.dirty = true;
 }

@@ -30,7 +30,6 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogRoutineMerge.h"
 #include "Classes/exlog/ExLogSetRow.h"
-#include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"
 #include "Classes/sensors/KVHRZones.h"
 #include "Platform/foundation/Bundle.h"
@@ -100,11 +99,11 @@ void ExLogSession::openDay(std::shared_ptr<CDay> day, int64_t moveInd, ExLogFoll
     pos_.setCdRoutine(nullptr);
     pos_.makeCurrent(moveInd);
     if (wmove() && wmove()->actLogVals == 0) wmove()->collectActLogVals();
-    initTmpWkData();
+    wkHeader_.load();
     // A log reopened by a restart takes up the stopwatch that timed its move when the program
     // ended, with the track, as a workout's log does.
     if (ctx_.nav.restoringGUI()) {
-        takeUpExTimerLeftRunning();
+        wkHeader_.takeUpExTimerLeftRunning();
         setGpsBufToGraph();
     }
     getSupsetStats();
@@ -114,7 +113,7 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
                                ExLogFollowed followed, const std::string& savedExs) {
     KVModel* kv = ctx_.data.kv();
     followed_ = std::move(followed);
-    dtPerformed_ = logDate;
+    pos_.setLogDate(logDate);
     std::shared_ptr<ELDay> loaded = kv ? kv->log().exlogELDay(logDate, nullptr) : nullptr;
     if (!loaded) {
         loaded = std::make_shared<ELDay>();
@@ -183,9 +182,9 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
                 wmove()->calcStatsForBdyWgt(bdyWgt);
             }
             SavingScope saving(*this);
-            saveTmpWkData();
+            wkHeader_.store();
             writer_->replaceDayHdr(*cday());
-            headerDirty = false;
+            wkHeader_.dirty = false;
             if (performAll) {
                 for (int64_t i = 0; i < moveCount(); ++i) writer_->moveInsert(*cday(), i);
             } else {
@@ -197,74 +196,30 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
         // A log looked at outside a workout ends the workout that was timed: its log, when
         // still open, takes the clock's stop as the workout's end.
         ExLogWorkoutClock::stop(ctx_.data, ctx_.timers, fnd::mainLoop().now());
-    } else if (loggedTimes) {
+    } else if (loggedTimes ? wkHeader_.restartRecentClock()
+                           : restoring && wkHeader_.takeUpClockLeftRunning()) {
         // A session logged with a start and an end takes its clock up again when it went on a
-        // moment ago, on every opening (a fresh one has none and starts no clock).
-        restartRecentWorkoutClock();
-    } else if (restoring) {
-        takeUpWorkoutClockLeftRunning();
+        // moment ago, on every opening (a fresh one has none and starts no clock); a restored
+        // one takes up the clock left running. The workout goes on with its exercise timer and
+        // its strap.
+        wkHeader_.takeUpExTimerLeftRunning();
+        ctx_.sensors.hrReconnectRemembered();
     }
     getSupsetStats();
 }
 
-void ExLogSession::restartRecentWorkoutClock() {
-    // A workout that went on a moment ago (the program ended in between, or its log was left)
-    // takes its clock up again from its start.
-    constexpr double kStartedWithin = 10800;
-    constexpr double kEndedWithin = 3600;
-    const double now = fnd::mainLoop().now();
-    if (tmWkStart > 0 && tmWkEnd > 0 && std::fabs(now - tmWkStart) < kStartedWithin &&
-        std::fabs(now - tmWkEnd) < kEndedWithin) {
-        startWorkoutClock();
-        takeUpExTimerLeftRunning();
-        ctx_.sensors.hrReconnectRemembered();
-    }
-}
-
-void ExLogSession::takeUpWorkoutClockLeftRunning() {
-    // A workout whose clock ran when the program ended, before any of it was stored, has its
-    // start in the clock alone: the clock goes on from there, with its strap.
-    constexpr int kSlot = ExLogWorkoutClock::kSlot;
-    if (ctx_.data.prefsRef().timersLeftRunning[kSlot].empty() || workoutClockRunning()) return;
-    KVTimerInfo left;
-    left.fromString(ctx_.timers.takeLeftRunning(kSlot));
-    if (left.getVarAtInd(0) != logHourKey() || left.tmStart <= 0 ||
-        left.tmStart > fnd::mainLoop().now())
-        return;
-    tmWkStart = left.tmStart;
-    startWorkoutClock();
-    takeUpExTimerLeftRunning();
-    ctx_.sensors.hrReconnectRemembered();
-}
-
-void ExLogSession::takeUpExTimerLeftRunning() {
-    // The exercise timer that timed a logged move of this workout when the program ended goes
-    // on from where it was, so that the move's time and distance cover the whole of it.
-    constexpr int kExSlot = ExLogTimers::kExSlot;
-    const auto& prefs = ctx_.data.prefsRef();
-    const auto& ex = prefs.timerInfo[kExSlot];
-    if (prefs.timersLeftRunning[kExSlot].empty() || !ex || ex->tmStart != 0) return;
-    KVTimerInfo left;
-    left.fromString(ctx_.timers.takeLeftRunning(kExSlot));
-    const int32_t m = left.getVarAtInd(1);
-    if (left.getVarAtInd(0) != logHourKey() || m < 0 || m >= moveCount() ||
-        (*cday()->moves)[static_cast<size_t>(m)]->num <= 0 || left.seconds != ex->seconds)
-        return;
-    ctx_.timers.resumeTimer(kExSlot, left);
-}
-
 ExLogRoutineMerge ExLogSession::routineMerge() const {
-    return ExLogRoutineMerge(dtPerformed_, followed_.sdUid, ctx_.data.prefsRef().deviceUid,
+    return ExLogRoutineMerge(dtPerformed(), followed_.sdUid, ctx_.data.prefsRef().deviceUid,
                              pos_.cdRoutine());
 }
 
 void ExLogSession::mixLog(const ELDay& loaded, int64_t routineInd) {
-    if (dtPerformed_ == 0) return;
+    if (dtPerformed() == 0) return;
     adoptMerged(routineMerge().mix(loaded, routineInd));
 }
 
 void ExLogSession::restoreExs(const std::string& savedExs, int64_t routineInd) {
-    if (dtPerformed_ == 0) return;
+    if (dtPerformed() == 0) return;
     auto restored = routineMerge().restore(ctx_.data.kv(), savedExs, routineInd);
     pos_.setMoveStates(std::move(restored.states));
     adoptMerged(restored);
@@ -273,8 +228,8 @@ void ExLogSession::restoreExs(const std::string& savedExs, int64_t routineInd) {
 void ExLogSession::adoptMerged(const ExLogRoutineMerge::Result& merged) {
     pos_.setDay(merged.day);
     pos_.placeAt(merged.moveInd, merged.setInd, merged.current);
-    initTmpWkData();
-    headerDirty = true;
+    wkHeader_.load();
+    wkHeader_.dirty = true;
 }
 
 // ---------------------------------------------------------------- position
@@ -282,7 +237,7 @@ void ExLogSession::adoptMerged(const ExLogRoutineMerge::Result& merged) {
 std::string ExLogSession::title() const {
     std::string text = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
                                                       fnd::DateFormatter::Style::None)
-                           .format(dtPerformed_);
+                           .format(dtPerformed());
     if (fShowSession_)
         text += " " + fnd::Bundle::main().localizedString("CNum") + std::to_string(sessionNum_);
     return text;
@@ -300,7 +255,7 @@ std::string ExLogSession::nameBarTitle() const {
     }
     const std::string date = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
                                                             fnd::DateFormatter::Style::None)
-                                 .format(dtPerformed_);
+                                 .format(dtPerformed());
     if (fShowSession_)
         return date + ", " + bundle.localizedString("wkSesNum") + std::to_string(sessionNum_);
     return bundle.localizedString("Log") + ": " + date;
@@ -311,7 +266,7 @@ std::optional<std::string> ExLogSession::takeOverLogMessage() {
     fAddedToLog_ = false;
     if (silent || ctx_.nav.restoringGUI() || !inWorkout() || !added || adding_) return std::nullopt;
     const auto& bundle = fnd::Bundle::main();
-    const std::string date = fnd::DateFormatter::withTemplate("EEEyMMMd").format(dtPerformed_);
+    const std::string date = fnd::DateFormatter::withTemplate("EEEyMMMd").format(dtPerformed());
     std::string text = fShowSession_
                            ? formatText(bundle.localizedString("exOverLogSesMsgTxt"),
                                         {std::to_string(sessionNum_), date})
@@ -322,7 +277,7 @@ std::optional<std::string> ExLogSession::takeOverLogMessage() {
 
 std::string ExLogSession::deleteQuestion(const std::string& shownName, int lang) const {
     const auto& bundle = fnd::Bundle::main();
-    std::string session = fnd::DateFormatter::withTemplate("EEEyMMMd").format(dtPerformed_);
+    std::string session = fnd::DateFormatter::withTemplate("EEEyMMMd").format(dtPerformed());
     if (fShowSession_)
         session = formatText(
             "%@, %@%d", {session, bundle.localizedString("wkSesNum"), std::to_string(sessionNum_)});
@@ -333,11 +288,7 @@ std::string ExLogSession::deleteQuestion(const std::string& shownName, int lang)
 }
 
 int32_t ExLogSession::logHourKey() const {
-    return ExLogWorkoutClock::dayKey(dtPerformed_);
-}
-
-bool ExLogSession::workoutClockRunning() const {
-    return ExLogWorkoutClock::runs(ctx_.data);
+    return ExLogWorkoutClock::dayKey(dtPerformed());
 }
 
 void ExLogSession::doGotoMove(int64_t i) {
@@ -360,15 +311,15 @@ void ExLogSession::doGotoMove(int64_t i) {
         // connected would otherwise be taken up again by the next screen.
         ctx_.sensors.gpsDisconnect();
         gpsHrReloadIfNeeded();
-        if (workoutClockRunning()) {
-            stopWorkoutClock(fnd::mainLoop().now());
-            headerDirty = true;
+        if (wkHeader_.clockRuns()) {
+            wkHeader_.stopClock(fnd::mainLoop().now());
+            wkHeader_.dirty = true;
             tmLastSaved = 0;
             {
                 SavingScope saving(*this);
-                saveTmpWkData();
+                wkHeader_.store();
                 writer_->replaceDayHdr(*cday());
-                headerDirty = false;
+                wkHeader_.dirty = false;
             }
             syncWorkoutsUnlessOften();
             endHeartRate();
@@ -439,10 +390,10 @@ void ExLogSession::reckonWithNewBodyData() {
     auto* el = elDay();
     if (!el || !el->hasPerformedMoves()) return;
     SavingScope saving(*this);
-    saveTmpWkData();
+    wkHeader_.store();
     writer_->updateMoveHdr(*cday(), moveInd(), true);
     writer_->replaceDayHdr(*cday());
-    headerDirty = false;
+    wkHeader_.dirty = false;
     // The header shows the move's new calories unless something typed there waits to be saved.
     if (!cardio.cardioDirty) initTmpMoveData();
 }
@@ -455,8 +406,8 @@ void ExLogSession::loadDefValsToMoveInd(int64_t i) {
 
 bool ExLogSession::loggingLive() const {
     const double now = fnd::mainLoop().now();
-    return tmWkStart != 0 && tmWkStart <= now &&
-           (now - tmWkStart < 7200 || WsUtils::tmIsToday(tmWkStart));
+    const double start = wkHeader_.tmStart;
+    return start != 0 && start <= now && (now - start < 7200 || WsUtils::tmIsToday(start));
 }
 
 void ExLogSession::timeAsLoggedNow(WMove& m) const {
@@ -511,9 +462,9 @@ void ExLogSession::pointAt(int64_t i) {
 void ExLogSession::timerSaveDayHdr() {
     if (!cday() || !writer_) return;
     SavingScope saving(*this);
-    saveTmpWkData();
+    wkHeader_.store();
     writer_->replaceDayHdr(*cday());
-    headerDirty = false;
+    wkHeader_.dirty = false;
 }
 
 void ExLogSession::timerSaveMoveSets(int64_t m) {
@@ -580,9 +531,10 @@ void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& co
     std::string hint;
     const auto& timers = ctx_.data.prefsRef().timerInfo;
     const double now = fnd::mainLoop().now();
-    if (inWorkout() && !workoutClockRunning() && tmWkStart != 0 && tmWkStart < now &&
-        (now - tmWkStart < 7200 || WsUtils::tmIsToday(tmWkStart))) {
-        startWorkoutClock();
+    const double wkStart = wkHeader_.tmStart;
+    if (inWorkout() && !wkHeader_.clockRuns() && wkStart != 0 && wkStart < now &&
+        (now - wkStart < 7200 || WsUtils::tmIsToday(wkStart))) {
+        wkHeader_.startClock();
         hint = fnd::Bundle::main().localizedString("wkTmRestarted");
     }
     if (const auto& ex = timers[0]; ex && ex->tmStart != 0 && ex->getVarAtInd(0) == logHourKey()) {
@@ -605,18 +557,14 @@ void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& co
     getSupsetStats();
 }
 
-void ExLogSession::startWorkoutClock() {
-    ExLogWorkoutClock::start(ctx_.data, ctx_.timers, logHourKey(), tmWkStart);
-}
-
 void ExLogSession::save() {
     // Every change of the moves reaches the watch, also the first ones of a workout.
     SavingScope saving(*this, true);
     auto* el = elDay();
-    if (headerDirty && el && el->hasPerformedMoves()) {
-        saveTmpWkData();
+    if (wkHeader_.dirty && el && el->hasPerformedMoves()) {
+        wkHeader_.store();
         writer_->replaceDayHdr(*cday());
-        headerDirty = false;
+        wkHeader_.dirty = false;
     }
     if (wmove()) {
         const auto moves = shownMoves();
@@ -695,11 +643,11 @@ void ExLogSession::doUpdateDbIfDirty() {
         else
             writer_->dayUpdateSets(*cday());
     }
-    saveTmpWkData();
+    wkHeader_.store();
     auto* el = elDay();
-    if (headerDirty && el && el->hasPerformedMoves()) {
+    if (wkHeader_.dirty && el && el->hasPerformedMoves()) {
         writer_->replaceDayHdr(*cday());
-        headerDirty = false;
+        wkHeader_.dirty = false;
     }
     tmLastSaved = fnd::mainLoop().now();
     setLastWkNavData();
@@ -855,11 +803,11 @@ bool ExLogSession::loggedHere() const {
 }
 
 void ExLogSession::initTmpMoveData() {
-    if (wmove()) cardio.load(*wmove(), loggedHere(), dtPerformed_);
+    if (wmove()) cardio.load(*wmove(), loggedHere(), dtPerformed());
 }
 
 void ExLogSession::saveTmpMoveData() {
-    if (wmove()) cardio.save(*wmove(), dtPerformed_);
+    if (wmove()) cardio.save(*wmove(), dtPerformed());
 }
 
 void ExLogSession::calcCalories() {
@@ -884,19 +832,10 @@ void ExLogSession::calcExHr() {
 }
 
 void ExLogSession::wkTimeStartStop() {
-    const auto& timers = ctx_.data.prefsRef().timerInfo;
-    const bool stopping = workoutClockRunning();
-    if (!stopping) {
-        startWorkoutClock();
-    } else {
-        const double now = fnd::mainLoop().now();
-        if (const auto& t = timers[0]; t && t->tmStart != 0 && t->getVarAtInd(0) == logHourKey())
-            ctx_.timers.haltTimerAt(0, now);
-        stopWorkoutClock(now);
-    }
-    saveTmpWkData();
+    const bool stopping = wkHeader_.startOrStopClock();
+    wkHeader_.store();
     gpsHrReloadIfNeeded();
-    headerDirty = true;
+    wkHeader_.dirty = true;
     saveOrCancel();
     // After the header went out, so that the store gets the session's end.
     if (stopping && inWorkout()) syncWorkoutsUnlessOften();
@@ -906,37 +845,15 @@ void ExLogSession::syncWorkoutsUnlessOften() {
     if (inWorkout() && !ctx_.data.prefsRef().syncHKOft) ctx_.web.hkSyncWorkouts();
 }
 
-void ExLogSession::stopWorkoutClock(double now) {
-    ExLogWorkoutClock::stop(ctx_.data, ctx_.timers, now);
-    // The clock's time is the workout's total.
-    tmWkTtl = static_cast<int32_t>(std::max(0.0, std::round(now - tmWkStart)));
-    if (tmWkTtl > 86400) tmWkTtl %= 86400;
-}
-
-double ExLogSession::wkElapsed() const {
-    if (!workoutClockRunning()) return tmWkTtl;
-    return std::max(0.0, std::floor(fnd::mainLoop().now() - tmWkStart));
-}
-
-void ExLogSession::calcWkTtlTm() {
-    double t = std::trunc(tmWkEnd - tmWkStart);
-    if (t < 0) t += 86400;
-    if (t > 86400) t = static_cast<double>(static_cast<int64_t>(t) % 86400);
-    tmWkTtl = static_cast<int32_t>(t);
-}
-
 bool ExLogSession::takeWkTimes(double start, double end) {
-    if (workoutClockRunning()) return false;
-    tmWkStart = start;
-    tmWkEnd = end;
-    calcWkTtlTm();
+    if (!wkHeader_.takeTimes(start, end)) return false;
     SavingScope saving(*this);
-    saveTmpWkData();
+    wkHeader_.store();
     gpsHrReloadIfNeeded();
     // A day with nothing performed is not in the log yet: its first performed move writes it.
     if (auto* el = elDay(); el && el->hasPerformedMoves()) {
         writer_->replaceDayHdr(*cday());
-        headerDirty = false;
+        wkHeader_.dirty = false;
     }
     return true;
 }
@@ -951,9 +868,9 @@ void ExLogSession::stopTimersOfThisDay() {
 }
 
 void ExLogSession::finishAt(double t) {
-    if (workoutClockRunning()) {
-        stopWorkoutClock(t);
-        headerDirty = true;
+    if (wkHeader_.clockRuns()) {
+        wkHeader_.stopClock(t);
+        wkHeader_.dirty = true;
     }
     const auto& slots = ctx_.data.prefsRef().timerInfo;
     for (int32_t slot : {0, 1}) {
@@ -984,52 +901,6 @@ void ExLogSession::saveOrCancel() {
     updateDbIfDirty();
 }
 
-// ---------------------------------------------------------------- day header
-
-void ExLogSession::initTmpWkData() {
-    if (!cday()) return;
-    sWkTitle = cday()->title;
-    if (auto* el = elDay()) {
-        sWkSubtitle = el->subtitle;
-        tmWkStart = el->tmStart != 0 ? el->tmStart : fnd::mainLoop().now();
-        tmWkEnd = el->tmEnd;
-        tmWkTtl = el->ttltm;
-    }
-    moveWkTimesToDtPerformed();
-}
-
-void ExLogSession::moveWkTimesToDtPerformed() {
-    if (dtPerformed_ == 0) return;
-    if (auto t = WsUtils::dateCopyTime(dtPerformed_, tmWkStart, true)) tmWkStart = *t;
-    if (tmWkTtl < 0) tmWkTtl = 0;
-    tmWkEnd = tmWkStart + tmWkTtl;
-}
-
-void ExLogSession::saveTmpWkData() {
-    if (!cday()) return;
-    moveWkTimesToDtPerformed();
-    if (cday()->title != sWkTitle) {
-        cday()->title = sWkTitle;
-        headerDirty = true;
-    }
-    if (auto* el = elDay()) {
-        if (el->subtitle != sWkSubtitle) {
-            el->subtitle = sWkSubtitle;
-            headerDirty = true;
-        }
-        if (el->tmStart != tmWkStart || el->tmEnd != tmWkEnd || el->ttltm != tmWkTtl) {
-            el->tmStart = tmWkStart;
-            el->tmEnd = tmWkEnd;
-            el->ttltm = tmWkTtl;
-            headerDirty = true;
-        }
-        const double ttlcal = el->ttlcal;
-        calWkOther = SessionReckoning::reckon(*el, ctx_.data.kv(),
-                                              [this](double date) { return personOnDate(date); });
-        if (el->ttlcal != ttlcal) headerDirty = true;
-    }
-}
-
 SessionReckoning::Person ExLogSession::personOnDate(double date) const {
     KVModel* kv = ctx_.data.kv();
     return kv ? SessionReckoning::personOnDate(*kv, ctx_.data, date) : SessionReckoning::Person{};
@@ -1043,7 +914,7 @@ std::optional<std::string> ExLogSession::navData() const {
     if (inWorkout()) {
         // A running workout clock is a workout under way, also before its first set is stored:
         // its start lives only in the clock.
-        if (moveInd() == moveCount() || !workoutClockRunning()) return std::nullopt;
+        if (moveInd() == moveCount() || !wkHeader_.clockRuns()) return std::nullopt;
     } else if (!wmove() || wmove()->num == 0) {
         return std::nullopt;
     }
@@ -1066,7 +937,7 @@ std::optional<std::string> ExLogSession::navData() const {
 
 void ExLogSession::setLastWkNavData() {
     if (!inWorkout()) return;
-    auto data = dtPerformed_ != 0 ? navData() : std::nullopt;
+    auto data = dtPerformed() != 0 ? navData() : std::nullopt;
     if (data && !data->empty())
         ctx_.open.routines.keepResumeEntry(*data, std::round(fnd::mainLoop().now()));
     else

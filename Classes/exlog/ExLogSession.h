@@ -18,6 +18,7 @@
 #include "Classes/exlog/ExLogSetDrafts.h"
 #include "Classes/exlog/ExLogSetRows.h"
 #include "Classes/exlog/ExLogWeightRun.h"
+#include "Classes/exlog/ExLogWorkoutHeader.h"
 #include "Classes/exlog/ExLogWriter.h"
 #include "Classes/exlog/TableRowData.h"
 
@@ -69,7 +70,7 @@ class ExLogSession {
     bool fAddedToLog() const { return fAddedToLog_; }
     int32_t hrRest() const { return hrRest_; }
     int32_t hrMax() const { return hrMax_; }
-    double dtPerformed() const { return dtPerformed_; }
+    double dtPerformed() const { return pos_.logDate(); }
     bool silent = false;
     // The screen's width, for placing hints over it.
     double viewWidth = 320;
@@ -108,7 +109,6 @@ class ExLogSession {
     void updateDbIfDirty();
     void doUpdateDbIfDirty();
     int32_t fSaving() const { return fSaving_; }
-    bool headerDirty = false;
     double tmLastSaved = 0;
     void calcStats();
     // The body data of the day changed: the session's calories are reckoned again and stored.
@@ -159,15 +159,9 @@ class ExLogSession {
     // day 0.1 s later behind the activity indicator (at once when silent).
     void onSetsListChange();
 
-    // Day header working copy.
-    std::string sWkTitle, sWkSubtitle;
-    double tmWkStart = 0, tmWkEnd = 0;
-    int32_t tmWkTtl = 0;
-    // Calories of the workout outside its cardio moves, recomputed with every header store.
-    double calWkOther = 0;
-    void initTmpWkData();
-    void saveTmpWkData();
-    void moveWkTimesToDtPerformed();
+    // ---- The day's header being worked on, and the workout clock
+    ExLogWorkoutHeader& wkHeader() { return wkHeader_; }
+    const ExLogWorkoutHeader& wkHeader() const { return wkHeader_; }
 
     // The weight unit (0 pounds, else kilograms) of the shown move, or of every move of the
     // superset: the stored numbers are read in it, not converted. The move header is written.
@@ -192,18 +186,12 @@ class ExLogSession {
     void gpsHrReloadIfNeeded();
     // The day was logged on this device, so automatic values may be taken.
     bool loggedHere() const;
-    // Whether the workout clock (timer slot 3) runs.
-    bool workoutClockRuns() const { return workoutClockRunning(); }
     // Starts or stops the workout clock; stopping also stops this day's exercise timer. The
     // header is written.
     void wkTimeStartStop();
     // In a workout, with the health store not synced after every write: syncs the workouts
     // (when the screen is left or the workout clock stops).
     void syncWorkoutsUnlessOften();
-    // The elapsed workout time the clock shows, in seconds (the stored total while stopped).
-    double wkElapsed() const;
-    // The workout's total from its start and end, across midnight.
-    void calcWkTtlTm();
     // The workout time editor's start and end, taken only while the workout clock is stopped;
     // the day header is written. False when the clock runs.
     bool takeWkTimes(double start, double end);
@@ -243,14 +231,6 @@ class ExLogSession {
 
   private:
     struct SavingScope;
-    bool workoutClockRunning() const;
-    // Stops the workout clock; its time becomes the workout's total.
-    void stopWorkoutClock(double now);
-    // Starts the workout clock (timer slot 3) at the workout's start, tied to this day.
-    void startWorkoutClock();
-    void restartRecentWorkoutClock();
-    void takeUpWorkoutClockLeftRunning();
-    void takeUpExTimerLeftRunning();
     void readHeartRateLimits();
     // The routine owning a logged day's routine-day uid is taken up and its day is followed.
     void findRoutineOfDayUid(int32_t dayUid);
@@ -264,7 +244,6 @@ class ExLogSession {
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     ExLogPosition pos_;
     bool autosave_ = false;
-    double dtPerformed_ = 0;
     ExLogFollowed followed_;
     int32_t sessionNum_ = 1;
     bool fShowSession_ = false;
@@ -275,4 +254,5 @@ class ExLogSession {
     int32_t hrMax_ = 185;
     int32_t fSaving_ = 0;
     ExLogSetDrafts drafts_;
+    ExLogWorkoutHeader wkHeader_{ctx_.data, ctx_.timers, pos_};
 };

@@ -416,7 +416,7 @@ void ExLogTableHeader::setBelowDateHidden(bool hidden) {
                                          ctx_.data.prefsRef().deviceUid);
     in.dstAuto = ExLogHeaderRules::dstAuto(session_.cday(), session_.cardio.dstauto, m.get(),
                                            ctx_.data.prefsRef().deviceUid, false);
-    in.tmWkStart = session_.tmWkStart;
+    in.tmWkStart = session_.wkHeader().tmStart;
     in.now = fnd::mainLoop().now();
     session_.position().makeStatesUpToInd(session_.moveInd());
     in.timerUsed =
@@ -479,10 +479,11 @@ void ExLogTableHeader::showWorkout() {
     if (!view_) return;
     const bool was = updating_;
     updating_ = true;
+    const auto& wk = session_.wkHeader();
     if (auto* title = hdr<ui::TextField>("edtTitle"); title && !isPicked(title))
-        title->setText(session_.sWkTitle);
-    if (auto* sub = hdr<ui::TextField>("edtSubtitle")) sub->setText(session_.sWkSubtitle);
-    const bool running = session_.workoutClockRuns();
+        title->setText(wk.title);
+    if (auto* sub = hdr<ui::TextField>("edtSubtitle")) sub->setText(wk.subtitle);
+    const bool running = wk.clockRuns();
     for (const char* name : {"edtWkTimeFrom", "edtWkTimeTo", "edtWkTimeTtl"})
         if (auto* v = hdr<ui::View>(name)) v->setHidden(running);
     for (const char* name : {"lblWkTimeFrom", "lblWkTimeTo", "lblWkTimeTtl"})
@@ -495,9 +496,9 @@ void ExLogTableHeader::showWorkout() {
             factory.initBtnPgDef(*b);
         b->setTitle(fnd::localized(running ? "kbdBtnSTOP" : "kbdBtnSTART"), ui::StateNormal);
         const double now = fnd::mainLoop().now();
-        b->setHidden(!running && std::fabs(now - session_.tmWkStart) >= 86400);
+        b->setHidden(!running && std::fabs(now - wk.tmStart) >= 86400);
     }
-    const std::string from = timeText(session_.tmWkStart), to = timeText(session_.tmWkEnd);
+    const std::string from = timeText(wk.tmStart), to = timeText(wk.tmEnd);
     for (const char* name : {"edtWkTimeFrom", "lblWkTimeFrom"}) {
         if (auto* f = hdr<ui::TextField>(name)) f->setText(from);
         if (auto* l = hdr<ui::Label>(name)) l->setText(from);
@@ -508,9 +509,9 @@ void ExLogTableHeader::showWorkout() {
     }
     showWkTime();
     if (!running)
-        screen_.wkTotal(WsUtils::strHMOfSeconds(session_.tmWkTtl, false, false), false);
+        screen_.wkTotal(WsUtils::strHMOfSeconds(wk.ttlTm, false, false), false);
     else
-        screen_.wkTotal(WsUtils::strHMOfSeconds(session_.wkElapsed(), false, false), true);
+        screen_.wkTotal(WsUtils::strHMOfSeconds(wk.elapsed(), false, false), true);
     showWkCalories();
     showWkGps();
     updating_ = was;
@@ -529,7 +530,8 @@ void ExLogTableHeader::showWkGps() {
 }
 
 void ExLogTableHeader::showWkTime() {
-    const double ttl = session_.workoutClockRuns() ? session_.wkElapsed() : session_.tmWkTtl;
+    const auto& wk = session_.wkHeader();
+    const double ttl = wk.clockRuns() ? wk.elapsed() : wk.ttlTm;
     const int32_t c = WsUtils::timeLenForWkTime(ttl);
     if (auto* f = hdr<ui::TextField>("edtWkTimeTtl"))
         f->setText(WsUtils::timeToStr(ttl, c, false).value_or(""));
@@ -550,8 +552,8 @@ void ExLogTableHeader::showWkTime() {
 void ExLogTableHeader::showWkCalories() {
     auto* el = session_.elDay();
     if (!session_.inWorkout() || !el || session_.moveInd() != session_.moveCount()) return;
-    session_.saveTmpWkData();
-    const double other = session_.calWkOther;
+    session_.wkHeader().store();
+    const double other = session_.wkHeader().calOther;
     auto minutes = [](double seconds) {
         return seconds < 1 ? std::string("-") : ExLogCardioValues::strRoundedHMWithUnit(seconds);
     };
@@ -559,7 +561,7 @@ void ExLogTableHeader::showWkCalories() {
         if (auto* l = hdr<ui::Label>(name)) l->setText(value);
     };
     set("lblCalTime2", minutes(el->cartm));
-    set("lblCalTime3", minutes(session_.tmWkTtl - el->cartm));
+    set("lblCalTime3", minutes(session_.wkHeader().ttlTm - el->cartm));
     const std::string cal = " " + fnd::localized("Cal");
     set("lblCalVal1", std::to_string(std::lround(other + el->carcal)) + cal);
     set("lblCalVal2", std::to_string(el->carcal) + cal);

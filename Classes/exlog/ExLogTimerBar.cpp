@@ -170,10 +170,10 @@ void ExLogTimerBar::timerDidChange(const WsTimerInfo& timer) {
     if (slot == ExLogTimers::kClockSlot) {
         if (!timers_.belongs(timer)) return;
         // The workout's length follows the clock; the header is saved every 30 s.
-        const double elapsed = session_.wkElapsed();
-        session_.tmWkTtl = static_cast<int32_t>(elapsed);
-        session_.saveTmpWkData();
-        session_.headerDirty = true;
+        const double elapsed = session_.wkHeader().elapsed();
+        session_.wkHeader().ttlTm = static_cast<int32_t>(elapsed);
+        session_.wkHeader().store();
+        session_.wkHeader().dirty = true;
         header_.showWkTime();
         header_.showWkCalories();
         screen_.wkElapsed(elapsed);
@@ -493,7 +493,7 @@ void ExLogTimerBar::showTimeButtons(bool running, bool logsTime) {
     start->setFrame({s.x, top, s.width, height});
     open->setFrame({o.x, top, openRight - o.x, height});
 
-    const double wk = session_.tmWkStart;
+    const double wk = session_.wkHeader().tmStart;
     const bool recent = wk > 0 && std::fabs(fnd::mainLoop().now() - wk) < kWorkoutWindow;
     start->setHidden(!(running || (logsTime && recent)));
     start->setTitle(fnd::localized(running ? "kbdBtnSTOP" : "kbdBtnSTART"), ui::StateNormal);

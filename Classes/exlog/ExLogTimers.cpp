@@ -138,10 +138,10 @@ ExLogTimers::Start ExLogTimers::start(int slot, double at, bool stopwatch, std::
     ctx_.timers.startTimer(slot, at);
     if (slot == kExSlot) storeStarted(pos);
     ctx_.sensors.awSendAppContextWithExtras();
-    if (slot == kExSlot && session_.inWorkout() && !session_.workoutClockRuns() &&
-        session_.tmWkStart != 0) {
-        const double d = fnd::mainLoop().now() - session_.tmWkStart;
-        if (d > 0 && (d < kTimersClockWindow || WsUtils::tmIsToday(session_.tmWkStart)))
+    const auto& wk = session_.wkHeader();
+    if (slot == kExSlot && session_.inWorkout() && !wk.clockRuns() && wk.tmStart != 0) {
+        const double d = fnd::mainLoop().now() - wk.tmStart;
+        if (d > 0 && (d < kTimersClockWindow || WsUtils::tmIsToday(wk.tmStart)))
             session_.wkTimeStartStop();
     }
     return Start::Started;
@@ -303,7 +303,7 @@ void ExLogTimers::save(const Change& change, int slot, const WsTimerInfo& t) {
     const ELDay* el = session_.elDay();
     if (el == nullptr || !el->hasPerformedMoves()) return;
     session_.savingOnTimer = !stopped;
-    if (session_.headerDirty) session_.timerSaveDayHdr();
+    if (session_.wkHeader().dirty) session_.timerSaveDayHdr();
     if (change.written) {
         switch (change.target) {
             case Target::Set:

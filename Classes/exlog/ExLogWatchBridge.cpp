@@ -277,7 +277,7 @@ void ExLogWatchBridge::awFinishWk(const nlohmann::json& message) {
     ctx_.sensors.gpsDisconnect();
     s.setGpsBufToGraph();
     s.endHeartRate();
-    s.headerDirty = true;
+    s.wkHeader().dirty = true;
     screen_.save();
     if (!ctx_.data.prefsRef().syncHKOft) ctx_.web.hkSyncWorkouts();
     if (auto* nav = screen_.owner->navigationController()) nav->popToRootViewController(false);

@@ -178,7 +178,7 @@ TEST_F(ExLogBarsTest, TheWorkoutTimeOpensTheDaysLogPage) {
         ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     ctx.show(screen);
     ASSERT_TRUE(screen->session().inWorkout());
-    screen->session().sWkTitle = "Legs";
+    screen->session().wkHeader().title = "Legs";
     auto* time = d().find<ui::Button>("btnWkTtl");
     ASSERT_TRUE(time);
     ASSERT_TRUE(d().tap(*time)) << d().lastError();

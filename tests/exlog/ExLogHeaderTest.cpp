@@ -137,7 +137,7 @@ TEST_F(ExLogHeaderTest, TheStartPageTakesTheWorkoutTitleAndRunsItsClock) {
     ASSERT_TRUE(d.tap(startStop)) << d.lastError();
     EXPECT_NE(clock.tmStart, 0);
     EXPECT_EQ(startStop.currentTitle(), fnd::localized("kbdBtnSTOP"));
-    const double started = screen->session().tmWkStart;
+    const double started = screen->session().wkHeader().tmStart;
     ctx.loop().advance(600);
     ASSERT_TRUE(d.tap(startStop)) << d.lastError();
     EXPECT_EQ(clock.tmStart, 0);

@@ -100,7 +100,7 @@ TEST_F(ExLogLiveTest, HeartRateSamplesOfTheSessionReachTheDayAndTheAutomaticHead
     ASSERT_EQ(day().hrVals.size(), 2u);
     EXPECT_TRUE(header().hrauto) << "an empty header turns automatic";
     EXPECT_GT(header().ttlHrMax, 0);
-    EXPECT_TRUE(screen->session().headerDirty);
+    EXPECT_TRUE(screen->session().wkHeader().dirty);
     // Taken once.
     screen->hrValueChanged();
     EXPECT_EQ(day().hrVals.size(), 2u);

@@ -109,7 +109,7 @@ TEST_F(ExLogMoveActionsTest, TypedWorkoutCaloriesAreANegativeCode) {
     ExLogMoveActions actions(ctx.context(), *session);
     actions.afterWkCalories(250);
     EXPECT_EQ(session->cday()->metCode, -250);
-    EXPECT_DOUBLE_EQ(session->calWkOther, 250);
+    EXPECT_DOUBLE_EQ(session->wkHeader().calOther, 250);
     session.reset();
     auto day = ctx.model().log().exlogELDay(today, nullptr);
     ASSERT_TRUE(day);

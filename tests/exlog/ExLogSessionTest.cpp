@@ -537,7 +537,7 @@ TEST_F(ExLogWorkoutTest, FinishingStopsOnlyTheTimersOfThisDayAndWritesTheHeader)
     EXPECT_EQ(t[0]->getVarAtInd(0), -1);
     EXPECT_NE(t[1]->tmStart, 0);
     EXPECT_EQ(t[3]->tmStart, 0);
-    EXPECT_FALSE(s->headerDirty);
+    EXPECT_FALSE(s->wkHeader().dirty);
     EXPECT_TRUE(ctx.routinesState.lastWkNavData.empty());  // nothing to resume at the end
     auto day = ctx.model().log().exlogELDay(today, nullptr);
     ASSERT_TRUE(day);
@@ -863,7 +863,7 @@ TEST_F(ExLogWorkoutTest, FinishingStoresTheWorkoutsTimeAndItsTypedCalories) {
     EXPECT_EQ(day->ttltm, 1860);
     EXPECT_DOUBLE_EQ(day->tmEnd - day->tmStart, 1860);
     EXPECT_EQ(day->metCode, -250);
-    EXPECT_DOUBLE_EQ(s->calWkOther, 250);
+    EXPECT_DOUBLE_EQ(s->wkHeader().calOther, 250);
     EXPECT_TRUE(ctx.callsNamed("showMsgReview").empty());
     ctx.loop().advance(0.2);
     EXPECT_EQ(ctx.callsNamed("showMsgReview").size(), 1u);

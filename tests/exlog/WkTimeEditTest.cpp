@@ -255,17 +255,17 @@ TEST_F(WkTimeEditTest, TheLogTakesTheEditorsTimesOnlyWhileTheClockIsStopped) {
     auto* editor =
         dynamic_cast<WkTimeEditController*>(ctx.navController()->presentedViewController());
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->logic().tmWkStart, screen->session().tmWkStart);
+    EXPECT_EQ(editor->logic().tmWkStart, screen->session().wkHeader().tmStart);
 
-    const double start = std::floor(screen->session().tmWkStart / 60) * 60;
+    const double start = std::floor(screen->session().wkHeader().tmStart / 60) * 60;
     ASSERT_TRUE(d().tap(field("edtWkTimeTtlMin")));
     pick(5400);
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnSave")));
     ctx.loop().advance(0.5);
     EXPECT_FALSE(ctx.navController()->presentedViewController());
-    EXPECT_EQ(screen->session().tmWkStart, start);
-    EXPECT_EQ(screen->session().tmWkEnd, start + 5400);
-    EXPECT_EQ(screen->session().tmWkTtl, 5400);
+    EXPECT_EQ(screen->session().wkHeader().tmStart, start);
+    EXPECT_EQ(screen->session().wkHeader().tmEnd, start + 5400);
+    EXPECT_EQ(screen->session().wkHeader().ttlTm, 5400);
     const std::string path = ctx.model().fileInfo()->pathDb();
     EXPECT_EQ(kvtest::storedText(path, "SELECT ttltm FROM wklog"), "5400");
     EXPECT_EQ(kvtest::storedText(path, "SELECT CAST(tmend - tmstart AS INTEGER) FROM wklog"),
@@ -283,9 +283,10 @@ TEST_F(WkTimeEditTest, TheLogTakesTheEditorsTimesOnlyWhileTheClockIsStopped) {
     ASSERT_NE(clock().tmStart, 0);
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnSave")));
     ctx.loop().advance(0.5);
-    EXPECT_EQ(screen->session().tmWkStart, start);
-    EXPECT_EQ(screen->session().tmWkTtl, static_cast<int32_t>(screen->session().wkElapsed()));
-    EXPECT_NE(screen->session().tmWkTtl, 600);
+    EXPECT_EQ(screen->session().wkHeader().tmStart, start);
+    EXPECT_EQ(screen->session().wkHeader().ttlTm,
+              static_cast<int32_t>(screen->session().wkHeader().elapsed()));
+    EXPECT_NE(screen->session().wkHeader().ttlTm, 600);
 }
 
 TEST_F(WkTimeEditTest, WhileTheClockRunsTheEditorsLengthFollowsTheDriversTicks) {
@@ -302,7 +303,8 @@ TEST_F(WkTimeEditTest, WhileTheClockRunsTheEditorsLengthFollowsTheDriversTicks) 
     ctx.loop().advance(180);
     EXPECT_EQ(editor->logic().tmWkTtlMin, before + 180);
     // The log's length follows the same ticks.
-    EXPECT_EQ(screen->session().tmWkTtl, static_cast<int32_t>(screen->session().wkElapsed()));
+    EXPECT_EQ(screen->session().wkHeader().ttlTm,
+              static_cast<int32_t>(screen->session().wkHeader().elapsed()));
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnWkTimeTtl")));
     EXPECT_EQ(clock().tmStart, 0);
 }
@@ -357,7 +359,8 @@ TEST_F(WkTimeEditTest, TheDayPagesWorkoutTimeFollowsTheClock) {
     ctx.loop().advance(61);
     ASSERT_TRUE(web->innerHTMLById().count("lnkWkTime"));
     const std::string shown = web->innerHTMLById().at("lnkWkTime");
-    EXPECT_NE(shown.find(wkTimeShort(screen->session().tmWkStart)), std::string::npos) << shown;
+    EXPECT_NE(shown.find(wkTimeShort(screen->session().wkHeader().tmStart)), std::string::npos)
+        << shown;
     EXPECT_NE(web->currentHTML().find(shown), std::string::npos);
     EXPECT_EQ(web->html(), loaded);
 }
