@@ -54,7 +54,7 @@ std::string MyApp::currentFileTabChar() const {
     return KVUserFiles(prefs_.userInfos, pathDbRoot_, prefs_.prefs.fileId).currentFileTabChar();
 }
 
-std::vector<std::shared_ptr<KVUserInfo>> MyApp::enabledUserInfosExcept(int fileId) const {
+std::vector<std::shared_ptr<const KVUserInfo>> MyApp::enabledUserInfosExcept(int fileId) const {
     return userFiles().enabledUserInfosExcept(fileId);
 }
 
