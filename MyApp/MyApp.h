@@ -256,7 +256,6 @@ class MyApp : public ui::ApplicationDelegate,
     std::string fileTabName(int fileId, bool checkCurrent, bool hideDisabled, bool fileWord,
                             int maxChars) const override;
     std::string currentFileTabChar() const;
-    std::vector<std::shared_ptr<const KVUserInfo>> enabledUserInfosExcept(int fileId) const;
     int unusedFile() const override;
     void saveMsrs(const KVUserInfo& user) override;
     // Returns at once; 0.1 s later the open file's screens go and the file opens with its own.
