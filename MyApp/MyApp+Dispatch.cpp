@@ -37,8 +37,7 @@ void MyApp::kvMessageDidClose(KVMessageController& dialog) {
             exlogOpeners_->addExLogMoveForDate(options->tmLog(), options->sdUid());
     }
     if (dynamic_cast<LogSignInController*>(&dialog) != nullptr) {
-        prefs_.prefs.srvAutoLogin = result == 0;
-        prefsSave();
+        serverOpeners_->setAutoLogin(result == 0);
         if (result == 0) {
             if (auto* stack = activeStack()) stack->popViewController(false);
             serverOpeners_->signedIn();

@@ -54,10 +54,6 @@ std::string MyApp::currentFileTabChar() const {
     return KVUserFiles(prefs_.userInfos, pathDbRoot_, prefs_.prefs.fileId).currentFileTabChar();
 }
 
-std::vector<std::shared_ptr<KVUserInfo>> MyApp::enabledUserInfosExcept(int fileId) const {
-    return userFiles().enabledUserInfosExcept(fileId);
-}
-
 int MyApp::unusedFile() const {
     return userFiles().unusedFile();
 }

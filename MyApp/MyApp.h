@@ -164,7 +164,7 @@ class MyApp : public ui::ApplicationDelegate,
 
     // ---- Preferences
     const KVPrefsStruct& prefsRef() const override { return prefs_.prefs; }
-    KVPrefs::UserSlots& userInfosRef() override { return prefs_.userInfos; }
+    KVUserSlotsView userInfosRef() const override { return prefs_.userInfos; }
     KVPrefs& prefs() { return prefs_; }
     KVPrefsTexts& prefsTexts() override { return prefs_; }
     bool prefsSave() override;
@@ -256,7 +256,6 @@ class MyApp : public ui::ApplicationDelegate,
     std::string fileTabName(int fileId, bool checkCurrent, bool hideDisabled, bool fileWord,
                             int maxChars) const override;
     std::string currentFileTabChar() const;
-    std::vector<std::shared_ptr<KVUserInfo>> enabledUserInfosExcept(int fileId) const;
     int unusedFile() const override;
     void saveMsrs(const KVUserInfo& user) override;
     // Returns at once; 0.1 s later the open file's screens go and the file opens with its own.
@@ -455,6 +454,7 @@ class MyApp : public ui::ApplicationDelegate,
 
   private:
     KVPrefsStruct& writablePrefs() override { return prefs_.prefs; }
+    KVPrefs::UserSlots& writableUserSlots() override { return prefs_.userInfos; }
     // This object in each group, but for the groups of the openers it composes.
     KVScreenContext makeContext();
     std::shared_ptr<ui::NavigationController> newPresentedStack(

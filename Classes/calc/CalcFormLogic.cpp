@@ -75,7 +75,7 @@ fnd::AbsTime CalcFormLogic::birthdayFromAge(std::int64_t age) const {
     return WsUtils::birthdayFromAge(age, todayMidnight());
 }
 
-std::shared_ptr<KVUserInfo> CalcFormLogic::profile() const {
+std::shared_ptr<const KVUserInfo> CalcFormLogic::profile() const {
     const int fileId = ctx_.data.prefsRef().fileId;
     if (fileId < 0 || fileId >= KVPrefs::kUserSlots) return nullptr;
     return ctx_.data.userInfosRef()[static_cast<std::size_t>(fileId)];
@@ -261,15 +261,14 @@ void CalcFormLogic::save(const Saving& s) {
     KVModel* kv = ctx_.data.kv();
     if (!shouldLog_ || !kv) return;
     const int lang = ctx_.ui.lang();
-    auto user = profile();
-    if (user) user->gender = s.gender;
+    ctx_.data.setProfileGender(s.gender);
     storeProfile(kGenderIdn, s.gender, std::nullopt);
 
     bool birthdayChanged = false;
     if (s.age) {
         const double birthday = MsrProfile::defMsr(kv->measurements(), kBirthdayIdn, lang)->val;
         if (WsUtils::ageFromBirthday(birthday, now()) != *s.age) {
-            if (user) user->age = *s.age;
+            ctx_.data.setProfileAge(*s.age);
             storeProfile(kBirthdayIdn, birthdayFromAge(*s.age), std::nullopt);
             birthdayChanged = true;
         }

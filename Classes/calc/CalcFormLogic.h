@@ -150,7 +150,7 @@ class CalcFormLogic {
     // screen counting to a day's midnight finds the same age.
     fnd::AbsTime birthdayFromAge(std::int64_t age) const;
     // The profile slot of the open user file; null when it has none.
-    std::shared_ptr<KVUserInfo> profile() const;
+    std::shared_ptr<const KVUserInfo> profile() const;
 
   private:
     void storeProfile(int idn, double value, std::optional<int> units);

@@ -326,8 +326,7 @@ void FatDayLogic::saveInput(int idn, double value, bool typed) {
 
 void FatDayLogic::saveProfile(double typedAge) {
     KVModel* kv = ctx_.data.kv();
-    const auto user = form_.profile();
-    if (user) user->gender = gender_;
+    ctx_.data.setProfileGender(gender_);
     if (auto gender = loaded(CalcFormLogic::kGenderIdn); gender && gender->val != gender_) {
         gender->val = gender_;
         kv->measurements().msrSave(*gender);
@@ -335,7 +334,7 @@ void FatDayLogic::saveProfile(double typedAge) {
     // No age typed: the profile keeps its age and birthday.
     const auto years = static_cast<std::int64_t>(typedAge);
     if (years <= 0) return;
-    if (user) user->age = years;
+    ctx_.data.setProfileAge(years);
     auto birthday = loaded(CalcFormLogic::kBirthdayIdn);
     if (!birthday) return;
     const double stored =

@@ -77,7 +77,7 @@ void HRCalcLogic::store(const Choices& c) {
     // An empty or 0 age says nothing: the profile keeps its age and birthday.
     if (age_ == ageOrig_ || age_ <= 0) return;
     auto& data = form_.context().data;
-    if (auto user = form_.profile()) user->age = age_;
+    data.setProfileAge(age_);
     data.prefsSave();
     auto birthday = MsrProfile::defMsr(kv->measurements(), CalcFormLogic::kBirthdayIdn,
                                        form_.context().ui.lang());

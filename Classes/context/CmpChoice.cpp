@@ -23,7 +23,7 @@ constexpr int kCmpChoiceDefaultAge = 30;
 }  // namespace
 
 void CmpChoice::initMyGndrAge(const KVScreenContext& ctx) {
-    std::shared_ptr<KVUserInfo> user;
+    std::shared_ptr<const KVUserInfo> user;
     const int fileId = ctx.data.prefsRef().fileId;
     if (fileId >= 0 && fileId < KVPrefs::kUserSlots)
         user = ctx.data.userInfosRef()[static_cast<size_t>(fileId)];

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Classes/context/KVPrefs.h"
+#include "Classes/context/KVUserSlotsView.h"
 
 struct KVDateFormats;
 class KVModel;
@@ -22,7 +25,7 @@ class KVAppData {
     // Null only while no user file is open.
     virtual KVModel* kv() const = 0;
     virtual const KVPrefsStruct& prefsRef() const = 0;
-    virtual KVPrefs::UserSlots& userInfosRef() = 0;
+    virtual KVUserSlotsView userInfosRef() const = 0;
     // The preferences' texts (names, service tokens), saved with the record.
     virtual KVPrefsTexts& prefsTexts() = 0;
     virtual bool prefsSave() = 0;
@@ -52,7 +55,20 @@ class KVAppData {
     // Names the friend's data file after the friend and enables it.
     virtual void renameGuestFile(const std::string& name) = 0;
 
+    // The open user file's profile as other subsystems than the user files' screens change it;
+    // nothing while the open file has no profile. Saved with the preferences.
+    void setProfileGender(int gender);
+    void setProfileAge(std::int64_t age);
+    // The page the open user file reopens on, with what that page needs to show again.
+    void setProfileLastPage(int page, const std::string& info);
+    // The open user file gets an enabled profile when it has none.
+    void makeProfileIfMissing();
+
   private:
+    // The open user file's profile slot; null when it has none or no file is open.
+    std::shared_ptr<KVUserInfo>* openProfileSlot();
+    virtual KVPrefs::UserSlots& writableUserSlots() = 0;
+    friend KVPrefs::UserSlots& shellUserSlots(KVAppData& data);
     virtual KVPrefsStruct& writablePrefs() = 0;
     friend KVPrefsStruct& exlogPrefs(KVAppData& data);
     friend KVPrefsStruct& historyPrefs(KVAppData& data);

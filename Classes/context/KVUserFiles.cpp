@@ -13,7 +13,7 @@ constexpr int kMenuNameChars = 20;
 
 }  // namespace
 
-KVUserFiles::KVUserFiles(const KVPrefs::UserSlots& slots, std::string documents, int openFileId)
+KVUserFiles::KVUserFiles(KVUserSlotsView slots, std::string documents, int openFileId)
     : slots_(slots), documents_(std::move(documents)), openFileId_(openFileId) {}
 
 std::string KVUserFiles::fileName(int fileId, int maxChars) const {
@@ -28,7 +28,7 @@ std::string KVUserFiles::fileTabName(int fileId, bool checkCurrent, bool hideDis
     const std::string numberText =
         fileWord ? formatText(fnd::localized("FileN"), {number}) : number;
     std::string name;
-    const auto* slot = fileId >= 0 && fileId < KVPrefs::kUserSlots ? slots_[fileId].get() : nullptr;
+    const auto slot = fileId >= 0 && fileId < KVPrefs::kUserSlots ? slots_[fileId] : nullptr;
     if (slot != nullptr && (slot->enabled || !hideDisabled)) {
         name = fileName(fileId, maxChars);
         if (name.empty()) name = "(" + fnd::localized("noname") + ")";
@@ -53,8 +53,9 @@ std::string KVUserFiles::currentFileTabChar() const {
     return std::to_string(openFileId_ + 1);
 }
 
-std::vector<std::shared_ptr<KVUserInfo>> KVUserFiles::enabledUserInfosExcept(int fileId) const {
-    std::vector<std::shared_ptr<KVUserInfo>> enabled;
+std::vector<std::shared_ptr<const KVUserInfo>> KVUserFiles::enabledUserInfosExcept(
+    int fileId) const {
+    std::vector<std::shared_ptr<const KVUserInfo>> enabled;
     for (int i = 0; i < kUserFiles; ++i)
         if (i != fileId && slots_[i] && slots_[i]->enabled) enabled.push_back(slots_[i]);
     return enabled;

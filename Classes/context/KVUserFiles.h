@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/context/KVPrefs.h"
+#include "Classes/context/KVUserSlotsView.h"
 
 class KVUserInfo;
 
@@ -22,7 +23,7 @@ class KVUserFiles {
     static constexpr int kCopyToMenu = 5;
 
     // `openFileId`: the file whose data is open.
-    KVUserFiles(const KVPrefs::UserSlots& slots, std::string documents, int openFileId);
+    KVUserFiles(KVUserSlotsView slots, std::string documents, int openFileId);
 
     // "✓" for the open file when asked, the number ("FileN" with the file word) and the
     // display name, or "(noname)" when the name is empty.
@@ -34,7 +35,7 @@ class KVUserFiles {
     // two user files are enabled, else the open file's number.
     std::string currentFileTabChar() const;
     // The enabled user files 0 to 49 in id order, without `fileId` (-1: none left out).
-    std::vector<std::shared_ptr<KVUserInfo>> enabledUserInfosExcept(int fileId) const;
+    std::vector<std::shared_ptr<const KVUserInfo>> enabledUserInfosExcept(int fileId) const;
     // The first user slot that is empty or not enabled; -1 when all are in use.
     int unusedFile() const;
     bool friendDataExists() const;
@@ -58,7 +59,7 @@ class KVUserFiles {
   private:
     std::string fileName(int fileId, int maxChars) const;
 
-    const KVPrefs::UserSlots& slots_;
+    KVUserSlotsView slots_;
     std::string documents_;
     int openFileId_;
 };

@@ -231,7 +231,8 @@ void ExDetailsLogic::addHistory() {
 
 // ---------------------------------------------------------------- sheets
 
-std::vector<std::shared_ptr<KVUserInfo>> ExDetailsLogic::enabledFilesExcept(int fileId) const {
+std::vector<std::shared_ptr<const KVUserInfo>> ExDetailsLogic::enabledFilesExcept(
+    int fileId) const {
     return KVUserFiles(ctx_.data.userInfosRef(), "", currentFileId())
         .enabledUserInfosExcept(fileId);
 }

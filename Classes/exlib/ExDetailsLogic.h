@@ -128,7 +128,7 @@ class ExDetailsLogic {
     KVModel* kv() const;
     // The exercise list the page walks; null when absent.
     const ExerciseHdrList* listShown() const;
-    std::vector<std::shared_ptr<KVUserInfo>> enabledFilesExcept(int fileId) const;
+    std::vector<std::shared_ptr<const KVUserInfo>> enabledFilesExcept(int fileId) const;
     int currentFileId() const;
 
     KVScreenContext ctx_;

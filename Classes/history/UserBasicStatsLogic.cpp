@@ -40,7 +40,7 @@ UserBasicStatsLogic::UserBasicStatsLogic(const KVScreenContext& context, double 
 
 UserBasicStatsLogic::~UserBasicStatsLogic() = default;
 
-std::shared_ptr<KVUserInfo> UserBasicStatsLogic::profile() const {
+std::shared_ptr<const KVUserInfo> UserBasicStatsLogic::profile() const {
     const int fileId = ctx_.data.prefsRef().fileId;
     if (fileId < 0 || fileId >= KVPrefs::kUserSlots) return nullptr;
     return ctx_.data.userInfosRef()[static_cast<std::size_t>(fileId)];
@@ -164,18 +164,10 @@ bool UserBasicStatsLogic::save(const Entries& entries) {
     const bool heightAsShown = entries.units == shown.units && entries.heightM == shown.heightM &&
                                entries.heightCm == shown.heightCm && msrHgt_->val != 0;
     auto& data = ctx_.data;
-    const int fileId = data.prefsRef().fileId;
-    auto user = profile();
-    if (!user && fileId >= 0 && fileId < KVPrefs::kUserSlots) {
-        user = std::make_shared<KVUserInfo>(fileId);
-        user->enabled = true;
-        data.userInfosRef()[static_cast<std::size_t>(fileId)] = user;
-    }
+    data.makeProfileIfMissing();
     const std::int64_t age = WsUtils::strToInt(entries.age, 0);
-    if (user) {
-        user->gender = entries.gender;
-        user->age = age;
-    }
+    data.setProfileGender(entries.gender);
+    data.setProfileAge(age);
     data.prefsSave();
 
     KVModel* kv = data.kv();
@@ -212,7 +204,7 @@ void UserBasicStatsLogic::saveValue(Msr& msr, double value, int units) {
 
 bool UserBasicStatsLogic::isIncomplete(KVAppData& data, double day) {
     const int fileId = data.prefsRef().fileId;
-    const auto& slots = data.userInfosRef();
+    const auto slots = data.userInfosRef();
     const auto user = fileId >= 0 && fileId < KVPrefs::kUserSlots
                           ? slots[static_cast<std::size_t>(fileId)]
                           : nullptr;

@@ -75,7 +75,7 @@ class UserBasicStatsLogic {
     static bool isIncomplete(KVAppData& data, double day);
 
   private:
-    std::shared_ptr<KVUserInfo> profile() const;
+    std::shared_ptr<const KVUserInfo> profile() const;
     // The value on the dialog's day, else a value taken over from an earlier day (its units not
     // known), else the profile value; never null.
     std::shared_ptr<Msr> loadValue(int idn) const;

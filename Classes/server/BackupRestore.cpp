@@ -99,7 +99,7 @@ BackupRestore::Profile BackupRestore::profile(const KVUserInfo& user) const {
 
 std::optional<BackupRestore::Profile> BackupRestore::currentProfile() const {
     const int fileId = ctx_.data.prefsRef().fileId;
-    auto& slots = ctx_.data.userInfosRef();
+    const auto slots = ctx_.data.userInfosRef();
     if (fileId < 0 || fileId >= static_cast<int>(slots.size()) || !slots[fileId])
         return profile(KVUserInfo(fileId));
     return profile(*slots[fileId]);

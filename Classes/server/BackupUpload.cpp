@@ -44,9 +44,9 @@ std::string BackupUpload::proposedEmail() const {
     return last.empty() ? kv->dbPropRead("srvemail").value_or("") : last;
 }
 
-std::shared_ptr<KVUserInfo> BackupUpload::currentUser() const {
+std::shared_ptr<const KVUserInfo> BackupUpload::currentUser() const {
     const int fileId = ctx_.data.prefsRef().fileId;
-    auto& slots = ctx_.data.userInfosRef();
+    const auto slots = ctx_.data.userInfosRef();
     return fileId >= 0 && fileId < static_cast<int>(slots.size()) ? slots[fileId] : nullptr;
 }
 
@@ -56,10 +56,9 @@ bool BackupUpload::start(const Request& request) {
     request_ = request;
     kv->dbProp("bckmail", request.emailOn ? "1" : "0");
     if (request.emailOn && !request.email.empty()) kv->dbProp("bckmailemail", request.email);
-    if (auto user = currentUser()) {
+    if (const auto user = currentUser()) {
         // A restored backup opens on the home screen.
-        user->lastPage = kHomePage;
-        user->lastPageInfo.clear();
+        ctx_.data.setProfileLastPage(kHomePage, {});
         kv->dbProp("usr", user->toString());
     }
     kv->upgrade().calcPicsMD5();
@@ -117,13 +116,11 @@ void BackupUpload::failed(const net::HttpRequest* request) {
     if (idle) idle(false);
 }
 
-std::string BackupUpload::profileText(KVUserInfo& user) {
+std::string BackupUpload::profileText(const KVUserInfo& user) {
     if (utf16Length(user.notes) <= kMaxNotes) return user.toString();
-    const std::string full = user.notes;
-    user.notes = utf16Prefix(full, kMaxNotes) + "...";
-    std::string text = user.toString();
-    user.notes = full;
-    return text;
+    KVUserInfo shortened = user;
+    shortened.notes = utf16Prefix(user.notes, kMaxNotes) + "...";
+    return shortened.toString();
 }
 
 nlohmann::json BackupUpload::object(const Request& request, const BackupPictures::Match& match,

@@ -51,7 +51,7 @@ class BackupUpload {
     nlohmann::json object(const Request& request, const BackupPictures::Match& match,
                           fnd::AbsTime now) const;
     // The profile text a backup lists: the notes cut to 40 UTF-16 units and "..." when longer.
-    static std::string profileText(KVUserInfo& user);
+    static std::string profileText(const KVUserInfo& user);
 
     // The request ended (alerts already shown); `done` after a successful backup.
     std::function<void(bool done)> onIdle;
@@ -62,7 +62,7 @@ class BackupUpload {
     void backupFinished(const net::HttpRequest& finished);
     // `request`: the one that ended without a reply; none when it never started.
     void failed(const net::HttpRequest* request = nullptr);
-    std::shared_ptr<KVUserInfo> currentUser() const;
+    std::shared_ptr<const KVUserInfo> currentUser() const;
 
     KVScreenContext ctx_;
     KVServerCall call_;

@@ -12,6 +12,7 @@
 #include "Classes/server/EmailTheLogController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/server/RestoreController.h"
+#include "Classes/server/ServerPrefs.h"
 #include "Classes/server/SrvAccountController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/ui/ActionSource.h"
@@ -75,6 +76,11 @@ void ServerScreenOpeners::showRestoreFromServer() {
 
 void ServerScreenOpeners::showSrvAcc() {
     signInGate(kAccount);
+}
+
+void ServerScreenOpeners::setAutoLogin(bool on) {
+    serverPrefs(ctx_.data).srvAutoLogin = on;
+    ctx_.data.prefsSave();
 }
 
 void ServerScreenOpeners::signedIn() {

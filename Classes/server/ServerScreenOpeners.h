@@ -27,6 +27,8 @@ class ServerScreenOpeners final : public ServerOpeners, public KVSubsystem {
     // After a successful sign-in: what it was asked for opens; the new account's message is kept
     // only for the account screen.
     void signedIn();
+    // Whether the file signs in by itself from now on, as the sign-in screen closed; saved.
+    void setAutoLogin(bool on);
     void showEmailTheLog(ui::ViewController& from, const KVEmailSetup& setup,
                          KVExportDelegate* exporter, KVMessageDelegate* delegate,
                          ui::View* anchor) override;

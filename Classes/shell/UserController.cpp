@@ -11,6 +11,7 @@
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/shell/ShellUserSlots.h"
 #include "Classes/shell/UserLogic.h"
 #include "Classes/shell/UserPTEditController.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -154,7 +155,7 @@ void UserController::fitAgeCaption() {
 
 std::shared_ptr<KVUserInfo> UserController::user() const {
     if (fileId_ < 0 || fileId_ >= KVPrefs::kUserSlots) return nullptr;
-    return ctx_.data.userInfosRef()[fileId_];
+    return shellUserSlots(ctx_.data)[fileId_];
 }
 
 bool UserController::userEnabled() const {

@@ -6,6 +6,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/shell/ShellUserSlots.h"
 #include "Classes/shell/UserLogic.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHeaderFactory.h"
@@ -187,7 +188,7 @@ void UserPTEditController::closeWithResult(std::int32_t result) {
         data.prefsSave();
         data.saveMsrs(user);
     } else if (result != 0 && forNew_ && userInfo_) {
-        auto& slots = data.userInfosRef();
+        auto& slots = shellUserSlots(data);
         for (int i = 0; i < 50; ++i) {
             if (slots[i] == userInfo_) {
                 slots[i].reset();

@@ -33,7 +33,7 @@ int UsersLogic::compare(const KVUserInfo& a, const KVUserInfo& b, int usrSort, i
     return second != 0 ? second : compareUtf16(a1, b1);
 }
 
-std::vector<int> UsersLogic::sortedUsers(const KVPrefs::UserSlots& slots, int usrSort, int lang) {
+std::vector<int> UsersLogic::sortedUsers(KVUserSlotsView slots, int usrSort, int lang) {
     std::vector<int> users;
     users.reserve(kUserFiles);
     for (int id = 0; id < kUserFiles; ++id)

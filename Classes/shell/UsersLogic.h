@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/context/KVPrefs.h"
+#include "Classes/context/KVUserSlotsView.h"
 
 class KVUserInfo;
 
@@ -15,7 +15,7 @@ class UsersLogic {
     static constexpr int kJapanese = 3;
 
     // The enabled user files 0 to 49 in the order of `usrSort`; equal files keep id order.
-    static std::vector<int> sortedUsers(const KVPrefs::UserSlots& slots, int usrSort, int lang);
+    static std::vector<int> sortedUsers(KVUserSlotsView slots, int usrSort, int lang);
     // Negative when `a` goes first, positive when `b` does, 0 when they compare equal.
     static int compare(const KVUserInfo& a, const KVUserInfo& b, int usrSort, int lang);
     // The four segment titles, the current order's followed by " ▼".

@@ -38,7 +38,7 @@ TEST_F(ArticlesTest, EachArticleIsPushedAsAPageWithItsTagsFilledIn) {
 // In the dark scheme the article's text is white: its page must not lie on a white ground.
 TEST_F(ArticlesTest, AnArticleLiesOnTheScreensBackgroundInTheDarkScheme) {
     ASSERT_TRUE(launch());
-    app->userInfosRef()[0]->scheme = 3;
+    app->prefs().userInfos[0]->scheme = 3;
     app->reloadTheme();
     app->screenContext().open.shell.showArticle("abcMs", "Strength training basics");
     loop.advance(1);

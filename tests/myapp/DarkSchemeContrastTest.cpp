@@ -82,7 +82,7 @@ TEST_P(DarkSchemeContrastTest, TextsStandOutFromWhatLiesUnderThem) {
         ASSERT_TRUE(app->kv()->routines().schSave(sch));
         ASSERT_TRUE(launchAs(c.device, "en"));
     }
-    app->userInfosRef()[0]->scheme = KVTheme::kDarkScheme;
+    app->prefs().userInfos[0]->scheme = KVTheme::kDarkScheme;
     app->reloadTheme();
     ui::testing::Driver driver(loop, *app->window());
     driver.settle();

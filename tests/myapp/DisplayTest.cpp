@@ -49,11 +49,11 @@ class DisplayFilesTest : public DisplayAppTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(launch());
-        auto& slot = app->userInfosRef()[1];
+        auto& slot = app->prefs().userInfos[1];
         slot = std::make_shared<KVUserInfo>(1);
         slot->enabled = true;
         slot->fname = "Ben";
-        app->userInfosRef()[0]->fname = "Anna";
+        app->prefs().userInfos[0]->fname = "Anna";
         ASSERT_TRUE(app->prefsSave());
         DisplayAppTest::SetUp();
     }
@@ -119,8 +119,8 @@ TEST_F(DisplayAppTest, ANewFileAddedFromTheListShowsWithItsNumberAndName) {
     loop.advance(1);
 
     const json shown = client->tree(typed["version"].get<std::uint64_t>());
-    ASSERT_NE(app->userInfosRef()[1], nullptr);
-    EXPECT_EQ(app->userInfosRef()[1]->fname, "Nora");
+    ASSERT_NE(app->prefs().userInfos[1], nullptr);
+    EXPECT_EQ(app->prefs().userInfos[1]->fname, "Nora");
     // The row's name is drawn in runs: the first name, a blank, the last name.
     EXPECT_NE(shown.dump().find("\"text\":\"Nora\""), std::string::npos) << shown.dump(1);
     EXPECT_NE(shown.dump().find("\"text\":\"2\""), std::string::npos);

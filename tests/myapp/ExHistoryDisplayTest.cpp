@@ -93,8 +93,8 @@ TEST_P(ExHistoryDisplayTest, TheComparisonDownloadsOtherUsersStatisticsAndShowsT
     kvtest::LoopbackPeer peer;
     fnd::Settings::shared().replace({{"vendorServerUrl", peer.url()}});
     net::NetworkStatus::setOverride(true);
-    app->userInfosRef()[0]->age = 33;
-    app->userInfosRef()[0]->gender = 0;
+    app->prefs().userInfos[0]->age = 33;
+    app->prefs().userInfos[0]->gender = 0;
     app->prefs().prefs.srvStatsOn = -1;
     historySelection(app->historyOpeners()).lastExHistoryViewType = 0;
     historySelection(app->historyOpeners()).lastExHistoryStatsType = 0;

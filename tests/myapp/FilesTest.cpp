@@ -38,7 +38,7 @@ namespace {
 class FilesTest : public MyAppTest {
   protected:
     void enable(int id, const std::string& fname = "") {
-        auto& slot = app->userInfosRef()[id];
+        auto& slot = app->prefs().userInfos[id];
         slot = std::make_shared<KVUserInfo>(id);
         slot->enabled = true;
         slot->fname = fname;
@@ -166,7 +166,7 @@ TEST_F(FilesTest, ChoosingAFileSwitchesAfterATenthOfASecond) {
     EXPECT_TRUE(oldHome.expired());
     EXPECT_TRUE(app->routinesOpeners().state().lastWkNavData.empty());
     EXPECT_TRUE(fnd::FileSystem::exists(file(1).pathDb()));
-    EXPECT_EQ(app->userInfosRef()[0]->lastPage, 1);
+    EXPECT_EQ(app->prefs().userInfos[0]->lastPage, 1);
     KVPrefs saved;
     saved.read(docs / "prefs.plist", {}, secrets);
     EXPECT_EQ(saved.prefs.fileId, 1);
@@ -199,9 +199,9 @@ TEST_F(FilesTest, ReplacingPropsTakesTheDatabasesProfile) {
     app->reloadFile(3, true);
     loop.advance(0.2);
     ASSERT_EQ(openFile(), 3);
-    ASSERT_NE(app->userInfosRef()[3], nullptr);
-    EXPECT_EQ(app->userInfosRef()[3]->fname, "Restored");
-    EXPECT_TRUE(app->userInfosRef()[3]->enabled);
+    ASSERT_NE(app->prefs().userInfos[3], nullptr);
+    EXPECT_EQ(app->prefs().userInfos[3]->fname, "Restored");
+    EXPECT_TRUE(app->prefs().userInfos[3]->enabled);
 }
 
 TEST_F(FilesTest, DeletingTheFriendsDataOpensTheHighestEnabledFile) {
@@ -226,7 +226,7 @@ TEST_F(FilesTest, DeletingTheOpenFriendsDataWithoutUserFilesOpensFileZero) {
     makeDb(KVPrefs::kFriendSlot);
     app->reloadFile(KVPrefs::kFriendSlot, false);
     loop.advance(0.2);
-    app->userInfosRef()[0]->enabled = false;
+    app->prefs().userInfos[0]->enabled = false;
     app->showFileMenu();
     answer(0);
     loop.advance(0.2);
@@ -244,7 +244,7 @@ TEST_F(FilesTest, NewFileAndCopyFillTheFreeSlotAndOpenTheEditor) {
     EXPECT_EQ(titles(*shownSheet()),
               (std::vector<std::string>{"New file", "Copy: ✓1: (no name)", "Cancel"}));
     answer(0);
-    const auto& fresh = app->userInfosRef()[4];
+    const auto& fresh = app->prefs().userInfos[4];
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->enabled);
     EXPECT_EQ(fresh->scheme, 2);
@@ -258,11 +258,11 @@ TEST_F(FilesTest, NewFileAndCopyFillTheFreeSlotAndOpenTheEditor) {
     app->navController()->dismissViewController(false);
     loop.runUntilIdle();
 
-    app->userInfosRef()[0]->fname = "Anna";
+    app->prefs().userInfos[0]->fname = "Anna";
     std::ofstream(file(0).path() + "/note.txt") << "kept";
     app->userConfirmCopyTo(5);
     answer(1);
-    const auto& copy = app->userInfosRef()[5];
+    const auto& copy = app->prefs().userInfos[5];
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->idn, 5);
     EXPECT_EQ(copy->fname, "Anna");
@@ -279,7 +279,7 @@ TEST_F(FilesTest, ACopyWithoutItsDatabaseLeavesTheSlotEmpty) {
     enable(2, "Dora");
     app->userConfirmCopyTo(6);
     answer(2);  // the copy of file 3, which has no folder
-    EXPECT_EQ(app->userInfosRef()[6], nullptr);
+    EXPECT_EQ(app->prefs().userInfos[6], nullptr);
     EXPECT_EQ(dynamic_cast<UserPTEditController*>(app->navController()->presentedViewController()),
               nullptr);
     auto* alert = shownSheet();
@@ -297,7 +297,7 @@ TEST_F(FilesTest, DeletingAFile) {
     app->userDelete(3);
     loop.runUntilIdle();
     EXPECT_EQ(app->navPathCount(), depth - 1);
-    EXPECT_EQ(app->userInfosRef()[3], nullptr);
+    EXPECT_EQ(app->prefs().userInfos[3], nullptr);
     EXPECT_FALSE(fnd::FileSystem::exists(file(3).path()));
     EXPECT_EQ(openFile(), 0);
 
@@ -318,8 +318,8 @@ TEST_F(FilesTest, DeletingAFile) {
     EXPECT_EQ(openFile(), 0);
     EXPECT_TRUE(fnd::FileSystem::exists(file(0).pathDb()));
     EXPECT_EQ(app->kv()->dbPropRead("marker"), std::nullopt);
-    ASSERT_NE(app->userInfosRef()[0], nullptr);
-    EXPECT_TRUE(app->userInfosRef()[0]->enabled);
+    ASSERT_NE(app->prefs().userInfos[0], nullptr);
+    EXPECT_TRUE(app->prefs().userInfos[0]->enabled);
 }
 
 }  // namespace

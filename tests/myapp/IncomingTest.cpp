@@ -124,7 +124,7 @@ class IncomingTest : public MyAppTest {
         auto slot = std::make_shared<KVUserInfo>(id);
         slot->enabled = true;
         slot->fname = "User" + std::to_string(id);
-        app->userInfosRef()[id] = slot;
+        app->prefs().userInfos[id] = slot;
         ASSERT_TRUE(app->checkOrMakeWritableDb(file(id)));
     }
     bool marked(int id) const {
@@ -172,7 +172,7 @@ TEST_F(IncomingTest, ADataFileOffersReplaceAddAndViewAndOnlyReplaceAndViewWhenFu
     for (int id = 1; id < 50; ++id) {
         auto slot = std::make_shared<KVUserInfo>(id);
         slot->enabled = true;
-        app->userInfosRef()[id] = slot;
+        app->prefs().userInfos[id] = slot;
     }
     hand(received("ben.kvf", {{"kv.db3", database("")}}));
     EXPECT_EQ(titles(),
@@ -209,8 +209,8 @@ TEST_F(IncomingTest, ViewOpensTheDataAsTheFriendsFileNamedAfterIt) {
     loop.advance(0.1);
     EXPECT_EQ(app->fileInfo()->idn(), KVPrefs::kFriendSlot);
     EXPECT_TRUE(marked(KVPrefs::kFriendSlot));
-    ASSERT_NE(app->userInfosRef()[KVPrefs::kFriendSlot], nullptr);
-    EXPECT_EQ(app->userInfosRef()[KVPrefs::kFriendSlot]->fname, "Anna Smith");
+    ASSERT_NE(app->prefs().userInfos[KVPrefs::kFriendSlot], nullptr);
+    EXPECT_EQ(app->prefs().userInfos[KVPrefs::kFriendSlot]->fname, "Anna Smith");
     // The friend's home screen took the hint.
     EXPECT_FALSE(app->shellOpeners().state().needHintFiles);
 }
@@ -353,7 +353,7 @@ TEST_F(IncomingTest, WhatNoImportUsesIsNotUnpackedAndTheImportAreaAlwaysGoes) {
 }
 
 TEST_F(IncomingTest, ARoutineFileIsCopiedIntoTheChosenFileAndAFailedCopyChangesNothing) {
-    app->userInfosRef()[0]->fname = "User0";
+    app->prefs().userInfos[0]->fname = "User0";
     enableFile(1);
     enableFile(2);
     const std::string routine = database(

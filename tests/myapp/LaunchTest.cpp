@@ -46,7 +46,7 @@ TEST_F(MyAppTest, FirstLaunchCreatesFileZeroAndShowsHome) {
     EXPECT_FALSE(app->homeController()->layoutFailed());
     EXPECT_EQ(app->homeController()->layoutName(), "RootMenu6");
     EXPECT_EQ(app->prefsRef()._scheme, 1);
-    EXPECT_TRUE(app->userInfosRef()[0] && app->userInfosRef()[0]->enabled);
+    EXPECT_TRUE(app->prefs().userInfos[0] && app->prefs().userInfos[0]->enabled);
     EXPECT_NE(app->kv()->db(), nullptr);
     EXPECT_FALSE(app->web().runKeeper().isAvailable());
     EXPECT_EQ(ui::Application::shared().statusBarStyle(),
@@ -183,16 +183,16 @@ TEST_F(MyAppTest, PendingUrlClearsSavedPage) {
     ASSERT_TRUE(launch());
     auto wk = app->kv()->routines().wkByIdn(2);
     ASSERT_TRUE(wk && app->kv()->routines().wkTmpBegin(*wk));
-    app->userInfosRef()[0]->lastPage = 63;
-    app->userInfosRef()[0]->lastPageInfo = "2;1";
+    app->prefs().userInfos[0]->lastPage = 63;
+    app->prefs().userInfos[0]->lastPageInfo = "2;1";
     app->prefsSave();
     ui::Application::shared().setDelegate(nullptr);
     app.reset();
     ASSERT_TRUE(launch(std::string("file:///tmp/x.kvr")));
     EXPECT_EQ(app->navController()->viewControllers().size(), 1u);
     // The home screen saved itself as the last page when it appeared.
-    EXPECT_EQ(app->userInfosRef()[0]->lastPage, 1);
-    EXPECT_EQ(app->userInfosRef()[0]->lastPageInfo, "");
+    EXPECT_EQ(app->prefs().userInfos[0]->lastPage, 1);
+    EXPECT_EQ(app->prefs().userInfos[0]->lastPageInfo, "");
 }
 
 TEST_F(MyAppTest, UpgradeShowsEmptyScreenThenHomeWithoutRestore) {
@@ -204,8 +204,8 @@ TEST_F(MyAppTest, UpgradeShowsEmptyScreenThenHomeWithoutRestore) {
     ASSERT_TRUE(app->kv()->dbProp("version", "78"));
     makeApp();
     app->prefs().read(docs / "prefs.plist", {}, secrets);
-    app->userInfosRef()[0]->lastPage = 63;
-    app->userInfosRef()[0]->lastPageInfo = "2;1";
+    app->prefs().userInfos[0]->lastPage = 63;
+    app->prefs().userInfos[0]->lastPageInfo = "2;1";
     app->prefsSave();
     ASSERT_TRUE(ui::Application::shared().launch());
 
@@ -266,10 +266,10 @@ TEST_F(MyAppTest, ActivationWorkRunsOncePerDeactivation) {
     EXPECT_FALSE(app->activated());
     EXPECT_FALSE(app->historyOpeners().cmpExchange().enabled());
     EXPECT_TRUE(fnd::FileSystem::exists(docs / "prefs.plist"));
-    const auto exitTime = app->userInfosRef()[0]->exitTime;
+    const auto exitTime = app->prefs().userInfos[0]->exitTime;
     clock.advance(30);
     ui::Application::shared().enterBackground();  // second deactivation: nothing saved again
-    EXPECT_EQ(app->userInfosRef()[0]->exitTime, exitTime);
+    EXPECT_EQ(app->prefs().userInfos[0]->exitTime, exitTime);
 
     storeScheduleMarkedDirty(*app);
     ui::Application::shared().enterForeground();

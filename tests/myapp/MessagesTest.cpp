@@ -176,7 +176,7 @@ TEST_F(MessagesTest, TheReviewIsAskedForOnceTheApplicationIsUsedEnough) {
                                 std::to_string(700000000 + 86400 * i) + ", 'Day')");
         app->prefs().prefs.emailDoneCount = c.emails;
         app->prefs().prefs.backupDoneCount = c.backups;
-        auto& slot = *app->userInfosRef()[app->prefsRef().fileId];
+        auto& slot = *app->prefs().userInfos[app->prefsRef().fileId];
         slot.gender = c.gender;
         slot.age = c.age;
 

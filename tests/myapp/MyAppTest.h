@@ -78,7 +78,7 @@ class MyAppTest : public ::testing::Test {
         // A fresh user file is localised on the upgrade path, which starts 0.05 s later.
         loop.advance(0.1);
         if (completeProfile && app->kv()) {
-            kvtest::completeProfile(*app->kv(), app->userInfosRef(), app->prefsRef().fileId,
+            kvtest::completeProfile(*app->kv(), app->prefs().userInfos, app->prefsRef().fileId,
                                     app->lang());
             app->prefsSave();
         }

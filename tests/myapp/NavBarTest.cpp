@@ -212,7 +212,7 @@ TEST_F(MyAppTest, ReloadThemeRecoloursStackFromTheTop) {
     app->addViewController(std::make_shared<Screen>(&order, "A"));
     app->addViewController(std::make_shared<Screen>(&order, "B"));
     loop.runUntilIdle();
-    app->userInfosRef()[0]->scheme = 3;
+    app->prefs().userInfos[0]->scheme = 3;
     app->reloadTheme();
     EXPECT_EQ(order, (std::vector<std::string>{"B", "A"}));
     EXPECT_EQ(app->theme().scheme(), 3);

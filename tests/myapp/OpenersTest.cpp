@@ -120,8 +120,8 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          "WkTimeCompareController", 0, Kind::Swap, 0},
     };
     // A complete profile lets the comparisons open.
-    app->userInfosRef()[0]->age = 30;
-    app->userInfosRef()[0]->gender = 1;
+    app->prefs().userInfos[0]->age = 30;
+    app->prefs().userInfos[0]->gender = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         nav().dismissViewController(false);
@@ -557,8 +557,8 @@ TEST_F(OpenersTest, IncompleteProfileAsksForItInsteadOfComparing) {
     loop.runUntilIdle();
     const struct { int age, gender; } cases[] = {{0, 1}, {30, 2}};
     for (const auto& c : cases) {
-        app->userInfosRef()[0]->age = c.age;
-        app->userInfosRef()[0]->gender = c.gender;
+        app->prefs().userInfos[0]->age = c.age;
+        app->prefs().userInfos[0]->gender = c.gender;
         app->screenContext().open.history.switchToExLogCompareWithUnits(1, asking.get());
         loop.runUntilIdle();
         EXPECT_EQ(top(), asking.get());

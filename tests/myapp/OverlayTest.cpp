@@ -59,7 +59,7 @@ TEST_F(MyAppTest, IndicatorShowsInFrontDuringTheUpgrade) {
 TEST_F(MyAppTest, PickerBarFollowsTheScheme) {
     ASSERT_TRUE(launch());
     const auto light = app->pickers().bgndPcrBtn().backgroundColor();
-    app->userInfosRef()[0]->scheme = 3;
+    app->prefs().userInfos[0]->scheme = 3;
     app->loadTheme();
     const auto dark = app->pickers().bgndPcrBtn().backgroundColor();
     EXPECT_EQ(light, gfx::Color::grey(0.1, 0.7));
@@ -102,7 +102,7 @@ TEST_F(MyAppTest, HintsShowOverTheScreensUntilHidden) {
 
 TEST_F(MyAppTest, NextBackgroundIsShownAndSaved) {
     ASSERT_TRUE(launch());
-    auto& slot = *app->userInfosRef()[0];
+    auto& slot = *app->prefs().userInfos[0];
     slot.bgnd = 0;
     app->nextBgndForFile(app->prefsRef().fileId);
     EXPECT_EQ(slot.bgnd, 1);

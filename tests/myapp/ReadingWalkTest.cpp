@@ -230,7 +230,7 @@ TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
         ASSERT_TRUE(driver.rotate(ui::InterfaceOrientation::Portrait)) << driver.lastError();
     }
     // The dark scheme, chosen as the user screen's scheme segments choose it.
-    app->userInfosRef()[app->prefsRef().fileId]->scheme = KVTheme::kDarkScheme;
+    app->prefs().userInfos[app->prefsRef().fileId]->scheme = KVTheme::kDarkScheme;
     app->prefsSave();
     app->reloadTheme();
     EXPECT_GT(add("dark", walker.walkFrom({}, 1, true)), 2u);

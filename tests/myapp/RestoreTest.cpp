@@ -109,7 +109,7 @@ TEST_F(MyAppTest, SavedNavStateFollowsTopScreen) {
     EXPECT_EQ(app->navPathCount(), 3);
     clock.advance(0.6);
     app->saveNavState();
-    const auto& slot = app->userInfosRef()[0];
+    const auto& slot = app->prefs().userInfos[0];
     EXPECT_EQ(slot->lastPage, 80);
     EXPECT_EQ(slot->lastPageInfo, "1;2;3;4;5;6");
     EXPECT_EQ(slot->exitTime, std::round(clock.now()));

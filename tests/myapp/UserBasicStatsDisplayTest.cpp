@@ -48,7 +48,7 @@ TEST_F(UserBasicStatsDisplayTest, ANewUsersFirstLogAsksForThemAndStoresWhatIsTyp
             {"0", "70.5", "1"}, {"0", "70.5", "1"}, {"15", "180.0", "1"}, {"15", "180.0", "1"}}));
     EXPECT_EQ(rows("SELECT val FROM msr WHERE idn = 1001"),
               (std::vector<std::vector<std::string>>{{"1.0"}}));
-    const auto& user = *app->userInfosRef()[app->prefsRef().fileId];
+    const auto& user = *app->prefs().userInfos[app->prefsRef().fileId];
     EXPECT_EQ(user.age, 34);
     EXPECT_EQ(user.gender, 1);
 }

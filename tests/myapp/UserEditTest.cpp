@@ -46,7 +46,7 @@ class UserEditTest : public MyAppTest {
         slot1->enabled = true;
         slot1->fname = "Ben";
         slot1->age = 0;
-        app->userInfosRef()[1] = slot1;
+        app->prefs().userInfos[1] = slot1;
         ASSERT_TRUE(app->checkOrMakeWritableDb(file(1)));
         ASSERT_TRUE(app->prefsSave());
     }
@@ -88,17 +88,17 @@ TEST_F(UserEditTest, CancelKeepsRecordPreferencesAndDatabase) {
 TEST_F(UserEditTest, CancellingANewFileFreesItsSlotButACopyStays) {
     auto fresh = std::make_shared<KVUserInfo>(4);
     fresh->enabled = true;
-    app->userInfosRef()[4] = fresh;
+    app->prefs().userInfos[4] = fresh;
     present(fresh, true)->closeWithResult(1);
     loop.runUntilIdle();
-    EXPECT_EQ(app->userInfosRef()[4], nullptr);
+    EXPECT_EQ(app->prefs().userInfos[4], nullptr);
 
     auto copy = std::make_shared<KVUserInfo>(5);
     copy->enabled = true;
-    app->userInfosRef()[5] = copy;
+    app->prefs().userInfos[5] = copy;
     present(copy, false)->closeWithResult(1);
     loop.runUntilIdle();
-    EXPECT_EQ(app->userInfosRef()[5], copy);
+    EXPECT_EQ(app->prefs().userInfos[5], copy);
 }
 
 TEST_F(UserEditTest, AgeTakesThreeCharactersAndSavesItsNumber) {

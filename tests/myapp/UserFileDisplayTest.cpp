@@ -27,7 +27,7 @@ class UserFileDisplayTest : public MyAppDisplayTest {
 };
 
 TEST_F(UserFileDisplayTest, TheOpenFilesSchemeIsChangedFromTheToolsScreen) {
-    app->userInfosRef()[0]->fname = "Ada";
+    app->prefs().userInfos[0]->fname = "Ada";
     const json home = client->tree();
     const json tools = tapNamed(home, "btnXHelp");
     // The open file's row of the tools screen leads to its properties; the tap lands on the
@@ -52,7 +52,7 @@ TEST_F(UserFileDisplayTest, TheOpenFilesSchemeIsChangedFromTheToolsScreen) {
     loop.advance(1);
     loop.advance(1);
 
-    EXPECT_EQ(app->userInfosRef()[0]->scheme, 3);
+    EXPECT_EQ(app->prefs().userInfos[0]->scheme, 3);
     KVPrefs saved;
     saved.read(docs / "prefs.plist", {}, secrets);
     EXPECT_EQ(saved.userInfos[0]->scheme, 3);

@@ -67,7 +67,7 @@ class UserFileScreenTest : public MyAppTest {
         slot1->phone = "+16502530000";
         slot1->email = "ben@example.com";
         slot1->scheme = 2;
-        app->userInfosRef()[1] = slot1;
+        app->prefs().userInfos[1] = slot1;
         ASSERT_TRUE(app->checkOrMakeWritableDb(file(1)));
         ASSERT_TRUE(app->prefsSave());
         library = docs / "Library";
@@ -293,7 +293,7 @@ TEST_F(UserFileScreenTest, DeleteRemovesTheFileAndCancelShowsItAgain) {
     screen->remove()->sendActions(ui::TouchUpInside);
     answer(*screen, "Delete");
     EXPECT_FALSE(fnd::FileSystem::exists(file(1).path()));
-    EXPECT_EQ(app->userInfosRef()[1], nullptr);
+    EXPECT_EQ(app->prefs().userInfos[1], nullptr);
     EXPECT_EQ(dynamic_cast<UserController*>(app->navController()->topViewController()), nullptr);
 }
 

@@ -38,17 +38,18 @@ TEST(PackageRules, TheTreeKeepsItsRules) {
         std::cout << "[floor " << floor << "]" << folders << "\n";
 }
 
-// A subsystem writes its selections through its own `<Subsystem>Selection.h` and its part of the
-// preferences through its own `<Subsystem>Prefs.h`; every other package only reads them and calls
-// the subsystem's named operations, so none may include those headers (the benchmarks, which see
-// inner headers, aside). The context, which holds the preferences' record, is no such writer.
+// A subsystem writes its selections through its own `<Subsystem>Selection.h`, its part of the
+// preferences through its own `<Subsystem>Prefs.h` and, for the user files' screens, the user
+// slots through `<Subsystem>UserSlots.h`; every other package only reads them and calls the
+// owner's named operations, so none may include those headers (the benchmarks, which see inner
+// headers, aside). The context, which holds the preferences' record, is no such writer.
 TEST(PackageRules, OnlyASubsystemIncludesItsWriters) {
     const PackageRules rules(KV_SOURCE_DIR);
     const auto packages = rules.floors();
     const struct {
         std::string suffix;
         int writers;
-    } kinds[] = {{"Selection.h", 6}, {"Prefs.h", 8}};
+    } kinds[] = {{"Selection.h", 6}, {"Prefs.h", 8}, {"UserSlots.h", 1}};
     for (const auto& kind : kinds) {
         int writers = 0;
         for (const auto& folder : fs::directory_iterator(fs::path(KV_SOURCE_DIR) / "Classes")) {

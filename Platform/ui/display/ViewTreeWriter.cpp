@@ -102,22 +102,10 @@ std::string plain(const AttributedString& text) {
 
 }  // namespace
 
-long long ViewTreeWriter::idOf(const View& view) {
-    auto [it, added] = ids_.try_emplace(&view, nextId_);
-    if (added) ++nextId_;
-    views_[it->second] = &view;
-    return it->second;
-}
-
 json ViewTreeWriter::write(Window& window) {
     window.layoutIfNeeded();
-    views_.clear();
+    written_.clear();
     json root = node(window);
-    // Views that left the window lose their ids.
-    std::erase_if(ids_, [this](const auto& item) {
-        auto it = views_.find(item.second);
-        return it == views_.end() || it->second != item.first;
-    });
 
     const auto& app = Application::shared();
     return {
@@ -191,12 +179,10 @@ void ViewTreeWriter::describeWeb(WebView& web, json& n) const {
 }
 
 View* ViewTreeWriter::viewWithId(Window& window, long long id) const {
-    auto it = views_.find(id);
-    if (it == views_.end()) return nullptr;
-    const View* wanted = it->second;
+    if (id <= 0 || !written_.contains(static_cast<std::uint64_t>(id))) return nullptr;
     View* found = nullptr;
     std::function<void(View&)> visit = [&](View& v) {
-        if (&v == wanted) found = &v;
+        if (v.id() == static_cast<std::uint64_t>(id)) found = &v;
         for (const auto& s : v.subviews()) {
             if (!found) visit(*s);
         }
@@ -207,7 +193,8 @@ View* ViewTreeWriter::viewWithId(Window& window, long long id) const {
 
 json ViewTreeWriter::node(View& view) {
     const std::string kind = kindOf(view);
-    json n = {{"id", idOf(view)},
+    written_.insert(view.id());
+    json n = {{"id", view.id()},
               {"type", view.typeName()},
               {"kind", kind},
               {"frame", rect(view.frame())}};

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
-#include <unordered_map>
+#include <unordered_set>
 
 namespace ui {
 
@@ -13,8 +14,8 @@ class Window;
 // Describes a window's view tree as JSON for the display page. The page shows the program's own
 // picture of the window (WindowPicture); the tree says where each view is and what it holds, so
 // the page can place its input elements (fields being typed in, web pages), offer the texts to
-// assistive technology and send input back by id. Views keep their id while they live. Main
-// thread only.
+// assistive technology and send input back by id: each view's own (`View::id()`), which no view
+// made later takes. Main thread only.
 class ViewTreeWriter {
   public:
     nlohmann::json write(Window& window);
@@ -27,16 +28,14 @@ class ViewTreeWriter {
     nlohmann::json node(View& view);
     void describeKind(View& view, nlohmann::json& n) const;
     void describeWeb(WebView& web, nlohmann::json& n) const;
-    long long idOf(const View& view);
     static nlohmann::json openedAddresses();
     // Where views drawn over web pages cover them (see WebPageCovers).
     static nlohmann::json coversOfPages(Window& window);
     // The last sounds played: file name and time (seconds since the reference date).
     static nlohmann::json playedSounds();
 
-    std::unordered_map<const View*, long long> ids_;
-    std::unordered_map<long long, const View*> views_;
-    long long nextId_ = 1;
+    // The ids of the views in the last tree.
+    std::unordered_set<std::uint64_t> written_;
     const DisplayFiles* files_ = nullptr;
 };
 

@@ -268,7 +268,7 @@ class TestScreenContext final : public KVUiServices,
     // ---- KVAppData
     KVModel* kv() const override { return model_.get(); }
     const KVPrefsStruct& prefsRef() const override { return prefs; }
-    KVPrefs::UserSlots& userInfosRef() override { return userInfos; }
+    KVUserSlotsView userInfosRef() const override { return userInfos; }
     KVPrefsTexts& prefsTexts() override { return prefsAll; }
     void updateOrmIfNeeded() override { record("updateOrmIfNeeded"); }
     bool prefsSave() override;
@@ -803,6 +803,7 @@ class TestScreenContext final : public KVUiServices,
   private:
     // The preferences' writer of every subsystem and of the timers' service.
     KVPrefsStruct& writablePrefs() override { return prefs; }
+    KVPrefs::UserSlots& writableUserSlots() override { return userInfos; }
     // The title view navigationItem makes, unrecorded.
     std::shared_ptr<NavBarTitleView> titleViewFor(ui::NavigationItem& item,
                                                   const std::string& title, int helpTopic,
