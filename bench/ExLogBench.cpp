@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Classes/data/DbTime.h"
+#include "Classes/data/ExLogDayChange.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -78,12 +79,14 @@ class ExLogBenchDb {
 void BM_ExLogEditedSetWriteThrough(benchmark::State& state) {
     auto& db = ExLogBenchDb::shared();
     ExLogDbWriter writer(db.kv(), db.data());
-    auto& move = *(*db.day().moves)[kEditedMove];
+    const auto& edited = (*db.day().moves)[kEditedMove];
+    auto& move = *edited;
+    const ExLogDayChange typed{.typedSets = ExLogDayChange::Moves::of({edited})};
     double weight = 50;
     for (auto _ : state) {
         (*move.sets)[1]->weight = (weight += 0.5);
         move.calcStatsForBdyWgt(80);
-        writer.moveUpdateSets(db.day(), kEditedMove);
+        writer.write(db.day(), typed);
     }
 }
 BENCHMARK(BM_ExLogEditedSetWriteThrough);

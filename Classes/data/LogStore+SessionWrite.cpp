@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Classes/data/DbTime.h"
+#include "Classes/data/ExLogDayChange.h"
 #include "Classes/data/LogSql.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/SqlErrors.h"
@@ -18,20 +19,14 @@ namespace {
 // never collide.
 constexpr int kParkedOffset = 1000;
 
-const std::vector<std::shared_ptr<WMove>>& movesOf(const ELDay& day) {
-    static const std::vector<std::shared_ptr<WMove>> none;
+using MoveList = std::vector<std::shared_ptr<WMove>>;
+
+const MoveList& movesOf(const ELDay& day) {
+    static const MoveList none;
     return day.moves ? *day.moves : none;
 }
 
 }  // namespace
-
-bool LogStore::exlogELDayUpdateMoveHdrs(const ELDay& day) {
-    return exlogUpdateMoveHdrs(movesOf(day));
-}
-
-bool LogStore::exlogELDayUpdateSets(const ELDay& day) {
-    return exlogUpdateSetsInMoves(movesOf(day));
-}
 
 bool LogStore::exlogELDayInsertSets(const ELDay& day) {
     return exlogInsertSetsInMoves(movesOf(day));
@@ -120,58 +115,39 @@ bool LogStore::exlogELDayReorderMoves(ELDay& day) {
     return true;
 }
 
-bool LogStore::exlogSaveMoveSets(const std::shared_ptr<WMove>& move,
-                                 const SessionReckoner& reckon) {
-    return editSession(move->date, reckon,
-                       [&] { return exlogELMoveUpdateSets(move) && exlogELMoveUpdateHdr(move); });
+bool LogStore::exlogSaveDayChange(ELDay& day, const ExLogDayChange& change,
+                                  const SessionReckoner& reckon) {
+    std::vector<std::pair<WMove*, int>> numbered;
+    for (const auto& move : movesOf(day)) numbered.emplace_back(move.get(), move->num);
+    if (editSession(day.date, reckon, [&] { return writeDayChange(day, change); })) return true;
+    for (auto [move, num] : numbered) move->num = num;
+    return false;
 }
 
-bool LogStore::exlogSaveDaySets(const ELDay& day, const SessionReckoner& reckon) {
-    return editSession(day.date, reckon,
-                       [&] { return exlogELDayUpdateSets(day) && exlogELDayUpdateMoveHdrs(day); });
-}
-
-bool LogStore::exlogReplaceMoveSets(const std::shared_ptr<WMove>& move,
-                                    const SessionReckoner& reckon) {
-    return editSession(move->date, reckon,
-                       [&] { return exlogELMoveReplaceSets(move) && exlogELMoveUpdateHdr(move); });
-}
-
-bool LogStore::exlogReplaceDaySets(const ELDay& day, const SessionReckoner& reckon) {
-    return editSession(day.date, reckon,
-                       [&] { return exlogELDayReplaceSets(day) && exlogELDayUpdateMoveHdrs(day); });
-}
-
-bool LogStore::exlogSaveMoveHdrs(const std::vector<std::shared_ptr<WMove>>& moves,
-                                 const SessionReckoner& reckon) {
-    if (moves.empty()) return true;
-    return editSession(moves.front()->date, reckon, [&] { return exlogUpdateMoveHdrs(moves); });
-}
-
-bool LogStore::exlogSaveDayHdr(ELDay& day, const SessionReckoner& reckon) {
-    return editSession(day.date, reckon, [&] { return exlogELDayReplaceHdr(day); });
-}
-
-bool LogStore::exlogAddMoves(const std::vector<std::shared_ptr<WMove>>& moves,
-                             const SessionReckoner& reckon) {
-    if (moves.empty()) return true;
-    return editSession(moves.front()->date, reckon, [&] { return exlogELMovesInsert(moves); });
-}
-
-bool LogStore::exlogSaveMoves(const std::vector<std::shared_ptr<WMove>>& moves,
-                              const SessionReckoner& reckon) {
-    if (moves.empty()) return true;
-    return editSession(moves.front()->date, reckon, [&] { return exlogELMovesUpdate(moves); });
-}
-
-LogStore::MoveDeleted LogStore::exlogRemoveMove(int moveNum, fnd::AbsTime date,
-                                                const SessionReckoner& reckon) {
-    MoveDeleted deleted = MoveDeleted::Failed;
-    const bool done = editSession(date, reckon, [&] {
-        deleted = exlogELMoveDelete(moveNum, date);
-        return deleted != MoveDeleted::Failed;
-    });
-    return done ? deleted : MoveDeleted::Failed;
+bool LogStore::writeDayChange(ELDay& day, const ExLogDayChange& change) {
+    auto movesIn = [&day](const ExLogDayChange::Moves& moves) -> const MoveList& {
+        return moves.wholeDay ? movesOf(day) : moves.some;
+    };
+    for (int num : change.removedNums)
+        if (exlogELMoveDelete(num, day.date) == MoveDeleted::Failed) return false;
+    if (change.dayHdr && !exlogELDayReplaceHdr(day)) return false;
+    if (change.renumber && !exlogELDayReorderMoves(day)) return false;
+    if (!change.moveHdrs.empty() && !exlogUpdateMoveHdrs(movesIn(change.moveHdrs))) return false;
+    if (!change.typedSets.empty()) {
+        const auto& moves = movesIn(change.typedSets);
+        if (!exlogUpdateSetsInMoves(moves) || !exlogUpdateMoveHdrs(moves)) return false;
+    }
+    if (!change.replacedSets.empty()) {
+        if (change.replacedSets.wholeDay) {
+            if (!exlogELDayReplaceSets(day)) return false;
+        } else {
+            for (const auto& move : change.replacedSets.some)
+                if (!exlogELMoveReplaceSets(move)) return false;
+        }
+        if (!exlogUpdateMoveHdrs(movesIn(change.replacedSets))) return false;
+    }
+    return (change.inserted.empty() || exlogELMovesInsert(change.inserted)) &&
+           (change.updated.empty() || exlogELMovesUpdate(change.updated));
 }
 
 bool LogStore::exlogELDayReckon(fnd::AbsTime key, const SessionReckoner& reckon) {

@@ -15,6 +15,7 @@
 class DatedVals;
 class ELDay;
 class Exercise;
+struct ExLogDayChange;
 class ExerciseHdr;
 class ExerciseStore;
 class HrValue;
@@ -70,8 +71,6 @@ class LogStore {
 
     // ---- Exercise log: whole sessions. The header row (wklog) carries the heart-rate ranges
     // text and the GPS track bytes; a day without a device uid gets this device's.
-    bool exlogELDayUpdateMoveHdrs(const ELDay& day);
-    bool exlogELDayUpdateSets(const ELDay& day);
     bool exlogELDayInsertSets(const ELDay& day);
     bool exlogELDayReplaceSets(const ELDay& day);
     bool exlogELDayInsertHdr(ELDay& day);
@@ -88,28 +87,15 @@ class LogStore {
     // once stored; a failure keeps the old order and numbers and answers NO.
     bool exlogELDayReorderMoves(ELDay& day);
 
-    // ---- Edits of a logged session, one for each change the log makes. Each is one
-    // transaction that also writes the session's figures as `reckon` finds them again from what
-    // is then stored, so a failure anywhere keeps none of the change. NO when a write failed.
+    // ---- Edits of a logged session, one for each action of the log. Each is one transaction
+    // that also writes the session's figures as `reckon` finds them again from what is then
+    // stored, so a failure anywhere keeps none of the change. NO when a write failed.
     // Reckons a stored session in memory: its moves' calories and its total (`ttlcal`).
     using SessionReckoner = std::function<void(ELDay& stored)>;
-    // Typed values of a move's sets, or of every move's, with the totals they make.
-    bool exlogSaveMoveSets(const std::shared_ptr<WMove>& move, const SessionReckoner& reckon);
-    bool exlogSaveDaySets(const ELDay& day, const SessionReckoner& reckon);
-    // Sets added, removed or reordered, with the totals they make.
-    bool exlogReplaceMoveSets(const std::shared_ptr<WMove>& move, const SessionReckoner& reckon);
-    bool exlogReplaceDaySets(const ELDay& day, const SessionReckoner& reckon);
-    // The values and totals of moves, or the session's header.
-    bool exlogSaveMoveHdrs(const std::vector<std::shared_ptr<WMove>>& moves,
-                           const SessionReckoner& reckon);
-    bool exlogSaveDayHdr(ELDay& day, const SessionReckoner& reckon);
-    // Moves newly logged, or logged moves written whole, in the session of the first.
-    bool exlogAddMoves(const std::vector<std::shared_ptr<WMove>>& moves,
-                       const SessionReckoner& reckon);
-    bool exlogSaveMoves(const std::vector<std::shared_ptr<WMove>>& moves,
-                        const SessionReckoner& reckon);
-    // A move taken out of the log; the session goes with its last move.
-    MoveDeleted exlogRemoveMove(int moveNum, fnd::AbsTime date, const SessionReckoner& reckon);
+    // One action's change of the session `day`, its moves named as they are in it. A failure
+    // also keeps the moves' numbers in memory as they were.
+    bool exlogSaveDayChange(ELDay& day, const ExLogDayChange& change,
+                            const SessionReckoner& reckon);
     // Reckons the stored session at the key again and writes the calories that differ. NO when
     // it is not stored or a write failed.
     bool exlogELDayReckon(fnd::AbsTime key, const SessionReckoner& reckon);
@@ -258,6 +244,8 @@ class LogStore {
     // session the writes removed has nothing left to reckon.
     bool editSession(fnd::AbsTime key, const SessionReckoner& reckon,
                      const std::function<bool()>& writes);
+    // The writes of a day's change, in its order.
+    bool writeDayChange(ELDay& day, const ExLogDayChange& change);
     // Writes the calories of the stored session that `reckon` changes.
     bool writeReckoned(ELDay& stored, const SessionReckoner& reckon);
     std::shared_ptr<Exercise> exerciseFromBuffer(int exIdn, ExerciseBuffer* bufExs);

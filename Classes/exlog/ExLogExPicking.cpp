@@ -64,7 +64,7 @@ void ExLogExPicking::insert() {
 void ExLogExPicking::take(int32_t exIdn) {
     if (!addExIdn(exIdn, screen_.logsValues())) return;
     screen_.showMove();
-    session_.awSendContextIfNotSaving();
+    session_.saver().awSendContextIfNotSaving();
 }
 
 void ExLogExPicking::startReplace(int64_t moveInd) {
@@ -92,7 +92,7 @@ bool ExLogExPicking::addExIdn(int32_t exIdn, bool mayKeepValues) {
     session_.doGotoMove(moveInd_);
     // A logged move keeps the new exercise in the log too.
     if (action_ == Action::Replace && session_.wmove() && session_.wmove()->num != 0)
-        session_.save();
+        session_.saver().save();
     return true;
 }
 

@@ -137,7 +137,7 @@ void ExLogHeaderTyping::textFieldDidEndEditing(ui::TextField& field) {
     if (field.identifier() == "edtTitle" || field.identifier() == "edtSubtitle") {
         session_.wkHeader().store();
     }
-    session_.updateDbIfDirty();
+    session_.saver().updateDbIfDirty();
 }
 
 bool ExLogHeaderTyping::textFieldShouldReturn(ui::TextField& field) {
@@ -308,7 +308,7 @@ void ExLogHeaderTyping::pickerOK() {
     if (field && exLogIsOneOf(field->identifier(), {"edtTimeFrom", "edtTimeTo", "edtTimeTtl"}))
         session_.gpsHrReloadIfNeeded();
     session_.wkHeader().store();
-    session_.updateDbIfDirty();
+    session_.saver().updateDbIfDirty();
     if (session_.moveInd() < 0 || session_.moveInd() >= session_.moveCount())
         header_.showWorkout();
     else

@@ -41,7 +41,7 @@ std::vector<std::shared_ptr<WMove>> ExLogMoveActions::shownMoves() const {
 
 void ExLogMoveActions::afterSupsetUnits() {
     session_.calcStats();
-    session_.dbUpdateMoveHdr();
+    session_.saver().dbUpdateMoveHdr();
 }
 
 void ExLogMoveActions::afterMoveSettings() {
@@ -49,7 +49,7 @@ void ExLogMoveActions::afterMoveSettings() {
     if (!m || !session_.isSupset()) return;
     for (const auto& other : shownMoves()) other->supsetOpt = m->supsetOpt;
     // Written through, so that the option is there when the log is read again.
-    session_.dbUpdateMoveHdr();
+    session_.saver().dbUpdateMoveHdr();
 }
 
 int32_t ExLogMoveActions::afterMoveMet(const MetItem* met) {
@@ -69,7 +69,7 @@ int32_t ExLogMoveActions::afterMoveMet(const MetItem* met) {
         m->ttlcal = SessionReckoning::caloriesForMove(
             *m, static_cast<int32_t>(m->ttltm), m->speedKmH(),
             session_.personOnDate(m->date != 0 ? m->date : session_.dtPerformed()));
-    session_.dbUpdateMoveHdr();
+    session_.saver().dbUpdateMoveHdr();
     return calType;
 }
 
@@ -102,7 +102,7 @@ void ExLogMoveActions::startTypedWkCalories() {
 void ExLogMoveActions::writeDayHeader() {
     session_.wkHeader().dirty = true;
     session_.wkHeader().store();
-    session_.updateDbIfDirty();
+    session_.saver().updateDbIfDirty();
 }
 
 std::shared_ptr<Exercise> ExLogMoveActions::workoutMetExercise(KVModel* kv) {

@@ -71,7 +71,7 @@ void ExLogNoteEditing::storeDayNote(const std::string& text) {
     auto* el = session_.elDay();
     if (!el || !el->hasPerformedMoves()) return;
     session_.wkHeader().dirty = true;
-    session_.save();
+    session_.saver().save();
 }
 
 void ExLogNoteEditing::storeMoveNote(const std::string& text) {
@@ -80,7 +80,7 @@ void ExLogNoteEditing::storeMoveNote(const std::string& text) {
     for (const auto& m : ExLogNotes::moveNoteTakers(*day, session_.moveInd(), session_.isSupset(),
                                                     session_.supsetStats()))
         m->descr = text;
-    session_.dbUpdateMoveHdr();
+    session_.saver().dbUpdateMoveHdr();
 }
 
 void ExLogNoteEditing::saveReminder(const std::string& text) {

@@ -94,7 +94,7 @@ void ExLogPerforming::performWith(const std::shared_ptr<WMove>& source) {
             .loadDefValsToMoveInd(*s.cday(), s.moveInd(), source, s.bdyWgtForDate(m.date),
                                   s.heightForDate(m.date));
         s.calcStats();
-        s.save();
+        s.saver().save();
     }
     screen_.showMove();
 }

@@ -107,7 +107,7 @@ void ExLogRowEditor::endEditing(ExLogWgtSetCell& cell, int32_t idn) {
         run = session_.weightRunAfterTyping(cell.row(), typed);
     }
     if (!outOfRange) noteChangedField(cell, idn);
-    session_.updateDbIfDirty();
+    session_.saver().updateDbIfDirty();
     screen_.showOrmLater();
     if (run.count >= 2) screen_.offerWeightRun(run, typed);
 }
@@ -175,7 +175,7 @@ void ExLogRowEditor::barOK() {
     // Ending the edit stores the row and offers the weight to the sets of its run.
     if (auto* field = cell ? cell->field(idn) : nullptr; field && field->isEditing())
         field->resignFirstResponder();
-    session_.updateDbIfDirty();
+    session_.saver().updateDbIfDirty();
     sets_.restoreOrigContentPos();
 }
 
@@ -239,7 +239,7 @@ void ExLogRowEditor::pickTime(ExLogWgtSetCell& cell) {
     endViewEditing();
     const auto path = sets_.table().indexPathForCell(&cell);
     if (!path) return;
-    session_.updateDbIfDirty();
+    session_.saver().updateDbIfDirty();
     picker_.row = ExLogSharedPicker::Row{*path, kRowTimeIdn};
     const int32_t tmType = rowTimeTmType(cell);
     auto& source = picker_.newSource();
@@ -331,7 +331,7 @@ void ExLogRowEditor::endDistUnit(bool ok) {
         }
     }
     unitPath_.reset();
-    if (ok) session_.updateDbIfDirty();
+    if (ok) session_.saver().updateDbIfDirty();
 }
 
 void ExLogRowEditor::distUnitStored(const ExLogSetRow& draft) {

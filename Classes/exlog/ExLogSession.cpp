@@ -36,24 +36,6 @@
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
 
-// Raises the count of writes in progress for its scope, so that nested writes and the retries
-// of delayed steps see one write running until the outermost ends.
-// A scope that `tellsWatch` hands the watch the new context once it ends.
-struct ExLogSession::SavingScope {
-    explicit SavingScope(ExLogSession& s, bool tellsWatch = false)
-        : session(s), tellsWatch(tellsWatch) {
-        ++session.fSaving_;
-    }
-    ~SavingScope() {
-        --session.fSaving_;
-        if (tellsWatch) session.awSendContextIfNotSaving();
-    }
-    SavingScope(const SavingScope&) = delete;
-    SavingScope& operator=(const SavingScope&) = delete;
-    ExLogSession& session;
-    bool tellsWatch;
-};
-
 namespace {
 
 bool exLogSameEx(const WMove& a, const WMove& b) {
@@ -63,7 +45,7 @@ bool exLogSameEx(const WMove& a, const WMove& b) {
 }  // namespace
 
 ExLogSession::ExLogSession(const KVScreenContext& context, std::unique_ptr<ExLogWriter> writer)
-    : ctx_(context), writer_(std::move(writer)) {
+    : ctx_(context), saver_(*this, ctx_.sensors, std::move(writer)) {
     readHeartRateLimits();
 }
 
@@ -181,15 +163,14 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
                 timeAsLoggedNow(*wmove());
                 wmove()->calcStatsForBdyWgt(bdyWgt);
             }
-            SavingScope saving(*this);
+            // The session's header and its first moves are logged together.
+            ExLogSaver::Scope saving(saver_);
             wkHeader_.store();
-            writer_->replaceDayHdr(*cday());
+            ExLogDayChange change;
+            change.dayHdr = true;
+            change.inserted = performAll ? *cday()->moves : std::vector{wmove()};
+            saver_.write(change);
             wkHeader_.dirty = false;
-            if (performAll) {
-                for (int64_t i = 0; i < moveCount(); ++i) writer_->moveInsert(*cday(), i);
-            } else {
-                writer_->moveInsert(*cday(), moveInd());
-            }
         }
     }
     if (!inWorkout()) {
@@ -302,7 +283,7 @@ void ExLogSession::doGotoMove(int64_t i) {
         for (int32_t slot : {0, 1}) {
             const auto& t = timers[static_cast<size_t>(slot)];
             if (t && t->getVarAtInd(0) == key) {
-                tmLastSaved = 0;
+                saver_.tmLastSaved = 0;
                 ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
                 ctx_.timers.unbindTimer(slot);
             }
@@ -314,11 +295,11 @@ void ExLogSession::doGotoMove(int64_t i) {
         if (wkHeader_.clockRuns()) {
             wkHeader_.stopClock(fnd::mainLoop().now());
             wkHeader_.dirty = true;
-            tmLastSaved = 0;
+            saver_.tmLastSaved = 0;
             {
-                SavingScope saving(*this);
+                ExLogSaver::Scope saving(saver_);
                 wkHeader_.store();
-                writer_->replaceDayHdr(*cday());
+                saver_.write({.dayHdr = true});
                 wkHeader_.dirty = false;
             }
             syncWorkoutsUnlessOften();
@@ -389,10 +370,9 @@ void ExLogSession::reckonWithNewBodyData() {
     calcStats();
     auto* el = elDay();
     if (!el || !el->hasPerformedMoves()) return;
-    SavingScope saving(*this);
+    ExLogSaver::Scope saving(saver_);
     wkHeader_.store();
-    writer_->updateMoveHdr(*cday(), moveInd(), true);
-    writer_->replaceDayHdr(*cday());
+    saver_.write({.dayHdr = true, .moveHdrs = ExLogDayChange::Moves::all()});
     wkHeader_.dirty = false;
     // The header shows the move's new calories unless something typed there waits to be saved.
     if (!cardio.cardioDirty) initTmpMoveData();
@@ -451,51 +431,12 @@ void ExLogSession::saveMoveAt(int64_t i, const std::function<void()>& beforeSave
     pointAt(i);
     if (!wmove()) return;
     if (beforeSave) beforeSave();
-    save();
+    saver_.save();
 }
 
 void ExLogSession::pointAt(int64_t i) {
     pos_.makeCurrent(i);
     getSupsetStats();
-}
-
-void ExLogSession::timerSaveDayHdr() {
-    if (!cday() || !writer_) return;
-    SavingScope saving(*this);
-    wkHeader_.store();
-    writer_->replaceDayHdr(*cday());
-    wkHeader_.dirty = false;
-}
-
-void ExLogSession::timerSaveMoveSets(int64_t m) {
-    if (!cday() || !writer_ || m < 0 || m >= moveCount()) return;
-    SavingScope saving(*this, true);
-    tmLastSaved = fnd::mainLoop().now();
-    writer_->moveUpdateSets(*cday(), m);
-    tmLastSaved = fnd::mainLoop().now();
-}
-
-void ExLogSession::timerSaveMoveHdr(int64_t m) {
-    if (!cday() || !writer_ || m < 0 || m >= moveCount()) return;
-    SavingScope saving(*this, true);
-    tmLastSaved = fnd::mainLoop().now();
-    writer_->updateMoveHdr(*cday(), m, false);
-    tmLastSaved = fnd::mainLoop().now();
-}
-
-void ExLogSession::awSendContextIfNotSaving() {
-    if (fSaving_ >= 1 || !inWorkout()) return;
-    const bool fromTimer = savingOnTimer;
-    auto* sensors = &ctx_.sensors;
-    fnd::mainLoop().performAfter(
-        0.1,
-        [sensors, fromTimer] {
-            if (fromTimer)
-                sensors->awSendAppContextAuto();
-            else
-                sensors->awSendAppContextWithExtras();
-        },
-        life_);
 }
 
 void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& copyFrom) {
@@ -541,7 +482,7 @@ void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& co
         const int32_t other = ex->getVarAtInd(1);
         if (other >= 0 && other < moveCount() && other != moveInd()) {
             const auto& m = (*cday()->moves)[static_cast<size_t>(other)];
-            tmLastSaved = 0;
+            saver_.tmLastSaved = 0;
             ctx_.timers.haltTimerAt(0, now);
             ctx_.timers.unbindTimer(0);
             hint = fnd::Bundle::main().localizedString("wkExTmStopped") + " " +
@@ -553,104 +494,8 @@ void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& co
     }
     gpsHrReloadIfNeeded();
     calcStats();
-    save();
+    saver_.save();
     getSupsetStats();
-}
-
-void ExLogSession::save() {
-    // Every change of the moves reaches the watch, also the first ones of a workout.
-    SavingScope saving(*this, true);
-    auto* el = elDay();
-    if (wkHeader_.dirty && el && el->hasPerformedMoves()) {
-        wkHeader_.store();
-        writer_->replaceDayHdr(*cday());
-        wkHeader_.dirty = false;
-    }
-    if (wmove()) {
-        const auto moves = shownMoves();
-        const bool anyNew =
-            std::any_of(moves.begin(), moves.end(), [](const auto& m) { return m->num < 0; });
-        if (anyNew) {
-            // Inserted are the members the renumbering numbers now; the others are updated.
-            std::vector<bool> wasNew;
-            for (const auto& m : moves) wasNew.push_back(m->num < 0);
-            writer_->dayReorderMoves(*cday());
-            if (!isSupset()) {
-                if (wmove()->num != 0) writer_->moveInsert(*cday(), moveInd());
-            } else {
-                std::vector<std::shared_ptr<WMove>> inserted, updated;
-                for (size_t k = 0; k < moves.size(); ++k) {
-                    if (moves[k]->num == 0) continue;
-                    (wasNew[k] ? inserted : updated).push_back(moves[k]);
-                }
-                if (!inserted.empty()) writer_->movesInsert(*cday(), inserted);
-                if (!updated.empty()) writer_->movesUpdate(*cday(), updated);
-            }
-        } else if (!isSupset()) {
-            if (wmove()->num != 0) writer_->moveUpdate(*cday(), moveInd());
-        } else {
-            std::vector<std::shared_ptr<WMove>> logged;
-            for (const auto& m : moves)
-                if (m->num != 0) logged.push_back(m);
-            if (!logged.empty()) writer_->movesUpdate(*cday(), logged);
-        }
-    }
-    tmLastSaved = fnd::mainLoop().now();
-    // A move just logged must be in the resume point before the program can be killed.
-    setLastWkNavData();
-}
-
-void ExLogSession::updateDbIfDirty() {
-    if (fSaving_ < 1) {
-        doUpdateDbIfDirty();
-        return;
-    }
-    std::weak_ptr<int> alive = life_;
-    fnd::mainLoop().performAfter(
-        0.1,
-        [this, alive] {
-            if (alive.lock()) updateDbIfDirty();
-        },
-        life_);
-}
-
-void ExLogSession::doUpdateDbIfDirty() {
-    if (fSaving_ >= 1) return;
-    SavingScope saving(*this, true);
-    tmLastSaved = fnd::mainLoop().now();
-    if (wmove() && wmove()->ex && !isSets() && cardio.cardioDirty) {
-        calcCalories();
-        calcExHr();
-        calcDst();
-        saveTmpMoveData();
-        writer_->updateMoveHdr(*cday(), moveInd(), isSupset());
-        if (onCardioWritten) onCardioWritten();
-    }
-    // Drafts are stored whichever move is shown now: the watch may have moved the log on while
-    // a row was being typed in.
-    if (const auto stored = drafts_.storeChanged(); !stored.empty() && cday()) {
-        calcStats();
-        const auto shown = shownMoves();
-        for (const auto& m : stored)
-            if (std::find(shown.begin(), shown.end(), m) == shown.end())
-                m->calcStatsForBdyWgt(bdyWgtForDate(m->date));
-        // One move's sets when only one changed, else the whole day's.
-        int64_t target = -1;
-        for (int64_t i = 0; i < moveCount() && stored.size() == 1; ++i)
-            if ((*cday()->moves)[static_cast<size_t>(i)] == stored.front()) target = i;
-        if (target >= 0)
-            writer_->moveUpdateSets(*cday(), target);
-        else
-            writer_->dayUpdateSets(*cday());
-    }
-    wkHeader_.store();
-    auto* el = elDay();
-    if (wkHeader_.dirty && el && el->hasPerformedMoves()) {
-        writer_->replaceDayHdr(*cday());
-        wkHeader_.dirty = false;
-    }
-    tmLastSaved = fnd::mainLoop().now();
-    setLastWkNavData();
 }
 
 ExLogWeightRun ExLogSession::weightRunAfterTyping(const ExLogSetRow& row,
@@ -661,12 +506,11 @@ ExLogWeightRun ExLogSession::weightRunAfterTyping(const ExLogSetRow& row,
 void ExLogSession::applyWeightRun(const ExLogWeightRun& run) {
     if (!run.fill()) return;
     calcStats();
-    for (int64_t i = 0; i < moveCount(); ++i)
-        if ((*cday()->moves)[static_cast<size_t>(i)] == run.move) {
-            SavingScope saving(*this);
-            tmLastSaved = fnd::mainLoop().now();
-            writer_->moveUpdateSets(*cday(), i);
-        }
+    const auto& moves = *cday()->moves;
+    if (std::find(moves.begin(), moves.end(), run.move) == moves.end()) return;
+    ExLogSaver::Scope saving(saver_);
+    saver_.tmLastSaved = fnd::mainLoop().now();
+    saver_.write({.typedSets = ExLogDayChange::Moves::of({run.move})});
 }
 
 bool ExLogSession::addSetInd(int64_t i) {
@@ -720,13 +564,13 @@ void ExLogSession::onSetsListChange() {
     drafts_.storeChanged();
     calcStats();
     if (!isSupset()) {
-        SavingScope saving(*this);
-        writer_->moveReplaceSets(*cday(), moveInd());
+        ExLogSaver::Scope saving(saver_);
+        saver_.write({.replacedSets = ExLogDayChange::Moves::of({wmove()})});
         return;
     }
     if (silent) {
-        SavingScope saving(*this);
-        writer_->dayReplaceSets(*cday());
+        ExLogSaver::Scope saving(saver_);
+        saver_.write({.replacedSets = ExLogDayChange::Moves::all()});
         return;
     }
     ctx_.ui.showActIndWithOptions(0);
@@ -736,8 +580,8 @@ void ExLogSession::onSetsListChange() {
         [this, alive] {
             if (alive.expired()) return;
             {
-                SavingScope saving(*this);
-                writer_->dayReplaceSets(*cday());
+                ExLogSaver::Scope saving(saver_);
+                saver_.write({.replacedSets = ExLogDayChange::Moves::all()});
             }
             ctx_.ui.hideActIndMsg();
         },
@@ -745,7 +589,7 @@ void ExLogSession::onSetsListChange() {
 }
 
 void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
-    if (fSaving_ > 0) {
+    if (saver_.fSaving() > 0) {
         std::weak_ptr<int> alive = life_;
         fnd::mainLoop().performAfter(
             0.1,
@@ -758,16 +602,20 @@ void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
     if (!wmove()) return;
     std::vector<int64_t> gone;
     {
-        SavingScope saving(*this);
-        tmLastSaved = fnd::mainLoop().now();
+        ExLogSaver::Scope saving(saver_);
+        saver_.tmLastSaved = fnd::mainLoop().now();
+        // In a workout the moves left are numbered again; the moves taken out stay planned.
+        ExLogDayChange change;
+        change.renumber = inWorkout();
         for (const auto& m : shownMoves()) {
             for (int64_t i = 0; i < moveCount(); ++i) {
                 if ((*cday()->moves)[static_cast<size_t>(i)] != m) continue;
-                if (m->num != 0) writer_->moveDelete(*cday(), i);
+                if (m->num != 0) change.removedNums.push_back(m->num);
                 m->num = 0;
                 gone.push_back(i);
             }
         }
+        saver_.write(change);
         // This log's exercise and rest timers bound to a deleted move stop.
         const auto& timers = ctx_.data.prefsRef().timerInfo;
         for (int32_t slot : {0, 1}) {
@@ -776,11 +624,8 @@ void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
             if (std::find(gone.begin(), gone.end(), t->getVarAtInd(1)) == gone.end()) continue;
             ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
         }
-        if (inWorkout()) {
-            writer_->dayReorderMoves(*cday());
-            pos_.setSetInd(0);
-        }
-        tmLastSaved = fnd::mainLoop().now();
+        if (inWorkout()) pos_.setSetInd(0);
+        saver_.tmLastSaved = fnd::mainLoop().now();
     }
     gpsHrReloadIfNeeded();
     setLastWkNavData();
@@ -792,9 +637,9 @@ void ExLogSession::setWeightUnit(int32_t unit) {
     for (const auto& m : isSupset() ? shownMoves() : std::vector<std::shared_ptr<WMove>>{wmove()})
         m->wgtunit = unit;
     calcStats();
-    SavingScope saving(*this);
-    tmLastSaved = fnd::mainLoop().now();
-    writer_->updateMoveHdr(*cday(), moveInd(), isSupset());
+    ExLogSaver::Scope saving(saver_);
+    saver_.tmLastSaved = fnd::mainLoop().now();
+    saver_.write({.moveHdrs = saver_.shownHeaders()});
 }
 
 bool ExLogSession::loggedHere() const {
@@ -847,12 +692,12 @@ void ExLogSession::syncWorkoutsUnlessOften() {
 
 bool ExLogSession::takeWkTimes(double start, double end) {
     if (!wkHeader_.takeTimes(start, end)) return false;
-    SavingScope saving(*this);
+    ExLogSaver::Scope saving(saver_);
     wkHeader_.store();
     gpsHrReloadIfNeeded();
     // A day with nothing performed is not in the log yet: its first performed move writes it.
     if (auto* el = elDay(); el && el->hasPerformedMoves()) {
-        writer_->replaceDayHdr(*cday());
+        saver_.write({.dayHdr = true});
         wkHeader_.dirty = false;
     }
     return true;
@@ -876,7 +721,7 @@ void ExLogSession::finishAt(double t) {
     for (int32_t slot : {0, 1}) {
         const auto& timer = slots[static_cast<size_t>(slot)];
         if (!timer || timer->tmStart == 0 || timer->getVarAtInd(0) != logHourKey()) continue;
-        tmLastSaved = 0;
+        saver_.tmLastSaved = 0;
         ctx_.timers.stopTimerAt(slot, t, true);
         ctx_.timers.unbindTimer(slot);
     }
@@ -898,7 +743,7 @@ void ExLogSession::endHeartRate() {
 }
 
 void ExLogSession::saveOrCancel() {
-    updateDbIfDirty();
+    saver_.updateDbIfDirty();
 }
 
 SessionReckoning::Person ExLogSession::personOnDate(double date) const {

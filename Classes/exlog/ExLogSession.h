@@ -15,11 +15,11 @@
 #include "Classes/exlog/ExLogFollowed.h"
 #include "Classes/exlog/ExLogPosition.h"
 #include "Classes/exlog/ExLogRoutineMerge.h"
+#include "Classes/exlog/ExLogSaver.h"
 #include "Classes/exlog/ExLogSetDrafts.h"
 #include "Classes/exlog/ExLogSetRows.h"
 #include "Classes/exlog/ExLogWeightRun.h"
 #include "Classes/exlog/ExLogWorkoutHeader.h"
-#include "Classes/exlog/ExLogWriter.h"
 #include "Classes/exlog/TableRowData.h"
 
 class CDay;
@@ -28,9 +28,9 @@ class ExLogSetRow;
 class WMove;
 
 // The rules of the exercise log screen, without views: the day shown and the routine day it
-// follows, the current move and set, the row mapping of the sets table, performing a move and
-// writing every change through. In logging mode the writer is the exercise log; a routine being
-// edited hands a writer of its edit copy.
+// follows, the current move and set, the row mapping of the sets table and performing a move;
+// its saver writes every change through. In logging mode the writer is the exercise log; a
+// routine being edited hands a writer of its edit copy.
 class ExLogSession {
   public:
     ExLogSession(const KVScreenContext& context, std::unique_ptr<ExLogWriter> writer);
@@ -97,24 +97,16 @@ class ExLogSession {
     ExLogSetRows rows() const { return pos_.rows(); }
 
     // ---- Saving
+    // What writes the session's changes through its writer.
+    ExLogSaver& saver() { return saver_; }
     // What was typed into the sets and not stored yet: the rows show these drafts, and every
     // write stores them.
     ExLogSetDrafts& drafts() { return drafts_; }
-    // Told after the header values of a cardio move were written, to show them again.
-    std::function<void()> onCardioWritten;
-    // A single move is filled from `copyFrom` when given, else with its defaults.
+    // A single move is filled from `copyFrom` when given, else with its defaults; it is saved.
     void setPerformed(bool performed, const std::shared_ptr<WMove>& copyFrom = nullptr);
-    void save();
-    // Writes what was typed; waits for a write in progress, 0.1 s at a time.
-    void updateDbIfDirty();
-    void doUpdateDbIfDirty();
-    int32_t fSaving() const { return fSaving_; }
-    double tmLastSaved = 0;
     void calcStats();
     // The body data of the day changed: the session's calories are reckoned again and stored.
     void reckonWithNewBodyData();
-    // Writes the header of the current move, or of every move of its superset.
-    void dbUpdateMoveHdr();
     void loadDefValsToMoveInd(int64_t i);
     // The session is being trained now: its start lies within the last two hours or today.
     bool loggingLive() const;
@@ -130,15 +122,6 @@ class ExLogSession {
     void saveMoveAt(int64_t i, const std::function<void()>& beforeSave);
     // Shows move i again, as it is in the day.
     void pointAt(int64_t i);
-    // What the log's timers write, each as one save: the day header, the sets of move m, the
-    // header of move m.
-    void timerSaveDayHdr();
-    void timerSaveMoveSets(int64_t m);
-    void timerSaveMoveHdr(int64_t m);
-    // Set while a timer's change is written: the watch then hears it was not its user's.
-    bool savingOnTimer = false;
-    // After the outermost write of a workout, the watch gets the new context 0.1 s later.
-    void awSendContextIfNotSaving();
 
     // ---- A typed weight offered to the following sets
     // The run a weight typed into the row's set makes; none when silent.
@@ -230,7 +213,6 @@ class ExLogSession {
     void restoreExs(const std::string& savedExs, int64_t routineInd);
 
   private:
-    struct SavingScope;
     void readHeartRateLimits();
     // The routine owning a logged day's routine-day uid is taken up and its day is followed.
     void findRoutineOfDayUid(int32_t dayUid);
@@ -240,7 +222,7 @@ class ExLogSession {
     std::vector<std::shared_ptr<WMove>> shownMoves() const { return pos_.shownMoves(); }
 
     KVScreenContext ctx_;
-    std::unique_ptr<ExLogWriter> writer_;
+    ExLogSaver saver_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     ExLogPosition pos_;
     bool autosave_ = false;
@@ -252,7 +234,6 @@ class ExLogSession {
     bool adding_ = false;
     int32_t hrRest_ = 72;
     int32_t hrMax_ = 185;
-    int32_t fSaving_ = 0;
     ExLogSetDrafts drafts_;
     ExLogWorkoutHeader wkHeader_{ctx_.data, ctx_.timers, pos_};
 };

@@ -99,7 +99,7 @@ void ExLogTimerBar::didSnap(const WsTimerInfo& timer) {
 void ExLogTimerBar::didStop(const WsTimerInfo& timer) {
     if (!timers_.belongs(timer)) return;
     // A stop is saved at once.
-    session_.tmLastSaved = 0;
+    session_.saver().tmLastSaved = 0;
     timerDidChange(timer);
     const int slot = slotOf(timer);
     if (slot != ExLogTimers::kExSlot && slot != ExLogTimers::kRestSlot) return;

@@ -149,17 +149,17 @@ ExLogTimers::Start ExLogTimers::start(int slot, double at, bool stopwatch, std::
 
 void ExLogTimers::storeStarted(const Pos& pos) {
     const ELDay* el = session_.elDay();
-    if (el == nullptr || !el->hasPerformedMoves() || session_.fSaving() != 0) return;
+    if (el == nullptr || !el->hasPerformedMoves() || session_.saver().fSaving() != 0) return;
     WMove* move = timersMoveAt(session_.cday(), pos.moveInd);
     if (move == nullptr || move->num == 0) return;
     if (timersSetAt(move, pos.setInd) != nullptr) {
-        session_.timerSaveMoveSets(pos.moveInd);
+        session_.saver().timerSaveMoveSets(pos.moveInd);
     } else if (pos.moveInd == session_.moveInd() && !session_.isSets()) {
         // The shown move's header holds the start the user chose.
         session_.saveTmpMoveData();
-        session_.dbUpdateMoveHdr();
+        session_.saver().dbUpdateMoveHdr();
     } else {
-        session_.timerSaveMoveHdr(pos.moveInd);
+        session_.saver().timerSaveMoveHdr(pos.moveInd);
     }
 }
 
@@ -295,31 +295,32 @@ ExLogTimers::Change ExLogTimers::apply(const WsTimerInfo& t, int slot, bool show
 
 void ExLogTimers::save(const Change& change, int slot, const WsTimerInfo& t) {
     const double now = fnd::mainLoop().now();
-    if (session_.fSaving() != 0) return;
+    if (session_.saver().fSaving() != 0) return;
     // A stopped exercise or rest timer saves at once, as the user's stop did: a program killed
     // right after STOP keeps what was timed.
     const bool stopped = (slot == kExSlot || slot == kRestSlot) && t.tmStart == 0;
-    if (!change.forceSave && !stopped && now - session_.tmLastSaved < kTimersSaveEvery) return;
+    if (!change.forceSave && !stopped && now - session_.saver().tmLastSaved < kTimersSaveEvery)
+        return;
     const ELDay* el = session_.elDay();
     if (el == nullptr || !el->hasPerformedMoves()) return;
-    session_.savingOnTimer = !stopped;
-    if (session_.wkHeader().dirty) session_.timerSaveDayHdr();
+    session_.saver().savingOnTimer = !stopped;
+    if (session_.wkHeader().dirty) session_.saver().timerSaveDayHdr();
     if (change.written) {
         switch (change.target) {
             case Target::Set:
-                session_.timerSaveMoveSets(change.pos.moveInd);
+                session_.saver().timerSaveMoveSets(change.pos.moveInd);
                 break;
             case Target::Header:
                 session_.cardio.cardioDirty = false;
-                session_.dbUpdateMoveHdr();
+                session_.saver().dbUpdateMoveHdr();
                 break;
             case Target::Move:
-                session_.timerSaveMoveHdr(change.pos.moveInd);
+                session_.saver().timerSaveMoveHdr(change.pos.moveInd);
                 break;
             case Target::None:
                 break;
         }
     }
-    session_.tmLastSaved = now;
-    session_.savingOnTimer = false;
+    session_.saver().tmLastSaved = now;
+    session_.saver().savingOnTimer = false;
 }

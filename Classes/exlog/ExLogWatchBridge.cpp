@@ -110,7 +110,7 @@ void ExLogWatchBridge::awSaveSet(const nlohmann::json& message) {
         s.silent = was;
         return;
     }
-    if (s.fSaving() > 0) {
+    if (s.saver().fSaving() > 0) {
         fnd::mainLoop().performAfter(
             kWatchRetrySeconds, [this, message] { awSaveSet(message); }, life_.token());
         s.silent = was;
@@ -121,20 +121,20 @@ void ExLogWatchBridge::awSaveSet(const nlohmann::json& message) {
         ExLogWatch::logSkipped(
             ExLogWatch::fillSet(*(*m->sets)[static_cast<size_t>(*r.is)], *r.set, m->wgtunit));
         s.calcStats();
-        s.timerSaveMoveSets(*r.im);
-        s.timerSaveDayHdr();
+        s.saver().timerSaveMoveSets(*r.im);
+        s.saver().timerSaveDayHdr();
         if (ui::TableView* tbl = screen_.table()) tbl->reloadData();
     } else {
         ExLogWatch::logSkipped(ExLogWatch::fillHeader(s.cardio, *r.set, m->wgtunit));
         s.saveTmpMoveData();
         s.calcStats();
-        s.timerSaveMoveHdr(*r.im);
-        s.timerSaveDayHdr();
+        s.saver().timerSaveMoveHdr(*r.im);
+        s.saver().timerSaveDayHdr();
         s.gpsHrReloadIfNeeded();
         header_.showCardio();
     }
     s.silent = was;
-    if (s.fSaving() == 0) ctx_.sensors.awSendAppContextWithExtras();
+    if (s.saver().fSaving() == 0) ctx_.sensors.awSendAppContextWithExtras();
 }
 
 void ExLogWatchBridge::awStartExSecs(const nlohmann::json& message) {
@@ -147,7 +147,7 @@ void ExLogWatchBridge::awStartExSecs(const nlohmann::json& message) {
     awPerformShownMove();
     if (!s.isSets()) {
         ExLogWatch::startHeader(s.cardio, r);
-        s.updateDbIfDirty();
+        s.saver().updateDbIfDirty();
         if (stopwatch || s.cardio.ttlTmEnd > fnd::mainLoop().now())
             screen_.startTimer(ExLogTimers::kExSlot, t, stopwatch, nullptr);
         // The move's new times: its samples and track, recorded into while its timer runs.
@@ -163,7 +163,7 @@ void ExLogWatchBridge::awStartExSecs(const nlohmann::json& message) {
     cell->showTime();
     cell->row().saveSet();
     s.calcStats();
-    s.save();
+    s.saver().save();
     ctx_.timers.stopTimer(ExLogTimers::kRestSlot);
     // Saving may have drawn the rows again.
     cell = awRowAt(*r.im, *r.is);
@@ -187,7 +187,7 @@ void ExLogWatchBridge::awStartRestSecs(const nlohmann::json& message) {
                         std::to_string(stopwatch ? 0 : static_cast<int64_t>(*r.s)));
     cell->row().saveSet();
     s.calcStats();
-    s.save();
+    s.saver().save();
     cell = awRowAt(*r.im, *r.is);
     if (cell && screen_.startTimer(ExLogTimers::kRestSlot, *r.tm, stopwatch, cell))
         screen_.showTimerLater(ExLogTimers::kRestSlot);

@@ -2,12 +2,16 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "Classes/data/ExLogDayChange.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/LogDay.h"
 #include "tests/data/LogTestDb.h"
+#include "tests/support/CommitCounter.h"
 
 namespace {
 
@@ -188,6 +192,41 @@ TEST_F(LogSession, FailedReorderKeepsRowsAndNumbers) {
     EXPECT_EQ(text("SELECT descr FROM exlog WHERE movenum=1"), "slow 'eccentric'\nnext time more");
     // Nothing is left open for the next writer.
     EXPECT_TRUE(sqlite3_get_autocommit(kv->db()));
+}
+
+// A move performed before the logged ones: the moves are numbered again and it is inserted, in
+// one change. Failing at the insert, the change keeps the rows and the moves' numbers as they
+// were; going through, it is one COMMIT.
+TEST_F(LogSession, AChangeNumbersTheMovesAgainBeforeInsertingOrKeepsThem) {
+    auto day = fullSession();
+    ASSERT_TRUE(kv->log().exlogELDayReplace(*day));
+    auto added = makeMove(key, -1, bench, 2);
+    day->moves->insert(day->moves->begin(), added);
+    const ExLogDayChange change{.renumber = true, .inserted = {added}};
+    const auto storedNums = [&] {
+        return text("SELECT group_concat(movenum) FROM (SELECT movenum FROM exlog ORDER BY 1)");
+    };
+    const std::string stored = storedNums();
+
+    ASSERT_TRUE(
+        kv->sqlExecStatement("CREATE TEMP TRIGGER refuse BEFORE INSERT ON exlog "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_FALSE(kv->log().exlogSaveDayChange(*day, change, {}));
+    EXPECT_EQ(storedNums(), stored);
+    std::vector<int> nums;
+    for (const auto& m : *day->moves) nums.push_back(m->num);
+    EXPECT_EQ(nums, (std::vector<int>{-1, 1, 2, 3}));
+
+    ASSERT_TRUE(kv->sqlExecStatement("DROP TRIGGER refuse"));
+    kvtest::CommitCounter commits(kv->db());
+    EXPECT_TRUE(kv->log().exlogSaveDayChange(*day, change, {}));
+    EXPECT_EQ(commits.take(), 1);
+    auto read = kv->log().exlogELDay(key, nullptr);
+    ASSERT_EQ(read->moves->size(), 4u);
+    EXPECT_EQ((*read->moves)[0]->ex->getIdn(), bench->idn);
+    EXPECT_EQ((*read->moves)[0]->sets->size(), 2u);
+    EXPECT_EQ((*read->moves)[3]->ex->getIdn(), run->idn);
+    EXPECT_EQ(added->num, 1);
 }
 
 TEST_F(LogSession, HeaderReplaceKeepsMovesAndDayDeleteRemovesAll) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExLogDayChange.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
@@ -47,7 +48,7 @@ std::string described(const ELDay& day) {
 struct SetChange {
     const char* name;
     std::function<void(ELDay&)> edit;
-    std::function<void(ExLogWriter&, ELDay&)> write;
+    std::function<bool(ExLogWriter&, ELDay&)> write;
 };
 
 void PrintTo(const SetChange& change, std::ostream* out) {
@@ -56,19 +57,27 @@ void PrintTo(const SetChange& change, std::ostream* out) {
 
 const SetChange kSetChanges[] = {
     {"typed into one move", [](ELDay& d) { heavier(*d.moves->front()); },
-     [](ExLogWriter& w, ELDay& d) { w.moveUpdateSets(d, 0); }},
+     [](ExLogWriter& w, ELDay& d) {
+         return w.write(d, {.typedSets = ExLogDayChange::Moves::of({d.moves->front()})});
+     }},
     {"typed into both moves",
      [](ELDay& d) {
          for (const auto& m : *d.moves) heavier(*m);
      },
-     [](ExLogWriter& w, ELDay& d) { w.dayUpdateSets(d); }},
+     [](ExLogWriter& w, ELDay& d) {
+         return w.write(d, {.typedSets = ExLogDayChange::Moves::all()});
+     }},
     {"a set added to one move", [](ELDay& d) { oneMoreSet(*d.moves->front()); },
-     [](ExLogWriter& w, ELDay& d) { w.moveReplaceSets(d, 0); }},
+     [](ExLogWriter& w, ELDay& d) {
+         return w.write(d, {.replacedSets = ExLogDayChange::Moves::of({d.moves->front()})});
+     }},
     {"a set added to both moves of a superset",
      [](ELDay& d) {
          for (const auto& m : *d.moves) oneMoreSet(*m);
      },
-     [](ExLogWriter& w, ELDay& d) { w.dayReplaceSets(d); }},
+     [](ExLogWriter& w, ELDay& d) {
+         return w.write(d, {.replacedSets = ExLogDayChange::Moves::all()});
+     }},
 };
 
 // Today's session of two weights moves of three sets each, stored.
@@ -111,12 +120,12 @@ TEST_P(ExLogDbWriterTest, SetsAndTheirTotalsLandTogetherOrNotAtAll) {
     ASSERT_TRUE(
         ctx.model().sqlExecStatement("CREATE TEMP TRIGGER refuseTotals BEFORE UPDATE ON exlog "
                                      "BEGIN SELECT RAISE(ABORT, 'totals refused'); END"));
-    change.write(writer, *day);
+    EXPECT_FALSE(change.write(writer, *day)) << change.name;
     EXPECT_EQ(stored(), before) << change.name;
 
     ASSERT_TRUE(ctx.model().sqlExecStatement("DROP TRIGGER refuseTotals"));
     kvtest::CommitCounter commits(ctx.model().db());
-    change.write(writer, *day);
+    EXPECT_TRUE(change.write(writer, *day)) << change.name;
     EXPECT_EQ(commits.take(), 1) << change.name;
     EXPECT_NE(stored(), before) << change.name;
     EXPECT_EQ(stored(), described(*day)) << change.name;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/context/ExlibState.h"
+#include "Classes/data/ExLogDayChange.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -44,14 +45,15 @@
 
 namespace {
 
-// The log's writer, with a hook that runs once inside the next write of a move's sets.
+// The log's writer, with a hook that runs once inside the next write of typed sets.
 class HookedWriter : public ExLogDbWriter {
   public:
     using ExLogDbWriter::ExLogDbWriter;
     std::function<void()> duringNextSetsWrite;
-    void moveUpdateSets(CDay& day, int64_t moveInd) override {
-        if (auto hook = std::exchange(duringNextSetsWrite, nullptr)) hook();
-        ExLogDbWriter::moveUpdateSets(day, moveInd);
+    bool write(CDay& day, const ExLogDayChange& change) override {
+        if (!change.typedSets.empty())
+            if (auto hook = std::exchange(duringNextSetsWrite, nullptr)) hook();
+        return ExLogDbWriter::write(day, change);
     }
 };
 
@@ -84,7 +86,7 @@ class ExLogSessionTest : public ::testing::Test {
             EXPECT_TRUE(draft.setText(1, vals[r].first));
             EXPECT_TRUE(draft.setText(2, vals[r].second));
         }
-        s.updateDbIfDirty();
+        s.saver().updateDbIfDirty();
     }
 
     kvtest::TestScreenContext ctx;
@@ -154,16 +156,16 @@ TEST_F(ExLogSessionTest, AWriteDuringAWriteLandsATenthLater) {
     bool nested = false;
     writer->duringNextSetsWrite = [&] {
         nested = true;
-        EXPECT_EQ(s->fSaving(), 1);
+        EXPECT_EQ(s->saver().fSaving(), 1);
         EXPECT_TRUE(draft.setText(2, "12"));
-        s->updateDbIfDirty();  // a write in progress: retried later
+        s->saver().updateDbIfDirty();  // a write in progress: retried later
     };
-    s->updateDbIfDirty();
+    s->saver().updateDbIfDirty();
     EXPECT_TRUE(nested);
-    EXPECT_EQ(s->fSaving(), 0);
+    EXPECT_EQ(s->saver().fSaving(), 0);
     // What was typed during the write is stored by the retry.
     ctx.loop().advance(0.1);
-    EXPECT_EQ(s->fSaving(), 0);
+    EXPECT_EQ(s->saver().fSaving(), 0);
     auto day = ctx.model().log().exlogELDay(today, nullptr);
     EXPECT_DOUBLE_EQ((*day->moves->front()->sets)[0]->reps, 12);
 }
@@ -174,8 +176,8 @@ TEST_F(ExLogSessionTest, DelayedWritesDoNothingOnceTheScreenIsGone) {
     auto s = open(today);
     auto d = s->rows().tableRowDataForIndexPath({0, 0});
     ASSERT_TRUE(s->drafts().draftFor(d.move, d.elset).setText(2, "12"));
-    writer->duringNextSetsWrite = [&] { s->updateDbIfDirty(); };
-    s->updateDbIfDirty();
+    writer->duringNextSetsWrite = [&] { s->saver().updateDbIfDirty(); };
+    s->saver().updateDbIfDirty();
     s.reset();
     ctx.loop().advance(0.5);  // must not touch the released session
 }

@@ -98,7 +98,7 @@ TEST_F(ExLogTimersTest, ACountDownRestKeepsItsLengthWhenItRunsOutAndTakesTheStop
 
 TEST_F(ExLogTimersTest, ARestStopwatchWritesEverySnapshotAndSavesEvery30Seconds) {
     openLog();
-    screen->session().tmLastSaved = ctx.clock().now();
+    screen->session().saver().tmLastSaved = ctx.clock().now();
     ASSERT_TRUE(screen->timerBar().startTimerInd(1, 0, true, &cell(2)));
     ctx.loop().advance(10.1);
     const auto& own = *(*screen->session().cday()->moves)[0]->sets;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/context/ExlibState.h"
+#include "Classes/data/ExLogDayChange.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
@@ -354,9 +355,11 @@ class ExLogWatchHookWriter final : public ExLogMemoryWriter {
   public:
     std::function<void()> duringSetsWrite;
     int setsWrites = 0;
-    void moveUpdateSets(CDay&, int64_t) override {
+    bool write(CDay&, const ExLogDayChange& change) override {
+        if (change.typedSets.empty()) return true;
         ++setsWrites;
         if (auto hook = std::exchange(duringSetsWrite, nullptr)) hook();
+        return true;
     }
 };
 

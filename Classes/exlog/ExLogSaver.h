@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "Classes/data/ExLogDayChange.h"
+#include "Classes/exlog/ExLogWriter.h"
+
+class ExLogSession;
+class KVSensorServices;
+
+// Writes the log session's changes: each action's change of the day as one write, what was typed
+// once no other write runs, and what the log's timers write. It counts the writes in progress, so
+// that nested writes and the retries of delayed steps see one write running until the outermost
+// ends; after the outermost write of a workout the watch gets the new context.
+class ExLogSaver {
+  public:
+    ExLogSaver(ExLogSession& session, KVSensorServices& sensors,
+               std::unique_ptr<ExLogWriter> writer);
+    ~ExLogSaver();
+    ExLogSaver(const ExLogSaver&) = delete;
+    ExLogSaver& operator=(const ExLogSaver&) = delete;
+
+    // A write in progress for its scope. One that `tellsWatch` hands the watch the new context
+    // once it ends.
+    class Scope {
+      public:
+        explicit Scope(ExLogSaver& saver, bool tellsWatch = false);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        ExLogSaver& saver_;
+        bool tellsWatch_;
+    };
+
+    // Hands the change of one action to the writer; NO when it was not written.
+    bool write(const ExLogDayChange& change);
+    // The headers a change of the shown move writes: every move's for a superset.
+    ExLogDayChange::Moves shownHeaders() const;
+
+    // Writes the day header when it changed and the shown moves: the ones just performed are
+    // inserted, the logged ones written whole.
+    void save();
+    // Writes what was typed; waits for a write in progress, 0.1 s at a time.
+    void updateDbIfDirty();
+    void doUpdateDbIfDirty();
+    // Writes the header of the current move, or of every move of its superset.
+    void dbUpdateMoveHdr();
+    // What the log's timers write, each as one save: the day header, the sets of move m, the
+    // header of move m.
+    void timerSaveDayHdr();
+    void timerSaveMoveSets(int64_t m);
+    void timerSaveMoveHdr(int64_t m);
+
+    int32_t fSaving() const { return fSaving_; }
+    // When the last write began or ended; 0 asks the timers' next tick to write again.
+    double tmLastSaved = 0;
+    // Set while a timer's change is written: the watch then hears it was not its user's.
+    bool savingOnTimer = false;
+    // Told after the header values of a cardio move were written, to show them again.
+    std::function<void()> onCardioWritten;
+    // After the outermost write of a workout, the watch gets the new context 0.1 s later.
+    void awSendContextIfNotSaving();
+
+  private:
+    ExLogSession& session_;
+    KVSensorServices& sensors_;
+    std::unique_ptr<ExLogWriter> writer_;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    int32_t fSaving_ = 0;
+};

@@ -1,9 +1,0 @@
-#include "Classes/exlog/ExLogSession.h"
-
-#include "Platform/foundation/RunLoop.h"
-
-void ExLogSession::dbUpdateMoveHdr() {
-    if (!cday() || !writer_) return;
-    tmLastSaved = fnd::mainLoop().now();
-    writer_->updateMoveHdr(*cday(), moveInd(), isSupset());
-}
