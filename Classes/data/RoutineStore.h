@@ -16,6 +16,7 @@
 
 class CDay;
 class ExerciseStore;
+struct ExLogDayChange;
 class ExWk;
 class FavouriteStore;
 class Schedule;
@@ -123,6 +124,9 @@ class RoutineStore {
     bool wkUpdateSetsForDayInd(Workout& wk, bool tmp, int dayInd);
     bool wkReplaceSetsForDayInd(Workout& wk, bool tmp, int dayInd, int moveInd);
     bool wkReplaceSetsForDayInd(Workout& wk, bool tmp, int dayInd);
+    // What a log screen changed in a routine day it edits (its moves' headers, typed and
+    // replaced sets), written in one transaction: all of it or none.
+    bool wkSaveDayChange(Workout& wk, bool tmp, int dayInd, const ExLogDayChange& change);
     bool wkInsertLastMoveInDayInd(Workout& wk, bool tmp, int dayInd);
     bool wkReplaceDayInd(Workout& wk, bool tmp, int dayInd, int moveInd);
     // Removes the move from the record too, and closes the gap in the numbers.

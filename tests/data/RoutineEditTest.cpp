@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExLogDayChange.h"
 #include "Classes/data/RoutineStore.h"
+#include "tests/support/CommitCounter.h"
 #include "tests/data/RoutineFixture.h"
 
 namespace {
@@ -352,6 +354,41 @@ TEST_F(RoutineEdit, AFailedMoveEditLeavesTheRecordMatchingTheCopy) {
         EXPECT_EQ(exsOf(*wk), before);
         expectCopyMatches(*wk);
     }
+}
+
+TEST_F(RoutineEdit, ALogScreensChangeOfADayIsOneCommitOrNothing) {
+    auto wk = startEdit();
+    auto& moves = *(wk->days)[0]->moves;
+    ExLogDayChange change;
+    change.moveHdrs = ExLogDayChange::Moves::of({moves[0], moves[1]});
+    change.typedSets = ExLogDayChange::Moves::of({moves[0]});
+    change.replacedSets = ExLogDayChange::Moves::of({moves[2]});
+    // The moves' colours, the first set's repetitions and the third move's set count.
+    auto edit = [&](int color, int reps, int move3Sets) {
+        for (const auto& m : moves) m->color = color;
+        (*moves[0]->sets)[0]->reps = reps;
+        moves[2]->sets->resize(static_cast<size_t>(move3Sets));
+    };
+    const auto stored = [&] {
+        return std::to_string(count("edt_wmove", "daynum=1 AND color=0")) + " " +
+               std::to_string(kv->sqlInt("SELECT reps FROM edt_wset WHERE daynum=1 AND "
+                                         "movenum=1 AND setnum=1",
+                                         0)) +
+               " " + std::to_string(count("edt_wset", "daynum=1 AND movenum=3"));
+    };
+    const std::string before = stored();
+
+    exec("CREATE TRIGGER full BEFORE INSERT ON edt_wset BEGIN SELECT RAISE(ABORT, 'full'); END");
+    edit(3, 7, 1);
+    EXPECT_FALSE(kv->routines().wkSaveDayChange(*wk, true, 0, change));
+    EXPECT_EQ(stored(), before);
+
+    exec("DROP TRIGGER full");
+    kvtest::CommitCounter commits(kv->db());
+    edit(5, 9, 1);
+    EXPECT_TRUE(kv->routines().wkSaveDayChange(*wk, true, 0, change));
+    EXPECT_EQ(commits.take(), 1);
+    EXPECT_EQ(stored(), "2 9 1");  // moves 3 and 4 keep their stored colour
 }
 
 }  // namespace
