@@ -128,20 +128,20 @@ void ExLogSaver::timerSaveDayHdr() {
 }
 
 void ExLogSaver::timerSaveMoveSets(int64_t m) {
-    if (!session_.cday() || !writer_ || m < 0 || m >= session_.moveCount()) return;
-    Scope saving(*this, true);
-    tmLastSaved = fnd::mainLoop().now();
-    const auto& move = (*session_.cday()->moves)[static_cast<size_t>(m)];
-    write({.typedSets = ExLogDayChange::Moves::of({move})});
-    tmLastSaved = fnd::mainLoop().now();
+    timerSaveMove(m, &ExLogDayChange::typedSets);
 }
 
 void ExLogSaver::timerSaveMoveHdr(int64_t m) {
+    timerSaveMove(m, &ExLogDayChange::moveHdrs);
+}
+
+void ExLogSaver::timerSaveMove(int64_t m, ExLogDayChange::Moves ExLogDayChange::*part) {
     if (!session_.cday() || !writer_ || m < 0 || m >= session_.moveCount()) return;
     Scope saving(*this, true);
     tmLastSaved = fnd::mainLoop().now();
-    const auto& move = (*session_.cday()->moves)[static_cast<size_t>(m)];
-    write({.moveHdrs = ExLogDayChange::Moves::of({move})});
+    ExLogDayChange change;
+    change.*part = ExLogDayChange::Moves::of({(*session_.cday()->moves)[static_cast<size_t>(m)]});
+    write(change);
     tmLastSaved = fnd::mainLoop().now();
 }
 

@@ -66,6 +66,9 @@ class ExLogSaver {
     void awSendContextIfNotSaving();
 
   private:
+    // Move m's part of the day (its sets or its header) written as one save.
+    void timerSaveMove(int64_t m, ExLogDayChange::Moves ExLogDayChange::*part);
+
     ExLogSession& session_;
     KVSensorServices& sensors_;
     std::unique_ptr<ExLogWriter> writer_;
