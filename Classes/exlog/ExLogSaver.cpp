@@ -28,7 +28,10 @@ ExLogSaver::~ExLogSaver() {
 }
 
 bool ExLogSaver::write(const ExLogDayChange& change) {
-    return session_.cday() && writer_ && writer_->write(*session_.cday(), change);
+    const bool written = session_.cday() && writer_ && writer_->write(*session_.cday(), change);
+    // A header not written still differs from the stored one: the next save writes it.
+    if (written && change.dayHdr) session_.wkHeader().dirty = false;
+    return written;
 }
 
 ExLogDayChange::Moves ExLogSaver::shownHeaders() const {
@@ -55,7 +58,6 @@ void ExLogSaver::save() {
         change.renumber = !change.inserted.empty();
     }
     write(change);
-    if (change.dayHdr) session_.wkHeader().dirty = false;
     tmLastSaved = fnd::mainLoop().now();
     // A move just logged must be in the resume point before the program can be killed.
     session_.setLastWkNavData();
@@ -107,7 +109,6 @@ void ExLogSaver::doUpdateDbIfDirty() {
     auto* el = s.elDay();
     change.dayHdr = s.wkHeader().dirty && el && el->hasPerformedMoves();
     write(change);
-    if (change.dayHdr) s.wkHeader().dirty = false;
     if (cardioTyped && onCardioWritten) onCardioWritten();
     tmLastSaved = fnd::mainLoop().now();
     s.setLastWkNavData();
@@ -124,7 +125,6 @@ void ExLogSaver::timerSaveDayHdr() {
     Scope saving(*this);
     session_.wkHeader().store();
     write({.dayHdr = true});
-    session_.wkHeader().dirty = false;
 }
 
 void ExLogSaver::timerSaveMoveSets(int64_t m) {

@@ -36,7 +36,8 @@ class ExLogSaver {
         bool tellsWatch_;
     };
 
-    // Hands the change of one action to the writer; NO when it was not written.
+    // Hands the change of one action to the writer; NO when it was not written. The day's header
+    // counts as written only when the change carrying it was.
     bool write(const ExLogDayChange& change);
     // The headers a change of the shown move writes: every move's for a superset.
     ExLogDayChange::Moves shownHeaders() const;

@@ -189,4 +189,31 @@ TEST_P(ExLogSaverTest, AnActionFailingInsideKeepsTheDayAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Actions, ExLogSaverTest, ::testing::ValuesIn(kActions),
                          [](const auto& info) { return std::string(info.param.name); });
 
+std::string storedTitle(KVModel& model, double date) {
+    std::string title;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(model.db(), "SELECT title FROM wklog WHERE dt=?", -1, &st, nullptr);
+    sqlite3_bind_double(st, 1, date);
+    if (sqlite3_step(st) == SQLITE_ROW)
+        title = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return title;
+}
+
+// A day header whose write failed still differs from the stored one: the next save writes it.
+TEST_F(ExLogSaverTest, ADayHeaderNotWrittenIsWrittenByTheNextSave) {
+    ASSERT_TRUE(exs.weights && exs.cardio);
+    open(1);
+    perform(0);
+    session->wkHeader().title = "Evening run";
+    ASSERT_TRUE(
+        ctx.model().sqlExecStatement("CREATE TEMP TRIGGER trap BEFORE INSERT ON wklog BEGIN SELECT "
+                                     "RAISE(ABORT, 'trapped'); END"));
+    session->saver().doUpdateDbIfDirty();
+    ASSERT_NE(storedTitle(ctx.model(), today), "Evening run");
+    ASSERT_TRUE(ctx.model().sqlExecStatement("DROP TRIGGER trap"));
+    session->saver().doUpdateDbIfDirty();
+    EXPECT_EQ(storedTitle(ctx.model(), today), "Evening run");
+}
+
 }  // namespace
