@@ -120,27 +120,23 @@ void ExLogSaver::dbUpdateMoveHdr() {
     write({.moveHdrs = shownHeaders()});
 }
 
-void ExLogSaver::timerSaveDayHdr() {
+void ExLogSaver::timerSave(int64_t m, MovePart part, bool dayHdr) {
     if (!session_.cday() || !writer_) return;
-    Scope saving(*this);
-    session_.wkHeader().store();
-    write({.dayHdr = true});
-}
-
-void ExLogSaver::timerSaveMoveSets(int64_t m) {
-    timerSaveMove(m, &ExLogDayChange::typedSets);
-}
-
-void ExLogSaver::timerSaveMoveHdr(int64_t m) {
-    timerSaveMove(m, &ExLogDayChange::moveHdrs);
-}
-
-void ExLogSaver::timerSaveMove(int64_t m, ExLogDayChange::Moves ExLogDayChange::*part) {
-    if (!session_.cday() || !writer_ || m < 0 || m >= session_.moveCount()) return;
-    Scope saving(*this, true);
-    tmLastSaved = fnd::mainLoop().now();
     ExLogDayChange change;
-    change.*part = ExLogDayChange::Moves::of({(*session_.cday()->moves)[static_cast<size_t>(m)]});
+    if (part == MovePart::ShownHeaders) change.moveHdrs = shownHeaders();
+    if ((part == MovePart::Sets || part == MovePart::Header) && m >= 0 &&
+        m < session_.moveCount()) {
+        auto move = ExLogDayChange::Moves::of({(*session_.cday()->moves)[static_cast<size_t>(m)]});
+        (part == MovePart::Sets ? change.typedSets : change.moveHdrs) = std::move(move);
+    }
+    if (dayHdr) {
+        session_.wkHeader().store();
+        change.dayHdr = true;
+    }
+    if (change.empty()) return;
+    // A move's own change reaches the watch once written.
+    Scope saving(*this, part == MovePart::Sets || part == MovePart::Header);
+    tmLastSaved = fnd::mainLoop().now();
     write(change);
     tmLastSaved = fnd::mainLoop().now();
 }

@@ -20,6 +20,7 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
@@ -155,6 +156,22 @@ const LogAction kActions[] = {
          s.wkHeader().title = "Evening run";
      },
      [](ExLogSaverTest& t) { t.session->saver().doUpdateDbIfDirty(); }, "UPDATE ON exlogset"},
+    {"AnExerciseTimerStoppedWithTheDayHeaderChanged",
+     [](ExLogSaverTest& t) {
+         t.open(1);
+         t.perform(0);
+         t.session->wkHeader().title = "Evening lift";
+         t.session->wkHeader().dirty = true;
+     },
+     [](ExLogSaverTest& t) {
+         ExLogTimers timers(t.ctx.context(), *t.session);
+         ExLogTimers::Change timed;
+         timed.target = ExLogTimers::Target::Set;
+         timed.pos = {0, 0};
+         timed.written = true;
+         timers.save(timed, ExLogTimers::kExSlot, *t.ctx.prefs.timerInfo[0]);
+     },
+     "UPDATE ON exlogset"},
 };
 
 // Each action is one store operation, made final by one COMMIT, and stores the rows it stored
