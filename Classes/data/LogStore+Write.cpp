@@ -66,14 +66,6 @@ bool LogStore::exlogUpdateSetsInMoves(const MoveList& moves) {
     return transaction.commit();
 }
 
-bool LogStore::exlogELMoveUpdateHdr(const std::shared_ptr<WMove>& move) {
-    return exlogUpdateMoveHdrs({move});
-}
-
-bool LogStore::exlogELMoveUpdateSets(const std::shared_ptr<WMove>& move) {
-    return exlogUpdateSetsInMoves({move});
-}
-
 bool LogStore::exlogELMoveReplaceSets(const std::shared_ptr<WMove>& move) {
     SqlTransaction transaction(db_.get());
     return exlogELSetsDeleteForDate(move->date, move->num) && exlogInsertSetsInMoves({move}) &&

@@ -53,8 +53,6 @@ class LogStore {
     bool exlogInsertSetsInMoves(const std::vector<std::shared_ptr<WMove>>& moves);
     // Rewrites stored sets in place; a change of the number of sets needs a replace.
     bool exlogUpdateSetsInMoves(const std::vector<std::shared_ptr<WMove>>& moves);
-    bool exlogELMoveUpdateHdr(const std::shared_ptr<WMove>& move);
-    bool exlogELMoveUpdateSets(const std::shared_ptr<WMove>& move);
     bool exlogELMoveReplaceSets(const std::shared_ptr<WMove>& move);
     bool exlogELMoveInsert(const std::shared_ptr<WMove>& move);
     bool exlogELMovesUpdate(const std::vector<std::shared_ptr<WMove>>& moves);

@@ -28,7 +28,10 @@ ExLogSaver::~ExLogSaver() {
 }
 
 bool ExLogSaver::write(const ExLogDayChange& change) {
-    return session_.cday() && writer_ && writer_->write(*session_.cday(), change);
+    const bool written = session_.cday() && writer_ && writer_->write(*session_.cday(), change);
+    // A header not written still differs from the stored one: the next save writes it.
+    if (written && change.dayHdr) session_.wkHeader().dirty = false;
+    return written;
 }
 
 ExLogDayChange::Moves ExLogSaver::shownHeaders() const {
@@ -55,7 +58,6 @@ void ExLogSaver::save() {
         change.renumber = !change.inserted.empty();
     }
     write(change);
-    if (change.dayHdr) session_.wkHeader().dirty = false;
     tmLastSaved = fnd::mainLoop().now();
     // A move just logged must be in the resume point before the program can be killed.
     session_.setLastWkNavData();
@@ -107,7 +109,6 @@ void ExLogSaver::doUpdateDbIfDirty() {
     auto* el = s.elDay();
     change.dayHdr = s.wkHeader().dirty && el && el->hasPerformedMoves();
     write(change);
-    if (change.dayHdr) s.wkHeader().dirty = false;
     if (cardioTyped && onCardioWritten) onCardioWritten();
     tmLastSaved = fnd::mainLoop().now();
     s.setLastWkNavData();
@@ -119,28 +120,23 @@ void ExLogSaver::dbUpdateMoveHdr() {
     write({.moveHdrs = shownHeaders()});
 }
 
-void ExLogSaver::timerSaveDayHdr() {
+void ExLogSaver::timerSave(int64_t m, MovePart part, bool dayHdr) {
     if (!session_.cday() || !writer_) return;
-    Scope saving(*this);
-    session_.wkHeader().store();
-    write({.dayHdr = true});
-    session_.wkHeader().dirty = false;
-}
-
-void ExLogSaver::timerSaveMoveSets(int64_t m) {
-    timerSaveMove(m, &ExLogDayChange::typedSets);
-}
-
-void ExLogSaver::timerSaveMoveHdr(int64_t m) {
-    timerSaveMove(m, &ExLogDayChange::moveHdrs);
-}
-
-void ExLogSaver::timerSaveMove(int64_t m, ExLogDayChange::Moves ExLogDayChange::*part) {
-    if (!session_.cday() || !writer_ || m < 0 || m >= session_.moveCount()) return;
-    Scope saving(*this, true);
-    tmLastSaved = fnd::mainLoop().now();
     ExLogDayChange change;
-    change.*part = ExLogDayChange::Moves::of({(*session_.cday()->moves)[static_cast<size_t>(m)]});
+    if (part == MovePart::ShownHeaders) change.moveHdrs = shownHeaders();
+    if ((part == MovePart::Sets || part == MovePart::Header) && m >= 0 &&
+        m < session_.moveCount()) {
+        auto move = ExLogDayChange::Moves::of({(*session_.cday()->moves)[static_cast<size_t>(m)]});
+        (part == MovePart::Sets ? change.typedSets : change.moveHdrs) = std::move(move);
+    }
+    if (dayHdr) {
+        session_.wkHeader().store();
+        change.dayHdr = true;
+    }
+    if (change.empty()) return;
+    // A move's own change reaches the watch once written.
+    Scope saving(*this, part == MovePart::Sets || part == MovePart::Header);
+    tmLastSaved = fnd::mainLoop().now();
     write(change);
     tmLastSaved = fnd::mainLoop().now();
 }

@@ -36,7 +36,8 @@ class ExLogSaver {
         bool tellsWatch_;
     };
 
-    // Hands the change of one action to the writer; NO when it was not written.
+    // Hands the change of one action to the writer; NO when it was not written. The day's header
+    // counts as written only when the change carrying it was.
     bool write(const ExLogDayChange& change);
     // The headers a change of the shown move writes: every move's for a superset.
     ExLogDayChange::Moves shownHeaders() const;
@@ -49,11 +50,11 @@ class ExLogSaver {
     void doUpdateDbIfDirty();
     // Writes the header of the current move, or of every move of its superset.
     void dbUpdateMoveHdr();
-    // What the log's timers write, each as one save: the day header, the sets of move m, the
-    // header of move m.
-    void timerSaveDayHdr();
-    void timerSaveMoveSets(int64_t m);
-    void timerSaveMoveHdr(int64_t m);
+    // What a timer or the watch changed in move m, written as one save with the day's header
+    // (stored from its working copy first) when `dayHdr`: the move's sets, its header, the shown
+    // moves' headers, or nothing of the moves.
+    enum class MovePart { None, Sets, Header, ShownHeaders };
+    void timerSave(int64_t m, MovePart part, bool dayHdr);
 
     int32_t fSaving() const { return fSaving_; }
     // When the last write began or ended; 0 asks the timers' next tick to write again.
@@ -66,9 +67,6 @@ class ExLogSaver {
     void awSendContextIfNotSaving();
 
   private:
-    // Move m's part of the day (its sets or its header) written as one save.
-    void timerSaveMove(int64_t m, ExLogDayChange::Moves ExLogDayChange::*part);
-
     ExLogSession& session_;
     KVSensorServices& sensors_;
     std::unique_ptr<ExLogWriter> writer_;

@@ -170,7 +170,6 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
             change.dayHdr = true;
             change.inserted = performAll ? *cday()->moves : std::vector{wmove()};
             saver_.write(change);
-            wkHeader_.dirty = false;
         }
     }
     if (!inWorkout()) {
@@ -300,7 +299,6 @@ void ExLogSession::doGotoMove(int64_t i) {
                 ExLogSaver::Scope saving(saver_);
                 wkHeader_.store();
                 saver_.write({.dayHdr = true});
-                wkHeader_.dirty = false;
             }
             syncWorkoutsUnlessOften();
             endHeartRate();
@@ -373,7 +371,6 @@ void ExLogSession::reckonWithNewBodyData() {
     ExLogSaver::Scope saving(saver_);
     wkHeader_.store();
     saver_.write({.dayHdr = true, .moveHdrs = ExLogDayChange::Moves::all()});
-    wkHeader_.dirty = false;
     // The header shows the move's new calories unless something typed there waits to be saved.
     if (!cardio.cardioDirty) initTmpMoveData();
 }
@@ -696,10 +693,7 @@ bool ExLogSession::takeWkTimes(double start, double end) {
     wkHeader_.store();
     gpsHrReloadIfNeeded();
     // A day with nothing performed is not in the log yet: its first performed move writes it.
-    if (auto* el = elDay(); el && el->hasPerformedMoves()) {
-        saver_.write({.dayHdr = true});
-        wkHeader_.dirty = false;
-    }
+    if (auto* el = elDay(); el && el->hasPerformedMoves()) saver_.write({.dayHdr = true});
     return true;
 }
 

@@ -67,7 +67,6 @@ class ExLogSession {
     const SupsetMoveStats& supsetStats() const { return pos_.supsetStats(); }
     int32_t sessionNum() const { return sessionNum_; }
     bool fShowSession() const { return fShowSession_; }
-    bool fAddedToLog() const { return fAddedToLog_; }
     int32_t hrRest() const { return hrRest_; }
     int32_t hrMax() const { return hrMax_; }
     double dtPerformed() const { return pos_.logDate(); }

@@ -153,13 +153,13 @@ void ExLogTimers::storeStarted(const Pos& pos) {
     WMove* move = timersMoveAt(session_.cday(), pos.moveInd);
     if (move == nullptr || move->num == 0) return;
     if (timersSetAt(move, pos.setInd) != nullptr) {
-        session_.saver().timerSaveMoveSets(pos.moveInd);
+        session_.saver().timerSave(pos.moveInd, ExLogSaver::MovePart::Sets, false);
     } else if (pos.moveInd == session_.moveInd() && !session_.isSets()) {
         // The shown move's header holds the start the user chose.
         session_.saveTmpMoveData();
         session_.saver().dbUpdateMoveHdr();
     } else {
-        session_.saver().timerSaveMoveHdr(pos.moveInd);
+        session_.saver().timerSave(pos.moveInd, ExLogSaver::MovePart::Header, false);
     }
 }
 
@@ -304,23 +304,26 @@ void ExLogTimers::save(const Change& change, int slot, const WsTimerInfo& t) {
     const ELDay* el = session_.elDay();
     if (el == nullptr || !el->hasPerformedMoves()) return;
     session_.saver().savingOnTimer = !stopped;
-    if (session_.wkHeader().dirty) session_.saver().timerSaveDayHdr();
+    // What was timed, with the day's header when it changed, as one save.
+    using Part = ExLogSaver::MovePart;
+    Part part = Part::None;
     if (change.written) {
         switch (change.target) {
             case Target::Set:
-                session_.saver().timerSaveMoveSets(change.pos.moveInd);
+                part = Part::Sets;
                 break;
             case Target::Header:
                 session_.cardio.cardioDirty = false;
-                session_.saver().dbUpdateMoveHdr();
+                part = Part::ShownHeaders;
                 break;
             case Target::Move:
-                session_.saver().timerSaveMoveHdr(change.pos.moveInd);
+                part = Part::Header;
                 break;
             case Target::None:
                 break;
         }
     }
+    session_.saver().timerSave(change.pos.moveInd, part, session_.wkHeader().dirty);
     session_.saver().tmLastSaved = now;
     session_.saver().savingOnTimer = false;
 }

@@ -121,15 +121,13 @@ void ExLogWatchBridge::awSaveSet(const nlohmann::json& message) {
         ExLogWatch::logSkipped(
             ExLogWatch::fillSet(*(*m->sets)[static_cast<size_t>(*r.is)], *r.set, m->wgtunit));
         s.calcStats();
-        s.saver().timerSaveMoveSets(*r.im);
-        s.saver().timerSaveDayHdr();
+        s.saver().timerSave(*r.im, ExLogSaver::MovePart::Sets, true);
         if (ui::TableView* tbl = screen_.table()) tbl->reloadData();
     } else {
         ExLogWatch::logSkipped(ExLogWatch::fillHeader(s.cardio, *r.set, m->wgtunit));
         s.saveTmpMoveData();
         s.calcStats();
-        s.saver().timerSaveMoveHdr(*r.im);
-        s.saver().timerSaveDayHdr();
+        s.saver().timerSave(*r.im, ExLogSaver::MovePart::Header, true);
         s.gpsHrReloadIfNeeded();
         header_.showCardio();
     }

@@ -128,8 +128,8 @@ TEST_F(LogWrite, UpdatesRewriteInPlaceAndMovesUpdateReplacesListedSets) {
 
     (*first->sets)[1]->reps = 7.5;
     first->ttlrep = 17;
-    ASSERT_TRUE(kv->log().exlogELMoveUpdateSets(first));
-    ASSERT_TRUE(kv->log().exlogELMoveUpdateHdr(first));
+    ASSERT_TRUE(kv->log().exlogUpdateSetsInMoves({first}));
+    ASSERT_TRUE(kv->log().exlogUpdateMoveHdrs({first}));
     EXPECT_EQ(text("SELECT reps FROM exlogset WHERE movenum=1 AND setnum=2"), "7.5");
     EXPECT_EQ(count("SELECT ttlrep FROM exlog WHERE movenum=1"), 17);
 

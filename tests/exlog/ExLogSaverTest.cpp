@@ -20,6 +20,7 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
@@ -155,6 +156,22 @@ const LogAction kActions[] = {
          s.wkHeader().title = "Evening run";
      },
      [](ExLogSaverTest& t) { t.session->saver().doUpdateDbIfDirty(); }, "UPDATE ON exlogset"},
+    {"AnExerciseTimerStoppedWithTheDayHeaderChanged",
+     [](ExLogSaverTest& t) {
+         t.open(1);
+         t.perform(0);
+         t.session->wkHeader().title = "Evening lift";
+         t.session->wkHeader().dirty = true;
+     },
+     [](ExLogSaverTest& t) {
+         ExLogTimers timers(t.ctx.context(), *t.session);
+         ExLogTimers::Change timed;
+         timed.target = ExLogTimers::Target::Set;
+         timed.pos = {0, 0};
+         timed.written = true;
+         timers.save(timed, ExLogTimers::kExSlot, *t.ctx.prefs.timerInfo[0]);
+     },
+     "UPDATE ON exlogset"},
 };
 
 // Each action is one store operation, made final by one COMMIT, and stores the rows it stored
@@ -188,5 +205,32 @@ TEST_P(ExLogSaverTest, AnActionFailingInsideKeepsTheDayAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Actions, ExLogSaverTest, ::testing::ValuesIn(kActions),
                          [](const auto& info) { return std::string(info.param.name); });
+
+std::string storedTitle(KVModel& model, double date) {
+    std::string title;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(model.db(), "SELECT title FROM wklog WHERE dt=?", -1, &st, nullptr);
+    sqlite3_bind_double(st, 1, date);
+    if (sqlite3_step(st) == SQLITE_ROW)
+        title = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return title;
+}
+
+// A day header whose write failed still differs from the stored one: the next save writes it.
+TEST_F(ExLogSaverTest, ADayHeaderNotWrittenIsWrittenByTheNextSave) {
+    ASSERT_TRUE(exs.weights && exs.cardio);
+    open(1);
+    perform(0);
+    session->wkHeader().title = "Evening run";
+    ASSERT_TRUE(
+        ctx.model().sqlExecStatement("CREATE TEMP TRIGGER trap BEFORE INSERT ON wklog BEGIN SELECT "
+                                     "RAISE(ABORT, 'trapped'); END"));
+    session->saver().doUpdateDbIfDirty();
+    ASSERT_NE(storedTitle(ctx.model(), today), "Evening run");
+    ASSERT_TRUE(ctx.model().sqlExecStatement("DROP TRIGGER trap"));
+    session->saver().doUpdateDbIfDirty();
+    EXPECT_EQ(storedTitle(ctx.model(), today), "Evening run");
+}
 
 }  // namespace
