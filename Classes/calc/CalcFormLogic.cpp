@@ -75,12 +75,6 @@ fnd::AbsTime CalcFormLogic::birthdayFromAge(std::int64_t age) const {
     return WsUtils::birthdayFromAge(age, todayMidnight());
 }
 
-std::shared_ptr<const KVUserInfo> CalcFormLogic::profile() const {
-    const int fileId = ctx_.data.prefsRef().fileId;
-    if (fileId < 0 || fileId >= KVPrefs::kUserSlots) return nullptr;
-    return ctx_.data.userInfosRef()[static_cast<std::size_t>(fileId)];
-}
-
 int CalcFormLogic::defaultUnits() const {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return ctx_.ui.lang() == 0 ? 0 : 1;
@@ -88,7 +82,7 @@ int CalcFormLogic::defaultUnits() const {
 }
 
 int CalcFormLogic::defaultGender() const {
-    if (const auto user = profile(); user && (user->gender == 0 || user->gender == 1))
+    if (const auto user = ctx_.data.openProfile(); user && (user->gender == 0 || user->gender == 1))
         return user->gender;
     KVModel* kv = ctx_.data.kv();
     if (!kv) return 0;
@@ -103,7 +97,7 @@ std::int64_t CalcFormLogic::defaultAge() const {
             MsrProfile::defMsr(kv->measurements(), kBirthdayIdn, ctx_.ui.lang())->val;
         if (birthday != 0) return WsUtils::ageFromBirthday(birthday, now());
     }
-    const auto user = profile();
+    const auto user = ctx_.data.openProfile();
     return user ? user->age : 0;
 }
 

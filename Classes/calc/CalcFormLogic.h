@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,8 +13,6 @@
 #include "Classes/context/KVScreenContext.h"
 #include "Platform/foundation/Time.h"
 #include "Platform/ui/TextRange.h"
-
-class KVUserInfo;
 
 // What every calculator form does alike, held by each calculator's logic: the input filter,
 // the units, gender, height, weight and age it starts with, the marks on the values a
@@ -149,8 +146,6 @@ class CalcFormLogic {
     // The birthday of a typed age: that many years before the start of today, so that every
     // screen counting to a day's midnight finds the same age.
     fnd::AbsTime birthdayFromAge(std::int64_t age) const;
-    // The profile slot of the open user file; null when it has none.
-    std::shared_ptr<const KVUserInfo> profile() const;
 
   private:
     void storeProfile(int idn, double value, std::optional<int> units);

@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/ComparisonStore.h"
 #include "Classes/data/KVModel.h"
@@ -23,10 +22,7 @@ constexpr int kCmpChoiceDefaultAge = 30;
 }  // namespace
 
 void CmpChoice::initMyGndrAge(const KVScreenContext& ctx) {
-    std::shared_ptr<const KVUserInfo> user;
-    const int fileId = ctx.data.prefsRef().fileId;
-    if (fileId >= 0 && fileId < KVPrefs::kUserSlots)
-        user = ctx.data.userInfosRef()[static_cast<size_t>(fileId)];
+    const auto user = ctx.data.openProfile();
     KVModel* kv = ctx.data.kv();
     const int lang = ctx.ui.lang();
     gender_ = user ? user->gender : 2;

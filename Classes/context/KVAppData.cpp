@@ -3,6 +3,12 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/entities/KVUserInfo.h"
 
+std::shared_ptr<const KVUserInfo> KVAppData::openProfile() const {
+    const int fileId = prefsRef().fileId;
+    if (fileId < 0 || fileId >= KVPrefs::kUserSlots) return nullptr;
+    return userInfosRef()[static_cast<std::size_t>(fileId)];
+}
+
 std::shared_ptr<KVUserInfo>* KVAppData::openProfileSlot() {
     const int fileId = prefsRef().fileId;
     if (fileId < 0 || fileId >= KVPrefs::kUserSlots) return nullptr;

@@ -55,6 +55,8 @@ class KVAppData {
     // Names the friend's data file after the friend and enables it.
     virtual void renameGuestFile(const std::string& name) = 0;
 
+    // The open user file's profile; null while it has none or no file is open.
+    std::shared_ptr<const KVUserInfo> openProfile() const;
     // The open user file's profile as other subsystems than the user files' screens change it;
     // nothing while the open file has no profile. Saved with the preferences.
     void setProfileGender(int gender);

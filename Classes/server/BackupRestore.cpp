@@ -98,11 +98,8 @@ BackupRestore::Profile BackupRestore::profile(const KVUserInfo& user) const {
 }
 
 std::optional<BackupRestore::Profile> BackupRestore::currentProfile() const {
-    const int fileId = ctx_.data.prefsRef().fileId;
-    const auto slots = ctx_.data.userInfosRef();
-    if (fileId < 0 || fileId >= static_cast<int>(slots.size()) || !slots[fileId])
-        return profile(KVUserInfo(fileId));
-    return profile(*slots[fileId]);
+    if (const auto user = ctx_.data.openProfile()) return profile(*user);
+    return profile(KVUserInfo(ctx_.data.prefsRef().fileId));
 }
 
 std::optional<BackupRestore::Profile> BackupRestore::backupProfile() const {

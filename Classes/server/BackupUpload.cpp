@@ -44,19 +44,13 @@ std::string BackupUpload::proposedEmail() const {
     return last.empty() ? kv->dbPropRead("srvemail").value_or("") : last;
 }
 
-std::shared_ptr<const KVUserInfo> BackupUpload::currentUser() const {
-    const int fileId = ctx_.data.prefsRef().fileId;
-    const auto slots = ctx_.data.userInfosRef();
-    return fileId >= 0 && fileId < static_cast<int>(slots.size()) ? slots[fileId] : nullptr;
-}
-
 bool BackupUpload::start(const Request& request) {
     auto* kv = ctx_.data.kv();
     if (kv == nullptr) return false;
     request_ = request;
     kv->dbProp("bckmail", request.emailOn ? "1" : "0");
     if (request.emailOn && !request.email.empty()) kv->dbProp("bckmailemail", request.email);
-    if (const auto user = currentUser()) {
+    if (const auto user = ctx_.data.openProfile()) {
         // A restored backup opens on the home screen.
         ctx_.data.setProfileLastPage(kHomePage, {});
         kv->dbProp("usr", user->toString());
@@ -127,7 +121,7 @@ nlohmann::json BackupUpload::object(const Request& request, const BackupPictures
                                     fnd::AbsTime now) const {
     auto* kv = ctx_.data.kv();
     const KVServerLogin login(*kv);
-    const auto user = currentUser();
+    const auto user = ctx_.data.openProfile();
     nlohmann::json o = {{"lgn", login.login()},
                         {"psw", login.password()},
                         {"fn", fnd::DateFormatter::withPattern("yyyyMMddHHmmss", "en_US_POSIX",

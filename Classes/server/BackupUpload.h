@@ -62,7 +62,6 @@ class BackupUpload {
     void backupFinished(const net::HttpRequest& finished);
     // `request`: the one that ended without a reply; none when it never started.
     void failed(const net::HttpRequest* request = nullptr);
-    std::shared_ptr<const KVUserInfo> currentUser() const;
 
     KVScreenContext ctx_;
     KVServerCall call_;
