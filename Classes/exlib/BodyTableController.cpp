@@ -182,8 +182,7 @@ std::shared_ptr<ui::View> BodyTableController::viewForHeader(ui::TableView& /*ta
     if (!sectionHeader_) {
         const double w = view().frame().width;
         sectionHeader_ = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, w, 50});
-        const auto& slot =
-            ctx_.data.userInfosRef()[static_cast<size_t>(ctx_.data.prefsRef().fileId)];
+        const auto slot = ctx_.data.openProfile();
         sectionHeader_->setHdrtype(KVTheme::tblHdrTypeForScheme(slot ? slot->scheme : 0));
         auto sgm = std::make_shared<ui::SegmentedControl>(gfx::Rect{10, 10, w - 20, 30});
         int i = 0;

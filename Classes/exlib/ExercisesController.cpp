@@ -114,8 +114,7 @@ void ExercisesController::schemeDidChange() {
     tbl->setBackgroundColor(gfx::Color::clear());
     (void)theme;
     if (sectionHeader_) {
-        const auto& slot =
-            ctx_.data.userInfosRef()[static_cast<size_t>(ctx_.data.prefsRef().fileId)];
+        const auto slot = ctx_.data.openProfile();
         sectionHeader_->setHdrtype(KVTheme::tblHdrTypeForScheme(slot ? slot->scheme : 0));
     }
 }
@@ -203,7 +202,7 @@ void ExercisesController::willDisplayCell(ui::TableView& /*table*/, ui::TableVie
 
 gfx::Color ExercisesController::cellBgndColorForRow(int row) const {
     const KVTheme& theme = ctx_.ui.theme();
-    const auto& slot = ctx_.data.userInfosRef()[static_cast<size_t>(ctx_.data.prefsRef().fileId)];
+    const auto slot = ctx_.data.openProfile();
     if (slot && slot->scheme == KVTheme::kDarkScheme) return theme.stripeColor(row);
     return theme.clrTblBgnd;
 }

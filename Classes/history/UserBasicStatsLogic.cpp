@@ -40,14 +40,8 @@ UserBasicStatsLogic::UserBasicStatsLogic(const KVScreenContext& context, double 
 
 UserBasicStatsLogic::~UserBasicStatsLogic() = default;
 
-std::shared_ptr<const KVUserInfo> UserBasicStatsLogic::profile() const {
-    const int fileId = ctx_.data.prefsRef().fileId;
-    if (fileId < 0 || fileId >= KVPrefs::kUserSlots) return nullptr;
-    return ctx_.data.userInfosRef()[static_cast<std::size_t>(fileId)];
-}
-
 bool UserBasicStatsLogic::needsInfo() const {
-    const auto user = profile();
+    const auto user = ctx_.data.openProfile();
     return !user || user->age == 0 || user->gender == 2;
 }
 
@@ -77,7 +71,7 @@ std::shared_ptr<Msr> UserBasicStatsLogic::loadValue(int idn) const {
 
 UserBasicStatsLogic::Entries UserBasicStatsLogic::initialEntries() const {
     Entries e;
-    if (const auto user = profile()) {
+    if (const auto user = ctx_.data.openProfile()) {
         if (user->age != 0) e.age = std::to_string(user->age);
         if (user->gender == 0 || user->gender == 1) e.gender = user->gender;
     }
@@ -203,11 +197,7 @@ void UserBasicStatsLogic::saveValue(Msr& msr, double value, int units) {
 }
 
 bool UserBasicStatsLogic::isIncomplete(KVAppData& data, double day) {
-    const int fileId = data.prefsRef().fileId;
-    const auto slots = data.userInfosRef();
-    const auto user = fileId >= 0 && fileId < KVPrefs::kUserSlots
-                          ? slots[static_cast<std::size_t>(fileId)]
-                          : nullptr;
+    const auto user = data.openProfile();
     if (!user || user->age == 0 || user->gender == 2) return true;
     KVModel* kv = data.kv();
     if (!kv) return false;

@@ -9,7 +9,6 @@
 
 class KVAppData;
 class KVModel;
-class KVUserInfo;
 class Msr;
 
 // The rules of the basic user data dialog: what it opens with, what it accepts and what it
@@ -75,7 +74,6 @@ class UserBasicStatsLogic {
     static bool isIncomplete(KVAppData& data, double day);
 
   private:
-    std::shared_ptr<const KVUserInfo> profile() const;
     // The value on the dialog's day, else a value taken over from an earlier day (its units not
     // known), else the profile value; never null.
     std::shared_ptr<Msr> loadValue(int idn) const;

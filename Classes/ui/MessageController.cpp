@@ -115,13 +115,6 @@ std::shared_ptr<MessageController> MessageController::initInNavWithTitleHtmlText
     return message;
 }
 
-std::shared_ptr<MessageController> MessageController::initInNavWithTitleTxtResource(
-    const KVScreenContext& context, const std::string& title, const std::string& name) {
-    auto message = pushed(context, title);
-    message->msgText = AppShared::trStrFromTxtRes(name);
-    return message;
-}
-
 void MessageController::navBarWithTitle(const std::string& title) {
     inNav_ = true;
     setTitle(title);

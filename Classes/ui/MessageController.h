@@ -57,8 +57,6 @@ class MessageController : public KVMessageController,
                                                                      const std::string& text);
     static std::shared_ptr<MessageController> initInNavWithTitleHtmlText(
         const KVScreenContext& context, const std::string& title, const std::string& html);
-    static std::shared_ptr<MessageController> initInNavWithTitleTxtResource(
-        const KVScreenContext& context, const std::string& title, const std::string& name);
 
     // The navigation bar with the title and a back button; the page is pushed.
     void navBarWithTitle(const std::string& title);
