@@ -10,6 +10,10 @@
 #include <limits>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "Platform/foundation/DiskRoom.h"
 #include "Platform/foundation/Log.h"
 
 namespace {
@@ -25,33 +29,34 @@ bool zipEntryIsLink(const unz_file_info64& info) {
 }
 
 // `budget`: the bytes the entry may still write; what it wrote is taken off. `over` is set when
-// the entry would pass it.
+// the entry would pass it, `noRoom` when the disk has no room for it.
 bool zipWriteEntry(unzFile zip, const std::filesystem::path& target, std::uint64_t& budget,
-                   bool& over) {
+                   KVZip::Extraction& result) {
     std::error_code ec;
     std::filesystem::create_directories(target.parent_path(), ec);
     if (ec || unzOpenCurrentFile(zip) != UNZ_OK) return false;
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     std::vector<char> buffer(kZipChunk);
     int read = 0;
     bool within = true;
-    while (out && (read = unzReadCurrentFile(zip, buffer.data(),
-                                             static_cast<unsigned>(buffer.size()))) > 0) {
+    bool written = out >= 0;
+    while (written && (read = unzReadCurrentFile(zip, buffer.data(),
+                                                 static_cast<unsigned>(buffer.size()))) > 0) {
         if (static_cast<std::uint64_t>(read) > budget) {
             within = false;
             break;
         }
         budget -= static_cast<std::uint64_t>(read);
-        out.write(buffer.data(), read);
+        written = fnd::DiskRoom::write(out, std::string_view(buffer.data(), read));
+        if (!written && fnd::DiskRoom::isNoRoom(errno)) result.noRoom = true;
     }
     // Closing checks the entry's CRC once it was read to its end.
     const bool closed = unzCloseCurrentFile(zip) == UNZ_OK;
-    if (!within) {
-        over = true;
-        out.close();
-        std::filesystem::remove(target, ec);
-    }
-    return within && read == 0 && closed && out.good();
+    if (out >= 0) written = ::close(out) == 0 && written;
+    if (!within) result.overBudget = true;
+    // Nothing half-written stays behind.
+    if (!within || !written) std::filesystem::remove(target, ec);
+    return within && written && read == 0 && closed;
 }
 
 // Unpacks the entries `keep` accepts; the others are refused.
@@ -86,7 +91,7 @@ KVZip::Extraction zipExtract(const std::string& archive, const std::string& fold
             // holds is counted while it is written.
             result.overBudget = true;
             ok = false;
-        } else if (zipWriteEntry(zip, root / entry, budget, result.overBudget)) {
+        } else if (zipWriteEntry(zip, root / entry, budget, result)) {
             ++result.written;
         } else {
             ok = false;
