@@ -103,6 +103,57 @@ KVZip::Extraction zipExtract(const std::string& archive, const std::string& fold
     return result;
 }
 
+// An archive being written, through the disk's room: a write the disk has no room for is
+// told apart from a broken one, in the flag `opaque` points to (minizip keeps no errno).
+struct ZipOutput {
+    int fd = -1;
+    int error = 0;
+};
+
+voidpf ZCALLBACK zipOutputOpen(voidpf, const void* path, int) {
+    const int fd =
+        ::open(static_cast<const char*>(path), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    return fd < 0 ? nullptr : new ZipOutput{fd, 0};
+}
+
+uLong ZCALLBACK zipOutputRead(voidpf, voidpf stream, void* buffer, uLong size) {
+    const ssize_t n = ::read(static_cast<ZipOutput*>(stream)->fd, buffer, size);
+    return n < 0 ? 0 : static_cast<uLong>(n);
+}
+
+uLong ZCALLBACK zipOutputWrite(voidpf noRoom, voidpf stream, const void* buffer, uLong size) {
+    auto* out = static_cast<ZipOutput*>(stream);
+    if (fnd::DiskRoom::write(out->fd, std::string_view(static_cast<const char*>(buffer), size)))
+        return size;
+    out->error = errno;
+    if (fnd::DiskRoom::isNoRoom(errno)) *static_cast<bool*>(noRoom) = true;
+    return 0;
+}
+
+ZPOS64_T ZCALLBACK zipOutputTell(voidpf, voidpf stream) {
+    const off_t at = ::lseek(static_cast<ZipOutput*>(stream)->fd, 0, SEEK_CUR);
+    return at < 0 ? static_cast<ZPOS64_T>(-1) : static_cast<ZPOS64_T>(at);
+}
+
+long ZCALLBACK zipOutputSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    const int whence = origin == ZLIB_FILEFUNC_SEEK_CUR   ? SEEK_CUR
+                       : origin == ZLIB_FILEFUNC_SEEK_END ? SEEK_END
+                                                          : SEEK_SET;
+    return ::lseek(static_cast<ZipOutput*>(stream)->fd, static_cast<off_t>(offset), whence) < 0 ? -1
+                                                                                                : 0;
+}
+
+int ZCALLBACK zipOutputClose(voidpf, voidpf stream) {
+    auto* out = static_cast<ZipOutput*>(stream);
+    const int closed = ::close(out->fd);
+    delete out;
+    return closed;
+}
+
+int ZCALLBACK zipOutputError(voidpf, voidpf stream) {
+    return static_cast<ZipOutput*>(stream)->error;
+}
+
 }  // namespace
 
 bool KVZip::isSafeEntryName(const std::string& name) {
@@ -152,7 +203,10 @@ bool KVZip::writeArchive(const std::string& archive, const Entries& entries) {
         inputs.emplace_back(entry.second, std::ios::binary);
         if (!inputs.back()) return false;
     }
-    zipFile zip = zipOpen64(archive.c_str(), APPEND_STATUS_CREATE);
+    bool noRoom = false;
+    zlib_filefunc64_def output{zipOutputOpen, zipOutputRead,  zipOutputWrite, zipOutputTell,
+                               zipOutputSeek, zipOutputClose, zipOutputError, &noRoom};
+    zipFile zip = zipOpen2_64(archive.c_str(), APPEND_STATUS_CREATE, nullptr, &output);
     if (zip == nullptr) return false;
     bool ok = true;
     std::vector<char> buffer(kZipChunk);
@@ -174,6 +228,7 @@ bool KVZip::writeArchive(const std::string& archive, const Entries& entries) {
     if (!ok) {
         std::error_code ec;
         std::filesystem::remove(archive, ec);
+        if (noRoom) fnd::DiskRoom::reportFull(archive);
     }
     return ok;
 }
