@@ -465,6 +465,32 @@ TEST_F(IncomingTest, AFileReceivedWhileAnotherIsAskedAboutWaitsForItsTurn) {
     EXPECT_TRUE(std::filesystem::is_empty(inbox));
 }
 
+// The same bytes handed again, under the same name or another, while the first is asked about
+// or waits, are the file already taken: one question.
+TEST_F(IncomingTest, TheSameFileHandedAgainIsAskedAboutOnce) {
+    const auto sent = work / "share1.zip";
+    incomingZip(sent, {{"kv.db3", database("")}});
+    const auto copy = work / "share1-copy.zip";
+    std::filesystem::copy_file(sent, copy);
+    const auto other = work / "other.kvf";
+    incomingZip(other, {{"kv.db3", database("UPDATE dbprops SET value = '2' WHERE name = "
+                                            "'received';")}});
+    hand(sent);
+    hand(other);
+    hand(sent);
+    hand(copy);
+    ASSERT_NE(shownAlert(), nullptr);
+    EXPECT_EQ(shownAlert()->alertTitle(), "share1.zip");
+    answer("Cancel");
+    loop.advance(1);
+    ASSERT_NE(shownAlert(), nullptr);
+    EXPECT_EQ(shownAlert()->alertTitle(), "other.kvf");
+    answer("Cancel");
+    loop.advance(1);
+    EXPECT_EQ(shownAlert(), nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(inbox));
+}
+
 // A received file is kept in the inbox, its owner's alone, when it arrives: what is asked about
 // is what was received, though the sender's file goes or changes while it waits. Files waiting
 // outlast a killed program and are taken up again, one at a time, at its next start; each copy
