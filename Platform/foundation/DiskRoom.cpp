@@ -8,6 +8,7 @@
 
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/NotificationCenter.h"
+#include "Platform/foundation/RunLoop.h"
 
 namespace fnd {
 
@@ -54,6 +55,11 @@ bool DiskRoom::isNoRoom(int error) {
 }
 
 void DiskRoom::reportFull(const std::filesystem::path& file) {
+    // Those who show it live on the main thread; a worker's write is told there.
+    if (!mainLoop().isCurrent()) {
+        mainLoop().post([file] { reportFull(file); });
+        return;
+    }
     logMessage("No room left on the disk for '" + file.string() + "'");
     NotificationCenter::defaultCenter().post(kFullNotification, nullptr, {{"file", file.string()}});
 }

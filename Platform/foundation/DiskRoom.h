@@ -13,7 +13,8 @@ namespace fnd {
 // and a test can stand in for a full disk without a small file system of its own.
 class DiskRoom {
   public:
-    // Posted, on the writing thread, when a write found no room; the user info's "file" names it.
+    // Posted on the main loop's thread when a write found no room; the user info's "file"
+    // names it.
     static constexpr const char* kFullNotification = "DiskRoomFull";
 
     DiskRoom() = delete;
@@ -22,7 +23,7 @@ class DiskRoom {
     static bool write(int fd, std::string_view bytes);
     // Whether an errno (or a std::error_code's value) says the disk or the quota was full.
     static bool isNoRoom(int error);
-    // Tells whoever shows it that a write of `file` found no room.
+    // Tells whoever shows it that a write of `file` found no room; from any thread.
     static void reportFull(const std::filesystem::path& file);
 
     // Whether `bytes` more may be written, as far as a stand-in says: without one, the system
