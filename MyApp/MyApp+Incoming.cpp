@@ -116,11 +116,14 @@ void MyApp::openFileUrl() {
         fnd::logMessage("A received address is ignored: it names no file on this machine");
         return;
     }
-    // A file kept at an earlier start is taken up already.
-    const auto taken = [&](const MyAppInbox::Kept& k) { return k.kept() && k.file == *received; };
-    if (receivedKept_ == *received ||
-        std::any_of(receivedWaiting_.begin(), receivedWaiting_.end(), taken))
-        return;
+    // A file kept at an earlier start is taken up already, and the same bytes handed again are
+    // the file asked about or waiting.
+    const auto isTaken = [this](const std::filesystem::path& file) {
+        return receivedKept_ == file ||
+               std::any_of(receivedWaiting_.begin(), receivedWaiting_.end(),
+                           [&](const MyAppInbox::Kept& k) { return k.kept() && k.file == file; });
+    };
+    if (isTaken(*received)) return;
     const MyAppInbox inbox(config_.pathDbRoot);
     if (receivedWaiting_.size() >= kIncomingWaiting) {
         fnd::logMessage("A received file is not opened: too many wait for an answer already");
@@ -131,12 +134,16 @@ void MyApp::openFileUrl() {
     if (!kept.kept())
         fnd::logMessage("A received file could not be kept: " + received->string() + ": " +
                         kept.error);
+    else if (isTaken(kept.file))
+        return;
     receivedWaiting_.push_back(std::move(kept));
     takeNextReceived();
 }
 
 void MyApp::takeUpWaitingFiles() {
-    for (auto& file : MyAppInbox(config_.pathDbRoot).waiting())
+    const MyAppInbox inbox(config_.pathDbRoot);
+    for (auto& notKept : inbox.resume()) receivedWaiting_.push_back(std::move(notKept));
+    for (auto& file : inbox.waiting())
         receivedWaiting_.push_back({std::move(file), MyAppInbox::Refusal::None, {}});
 }
 
@@ -167,9 +174,9 @@ void MyApp::openReceivedFile(const std::filesystem::path& received) {
     receivedKept_ = received;
     const KVFileInfo area(KVPrefs::kImportSlot, pathDbRoot_);
     const auto outcome = KVReceivedFile::unpack(received, area, config_.pathRes / "kv.db3");
+    const std::string name = MyAppInbox::shownName(received);
     if (outcome == KVReceivedFile::Outcome::Ready) {
-        showReceivedFileSheet(received.filename().string(),
-                              incomingLower(received.extension().string()) == ".kvr");
+        showReceivedFileSheet(name, incomingLower(received.extension().string()) == ".kvr");
     } else if (outcome == KVReceivedFile::Outcome::NotArchive) {
         fnd::logMessage("A received file is ignored: it is no zip archive");
         fnd::FileSystem::remove(area.path());
@@ -177,7 +184,7 @@ void MyApp::openReceivedFile(const std::filesystem::path& received) {
     } else {
         // No user data is replaced, and no routine copied, by what is refused.
         impClear();
-        showMsgReceivedRefused(received.filename().string(), outcome);
+        showMsgReceivedRefused(name, outcome);
     }
 }
 
@@ -234,6 +241,7 @@ void MyApp::showMsgReceivedRefused(const std::string& fileName, KVReceivedFile::
     showReceivedMessage(why == Outcome::Newer      ? "rcvNewer"
                         : why == Outcome::Damaged  ? "rcvDamaged"
                         : why == Outcome::TooLarge ? "rcvTooLarge"
+                        : why == Outcome::NoRoom   ? "rcvNoRoomUnpack"
                                                    : "rcvNoData",
                         fileName);
 }
@@ -318,7 +326,10 @@ void MyApp::impFileDo() {
     const std::filesystem::path target = KVFileInfo(dst, pathDbRoot_).path();
     const bool moved = KVUserFileSwap().replace(area.path(), target);
     const std::string received =
-        urlIn1_ ? pathOfFileUrl(*urlIn1_).value_or("").stem().string() : std::string();
+        urlIn1_ ? std::filesystem::path(MyAppInbox::shownName(pathOfFileUrl(*urlIn1_).value_or("")))
+                      .stem()
+                      .string()
+                : std::string();
     if (!moved) {
         fnd::logMessage("The received data could not be moved into place: " + target.string());
         impClear();
@@ -346,7 +357,7 @@ void MyApp::impFileDo() {
 
 void MyApp::impWkDo() {
     const std::string received =
-        urlIn1_ ? pathOfFileUrl(*urlIn1_).value_or("").filename().string() : std::string();
+        urlIn1_ ? MyAppInbox::shownName(pathOfFileUrl(*urlIn1_).value_or("")) : std::string();
     const auto area = std::make_shared<KVFileInfo>(KVPrefs::kImportSlot, pathDbRoot_);
     bool copied = false;
     bool lacksExercise = false;

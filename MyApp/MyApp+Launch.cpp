@@ -32,6 +32,7 @@
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/DiskRoom.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Locale.h"
 #include "Platform/foundation/Log.h"
@@ -405,6 +406,8 @@ void MyApp::listenToNotifs() {
                                           [this](const auto&) { kbdIsVisible_ = false; }));
     notifTokens_.push_back(center.observe(fnd::Locale::kCurrentLocaleDidChange, nullptr, this,
                                           [this](const auto&) { currentLocaleDidChange(); }));
+    notifTokens_.push_back(center.observe(fnd::DiskRoom::kFullNotification, nullptr, this,
+                                          [this](const auto&) { diskFull(); }));
 }
 
 void MyApp::stopListenToNotifs() {

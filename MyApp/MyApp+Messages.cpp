@@ -50,6 +50,23 @@ constexpr double kAskFileInfoDelay = 0.4;
 
 }  // namespace
 
+void MyApp::diskFull() {
+    if (noRoomDue_ || !noRoomShown_.expired()) return;
+    noRoomDue_ = true;
+    // Said once the failed step is over: a write may fail in the middle of building a screen.
+    fnd::mainLoop().performAfter(
+        0,
+        [this] {
+            noRoomDue_ = false;
+            auto alert =
+                QZAlertManage::alert(fnd::localized("noRoomTitle"), fnd::localized("noRoomSave"),
+                                     nullptr, fnd::localized("OK"), {});
+            noRoomShown_ = alert;
+            alert->show();
+        },
+        lifetime_.token());
+}
+
 void MyApp::showConnectionError() {
     okAlert(fnd::localized("srvErCon"), fnd::localized("srvErConDtl"));
 }

@@ -467,6 +467,8 @@ class MyApp : public ui::ApplicationDelegate,
     void restoreLastScreen();
     void keyboardWillShow(const fnd::NotificationCenter::Notification& n);
     void currentLocaleDidChange();
+    // A write found the disk full: the person is told once, however many writes failed.
+    void diskFull();
     // The slot of that file, made (with the default scheme and background) when empty.
     std::shared_ptr<KVUserInfo> userSlot(int fileId);
     // The current file's slot as it is; null when empty.
@@ -524,6 +526,9 @@ class MyApp : public ui::ApplicationDelegate,
     std::deque<MyAppInbox::Kept> receivedWaiting_;
     std::optional<std::filesystem::path> receivedKept_;
     std::weak_ptr<QZAlertManage> receivedAsking_;
+    // The alert that the disk is full, while it is due or shown.
+    bool noRoomDue_ = false;
+    std::weak_ptr<QZAlertManage> noRoomShown_;
 
     std::unique_ptr<KVTheme> theme_;
     std::unique_ptr<KVControlFactory> controlFactory_;

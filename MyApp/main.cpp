@@ -295,15 +295,13 @@ int main(int argc, char** argv) {
     // Files handed over arrive in "Inbox", as the phone delivers received files: the first
     // opens the program, the others wait their turn there.
     std::optional<std::string> url;
-    for (const auto& file : received) {
-        const auto kept = MyAppInbox(documents).keep(file);
-        if (!kept.kept()) {
-            std::cerr << "kvtrainer: " << file.string() << " could not be received: " << kept.error
-                      << "\n";
-            fnd::SecretStore::setCurrent(nullptr);
-            return 2;
-        }
-        if (!url) url = MyApp::fileUrlForPath(kept.file);
+    if (const auto kept = MyAppInbox(documents).keepAll(received); !kept.kept()) {
+        std::cerr << "kvtrainer: " << kept.file.string() << " could not be received: " << kept.error
+                  << "\n";
+        fnd::SecretStore::setCurrent(nullptr);
+        return 2;
+    } else if (!kept.file.empty()) {
+        url = MyApp::fileUrlForPath(kept.file);
     }
 
     int status = 0;

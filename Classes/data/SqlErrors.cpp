@@ -4,12 +4,20 @@
 
 #include <string>
 
+#include "Platform/foundation/DiskRoom.h"
 #include "Platform/foundation/Log.h"
 
 void logSqlError(SqlError kind, sqlite3* db) {
     // sqlite3_errmsg copes with a null handle ("out of memory"), which is what a failed open
     // without a half-open handle leaves.
     logSqlError(kind, sqlite3_errmsg(db));
+    reportIfDiskFull(db);
+}
+
+void reportIfDiskFull(sqlite3* db) {
+    if (db == nullptr || (sqlite3_extended_errcode(db) & 0xFF) != SQLITE_FULL) return;
+    const char* file = sqlite3_db_filename(db, "main");
+    fnd::DiskRoom::reportFull(file ? file : "");
 }
 
 void logSqlError(SqlError kind, const char* engineMessage) {

@@ -40,6 +40,7 @@ bool SqlStatement::step() {
     status_ = sqlite3_step(stmt_);
     if (status_ == SQLITE_ROW) return true;
     SqlConnection::settle(db_, stmt_);
+    if (status_ != SQLITE_DONE) reportIfDiskFull(db_);
     return false;
 }
 

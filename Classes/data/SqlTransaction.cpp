@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "Classes/data/SqlErrors.h"
 #include "Classes/data/SqlStatement.h"
 #include "Platform/foundation/Log.h"
 
@@ -17,6 +18,7 @@ bool runControl(sqlite3* db, const char* sql) {
         return true;
     }
     fnd::logMessage(sqlite3_errmsg(db));
+    reportIfDiskFull(db);
     return false;
 }
 

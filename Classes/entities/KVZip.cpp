@@ -10,6 +10,10 @@
 #include <limits>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "Platform/foundation/DiskRoom.h"
 #include "Platform/foundation/Log.h"
 
 namespace {
@@ -25,33 +29,34 @@ bool zipEntryIsLink(const unz_file_info64& info) {
 }
 
 // `budget`: the bytes the entry may still write; what it wrote is taken off. `over` is set when
-// the entry would pass it.
+// the entry would pass it, `noRoom` when the disk has no room for it.
 bool zipWriteEntry(unzFile zip, const std::filesystem::path& target, std::uint64_t& budget,
-                   bool& over) {
+                   KVZip::Extraction& result) {
     std::error_code ec;
     std::filesystem::create_directories(target.parent_path(), ec);
     if (ec || unzOpenCurrentFile(zip) != UNZ_OK) return false;
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     std::vector<char> buffer(kZipChunk);
     int read = 0;
     bool within = true;
-    while (out && (read = unzReadCurrentFile(zip, buffer.data(),
-                                             static_cast<unsigned>(buffer.size()))) > 0) {
+    bool written = out >= 0;
+    while (written && (read = unzReadCurrentFile(zip, buffer.data(),
+                                                 static_cast<unsigned>(buffer.size()))) > 0) {
         if (static_cast<std::uint64_t>(read) > budget) {
             within = false;
             break;
         }
         budget -= static_cast<std::uint64_t>(read);
-        out.write(buffer.data(), read);
+        written = fnd::DiskRoom::write(out, std::string_view(buffer.data(), read));
+        if (!written && fnd::DiskRoom::isNoRoom(errno)) result.noRoom = true;
     }
     // Closing checks the entry's CRC once it was read to its end.
     const bool closed = unzCloseCurrentFile(zip) == UNZ_OK;
-    if (!within) {
-        over = true;
-        out.close();
-        std::filesystem::remove(target, ec);
-    }
-    return within && read == 0 && closed && out.good();
+    if (out >= 0) written = ::close(out) == 0 && written;
+    if (!within) result.overBudget = true;
+    // Nothing half-written stays behind.
+    if (!within || !written) std::filesystem::remove(target, ec);
+    return within && written && read == 0 && closed;
 }
 
 // Unpacks the entries `keep` accepts; the others are refused.
@@ -86,7 +91,7 @@ KVZip::Extraction zipExtract(const std::string& archive, const std::string& fold
             // holds is counted while it is written.
             result.overBudget = true;
             ok = false;
-        } else if (zipWriteEntry(zip, root / entry, budget, result.overBudget)) {
+        } else if (zipWriteEntry(zip, root / entry, budget, result)) {
             ++result.written;
         } else {
             ok = false;
@@ -96,6 +101,57 @@ KVZip::Extraction zipExtract(const std::string& archive, const std::string& fold
     unzClose(zip);
     result.ok = ok && step == UNZ_END_OF_LIST_OF_FILE;
     return result;
+}
+
+// An archive being written, through the disk's room: a write the disk has no room for is
+// told apart from a broken one, in the flag `opaque` points to (minizip keeps no errno).
+struct ZipOutput {
+    int fd = -1;
+    int error = 0;
+};
+
+voidpf ZCALLBACK zipOutputOpen(voidpf, const void* path, int) {
+    const int fd =
+        ::open(static_cast<const char*>(path), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    return fd < 0 ? nullptr : new ZipOutput{fd, 0};
+}
+
+uLong ZCALLBACK zipOutputRead(voidpf, voidpf stream, void* buffer, uLong size) {
+    const ssize_t n = ::read(static_cast<ZipOutput*>(stream)->fd, buffer, size);
+    return n < 0 ? 0 : static_cast<uLong>(n);
+}
+
+uLong ZCALLBACK zipOutputWrite(voidpf noRoom, voidpf stream, const void* buffer, uLong size) {
+    auto* out = static_cast<ZipOutput*>(stream);
+    if (fnd::DiskRoom::write(out->fd, std::string_view(static_cast<const char*>(buffer), size)))
+        return size;
+    out->error = errno;
+    if (fnd::DiskRoom::isNoRoom(errno)) *static_cast<bool*>(noRoom) = true;
+    return 0;
+}
+
+ZPOS64_T ZCALLBACK zipOutputTell(voidpf, voidpf stream) {
+    const off_t at = ::lseek(static_cast<ZipOutput*>(stream)->fd, 0, SEEK_CUR);
+    return at < 0 ? static_cast<ZPOS64_T>(-1) : static_cast<ZPOS64_T>(at);
+}
+
+long ZCALLBACK zipOutputSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    const int whence = origin == ZLIB_FILEFUNC_SEEK_CUR   ? SEEK_CUR
+                       : origin == ZLIB_FILEFUNC_SEEK_END ? SEEK_END
+                                                          : SEEK_SET;
+    return ::lseek(static_cast<ZipOutput*>(stream)->fd, static_cast<off_t>(offset), whence) < 0 ? -1
+                                                                                                : 0;
+}
+
+int ZCALLBACK zipOutputClose(voidpf, voidpf stream) {
+    auto* out = static_cast<ZipOutput*>(stream);
+    const int closed = ::close(out->fd);
+    delete out;
+    return closed;
+}
+
+int ZCALLBACK zipOutputError(voidpf, voidpf stream) {
+    return static_cast<ZipOutput*>(stream)->error;
 }
 
 }  // namespace
@@ -147,7 +203,10 @@ bool KVZip::writeArchive(const std::string& archive, const Entries& entries) {
         inputs.emplace_back(entry.second, std::ios::binary);
         if (!inputs.back()) return false;
     }
-    zipFile zip = zipOpen64(archive.c_str(), APPEND_STATUS_CREATE);
+    bool noRoom = false;
+    zlib_filefunc64_def output{zipOutputOpen, zipOutputRead,  zipOutputWrite, zipOutputTell,
+                               zipOutputSeek, zipOutputClose, zipOutputError, &noRoom};
+    zipFile zip = zipOpen2_64(archive.c_str(), APPEND_STATUS_CREATE, nullptr, &output);
     if (zip == nullptr) return false;
     bool ok = true;
     std::vector<char> buffer(kZipChunk);
@@ -169,6 +228,7 @@ bool KVZip::writeArchive(const std::string& archive, const Entries& entries) {
     if (!ok) {
         std::error_code ec;
         std::filesystem::remove(archive, ec);
+        if (noRoom) fnd::DiskRoom::reportFull(archive);
     }
     return ok;
 }

@@ -22,6 +22,8 @@ class KVZip {
         int refused = 0;
         // An entry would have passed the bytes allowed.
         bool overBudget = false;
+        // The disk had no room for an entry.
+        bool noRoom = false;
     };
     // Unpacks every entry into `folder` (made when missing), overwriting what is there.
     static Extraction extract(const std::string& archive, const std::string& folder);

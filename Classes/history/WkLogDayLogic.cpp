@@ -1,7 +1,6 @@
 #include "Classes/history/WkLogDayLogic.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -27,6 +26,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Application.h"
 
@@ -217,10 +217,7 @@ bool WkLogDayLogic::exportFile(KVExportRequest& request) const {
     std::string page;
     page.reserve(10240);
     ctx_.open.history.makeWkDayLogHtml(page, false, false, 3, 1, {eldLog_}, dtlLvl_, true, false);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(page.data(), static_cast<std::streamsize>(page.size()));
-    out.close();
-    if (!out) return false;
+    if (!fnd::FileSystem::writeFileAtomically(path, page)) return false;
     const std::string day = wkLogDayFileDate(date_);
     request.filePath = path.string();
     request.fileName = "Kalvora_Workout_Log_" + day + ".html";

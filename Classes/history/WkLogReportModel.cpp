@@ -1,7 +1,6 @@
 #include "Classes/history/WkLogReportModel.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -22,6 +21,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/FileSystem.h"
 
 WkLogReportModel::WkLogReportModel(const KVScreenContext& context, FileNames files)
     : ctx_(context), files_(files), periods_(WsUtils::kvStandardPeriods()) {
@@ -87,10 +87,7 @@ bool WkLogReportModel::exportFile(KVExportRequest& request) const {
     std::error_code error;
     std::filesystem::remove(path, error);
     const std::string page = html(false);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(page.data(), static_cast<std::streamsize>(page.size()));
-    out.close();
-    if (!out) return false;
+    if (!fnd::FileSystem::writeFileAtomically(path, page)) return false;
     const std::string dates = fileDates();
     request.filePath = path.string();
     request.fileName = formatText(files_.attachment, {dates});

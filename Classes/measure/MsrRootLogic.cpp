@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
+#include <sstream>
 
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVExportDelegate.h"
@@ -245,13 +245,9 @@ bool MsrRootLogic::exportFile(KVExportRequest& request) const {
     const std::filesystem::path html = tmp / kExportName;
     fnd::FileSystem::remove(html);
     const auto [from, to] = exportPeriod(request.option, fnd::mainLoop().now());
-    bool whole = false;
-    {
-        std::ofstream out(html, std::ios::binary | std::ios::trunc);
-        whole = out.is_open() && MsrOfflineReport(ctx_).htmlToStream(out, from, to, msrSys_, true);
-        out.close();
-        whole = whole && !out.fail();
-    }
+    std::ostringstream page;
+    const bool whole = MsrOfflineReport(ctx_).htmlToStream(page, from, to, msrSys_, true) &&
+                       fnd::FileSystem::writeFileAtomically(html, std::move(page).str());
     if (!whole) {
         // Nothing half-written goes out.
         fnd::FileSystem::remove(html);

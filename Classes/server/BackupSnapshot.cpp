@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <fstream>
 #include <memory>
 #include <span>
 #include <system_error>
@@ -11,6 +10,7 @@
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/GzipData.h"
+#include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
 
 namespace {
@@ -32,18 +32,8 @@ std::span<const std::uint8_t> snapshotSerialized(sqlite3* source, SnapshotBytes&
 }
 
 bool writeBytes(const fs::path& file, std::span<const std::uint8_t> bytes) {
-    fs::path part = file;
-    part += ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
-    }
-    std::error_code error;
-    fs::rename(part, file, error);
-    if (error) fs::remove(part, error);
-    return !error;
+    return fnd::FileSystem::writeFileAtomically(
+        file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace

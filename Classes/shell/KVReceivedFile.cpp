@@ -49,6 +49,10 @@ KVReceivedFile::Outcome KVReceivedFile::unpack(const std::filesystem::path& arch
     const auto pictures = database.ok ? KVZip::extractOnly(archive.string(), area.path(),
                                                            receivedIsPicture, budget.pictures)
                                       : KVZip::Extraction{};
+    if (database.noRoom || pictures.noRoom) {
+        fnd::logMessage("A received file could not be unpacked: no room left on the disk");
+        return Outcome::NoRoom;
+    }
     if (!database.ok || !pictures.ok) {
         const bool over = database.overBudget || pictures.overBudget;
         fnd::logMessage(over ? "A received file unpacks to more than a user file holds"

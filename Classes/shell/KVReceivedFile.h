@@ -24,6 +24,8 @@ class KVReceivedFile {
         NoData,
         // A database of a newer version.
         Newer,
+        // The disk has no room to unpack it.
+        NoRoom,
     };
     struct Budget {
         std::uint64_t database = KVFileInfo::kMaxDbBytes;

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Platform/foundation/DiskRoom.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/Time.h"
 
@@ -24,6 +25,12 @@ constexpr fs::perms kOthersPerms = fs::perms::group_all | fs::perms::others_all;
 
 void report(const std::string& what, const fs::path& path, const std::string& reason) {
     logMessage("FileSystem: cannot " + what + " '" + path.string() + "': " + reason);
+}
+
+// A write that failed for room is said as such, besides the log's line.
+void reportWrite(const std::string& what, const fs::path& path, int error) {
+    report(what, path, std::strerror(error));
+    if (DiskRoom::isNoRoom(error)) DiskRoom::reportFull(path);
 }
 
 // Renames a file over `destination`; the rename itself reaches the disk with the folder's entry.
@@ -60,17 +67,22 @@ class PendingFile {
     bool isOpen() const { return fd_ >= 0; }
 
     bool write(std::string_view bytes, fs::perms mode) {
+        return ::fchmod(fd_, static_cast<mode_t>(mode)) == 0 && DiskRoom::write(fd_, bytes) &&
+               finish();
+    }
+
+    // Copies what is left of `from` in; false with errno set.
+    bool copy(int from, fs::perms mode) {
         if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) return false;
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        std::string buffer(64 * 1024, '\0');
+        for (;;) {
+            const ssize_t n = ::read(from, buffer.data(), buffer.size());
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            bytes.remove_prefix(static_cast<size_t>(n));
+            if (n < 0) return false;
+            if (n == 0) return finish();
+            if (!DiskRoom::write(fd_, std::string_view(buffer.data(), static_cast<size_t>(n))))
+                return false;
         }
-        if (::fsync(fd_) != 0) return false;
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
     }
 
     bool commit(const fs::path& destination) {
@@ -79,6 +91,14 @@ class PendingFile {
     }
 
   private:
+    // The bytes reach the disk before the file may be renamed into place.
+    bool finish() {
+        if (::fsync(fd_) != 0) return false;
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
     int fd_ = -1;
     fs::path path_;
     bool committed_ = false;
@@ -105,12 +125,23 @@ bool FileSystem::createFolders(const Path& path) {
 }
 
 bool FileSystem::copyFile(const Path& from, const Path& to) {
-    std::error_code ec;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    // A copy takes its source's mode, past the process's umask.
-    if (!ec) fs::permissions(to, kOthersPerms, fs::perm_options::remove, ec);
-    if (!ec) return true;
-    report("copy", from, "to '" + to.string() + "': " + ec.message());
+    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (source < 0 || ::fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = source < 0 ? errno : EINVAL;
+        if (source >= 0) ::close(source);
+        report("copy", from, "to '" + to.string() + "': " + std::strerror(error));
+        return false;
+    }
+    // The copy takes its source's mode for its owner alone; `to` stays as it was until the
+    // copy is whole.
+    const auto mode = static_cast<fs::perms>(info.st_mode) & fs::perms::owner_all;
+    PendingFile pending(to);
+    const bool copied = pending.isOpen() && pending.copy(source, mode) && pending.commit(to);
+    const int error = errno;
+    ::close(source);
+    if (copied) return true;
+    reportWrite("copy '" + from.string() + "' to", to, error);
     return false;
 }
 
@@ -205,12 +236,8 @@ std::optional<std::string> FileSystem::readFile(const Path& path) {
 
 bool FileSystem::writeFileAtomically(const Path& path, std::string_view bytes, fs::perms mode) {
     PendingFile pending(path);
-    if (!pending.isOpen()) {
-        report("write", path, std::strerror(errno));
-        return false;
-    }
-    if (!pending.write(bytes, mode) || !pending.commit(path)) {
-        report("write", path, std::strerror(errno));
+    if (!pending.isOpen() || !pending.write(bytes, mode) || !pending.commit(path)) {
+        reportWrite("write", path, errno);
         return false;
     }
     return true;

@@ -18,7 +18,9 @@ class FileSystem {
     static bool isFolder(const Path& path);
     // Creates the folder and any missing parents; true when it exists afterwards.
     static bool createFolders(const Path& path);
-    // Copies a file, replacing `to`; the copy is its owner's alone, whoever may read the source.
+    // Copies a file, replacing `to` once the copy is whole and on the disk (a copy that fails,
+    // for room or otherwise, leaves `to` as it was); the copy is its owner's alone, whoever may
+    // read the source.
     static bool copyFile(const Path& from, const Path& to);
     // Copies a folder with everything in it into `to`, replacing files of the same name; the
     // copies are their owner's alone.
@@ -41,7 +43,8 @@ class FileSystem {
     static std::optional<std::string> readFile(const Path& path);
     // Writes a temporary file in the same folder, flushes it to disk and renames it over
     // `path`, so that readers see the old or the new file whole. On failure the old file is
-    // left as it was.
+    // left as it was; a failure for room is also told through DiskRoom::reportFull, as is a
+    // copy's.
     // The file is its owner's alone unless `mode` says otherwise.
     static bool writeFileAtomically(
         const Path& path, std::string_view bytes,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -21,7 +20,8 @@ class HttpReplyFile {
     HttpReplyFile(const HttpReplyFile&) = delete;
     HttpReplyFile& operator=(const HttpReplyFile&) = delete;
 
-    // The bytes written: fewer than given when the disk refuses them or the file is gone.
+    // The bytes written: fewer than given when the disk refuses them or the file is gone. A
+    // disk without room for them is told through fnd::DiskRoom.
     std::size_t write(const char* data, std::size_t bytes);
     // Closes the partial file and renames it to the target; false, with nothing left, when
     // that failed or the file is gone.
@@ -33,13 +33,13 @@ class HttpReplyFile {
     bool isCancelled() const;
 
   private:
-    HttpReplyFile(std::filesystem::path target, std::filesystem::path partial, std::FILE* file);
+    HttpReplyFile(std::filesystem::path target, std::filesystem::path partial, int fd);
     void discardLocked();
 
     const std::filesystem::path target_;
     const std::filesystem::path partial_;
     mutable std::mutex mutex_;
-    std::FILE* file_;
+    int fd_;
     bool cancelled_ = false;
 };
 

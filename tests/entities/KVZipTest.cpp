@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "Classes/entities/KVZip.h"
+#include "Platform/foundation/DiskRoom.h"
 #include "Platform/foundation/FileSystem.h"
+#include "Platform/foundation/NotificationCenter.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -25,11 +27,11 @@ void kvZipMake(const std::filesystem::path& path, const std::vector<KVZipTestEnt
         zip_fileinfo info{};
         const unsigned long mode = e.link ? 0120777 : 0100644;
         info.external_fa = mode << 16;
-        ASSERT_EQ(zipOpenNewFileInZip4_64(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0,
-                                          nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0,
-                                          -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr,
-                                          0, 3 << 8, 0, 0),
-                  ZIP_OK);
+        ASSERT_EQ(
+            zipOpenNewFileInZip4_64(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                    Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                    Z_DEFAULT_STRATEGY, nullptr, 0, 3 << 8, 0, 0),
+            ZIP_OK);
         ASSERT_EQ(zipWriteInFileInZip(zip, e.bytes.data(), static_cast<unsigned>(e.bytes.size())),
                   ZIP_OK);
         ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
@@ -61,11 +63,8 @@ TEST(KVZip, UnpacksFilesAndFoldersAndPacksOneFile) {
 
 TEST(KVZip, EntriesThatWouldLeaveTheFolderAreNotUnpacked) {
     const KVZipTestEntry cases[] = {
-        {"../evil.txt", "x"},
-        {"a/../../evil.txt", "x"},
-        {"/tmp/kvzip-evil.txt", "x"},
-        {"..\\evil.txt", "x"},
-        {"link", "../../etc/passwd", true},
+        {"../evil.txt", "x"},  {"a/../../evil.txt", "x"},          {"/tmp/kvzip-evil.txt", "x"},
+        {"..\\evil.txt", "x"}, {"link", "../../etc/passwd", true},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.name);
@@ -82,6 +81,30 @@ TEST(KVZip, EntriesThatWouldLeaveTheFolderAreNotUnpacked) {
         EXPECT_FALSE(std::filesystem::exists("/tmp/kvzip-evil.txt"));
         EXPECT_FALSE(std::filesystem::is_symlink(dir / "area" / "inner" / "link"));
     }
+}
+
+TEST(KVZip, AnArchiveTheDiskHasNoRoomForIsNotLeftHalfWritten) {
+    kvtest::TempDir dir;
+    const auto source = dir / "page.html";
+    std::string page(200000, '\0');
+    for (std::size_t i = 0; i < page.size(); ++i)
+        page[i] = static_cast<char>((i * 2654435761u) >> 13);
+    ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(source, page));
+    const auto archive = dir / "out.zip";
+    bool told = false;
+    const auto token = fnd::NotificationCenter::defaultCenter().observe(
+        fnd::DiskRoom::kFullNotification, nullptr, &told, [&](const auto&) { told = true; });
+    {
+        const fnd::DiskRoom::Limit limit(1000);
+        EXPECT_FALSE(KVZip::writeArchive(archive.string(), "page.html", source.string()));
+    }
+    fnd::NotificationCenter::defaultCenter().remove(token);
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(std::filesystem::exists(archive));
+    ASSERT_TRUE(KVZip::writeArchive(archive.string(), "page.html", source.string()));
+    const auto unpacked = dir / "unpacked";
+    EXPECT_TRUE(KVZip::extract(archive.string(), unpacked.string()).ok);
+    EXPECT_EQ(fnd::FileSystem::readFile(unpacked / "page.html"), page);
 }
 
 TEST(KVZip, AFileThatIsNoArchiveIsNotUnpacked) {

@@ -6,9 +6,11 @@
 
 #include <sys/stat.h>
 
+#include "Platform/foundation/DiskRoom.h"
 #include "Platform/foundation/DocumentsFolder.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/LogCapture.h"
+#include "Platform/foundation/NotificationCenter.h"
 #include "tests/foundation/FileLimit.h"
 #include "tests/support/TempDir.h"
 
@@ -79,6 +81,32 @@ TEST(FileSystem, FailedAtomicWriteLeavesTheOldFileAndNoLeftovers) {
     EXPECT_EQ(FileSystem::readFile(file), "old");
     EXPECT_EQ(FileSystem::contents(dir.path()), std::vector<std::string>{"data.txt"});
     EXPECT_TRUE(log.contains("data.txt"));
+}
+
+// A write or a copy the disk has no room for leaves the old file whole and no piece of the new
+// one, and is told as a lack of room.
+TEST(FileSystem, WritesWithoutRoomKeepTheOldFileAndSaySo) {
+    kvtest::TempDir dir;
+    const auto file = dir / "data.txt";
+    const auto source = dir / "source.txt";
+    ASSERT_TRUE(FileSystem::writeFileAtomically(file, "old"));
+    ASSERT_TRUE(FileSystem::writeFileAtomically(source, std::string(100000, 'x')));
+    std::vector<std::string> full;
+    const auto token = fnd::NotificationCenter::defaultCenter().observe(
+        fnd::DiskRoom::kFullNotification, nullptr, &full,
+        [&](const auto& n) { full.push_back(n.userInfo.at("file")); });
+    {
+        const fnd::DiskRoom::Limit limit(1000);
+        EXPECT_FALSE(FileSystem::writeFileAtomically(file, std::string(2000, 'y')));
+        EXPECT_FALSE(FileSystem::copyFile(source, file));
+    }
+    fnd::NotificationCenter::defaultCenter().remove(token);
+    EXPECT_EQ(FileSystem::readFile(file), "old");
+    EXPECT_EQ(FileSystem::contents(dir.path()),
+              (std::vector<std::string>{"data.txt", "source.txt"}));
+    EXPECT_EQ(full, (std::vector<std::string>{file.string(), file.string()}));
+    EXPECT_TRUE(FileSystem::copyFile(source, file));
+    EXPECT_EQ(FileSystem::readFile(file), FileSystem::readFile(source));
 }
 
 TEST(FileSystem, FailuresAreReportedNotThrown) {

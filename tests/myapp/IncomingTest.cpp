@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <functional>
@@ -20,6 +23,7 @@
 #include "Classes/shell/SettingsController.h"
 #include "Classes/shell/ShellScreenOpeners.h"
 #include "MyApp/MyAppInbox.h"
+#include "Platform/foundation/DiskRoom.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Window.h"
@@ -461,6 +465,32 @@ TEST_F(IncomingTest, AFileReceivedWhileAnotherIsAskedAboutWaitsForItsTurn) {
     EXPECT_TRUE(std::filesystem::is_empty(inbox));
 }
 
+// The same bytes handed again, under the same name or another, while the first is asked about
+// or waits, are the file already taken: one question.
+TEST_F(IncomingTest, TheSameFileHandedAgainIsAskedAboutOnce) {
+    const auto sent = work / "share1.zip";
+    incomingZip(sent, {{"kv.db3", database("")}});
+    const auto copy = work / "share1-copy.zip";
+    std::filesystem::copy_file(sent, copy);
+    const auto other = work / "other.kvf";
+    incomingZip(other, {{"kv.db3", database("UPDATE dbprops SET value = '2' WHERE name = "
+                                            "'received';")}});
+    hand(sent);
+    hand(other);
+    hand(sent);
+    hand(copy);
+    ASSERT_NE(shownAlert(), nullptr);
+    EXPECT_EQ(shownAlert()->alertTitle(), "share1.zip");
+    answer("Cancel");
+    loop.advance(1);
+    ASSERT_NE(shownAlert(), nullptr);
+    EXPECT_EQ(shownAlert()->alertTitle(), "other.kvf");
+    answer("Cancel");
+    loop.advance(1);
+    EXPECT_EQ(shownAlert(), nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(inbox));
+}
+
 // A received file is kept in the inbox, its owner's alone, when it arrives: what is asked about
 // is what was received, though the sender's file goes or changes while it waits. Files waiting
 // outlast a killed program and are taken up again, one at a time, at its next start; each copy
@@ -610,25 +640,51 @@ TEST_F(IncomingTest, AFileReceivedAtAStartThatUpgradesIsOfferedOnceTheStackIsInP
     }
 }
 
-TEST_F(IncomingTest, AFileHandedOverIsCopiedIntoTheInboxUnderAFreeName) {
-    const auto outside = work / "shared plan.kvr";
-    ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(outside, "zip"));
-    const MyAppInbox kept(docs.path());
-    const auto first = kept.keep(outside);
-    const auto second = kept.keep(outside);
-    ASSERT_TRUE(first.kept() && second.kept());
-    EXPECT_EQ(first.file.filename(), "shared plan.kvr");
-    EXPECT_EQ(second.file.filename(), "shared plan-1.kvr");
-    EXPECT_EQ(kept.waiting(), (std::vector<std::filesystem::path>{first.file, second.file}));
-    EXPECT_EQ(kept.keep(first.file).file, first.file);
-    EXPECT_TRUE(std::filesystem::exists(outside));
-    const std::string url = MyApp::fileUrlForPath(first.file);
-    EXPECT_NE(url.find("shared%20plan.kvr"), std::string::npos);
-    EXPECT_EQ(MyApp::pathOfFileUrl(url), first.file);
-    EXPECT_EQ(MyApp::pathOfFileUrl("file://otherhost/x"), std::nullopt);
-    EXPECT_EQ(kept.keep(work / "missing").refusal, MyAppInbox::Refusal::Gone);
-    kept.remove(outside);
-    EXPECT_TRUE(std::filesystem::exists(outside));
+// A kill while a received file is copied in: the next start asks about the file as it was sent,
+// never about the piece of it that was copied.
+TEST_F(IncomingTest, ACopyCutOffByAKillIsRemovedAndTheFileAskedAboutAgain) {
+    for (const bool originalLeft : {true, false}) {
+        SCOPED_TRACE(originalLeft ? "the file still there" : "the file gone since");
+        const auto sent = work / "anna.kvf";
+        // Bytes deflate cannot shrink, so that the copy takes several writes.
+        std::string noise(400000, '\0');
+        std::uint32_t x = 2463534242u;
+        for (char& c : noise) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            c = static_cast<char>(x);
+        }
+        incomingZip(sent, {{"kv.db3", database("")}, {"noise.bin", noise}});
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Killed in the middle of the copy's bytes.
+            int chunks = 0;
+            fnd::DiskRoom::setStandIn([&chunks](std::size_t bytes) {
+                if (bytes > 1000 && ++chunks == 2) ::raise(SIGKILL);
+                return true;
+            });
+            MyAppInbox(docs.path()).keep(sent);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        if (!originalLeft) std::filesystem::remove(sent);
+
+        ASSERT_TRUE(launch());
+        loop.advance(0.1);
+        if (originalLeft) {
+            ASSERT_NE(shownAlert(), nullptr);
+            EXPECT_EQ(shownAlert()->alertTitle(), "anna.kvf");
+            EXPECT_EQ(titles(), (std::vector<std::string>{"Replace file 1", "Add as file 2",
+                                                          "View as a friend's data", "Cancel"}));
+            answer("Cancel");
+        } else {
+            EXPECT_EQ(shownAlert(), nullptr);
+        }
+        EXPECT_TRUE(fnd::FileSystem::contents(inbox).empty());
+    }
 }
 
 }  // namespace

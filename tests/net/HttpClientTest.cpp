@@ -8,7 +8,10 @@
 
 #include <curl/curl.h>
 
+#include "Platform/foundation/DiskRoom.h"
 #include "Platform/foundation/LogCapture.h"
+#include "Platform/foundation/NotificationCenter.h"
+#include "Platform/foundation/RunLoop.h"
 #include "tests/net/NetTest.h"
 #include "tests/support/TempDir.h"
 
@@ -265,6 +268,29 @@ TEST_F(HttpClient, FailedReplyLeavesNoFile) {
     ASSERT_EQ(run(r), 1);
     EXPECT_TRUE(r->failure());
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// A download the disk has no room for fails, keeps no piece of the reply and says why.
+TEST_F(HttpClient, ReplyFileWithoutRoomFailsKeepsNothingAndIsToldAsSuch) {
+    TempDir dir;
+    peer.route("GET", "/big", {PeerReply{.body = std::string(64 * 1024, 'x')}});
+    auto r = request(HttpMethod::Get, "/big");
+    r->replyFile = dir / "reply";
+    fnd::setMainLoop(&loop);
+    std::vector<std::string> full;
+    const auto token = fnd::NotificationCenter::defaultCenter().observe(
+        fnd::DiskRoom::kFullNotification, nullptr, &full,
+        [&](const auto& n) { full.push_back(n.userInfo.at("file")); });
+    {
+        const fnd::DiskRoom::Limit limit(1000);
+        ASSERT_EQ(run(r), 1);
+    }
+    loop.runUntilIdle();
+    fnd::NotificationCenter::defaultCenter().remove(token);
+    fnd::setMainLoop(nullptr);
+    EXPECT_TRUE(r->failure());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    EXPECT_EQ(full, std::vector<std::string>{(dir / "reply").string()});
 }
 
 TEST_F(HttpClient, ReplyBeyondItsCapFailsAndKeepsNothing) {

@@ -8,6 +8,7 @@
 
 #include "Classes/entities/KVZip.h"
 #include "Classes/shell/KVReceivedFile.h"
+#include "Platform/foundation/DiskRoom.h"
 #include "Platform/foundation/FileSystem.h"
 #include "tests/support/TempDir.h"
 
@@ -102,6 +103,20 @@ TEST_F(KVReceivedFileTest, ANamedPipeIsNoArchive) {
     const KVFileInfo area(201, (dir / "docs").string());
     EXPECT_EQ(KVReceivedFile::unpack(pipe, area, model), Outcome::NotArchive);
     EXPECT_FALSE(std::filesystem::exists(area.pathDb()));
+}
+
+// Whatever part of the unpacking finds the disk full, the file is said to lack room, not to
+// be damaged.
+TEST_F(KVReceivedFileTest, AnArchiveTheDiskHasNoRoomToUnpackIsSaidToLackRoom) {
+    const auto whole = archive({{"kv.db3", database("")}, {"mexpics/p1.jpg", source("jpeg")}});
+    const KVFileInfo area(201, (dir / "docs").string());
+    const auto databaseBytes = std::filesystem::file_size(model);
+    for (const std::uint64_t room : {std::uint64_t{0}, databaseBytes / 2, databaseBytes + 2}) {
+        SCOPED_TRACE(room);
+        const fnd::DiskRoom::Limit full(room);
+        EXPECT_EQ(KVReceivedFile::unpack(whole, area, model), Outcome::NoRoom);
+    }
+    EXPECT_EQ(KVReceivedFile::unpack(whole, area, model), Outcome::Ready);
 }
 
 }  // namespace
