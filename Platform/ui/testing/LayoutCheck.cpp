@@ -675,17 +675,40 @@ class Checker {
         }
     }
 
+    // Two lines of one label, button or field: the runs of its one text, drawn one after the
+    // other on the line.
+    static bool runsOfOneText(const Text& a, const Text& b) {
+        const View* v = a.owner;
+        return v == b.owner && (dynamic_cast<const Label*>(v) || dynamic_cast<const Button*>(v) ||
+                                dynamic_cast<const TextField*>(v));
+    }
+
     void checkOverlaps() {
         std::set<std::pair<const View*, const View*>> told;
         for (size_t i = 0; i < seen_.size(); ++i) {
             for (size_t j = i + 1; j < seen_.size(); ++j) {
                 const Text& a = seen_[i];
                 const Text& b = seen_[j];
-                const gfx::Rect both = letters(a.visible).intersection(letters(b.visible));
-                if (both.width <= 1 || both.height <= 1) continue;
+                const gfx::Rect la = letters(a.visible);
+                const gfx::Rect lb = letters(b.visible);
+                const gfx::Rect both = la.intersection(lb);
+                if (both.width > 1 && both.height > 1) {
+                    if (!told.insert({a.owner, b.owner}).second) continue;
+                    add(Rule::Overlap, *b.owner,
+                        textName(a) + " and " + textName(b) + " overlap at " + frameText(both));
+                    continue;
+                }
+                // Side by side on one line: the letters share rows, and what lies between them
+                // is less than the gap.
+                const double rows = std::min(la.maxY(), lb.maxY()) - std::max(la.y, lb.y);
+                const double gap = std::max(la.x, lb.x) - std::min(la.maxX(), lb.maxX());
+                if (rows <= 1 || gap >= LayoutCheck::kTextGap - 0.05 || runsOfOneText(a, b))
+                    continue;
                 if (!told.insert({a.owner, b.owner}).second) continue;
-                add(Rule::Overlap, *b.owner,
-                    textName(a) + " and " + textName(b) + " overlap at " + frameText(both));
+                char points[16];
+                std::snprintf(points, sizeof points, "%.1f", std::max(0.0, gap));
+                add(Rule::Crowded, *b.owner,
+                    textName(a) + " and " + textName(b) + " lie " + points + " pt apart");
             }
         }
     }
@@ -802,6 +825,8 @@ const char* ruleName(Rule rule) {
     switch (rule) {
         case Rule::Overlap:
             return "overlap";
+        case Rule::Crowded:
+            return "crowded";
         case Rule::Cut:
             return "cut";
         case Rule::Outside:
