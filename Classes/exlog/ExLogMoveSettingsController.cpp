@@ -66,6 +66,9 @@ void ExLogMoveSettingsController::viewDidLoad() {
         const double right = f.x + f.width;
         lblName->setFrame({10, f.y, right - 10, f.height});
         lblName->setTextAlignment(gfx::TextAlignment::Left);
+        // A long exercise name takes a second line rather than shrink below a readable size.
+        lblName->setNumberOfLines(2);
+        lblName->setLineBreakMode(gfx::LineBreakMode::WordWrap);
         lblName->setText(title_);
     }
     tbl->setDataSource(this);

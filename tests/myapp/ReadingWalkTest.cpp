@@ -155,18 +155,17 @@ class ReadingWalkTest : public MyAppTest, public ::testing::WithParamInterface<W
 // How far a run reads: the first states (./test), three taps from home (scripts/reading-check)
 // or five (scripts/reading-check --deep).
 struct Reach {
-    int home = 1;        // taps from home, the dark scheme's and the turned device's too
+    int home = 1;        // taps from home, upright and light, turned and dark alike
     int log = 0;         // taps from a routine's log, from the history and the list after it
     size_t targets = 3;  // targets tapped of each state of the upright light walk
     double late = 0;     // seconds each state is watched for the texts that come late
-    int turnedHome = 1;  // taps from home on the turned device and in the dark scheme
     bool full = false;   // faults listed in build/test/reading-check/
 };
 
 Reach reachOf(const char* mode) {
     const std::string m = mode ? mode : "";
-    if (m == "deep") return {5, 3, kEveryTarget, kLateSeconds, 5, true};
-    if (m == "all") return {3, 2, kEveryTarget, kLateSeconds, 1, true};
+    if (m == "deep") return {5, 3, kEveryTarget, kLateSeconds, true};
+    if (m == "all") return {3, 2, kEveryTarget, kLateSeconds, true};
     return {};
 }
 
@@ -240,7 +239,9 @@ TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
         }
         EXPECT_FALSE(logged.empty()) << how << ": the routine's log is not reached";
         add(how, std::move(logged));
+        // The second time the log first says the day is logged already.
         auto path = routineLog;
+        if (again) path.push_back("alert * \"" + fnd::localized("Dismiss") + "\"");
         path.push_back("button btnNextEx");
         EXPECT_FALSE(walker.walkFrom(path, 0, true).empty()) << how << ": no exercise to log";
         auto* done = driver.find<ui::Switch>("swPerformed");
@@ -259,18 +260,22 @@ TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
     logRoutine("logged", false);
     logRoutine("logged again the same day", true);
     // The device turned: every screen a tap of home opens (or as deep as the upright walk),
-    // each read turned and turned back.
+    // each read turned and turned back. The tablet turns every screen; the phone only those
+    // that turn (a chart), each where it shows.
     walker.setTargetsPerScreen(kEveryTarget);
-    ASSERT_TRUE(driver.rotate(ui::InterfaceOrientation::LandscapeLeft)) << driver.lastError();
+    const bool tablet = std::string(c.device) == "tablet";
+    if (tablet)
+        ASSERT_TRUE(driver.rotate(ui::InterfaceOrientation::LandscapeLeft)) << driver.lastError();
     walker.setTurnEach(true);
-    EXPECT_GT(add("turned", walker.walkFrom({}, reach.turnedHome, true)), 2u);
+    EXPECT_GT(add("turned", walker.walkFrom({}, reach.home, true)), 2u);
     walker.setTurnEach(false);
-    ASSERT_TRUE(driver.rotate(ui::InterfaceOrientation::Portrait)) << driver.lastError();
+    if (tablet)
+        ASSERT_TRUE(driver.rotate(ui::InterfaceOrientation::Portrait)) << driver.lastError();
     // The dark scheme, chosen as the user screen's scheme segments choose it.
     app->prefs().userInfos[app->prefsRef().fileId]->scheme = KVTheme::kDarkScheme;
     app->prefsSave();
     app->reloadTheme();
-    EXPECT_GT(add("dark", walker.walkFrom({}, reach.turnedHome, true)), 2u);
+    EXPECT_GT(add("dark", walker.walkFrom({}, reach.home, true)), 2u);
 
     // A fault is told once however many states show it, wherever a list scrolled it to.
     const std::regex frame(R"( \(-?[\d.]+,-?[\d.]+ [\d.]+x[\d.]+\))");

@@ -268,7 +268,12 @@ TEST_F(LayoutCheckTest, AWindowLaidOutWellPasses) {
     auto rounded = button({120, 440, 190, 30}, "Save");
     rounded->setBackgroundImage(pill({30, 30}), ui::StateNormal);
     root.addSubview(rounded);
-    // Texts side by side with room between them, and a label's text drawn in runs.
+    // Texts side by side with room between them (a space at a text's end is room), and a
+    // label's text drawn in runs.
+    auto unit = label({200, 20, 40, 20}, " kg ");
+    unit->sizeToFit();
+    root.addSubview(unit);
+    root.addSubview(label({unit->frame().maxX(), 20, 20, 20}, "×"));
     root.addSubview(std::make_shared<AxisTicks>(gfx::Rect{10, 0, 100, 20}, 2));
     auto runs = label({120, 0, 190, 20}, "");
     ui::AttributedString twoRuns;

@@ -20,6 +20,7 @@
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/FontCoverage.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/graphics/TextWatcher.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
@@ -675,6 +676,21 @@ class Checker {
         }
     }
 
+    // The visible letters of a line without the spaces at its ends, which are room, not ink.
+    static gfx::Rect inkOf(const Text& t) {
+        const std::string& text = t.line.text;
+        const size_t first = text.find_first_not_of(' ');
+        if (first == std::string::npos) return {};
+        const size_t last = text.find_last_not_of(' ');
+        const auto& m = gfx::textMeasurer();
+        const double lead = m.width(text.substr(0, first), t.line.font);
+        const double trail = m.width(text.substr(last + 1), t.line.font);
+        gfx::Rect ink = letters(t.line.box);
+        ink.x += lead;
+        ink.width = std::max(0.0, ink.width - lead - trail);
+        return ink.intersection(letters(t.visible));
+    }
+
     // Two lines of one label, button or field: the runs of its one text, drawn one after the
     // other on the line.
     static bool runsOfOneText(const Text& a, const Text& b) {
@@ -699,9 +715,11 @@ class Checker {
                     continue;
                 }
                 // Side by side on one line: the letters share rows, and what lies between them
-                // is less than the gap.
-                const double rows = std::min(la.maxY(), lb.maxY()) - std::max(la.y, lb.y);
-                const double gap = std::max(la.x, lb.x) - std::min(la.maxX(), lb.maxX());
+                // (spaces at a line's ends among it) is less than the gap.
+                const gfx::Rect ia = inkOf(a);
+                const gfx::Rect ib = inkOf(b);
+                const double rows = std::min(ia.maxY(), ib.maxY()) - std::max(ia.y, ib.y);
+                const double gap = std::max(ia.x, ib.x) - std::min(ia.maxX(), ib.maxX());
                 if (rows <= 1 || gap >= LayoutCheck::kTextGap - 0.05 || runsOfOneText(a, b))
                     continue;
                 if (!told.insert({a.owner, b.owner}).second) continue;
