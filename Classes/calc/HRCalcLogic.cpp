@@ -127,15 +127,19 @@ HRCalcLogic::Result HRCalcLogic::rebuild(const Choices& c) {
 std::string HRCalcLogic::page(const Result& r, int zone, bool dark) {
     std::string html;
     KVHtmlRes::addTextRes("_calcHead", "html", html);
+    KVHtmlRes::replaceAll(html, "%TITLE", fnd::localized("clc4n0"));
     KVHtmlRes::htmlReplaceDevWidth(html, 0);
     std::string css;
     KVHtmlRes::addTextRes("iframe", "css", css);
     KVHtmlRes::replaceAll(css, "%CLR_TEXT", dark ? "white" : "black");
     html += "<style type='text/css'>" + css + "</style></head><body>";
     KVHtmlRes::addTextRes("hrZone" + std::to_string(zone + 1), "html", html);
-    html += "<p class=p10>" +
-            formatText(fnd::localized("msrHRTbl_HRrestN"), {std::to_string(r.rest)}) +
-            formatText(fnd::localized("msrHRTbl_HRmaxN"), {std::to_string(r.max)}) + "</p>";
+    // A rate of an empty field is not told (as 0 beats a minute).
+    html += "<p class=p10>";
+    if (r.rest != 0)
+        html += formatText(fnd::localized("msrHRTbl_HRrestN"), {std::to_string(r.rest)});
+    if (r.max != 0) html += formatText(fnd::localized("msrHRTbl_HRmaxN"), {std::to_string(r.max)});
+    html += "</p>";
     // The two halves of the table stand side by side where the window has room for both and
     // one under the other where it has not, so that no page scrolls sideways.
     html += "<div class=p7>";

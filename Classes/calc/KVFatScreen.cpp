@@ -199,7 +199,7 @@ void KVFatScreen::unitsSwitched() {
 void KVFatScreen::graphAction() {
     const auto titles = logic_.chartTitles();
     auto sheet = QZAlertManage::actionSheet(
-        fnd::localized("msrSwChart"), this,
+        AppShared::capitalizeFirstLetter(fnd::localized("msrSwChart")), this,
         isPhone() ? std::optional<std::string>(fnd::localized("Cancel")) : std::nullopt,
         std::nullopt, titles);
     sheet->setTag(kSheetChart);

@@ -61,8 +61,9 @@ void ORMCalcController::clearControls() {
     txtReps->setText("");
     lblResult->setText("?");
     if (webInfo)
-        webInfo->loadHTMLString(ORMCalcLogic::explanationPage(dark()),
-                                KVHtmlRes::localizedBaseURL());
+        webInfo->loadHTMLString(
+            ORMCalcLogic::explanationPage(dark(), ctx_.data.prefsRef().ormMaxReps),
+            KVHtmlRes::localizedBaseURL());
 }
 
 void ORMCalcController::calcResults() {

@@ -15,8 +15,10 @@ namespace {
 
 constexpr int kTableRows = 20;
 
-std::string explanation() {
-    return AppShared::trStrFromTxtRes("infoOrmRepsCalc").value_or("");
+// Names the repetitions the estimate holds for: the limit of the settings.
+std::string explanation(int maxReps) {
+    return formatText(AppShared::trStrFromTxtRes("infoOrmRepsCalc").value_or(""),
+                      {std::to_string(maxReps)});
 }
 
 // Names the page where it is listed.
@@ -39,12 +41,12 @@ std::string ORMCalcLogic::repsCaption(int ormMaxReps) {
     return formatText(fnd::localized("msr1RMReps"), {std::to_string(ormMaxReps)});
 }
 
-std::string ORMCalcLogic::explanationPage(bool dark) {
+std::string ORMCalcLogic::explanationPage(bool dark, int maxReps) {
     std::string css;
     KVHtmlRes::addTextRes("iframe", "css", css);
     KVHtmlRes::replaceAll(css, "%CLR_TEXT", dark ? "white" : "black");
     return "<head>" + title() + "<style type='text/css'>" + css + "</style></head><body>" +
-           explanation() + "</body>";
+           explanation(maxReps) + "</body>";
 }
 
 ORMCalcLogic::Result ORMCalcLogic::calculate(const std::string& weightText,
@@ -64,7 +66,7 @@ ORMCalcLogic::Result ORMCalcLogic::calculate(const std::string& weightText,
     }
     if (!r.orm) {
         r.text = "?";
-        r.page = explanationPage(dark);
+        r.page = explanationPage(dark, maxReps);
         return r;
     }
     const double orm = *r.orm;
@@ -95,6 +97,6 @@ ORMCalcLogic::Result ORMCalcLogic::calculate(const std::string& weightText,
          fnd::localized("exInpReps") + "</td><td class=hdr>" + weightHdr + "</td></tr>";
     for (int n = 1; n <= kTableRows; ++n)
         p += row(std::to_string(n), OneRepMax::weightForReps(orm, n));
-    p += "</table></td></tr></table>" + explanation() + "</body>";
+    p += "</table></td></tr></table>" + explanation(maxReps) + "</body>";
     return r;
 }

@@ -55,6 +55,14 @@ void ExLogLivePanel::makeBanner() {
     hrGpsPanel().build(screen_.owner->view(), y);
 }
 
+void ExLogLivePanel::layOutBanner() {
+    if (!hrGps_ || !hrGps_->view()) return;
+    ctx_.sensors.hrGpsLayoutHdrView(*hrGps_->view());
+    // The layout shows each side's views afresh; the sensors' states choose again.
+    hrGps_->hrStateChanged();
+    hrGps_->gpsStateChanged();
+}
+
 void ExLogLivePanel::showBannerUnlessRaised() {
     if (!screen_.table() || !hrGps_ || !hrGps_->view()) return;
     hrGps_->view()->setHidden(screen_.tableRaised());

@@ -57,6 +57,8 @@ class ExLogLivePanel {
     void gpsConnectAction();
     // The banner under the header bar once heart rate or GPS is on; the table gives it room.
     void makeBanner();
+    // Lays the sensors' strip out again for the screen's width (the device turned).
+    void layOutBanner();
     // The table raised above the keyboard covers the banner's place: the banner steps aside.
     void showBannerUnlessRaised();
     // The units the map and the banner show distances in.

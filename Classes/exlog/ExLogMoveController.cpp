@@ -380,6 +380,21 @@ void ExLogMoveController::viewDidLayoutSubviews() {
     ui::ViewController::viewDidLayoutSubviews();
     keepRestingFrame();
     fixNavItemSize();
+    layOutForWidth();
+}
+
+void ExLogMoveController::layOutForWidth() {
+    const auto* window = view().window();
+    if (!window) return;
+    const double width = window->bounds().width;
+    const bool turned = laidOutWidth_ != 0 && width != laidOutWidth_;
+    laidOutWidth_ = width;
+    if (!turned) return;
+    getExValLayouts();
+    if (tbl) tbl->reloadData();
+    navBar_->show();
+    header_->show();
+    live_->layOutBanner();
 }
 
 std::string ExLogMoveController::navData() const {

@@ -190,6 +190,9 @@ class ExLogMoveController : public KVScreen,
     void openMoveMet() { moveDialogs_->openMoveMet(); }
     // Lays out the value columns of every move of the page for the window's width.
     void getExValLayouts();
+    // A turn gives the window another width: what was laid out for the old one (the set rows'
+    // columns, the name bar's switch, the sensors' strip) is laid out for the new one.
+    void layOutForWidth();
     const ExValLayout* layoutForMove(const WMove& move) const;
     // Shows the current move: its name, the switch, the arrows and the rows.
     void showMove();
@@ -223,6 +226,8 @@ class ExLogMoveController : public KVScreen,
 
     std::unique_ptr<ExLogSession> session_;
     bool leaving_ = false;
+    // The window's width the page was laid out for; 0 before it was.
+    double laidOutWidth_ = 0;
     bool updatingGUI_ = false;
     std::unique_ptr<ExLogHistory> moveHistory_;
     std::unique_ptr<ExLogMoveActions> moveActions_;

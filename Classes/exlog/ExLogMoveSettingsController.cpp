@@ -66,6 +66,9 @@ void ExLogMoveSettingsController::viewDidLoad() {
         const double right = f.x + f.width;
         lblName->setFrame({10, f.y, right - 10, f.height});
         lblName->setTextAlignment(gfx::TextAlignment::Left);
+        // A long exercise name takes a second line rather than shrink below a readable size.
+        lblName->setNumberOfLines(2);
+        lblName->setLineBreakMode(gfx::LineBreakMode::WordWrap);
         lblName->setText(title_);
     }
     tbl->setDataSource(this);
@@ -75,6 +78,7 @@ void ExLogMoveSettingsController::viewDidLoad() {
 void ExLogMoveSettingsController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     view().setBackgroundColor(context().ui.clrBgnd());
+    if (context().ui.theme().isDark()) tbl->setBackgroundColor(gfx::Color::clear());
     context().ui.controlFactory().initBtnBarDone(*btnSave);
     fixNavItemSize();
 }
@@ -88,6 +92,11 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveSettingsController::cellForRow(
     cell->setFrame({0, 0, w, h});
     cell->contentView().setFrame({0, 0, w, h});
     auto& content = cell->contentView();
+    if (theme.isDark()) {
+        // The scheme's texts are light: its rows lie on the screen's dark ground.
+        cell->setBackgroundColor(gfx::Color::clear());
+        cell->textLabel().setTextColor(theme.clrText);
+    }
     switch (logic_.sectionType(path.section)) {
         case ExLogMoveSettingsLogic::kSuperset: {
             cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);

@@ -290,7 +290,13 @@ void ExLogNavBar::layoutNameBar() {
     const int64_t n = session_.moveCount(), i = session_.moveInd();
     const bool onMove = i >= 0 && i < n;
     const std::string title = session_.nameBarTitle();
-    if (lblExName) lblExName->setText(title);
+    if (lblExName) {
+        lblExName->setText(title);
+        // A long name beside the finish button takes a second line rather than shrink below a
+        // readable size.
+        lblExName->setNumberOfLines(2);
+        lblExName->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+    }
     if (lblHeaderName) lblHeaderName->setText(title);
     const bool bar = session_.inWorkout() && !screen_.headerBar();
     for (ui::View* v : std::initializer_list<ui::View*>{btnPrevEx.get(), lblPrevCount.get(),

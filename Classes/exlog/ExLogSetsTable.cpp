@@ -55,6 +55,8 @@ void ExLogSetsTable::layOutShownMoves(int32_t width) {
     } else if (session_.wmove()) {
         moves.push_back(session_.wmove());
     }
+    if (width != layoutsWidth_) layouts_.clear();
+    layoutsWidth_ = width;
     const bool logged = session_.elDay() != nullptr;
     for (const auto& m : moves) {
         if (m->actLogVals == 0) m->collectActLogVals();
@@ -117,9 +119,11 @@ std::shared_ptr<ui::TableViewCell> ExLogSetsTable::cellForRow(ui::TableView& tab
                                                               const ui::IndexPath& path) {
     auto d = session_.rows().tableRowDataForIndexPath(path);
     const int32_t vals = d.move ? d.move->actLogVals : 0;
-    // The identifier carries the layout key, so that a reused row has the right columns.
+    // The identifier carries the layout key and the width it is for, so that a reused row has
+    // the right columns.
     const bool nameRow = session_.rows().isNameRow(d);
-    const std::string identifier = (nameRow ? "ss" : "s") + layoutKeyForVals(vals);
+    const std::string identifier =
+        (nameRow ? "ss" : "s") + layoutKeyForVals(vals) + "@" + std::to_string(layoutsWidth_);
     auto cell = std::dynamic_pointer_cast<ExLogWgtSetCell>(table.dequeueReusableCell(identifier));
     if (!cell) cell = makeRow(table, path, identifier, d.move.get(), nameRow);
     std::vector<std::shared_ptr<WMove>> history;

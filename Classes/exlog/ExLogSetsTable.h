@@ -50,7 +50,7 @@ class ExLogSetsTable : public ui::TableViewDataSource, public ui::TableViewDeleg
     ExLogWgtSetCell* rowAt(const ui::IndexPath& path) const;
 
     // Lays out the value columns of every move of the page, once per mask and page kind, for a
-    // window `width` points wide.
+    // window `width` points wide; a new width (the device turned) lays them out anew.
     void layOutShownMoves(int32_t width);
     const ExValLayout* layoutForMove(const WMove& move) const;
 
@@ -96,6 +96,8 @@ class ExLogSetsTable : public ui::TableViewDataSource, public ui::TableViewDeleg
     std::shared_ptr<ui::TableView> table_;
     Hooks hooks_;
     std::map<std::string, ExValLayout> layouts_;
+    // The window's width the layouts are for.
+    int32_t layoutsWidth_ = 0;
     int32_t kbdHeight_ = 216;
     double defY_ = 0, defH_ = 0;
     KVKeyboardWatch keyboard_;

@@ -23,8 +23,10 @@
 
 namespace {
 const gfx::Color kSelectedRow = gfx::Color::rgb255(9, 115, 238);
-// The rest field is white in every scheme: its start mark keeps a light scheme's green.
+// The fields are white or pale yellow in every scheme: the marks in them (the rest field's
+// start, the weight's sign or "×2") keep a light scheme's green and red.
 const gfx::Color kOnFieldGreen = gfx::Color::rgb255(0, 90, 0);
+const gfx::Color kOnFieldRed = gfx::Color::rgb255(160, 0, 0);
 }  // namespace
 
 ExLogWgtSetCell::ExLogWgtSetCell(std::string reuseIdentifier)
@@ -326,7 +328,7 @@ void ExLogWgtSetCell::showWeightMark() {
         view = std::make_shared<ui::Label>(gfx::Rect{0, 0, mark == Mark::Both ? 24.0 : 14.0, 20});
         view->setFont(gfx::Font::boldSystem(mark == Mark::Both ? 12 : 16));
         view->setBackgroundColor(gfx::Color::clear());
-        view->setTextColor(mark == Mark::Plus ? looks_.green : looks_.red);
+        view->setTextColor(mark == Mark::Plus ? kOnFieldGreen : kOnFieldRed);
         view->setText(mark == Mark::Minus ? "−" : mark == Mark::Plus ? "+" : "×2");
         view->setIdentifier(mark == Mark::Minus  ? "imvEdtWeightMinus"
                             : mark == Mark::Plus ? "imvEdtWeightPlus"
@@ -455,7 +457,7 @@ void ExLogWgtSetCell::markOutOfRange(int32_t idn) {
     if (!f) return;
     if (outOfRange_ == 0) plainFieldText_ = f->textColor();
     outOfRange_ |= idn;
-    f->setTextColor(looks_.red);
+    f->setTextColor(kOnFieldRed);
 }
 
 void ExLogWgtSetCell::unmarkOutOfRange() {

@@ -132,7 +132,8 @@ void exHistSetsTable(std::string& h, const KVEx& ex, std::vector<ExHistColumn>& 
     for (const auto& c : cols) {
         h += "<th colspan=" + std::to_string(std::max(c.count, 1)) +
              exHistBg(color(c.number, 1, setCount)) + ">" + c.date + "<br>" + c.weekday;
-        if (c.move->supset >= 1) h += " \u24C8";
+        // The ringed small letter: the fonts the pages are read in lack the capital one.
+        if (c.move->supset >= 1) h += " \u24E2";
         h += "</th>";
     }
     h += "</tr><tr>";

@@ -130,7 +130,10 @@ std::string MsrRootLogic::unitKey(int idn) const {
 }
 
 std::string MsrRootLogic::calcText(int calc, int part) {
-    return AppShared::getCalcDescr(calc, part);
+    const std::string text = AppShared::getCalcDescr(calc, part);
+    // The short title beside the name says nothing where the name already holds it.
+    if (part == 1 && AppShared::getCalcDescr(calc, 0).find(text) != std::string::npos) return "";
+    return text;
 }
 
 bool MsrRootLogic::need4LinesForCalc(int calc) const {

@@ -45,7 +45,8 @@ class MsrRootLogic {
     const std::string& valueText(int row) const { return valStrings_[static_cast<size_t>(row)]; }
     // "kg" or "lb" for masses, "cm" or "in" for lengths; empty for other values.
     std::string unitKey(int idn) const;
-    // The calculator's texts, part 0 to 2.
+    // The calculator's texts, part 0 to 2: its name, its short title (empty where the name
+    // already says it) and its description.
     static std::string calcText(int calc, int part);
     // French and German names wrap on a phone.
     bool need4LinesForCalc(int calc) const;

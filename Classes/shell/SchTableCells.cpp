@@ -88,7 +88,8 @@ std::shared_ptr<ui::TableViewCell> SchTableCells::makeCell(const std::string& ki
     content.addSubview(week);
 
     const double dayWidth = resume ? 90 : 45;
-    auto day = label({x, 0, dayWidth, height}, resume ? 15 : 16, TagDay);
+    // "Resume" keeps a gap before the name beside it however long its word ("Продолжить").
+    auto day = label({x, 0, resume ? dayWidth - 3 : dayWidth, height}, resume ? 15 : 16, TagDay);
     factory.initHdrLbl(*day);
     if (theme.isDark()) {
         day->setTextColor(kDayInk);
@@ -97,9 +98,9 @@ std::shared_ptr<ui::TableViewCell> SchTableCells::makeCell(const std::string& ki
     }
     if (resume) {
         day->setTextColor(kRedInk);
-        // "Продолжить" beside the workout it resumes.
+        // "Продолжить" beside the workout it resumes, a gap before its name.
         day->setAdjustsFontSizeToFitWidth(true);
-        day->setMinimumScaleFactor(0.8);
+        day->setMinimumScaleFactor(0.7);
     }
     content.addSubview(day);
     x += dayWidth;

@@ -27,13 +27,11 @@ double widthForTitle(const ui::Button& b) {
 }
 
 // The width the button needs for its title's words at the readable size they shrink to, each
-// word whole on a line; `readable`: at no less than the readable size, however far the title
-// may shrink (a button giving up room keeps its words readable).
-double widthForWords(const ui::Button& b, bool readable = false) {
+// word whole on a line.
+double widthForWords(const ui::Button& b) {
     if (b.isHidden() || b.currentTitle().empty()) return 0;
     const auto& label = b.titleLabel();
-    const gfx::Font least = label.font().withSize(
-        ui::wholeWordsLeastSize(label.font(), readable ? 1 : label.minimumScaleFactor()));
+    const gfx::Font least = label.font().withSize(ui::wholeWordsLeastSize(label.font()));
     const double titleShift = std::max(0.0, b.titleEdgeInsets().left - b.titleEdgeInsets().right);
     return std::ceil(ui::widestWord(b.currentTitle(), least) + b.contentEdgeInsets().left +
                      b.contentEdgeInsets().right + titleShift);
@@ -118,8 +116,7 @@ void NavBarTitleView::fitButtonsToTitles() {
 bool NavBarTitleView::nameFits() const {
     if (!nameButton_ || nameButton_->currentTitle().empty()) return true;
     const auto& label = nameButton_->titleLabel();
-    const gfx::Font least =
-        label.font().withSize(ui::wholeWordsLeastSize(label.font(), label.minimumScaleFactor()));
+    const gfx::Font least = label.font().withSize(ui::wholeWordsLeastSize(label.font()));
     const double room = nameButton_->titleRoom(nameButton_->bounds());
     const std::string& title = nameButton_->currentTitle();
     if (ui::widestWord(title, least) > room) return false;
@@ -204,7 +201,7 @@ void NavBarTitleView::makeRoomForTheNamesWords() {
             return segments->leastWidth();
         if (auto* button = dynamic_cast<const ui::Button*>(&sub);
             button && !button->currentTitle().empty())
-            return widthForWords(*button, true);
+            return widthForWords(*button);
         return sub.frame().width;
     });
 }

@@ -15,11 +15,15 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/Font.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/TextDrawing.h"
 
 namespace {
+
+constexpr double kDetailLineHeight = 17;
 
 constexpr int kRestBit = 4;
 
@@ -87,12 +91,12 @@ WkMoveCell::WkMoveCell(const KVTheme& theme, std::string reuseIdentifier, Pictur
     btnDtl_ = std::make_shared<ui::Button>(gfx::Rect{70, 22, 240, 37});
     btnDtl_->setAutoresizingMask(ui::FlexibleWidth);
     content.addSubview(btnDtl_);
-    lblDtl1_ = label({70, 27, 245, 17}, gfx::Font::system(14), theme.clrGreyText);
+    lblDtl1_ = label({70, 27, 245, kDetailLineHeight}, gfx::Font::system(14), theme.clrGreyText);
     content.addSubview(lblDtl1_);
-    lblDtl2_ = label({70, 39, 245, 17}, gfx::Font::system(14), theme.clrRedText);
+    lblDtl2_ = label({70, 39, 245, kDetailLineHeight}, gfx::Font::system(14), theme.clrRedText);
     content.addSubview(lblDtl2_);
     // A cardio move's line (time, distance, calories and heart rate) shrinks to its one line on
-    // a phone's row, narrower still while the list is edited.
+    // a phone's row, narrower still while the list is edited, or takes two (fitDetailLines).
     for (auto* line : {lblDtl1_.get(), lblDtl2_.get()}) {
         line->setAdjustsFontSizeToFitWidth(true);
         line->setMinimumScaleFactor(0.6);
@@ -150,7 +154,23 @@ void WkMoveCell::showMv(const std::shared_ptr<WMove>& move, int flags,
     setNeedsLayout();
 }
 
+void WkMoveCell::fitDetailLines() {
+    // The lines' width while the list is edited, the narrower.
+    const double width = lblName_->frame().width - 14;
+    for (auto* line : {lblDtl1_.get(), lblDtl2_.get()}) {
+        const gfx::Font least = line->font().withSize(ui::wholeWordsLeastSize(line->font()));
+        const bool two = gfx::textMeasurer().width(line->text(), least) > width;
+        line->setNumberOfLines(two ? 2 : 1);
+        line->setLineBreakMode(two ? gfx::LineBreakMode::WordWrap
+                                   : gfx::LineBreakMode::TruncateTail);
+        gfx::Rect f = line->frame();
+        f.height = two ? 2 * kDetailLineHeight : kDetailLineHeight;
+        line->setFrame(f);
+    }
+}
+
 int WkMoveCell::getAndUseMinHeight() {
+    fitDetailLines();
     const auto* links = musclesOf(mv_ ? mv_->ex.get() : nullptr);
     const bool muscles = (flags_ & 4) && links && !links->empty();
     const double m = muscles ? lblMss_->frame().height + 3 : 0;

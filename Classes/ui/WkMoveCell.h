@@ -48,6 +48,9 @@ class WkMoveCell : public AltReorderPicTableViewCell {
     int minHeight() const { return minHeight_; }
 
   private:
+    // A detail line too long for its row even at the readable size takes a second line.
+    void fitDetailLines();
+
     const KVTheme& theme_;
     PictureSource pictures_;
     std::shared_ptr<WMove> mv_;

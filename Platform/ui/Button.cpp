@@ -153,8 +153,8 @@ gfx::Font Button::titleFont(const gfx::Rect& rect, bool* twoLines) const {
             title.find(' ') != std::string::npos || title.find('-', 1) != std::string::npos;
         const int most = breaks ? 2 : 1;
         const double height = rect.inset(contentInsets_).height;
-        font = fontToHoldWords(title, font, {room, height}, most,
-                               wholeWordsLeastSize(label.font(), label.minimumScaleFactor()));
+        font =
+            fontToHoldWords(title, font, {room, height}, most, wholeWordsLeastSize(label.font()));
         if (twoLines)
             *twoLines =
                 most == 2 && m.width(title, font) > room && height >= 2 * m.lineHeight(font);

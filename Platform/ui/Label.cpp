@@ -37,8 +37,7 @@ gfx::Font Label::fittedFont() const {
     if (lines_ == 1) return fontToFit(text_, font_, frame().width, minScale_);
     // Over several lines the text wraps between words, and shrinks only where a word, or the
     // lines it takes, would not fit otherwise.
-    return fontToHoldWords(text_, font_, frame().size(), lines_,
-                           wholeWordsLeastSize(font_, minScale_));
+    return fontToHoldWords(text_, font_, frame().size(), lines_, wholeWordsLeastSize(font_));
 }
 
 AttributedString Label::shrunkAttributed() const {
@@ -47,12 +46,13 @@ AttributedString Label::shrunkAttributed() const {
     double width = 0;
     for (const auto& run : attributed_.runs) width += m.width(run.text, run.font.value_or(font_));
     if (width <= frame().width || width <= 0) return attributed_;
-    // Every run shrinks by the same share, as far as the smallest size allowed.
+    // Every run shrinks by the same share, as far as the smallest size allowed and never below
+    // a readable size.
     const double scale = std::max(minScale_, frame().width / width);
     AttributedString shrunk = attributed_;
     for (auto& run : shrunk.runs) {
         const gfx::Font f = run.font.value_or(font_);
-        run.font = f.withSize(std::max(1.0, std::floor(f.size * scale * 2) / 2));
+        run.font = f.withSize(std::max(wholeWordsLeastSize(f), std::floor(f.size * scale * 2) / 2));
     }
     return shrunk;
 }

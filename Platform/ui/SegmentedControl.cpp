@@ -176,7 +176,7 @@ gfx::Rect SegmentedControl::segmentFrame(int index) const {
 }
 
 double SegmentedControl::leastWidth() const {
-    const gfx::Font least = kTitleFont.withSize(wholeWordsLeastSize(kTitleFont, 1));
+    const gfx::Font least = kTitleFont.withSize(wholeWordsLeastSize(kTitleFont));
     double fixed = 0, widest = 0;
     int flexible = 0;
     for (const auto& s : segments_) {
@@ -244,7 +244,7 @@ void SegmentedControl::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
             // they fit, rather than being cut or broken inside a word.
             if (measureText(*seg.title, style, 0).width > box.width) {
                 style.font = fontToHoldWords(*seg.title, style.font, box.size(), 2,
-                                             wholeWordsLeastSize(style.font, 1));
+                                             wholeWordsLeastSize(style.font));
                 style.lines = 2;
                 style.lineBreak = gfx::LineBreakMode::WordWrap;
             }

@@ -163,12 +163,19 @@ void drawAttributedText(gfx::Canvas& canvas, const AttributedString& text, const
     }
 }
 
+namespace {
+// Smaller titles are no longer read at a glance.
+constexpr double kReadableSize = 9;
+}  // namespace
+
 gfx::Font fontToFit(const std::string& text, const gfx::Font& font, double width,
                     double leastScale) {
     const auto& m = gfx::textMeasurer();
     const double full = m.width(text, font);
     if (full <= width || full <= 0) return font;
-    const double minSize = font.size * leastScale;
+    // Below the readable size a title is no longer read at a glance: it is cut there instead,
+    // and its layout gives it room or a second line.
+    const double minSize = std::max(font.size * leastScale, std::min(font.size, kReadableSize));
     // Whole-point steps keep the result stable whatever the measurer.
     for (double size = font.size - 1; size >= minSize && size >= 1; size -= 1) {
         if (m.width(text, font.withSize(size)) <= width) return font.withSize(size);
@@ -177,9 +184,6 @@ gfx::Font fontToFit(const std::string& text, const gfx::Font& font, double width
 }
 
 namespace {
-
-// Smaller titles are no longer read at a glance.
-constexpr double kReadableSize = 9;
 
 bool holdsWords(const std::string& text, const gfx::Font& font, gfx::Size size, int maxLines) {
     const auto& m = gfx::textMeasurer();
@@ -208,8 +212,8 @@ double widestWord(const std::string& text, const gfx::Font& font) {
     return widest;
 }
 
-double wholeWordsLeastSize(const gfx::Font& font, double leastScale) {
-    return std::min({font.size, kReadableSize, std::max(1.0, font.size * leastScale)});
+double wholeWordsLeastSize(const gfx::Font& font) {
+    return std::min(font.size, kReadableSize);
 }
 
 gfx::Font fontToHoldWords(const std::string& text, const gfx::Font& font, gfx::Size size,

@@ -26,15 +26,16 @@ struct TextStyle {
 gfx::Size measureText(const std::string& text, const TextStyle& style, double width);
 void drawText(gfx::Canvas& canvas, const std::string& text, const gfx::Rect& box,
               const TextStyle& style);
-// The font, down to `leastScale` of it in whole points, in which one line of the text fits
-// `width`; the smallest allowed when none does.
+// The font, down to `leastScale` of it in whole points but never below a readable 9 points
+// (the font's own size where smaller), in which one line of the text fits `width`; the
+// smallest allowed when none does.
 gfx::Font fontToFit(const std::string& text, const gfx::Font& font, double width,
                     double leastScale);
 // The width of the text's widest word (words part at spaces and newlines, and after hyphens).
 double widestWord(const std::string& text, const gfx::Font& font);
-// The smallest size a title shrinks to before it breaks a word or is cut: its own least share
-// of `font`, or a readable 9 points where that share is larger.
-double wholeWordsLeastSize(const gfx::Font& font, double leastScale);
+// The smallest size a title shrinks to before it breaks a word or is cut: a readable 9 points,
+// or the font's own size where smaller.
+double wholeWordsLeastSize(const gfx::Font& font);
 // The font, from `font` down to `leastSize` in whole points, in which the text lies in a box of
 // `size` in at most `maxLines` lines (0: as many as the height holds) with every word whole on
 // its line; the smallest allowed when none does.

@@ -177,6 +177,9 @@ TEST_F(FatScreensTest, CancelledMenuPutsTheDateBack) {
 TEST_F(FatScreensTest, ChartMenuAndNormsLink) {
     openDay<FatCalcController>();
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnGraph"))) << d().lastError();
+    // The link's word "chart" heads the menu as a title, with its capital.
+    ASSERT_TRUE(d().alert());
+    EXPECT_EQ(d().alert()->alertTitle(), "Chart");
     ASSERT_TRUE(d().answerAlert(fnd::localized("msrFatTypeAvgS"))) << d().lastError();
     const auto charts = ctx->callsNamed("showLogChartForMsr");
     ASSERT_EQ(charts.size(), 1u);

@@ -189,6 +189,31 @@ TEST_F(HRCalcLogicTest, ARateOrAgeOutsideItsRangeIsRefusedWithTheRange) {
     EXPECT_EQ(prop("hrmax"), "250");
 }
 
+// A rate not typed is not told as 0 beats a minute on the page.
+TEST_F(HRCalcLogicTest, ThePageTellsNoRateForAnEmptyField) {
+    HRCalcLogic hr(ctx.context());
+    hr.setMaxText(HRCalcLogic::kMeasured, "180");
+    hr.setRestText("");
+    const auto r = hr.rebuild({HRCalcLogic::kMeasured, HRCalcLogic::kMeasured, 0});
+    const std::string page = HRCalcLogic::page(r, 0, false);
+    EXPECT_EQ(page.find("Resting heart rate: 0 bpm"), std::string::npos) << page;
+    EXPECT_NE(page.find("Maximum heart rate: 180 bpm."), std::string::npos) << page;
+}
+
+// The page's title, which the display names it by, is in the language.
+TEST_F(HRCalcLogicTest, ThePagesTitleIsInTheLanguage) {
+    const auto oldLanguage = fnd::Bundle::main().language();
+    for (const char* language : {"ru", "ja"}) {
+        fnd::Bundle::main().setLanguage(language);
+        HRCalcLogic hr(ctx.context());
+        const auto r = hr.rebuild({HRCalcLogic::kEstimated, HRCalcLogic::kAverage, 0});
+        const std::string page = HRCalcLogic::page(r, 0, false);
+        EXPECT_NE(page.find("<title>" + fnd::localized("clc4n0") + "</title>"), std::string::npos)
+            << language << ": " << page.substr(0, 200);
+    }
+    fnd::Bundle::main().setLanguage(oldLanguage);
+}
+
 TEST(ORMCalcLogic, EstimateAndTables) {
     struct Case {
         const char* weight;
@@ -227,14 +252,19 @@ TEST(ORMCalcLogic, EstimateAndTables) {
     }
     // Without an estimate only the explanation is left.
     EXPECT_EQ(ORMCalcLogic::calculate("100", "37", kLogLimit, false).page,
-              ORMCalcLogic::explanationPage(false));
+              ORMCalcLogic::explanationPage(false, kLogLimit));
     // Past the limit the calculator says where the estimate stops holding; a limit set higher
     // in the settings reaches further.
     EXPECT_EQ(ORMCalcLogic::calculate("100", "36", kLogLimit, false).refusal,
               "The estimate holds for at most 10 repetitions.");
     EXPECT_EQ(ORMCalcLogic::calculate("100", "5", kLogLimit, false).refusal, "");
     EXPECT_EQ(ORMCalcLogic::calculate("100", "11", 12, false).text, "138.5");
-    EXPECT_NE(ORMCalcLogic::explanationPage(true).find("color: white"), std::string::npos);
+    EXPECT_NE(ORMCalcLogic::explanationPage(true, kLogLimit).find("color: white"),
+              std::string::npos);
+    // The explanation names the limit the settings hold.
+    const std::string eight = ORMCalcLogic::calculate("", "", 8, false).page;
+    EXPECT_NE(eight.find("up to 8 repetitions"), std::string::npos) << eight;
+    EXPECT_EQ(eight.find("up to 10"), std::string::npos) << eight;
 }
 
 }  // namespace

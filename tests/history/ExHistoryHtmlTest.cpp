@@ -18,6 +18,7 @@
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Locale.h"
+#include "Platform/graphics/FontCoverage.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -400,9 +401,12 @@ TEST_F(ExHistoryHtmlTest, DatesLeaveOutTheYearOnlyWhenEveryMoveIsOfThisYear) {
     older->date = yearStart - 86400.0 * 300;
     const std::string both = render(*ex, {recent, older}, {});
     EXPECT_NE(both.find(">" + year + "-01-04<br>"), std::string::npos) << both;
-    // A superset's move carries the mark after its weekday.
+    // A superset's move carries the mark after its weekday, in a glyph the fonts have (the
+    // capital ringed letter is a box in them).
     recent->supset = 1;
-    EXPECT_NE(render(*ex, {recent}, {}).find(" \u24C8</th>"), std::string::npos);
+    const std::string marked = render(*ex, {recent}, {});
+    EXPECT_NE(marked.find(" \u24E2</th>"), std::string::npos);
+    EXPECT_EQ(gfx::charactersWithoutGlyph(marked), std::vector<std::string>{});
 }
 
 }  // namespace

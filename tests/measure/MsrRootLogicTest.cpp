@@ -168,6 +168,22 @@ TEST_F(MsrRootLogicTest, FourLineCalculatorRowsInGermanOnAPhone) {
     EXPECT_EQ(heights, (std::vector<double>{60, 80, 80, 80, 60, 80}));
 }
 
+// A calculator's short title beside its name is left out where the name already says it
+// ("Body fat by tape  Body fat").
+TEST_F(MsrRootLogicTest, ACalculatorsTitleIsLeftOutWhereItsNameSaysIt) {
+    const auto oldLanguage = fnd::Bundle::main().language();
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"en", {0}}, {"de", {0}}, {"ja", {1}}, {"ru", {}}};
+    for (const auto& [language, leftOut] : cases) {
+        fnd::Bundle::main().setLanguage(language);
+        std::vector<int> empty;
+        for (int calc = 0; calc < MsrRootLogic::kCalculators; ++calc)
+            if (MsrRootLogic::calcText(calc, 1).empty()) empty.push_back(calc);
+        EXPECT_EQ(empty, leftOut) << language;
+    }
+    fnd::Bundle::main().setLanguage(oldLanguage);
+}
+
 TEST_F(MsrRootLogicTest, ExportPeriods) {
     const std::string zone = fnd::TimeZone::current().id();
     fnd::TimeZone::setCurrent("Europe/Berlin");

@@ -2,6 +2,7 @@
 // smallest phone and the tablet, each text against the pixels under it at the floors every
 // screen is read against.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <string>
@@ -13,6 +14,7 @@
 #include "Classes/entities/Schedule.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
@@ -32,6 +34,8 @@ struct DarkCase {
     bool schedule = false;
     // A switch turned on after the taps.
     const char* switchOn = nullptr;
+    // Every exercise's weight is per side: the weight fields carry their "×2".
+    bool perSide = false;
 };
 
 // The one day of the home circuit routine.
@@ -48,12 +52,21 @@ const std::vector<std::string> kRoutineMove = [] {
     return taps;
 }();
 
+// Its options sheet, from the gear beside the exercise's name.
+const std::vector<std::string> kMoveOptions = [] {
+    auto taps = kRoutineMove;
+    taps.push_back("button btnSettings");
+    return taps;
+}();
+
 const DarkCase kDarkCases[] = {
     {"phone-320x480", "home", {}},
     {"phone-320x480", "schedule", {}, true},
     {"phone-320x480", "routines", {"button btnWkBrowse"}},
     {"phone-320x480", "log", kRoutineLog},
     {"phone-320x480", "move", kRoutineMove, false, "swPerformed"},
+    {"phone-320x480", "per_side_move", kRoutineMove, false, "swPerformed", true},
+    {"phone-320x480", "move_options", kMoveOptions},
     {"tablet", "home", {}},
     {"tablet", "schedule", {}, true},
     {"tablet", "routines", {"button btnWkBrowse"}},
@@ -74,6 +87,12 @@ TEST_P(DarkSchemeContrastTest, TextsStandOutFromWhatLiesUnderThem) {
     const DarkCase& c = GetParam();
     gfx::setTextMeasurer(&fonts);
     ASSERT_TRUE(launchAs(c.device, "en"));
+    if (c.perSide) {
+        ASSERT_EQ(sqlite3_exec(app->kv()->db(), "UPDATE exercise SET wgtx2 = 1", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        ASSERT_TRUE(launchAs(c.device, "en"));
+    }
     if (c.schedule) {
         Schedule sch;
         sch.setLength(7);
@@ -95,6 +114,7 @@ TEST_P(DarkSchemeContrastTest, TextsStandOutFromWhatLiesUnderThem) {
         driver.settle();
     }
     ASSERT_TRUE(app->theme().isDark());
+    if (c.perSide) ASSERT_TRUE(driver.find<ui::Label>("imvEdtWeightX2"));
 
     check.requireContrast(ui::testing::LayoutCheck::kTextContrast,
                           ui::testing::LayoutCheck::kLargeTextContrast);

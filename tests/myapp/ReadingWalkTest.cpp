@@ -15,6 +15,7 @@
 #include "Platform/foundation/Locale.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/DeviceProfile.h"
+#include "Platform/ui/Switch.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
@@ -151,16 +152,35 @@ class ReadingWalkTest : public MyAppTest, public ::testing::WithParamInterface<W
     gfx::CairoTextMeasurer fonts;
 };
 
+// How far a run reads: the first states (./test), three taps from home (scripts/reading-check)
+// or five (scripts/reading-check --deep).
+struct Reach {
+    int home = 1;        // taps from home, upright and light, turned and dark alike
+    int log = 0;         // taps from a routine's log, from the history and the list after it
+    size_t targets = 3;  // targets tapped of each state of the upright light walk
+    double late = 0;     // seconds each state is watched for the texts that come late
+    bool full = false;   // faults listed in build/test/reading-check/
+};
+
+Reach reachOf(const char* mode) {
+    const std::string m = mode ? mode : "";
+    if (m == "deep") return {5, 3, kEveryTarget, kLateSeconds, true};
+    if (m == "all") return {3, 2, kEveryTarget, kLateSeconds, true};
+    return {};
+}
+
 // Texts measured and drawn with the program's own fonts, so that a word that does not fit is
 // seen as a person sees it. A run here reads the home screen and the first screens it opens,
-// and the first state of a routine's log; KV_READING_CHECK=all (scripts/reading-check) reads
-// every screen within three taps of home, within two of a routine's log and of the history
-// after it, prints the faults of each rule and lists them in build/test/reading-check/. Both
-// then read every screen a tap of home opens on the tablet turned, each turned and turned back,
+// and the first states where a person goes twice: a routine's log, the routine list and the
+// history after it, the log of the same routine again the same day and the history after that.
+// KV_READING_CHECK=all (scripts/reading-check) reads every screen within three taps of home,
+// within two of each of those, prints the faults of each rule and lists them in
+// build/test/reading-check/; KV_READING_CHECK=deep reads five taps from home and three from
+// each of those, the turned device and the dark scheme as deep. Every run then reads the
+// screens a tap of home opens (or as deep) on the device turned, each turned and turned back,
 // and in the dark scheme.
 TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
-    const char* mode = std::getenv("KV_READING_CHECK");
-    const bool all = mode && std::string(mode) == "all";
+    const Reach reach = reachOf(std::getenv("KV_READING_CHECK"));
     const WalkCase& c = GetParam();
     const std::clock_t start = std::clock();
     gfx::setTextMeasurer(&fonts);
@@ -194,46 +214,68 @@ TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
     walker.setEnglish([&](const std::string& text) { return english(text); });
     // The log's pages, one exercise after the other up to the page after the last.
     walker.setPageTurners({"button btnNextEx"});
-    if (!all) walker.setTargetsPerScreen(3);
+    walker.setTargetsPerScreen(reach.targets);
     // The texts that come late (a panel's notice after its sensor's silence, a message after
-    // its work): watched for a quarter of a minute in each state of a full run.
-    if (all) walker.setLateSeconds(kLateSeconds);
-    auto visits = walker.walk(all ? 3 : 1);
-    // A routine's log, five taps from home, and the history after it: in a short run only the
-    // log's first state, so that the road there is kept.
-    // The first routine of the list that has exercises to log (the list's order is the
-    // language's).
-    std::vector<ScreenWalker::Visit> logged;
-    for (int row = 0; row < 5 && logged.empty(); ++row) {
-        const std::vector<std::string> routineLog = {
-            "button btnWkBrowse", "row tbl 0." + std::to_string(row), "button btnLog",
-            "alert * \"" + fnd::localized("exDoLog") + "\"", "button btnTbLog"};
-        logged = walker.walkFrom(routineLog, all ? 2 : 0, false);
-    }
-    EXPECT_FALSE(logged.empty()) << "the routine's log is not reached";
-    listWords();
-    const auto after = walker.walkFrom({"button btnWkHist"}, all ? 2 : 0, true);
-    EXPECT_FALSE(after.empty()) << "the history is not reached after the routine's log";
-    visits.insert(visits.end(), logged.begin(), logged.end());
-    visits.insert(visits.end(), after.begin(), after.end());
+    // its work): watched for a while in each state of a full run, the clock advanced.
+    walker.setLateSeconds(reach.late);
+    auto visits = walker.walk(reach.home);
     const auto add = [&](const std::string& how, std::vector<ScreenWalker::Visit> more) {
         for (auto& visit : more) visits.push_back({how + ": " + visit.path, visit.findings});
         return more.size();
     };
-    // Every screen a tap of home opens, each read turned and turned back: the tablet turned.
+    // A routine's log, five taps from home: the first routine of the list that has exercises
+    // to log (the list's order is the language's). Its first exercise's first set is done,
+    // which logs the routine today.
+    std::vector<std::string> routineLog;
+    const auto logRoutine = [&](const std::string& how, bool again) {
+        std::vector<ScreenWalker::Visit> logged;
+        for (int row = 0; row < 5 && logged.empty(); ++row) {
+            const std::vector<std::string> path = {
+                "button btnWkBrowse", "row tbl 0." + std::to_string(row), "button btnLog",
+                "alert * \"" + fnd::localized("exDoLog") + "\"", "button btnTbLog"};
+            if (!routineLog.empty() && path != routineLog) continue;
+            logged = walker.walkFrom(path, reach.log, again);
+            if (!logged.empty()) routineLog = path;
+        }
+        EXPECT_FALSE(logged.empty()) << how << ": the routine's log is not reached";
+        add(how, std::move(logged));
+        // The second time the log first says the day is logged already.
+        auto path = routineLog;
+        if (again) path.push_back("alert * \"" + fnd::localized("Dismiss") + "\"");
+        path.push_back("button btnNextEx");
+        EXPECT_FALSE(walker.walkFrom(path, 0, true).empty()) << how << ": no exercise to log";
+        auto* done = driver.find<ui::Switch>("swPerformed");
+        EXPECT_TRUE(done && !done->isOn() && driver.tap(*done))
+            << how << ": the set's switch " << driver.lastError();
+        driver.settle();
+        listWords();
+        // What the log changed, read where a person looks next.
+        add(how + ", the routines after it",
+            walker.walkFrom({"button btnWkBrowse"}, reach.log, true));
+        EXPECT_GT(add(how + ", the history after it",
+                      walker.walkFrom({"button btnWkHist"}, reach.log, true)),
+                  0u)
+            << how << ": the history is not reached after the routine's log";
+    };
+    logRoutine("logged", false);
+    logRoutine("logged again the same day", true);
+    // The device turned: every screen a tap of home opens (or as deep as the upright walk),
+    // each read turned and turned back. The tablet turns every screen; the phone only those
+    // that turn (a chart), each where it shows.
     walker.setTargetsPerScreen(kEveryTarget);
-    if (std::string(c.device) == "tablet") {
+    const bool tablet = std::string(c.device) == "tablet";
+    if (tablet)
         ASSERT_TRUE(driver.rotate(ui::InterfaceOrientation::LandscapeLeft)) << driver.lastError();
-        walker.setTurnEach(true);
-        EXPECT_GT(add("turned", walker.walkFrom({}, 1, true)), 2u);
-        walker.setTurnEach(false);
+    walker.setTurnEach(true);
+    EXPECT_GT(add("turned", walker.walkFrom({}, reach.home, true)), 2u);
+    walker.setTurnEach(false);
+    if (tablet)
         ASSERT_TRUE(driver.rotate(ui::InterfaceOrientation::Portrait)) << driver.lastError();
-    }
     // The dark scheme, chosen as the user screen's scheme segments choose it.
     app->prefs().userInfos[app->prefsRef().fileId]->scheme = KVTheme::kDarkScheme;
     app->prefsSave();
     app->reloadTheme();
-    EXPECT_GT(add("dark", walker.walkFrom({}, 1, true)), 2u);
+    EXPECT_GT(add("dark", walker.walkFrom({}, reach.home, true)), 2u);
 
     // A fault is told once however many states show it, wherever a list scrolled it to.
     const std::regex frame(R"( \(-?[\d.]+,-?[\d.]+ [\d.]+x[\d.]+\))");
@@ -255,7 +297,7 @@ TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
     std::printf("[reading] %s %s: %zu states%s; %.1f s of CPU\n", c.device, c.language,
                 visits.size(), summary.c_str(),
                 static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
-    if (all) {
+    if (reach.full) {
         const auto out = std::filesystem::path(KV_BUILD_DIR) / "reading-check";
         std::filesystem::create_directories(out);
         std::string walked;

@@ -5,6 +5,7 @@
 
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
@@ -66,6 +67,21 @@ class ShortenedText : public ui::View {
     std::string text_, drawn_;
 };
 
+// A view that paints two figures on one line, `gap` points apart, as a chart's axis does.
+class AxisTicks : public ui::View {
+  public:
+    AxisTicks(const gfx::Rect& frame, double gap) : ui::View(frame), gap_(gap) {}
+    void drawRect(gfx::Canvas& canvas, const gfx::Rect&) override {
+        const gfx::Font font = gfx::Font::system(12);
+        canvas.drawText("19", {5, 5}, font, gfx::Color::black());
+        canvas.drawText("20", {5 + gfx::textMeasurer().width("19", font) + gap_, 5}, font,
+                        gfx::Color::black());
+    }
+
+  private:
+    double gap_;
+};
+
 class LayoutCheckTest : public UiTest {
   protected:
     LayoutCheckTest() {
@@ -101,6 +117,17 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsScreen) {
          [](ui::View& root) {
              root.addSubview(label({10, 100, 200, 21}, "Weights"));
              root.addSubview(label({40, 104, 200, 21}, "Filter"));
+         }},
+        {"labels side by side with a point between them", Rule::Crowded, "\"Sets\"",
+         [](ui::View& root) {
+             auto sets = label({10, 100, 200, 21}, "Sets");
+             sets->sizeToFit();
+             root.addSubview(sets);
+             root.addSubview(label({sets->frame().maxX() + 1, 100, 200, 21}, "Reps"));
+         }},
+        {"a view's own texts side by side, as an axis draws its ticks", Rule::Crowded, "\"19\"",
+         [](ui::View& root) {
+             root.addSubview(std::make_shared<AxisTicks>(gfx::Rect{10, 100, 300, 30}, 0.5));
          }},
         {"a title wider than its label", Rule::Cut, "does not fit its box",
          [](ui::View& root) {
@@ -241,6 +268,19 @@ TEST_F(LayoutCheckTest, AWindowLaidOutWellPasses) {
     auto rounded = button({120, 440, 190, 30}, "Save");
     rounded->setBackgroundImage(pill({30, 30}), ui::StateNormal);
     root.addSubview(rounded);
+    // Texts side by side with room between them (a space at a text's end is room), and a
+    // label's text drawn in runs.
+    auto unit = label({200, 20, 40, 20}, " kg ");
+    unit->sizeToFit();
+    root.addSubview(unit);
+    root.addSubview(label({unit->frame().maxX(), 20, 20, 20}, "×"));
+    root.addSubview(std::make_shared<AxisTicks>(gfx::Rect{10, 0, 100, 20}, 2));
+    auto runs = label({120, 0, 190, 20}, "");
+    ui::AttributedString twoRuns;
+    twoRuns.runs.push_back({"43 ", gfx::Font::boldSystem(14), std::nullopt});
+    twoRuns.runs.push_back({"kg", gfx::Font::system(14), std::nullopt});
+    runs->setAttributedText(twoRuns);
+    root.addSubview(runs);
     // A label under an opaque panel drawn after it is not seen.
     root.addSubview(label({10, 400, 300, 21}, "Under the panel"));
     auto panel = box({0, 390, 320, 60});

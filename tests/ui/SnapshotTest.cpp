@@ -138,3 +138,15 @@ TEST_F(SnapshotTest, LabelShrinksToFitItsWidthDownToItsLimit) {
     label.setText("0123456789");
     EXPECT_EQ(label.fittedFont().size, 10);
 }
+
+TEST_F(SnapshotTest, LabelShrinksNoFurtherThanAReadableSizeWhateverItsLimit) {
+    // At 6 points the text would fit 30 points; it is cut at 9 instead.
+    Label label(gfx::Rect{0, 0, 30, 20});
+    label.setText("0123456789");
+    label.setFont(gfx::Font::system(20));
+    label.setAdjustsFontSizeToFitWidth(true);
+    label.setMinimumScaleFactor(0);
+    EXPECT_EQ(label.fittedFont().size, 9);
+    label.setFont(gfx::Font::system(8));
+    EXPECT_EQ(label.fittedFont().size, 8);
+}

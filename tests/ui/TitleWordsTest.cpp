@@ -8,6 +8,7 @@
 
 #include "Platform/graphics/TextWatcher.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Snapshot.h"
 #include "UiTest.h"
@@ -54,6 +55,20 @@ TEST_F(TitleWordsTest, ATitleShrinksBeforeItBreaksOrCutsAWord) {
         {"two words: smaller on two lines, each whole",
          [] { return shrinkingButton(50, 0.8, "Favoriten: Pläne"); },
          {{"Favoriten:", 10}, {"Pläne", 10}}},
+        {"a label's runs: as small as the readable size, then cut",
+         [] {
+             auto l = std::make_shared<ui::Label>(gfx::Rect{0, 0, 30, 20});
+             ui::AttributedString runs;
+             runs.runs.push_back({"01234", gfx::Font::system(20), std::nullopt});
+             runs.runs.push_back({"56789", gfx::Font::system(16), std::nullopt});
+             l->setAttributedText(runs);
+             l->setAdjustsFontSizeToFitWidth(true);
+             return l;
+         },
+         {{"01234", 9}, {"56789", 9}}},
+        {"a button's title: as small as the readable size, then cut",
+         [] { return shrinkingButton(30, 0.3, "Sichern"); },
+         {{"Siche…", 9}}},
         {"a segment's word: smaller on its line, not broken",
          [] {
              return std::make_shared<ui::SegmentedControl>(

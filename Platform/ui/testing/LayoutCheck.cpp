@@ -20,6 +20,7 @@
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/FontCoverage.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/graphics/TextWatcher.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
@@ -675,17 +676,57 @@ class Checker {
         }
     }
 
+    // The visible letters of a line without the spaces at its ends, which are room, not ink.
+    static gfx::Rect inkOf(const Text& t) {
+        const std::string& text = t.line.text;
+        const size_t first = text.find_first_not_of(' ');
+        if (first == std::string::npos) return {};
+        const size_t last = text.find_last_not_of(' ');
+        const auto& m = gfx::textMeasurer();
+        const double lead = m.width(text.substr(0, first), t.line.font);
+        const double trail = m.width(text.substr(last + 1), t.line.font);
+        gfx::Rect ink = letters(t.line.box);
+        ink.x += lead;
+        ink.width = std::max(0.0, ink.width - lead - trail);
+        return ink.intersection(letters(t.visible));
+    }
+
+    // Two lines of one label, button or field: the runs of its one text, drawn one after the
+    // other on the line.
+    static bool runsOfOneText(const Text& a, const Text& b) {
+        const View* v = a.owner;
+        return v == b.owner && (dynamic_cast<const Label*>(v) || dynamic_cast<const Button*>(v) ||
+                                dynamic_cast<const TextField*>(v));
+    }
+
     void checkOverlaps() {
         std::set<std::pair<const View*, const View*>> told;
         for (size_t i = 0; i < seen_.size(); ++i) {
             for (size_t j = i + 1; j < seen_.size(); ++j) {
                 const Text& a = seen_[i];
                 const Text& b = seen_[j];
-                const gfx::Rect both = letters(a.visible).intersection(letters(b.visible));
-                if (both.width <= 1 || both.height <= 1) continue;
+                const gfx::Rect la = letters(a.visible);
+                const gfx::Rect lb = letters(b.visible);
+                const gfx::Rect both = la.intersection(lb);
+                if (both.width > 1 && both.height > 1) {
+                    if (!told.insert({a.owner, b.owner}).second) continue;
+                    add(Rule::Overlap, *b.owner,
+                        textName(a) + " and " + textName(b) + " overlap at " + frameText(both));
+                    continue;
+                }
+                // Side by side on one line: the letters share rows, and what lies between them
+                // (spaces at a line's ends among it) is less than the gap.
+                const gfx::Rect ia = inkOf(a);
+                const gfx::Rect ib = inkOf(b);
+                const double rows = std::min(ia.maxY(), ib.maxY()) - std::max(ia.y, ib.y);
+                const double gap = std::max(ia.x, ib.x) - std::min(ia.maxX(), ib.maxX());
+                if (rows <= 1 || gap >= LayoutCheck::kTextGap - 0.05 || runsOfOneText(a, b))
+                    continue;
                 if (!told.insert({a.owner, b.owner}).second) continue;
-                add(Rule::Overlap, *b.owner,
-                    textName(a) + " and " + textName(b) + " overlap at " + frameText(both));
+                char points[16];
+                std::snprintf(points, sizeof points, "%.1f", std::max(0.0, gap));
+                add(Rule::Crowded, *b.owner,
+                    textName(a) + " and " + textName(b) + " lie " + points + " pt apart");
             }
         }
     }
@@ -802,6 +843,8 @@ const char* ruleName(Rule rule) {
     switch (rule) {
         case Rule::Overlap:
             return "overlap";
+        case Rule::Crowded:
+            return "crowded";
         case Rule::Cut:
             return "cut";
         case Rule::Outside:

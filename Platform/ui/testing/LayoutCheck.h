@@ -20,6 +20,7 @@ namespace testing {
 struct LayoutFinding {
     enum class Rule {
         Overlap,     // two texts drawn over each other
+        Crowded,     // two texts side by side on a line with less than kTextGap between them
         Cut,         // a text that does not fit its label, or clipped by an ancestor or the window
         Outside,     // a control outside the window (or outside its scroll view's content)
         ZeroParent,  // a control inside a view of zero width or height (no finger reaches it)
@@ -94,6 +95,8 @@ class LayoutCheck {
 
     // Below this size (points) a person no longer reads a text at a glance.
     static constexpr double kReadableSize = 9;
+    // Texts closer than this (points) side by side read as one ("1920" for 19 and 20).
+    static constexpr double kTextGap = 2;
 
     // What readAs learnt of the language.
     struct Reading {
