@@ -27,8 +27,9 @@ std::shared_ptr<AlertController> tellRefusal(Window& window, const std::string& 
 
 void TextEditing::setKeyboardType(KeyboardType k) {
     keyboard_ = k;
-    if (k == KeyboardType::NumberPad) number_ = fnd::NumberEntry{.whole = true};
-    if (k == KeyboardType::DecimalPad) number_ = fnd::NumberEntry{};
+    number_ = k == KeyboardType::NumberPad    ? std::optional(fnd::NumberEntry{.whole = true})
+              : k == KeyboardType::DecimalPad ? std::optional(fnd::NumberEntry{})
+                                              : std::nullopt;
 }
 
 TextEditing::~TextEditing() {

@@ -43,7 +43,7 @@ class TextEditing {
     void setText(const std::string& text) { text_ = text; }
     KeyboardType keyboardType() const { return keyboard_; }
     // The number pad's fields take whole numbers and the decimal pad's decimals, none negative,
-    // unless told otherwise.
+    // unless told otherwise after; another keyboard makes a text field until told otherwise.
     void setKeyboardType(KeyboardType k);
     // A number field (whatever its keyboard: the tablet's has letters) takes only what
     // `fnd::TypedNumber` reads as a number of the entry; none for a text field.
