@@ -30,6 +30,12 @@ namespace {
 // A stored weight this near the new one is the same weight.
 constexpr double kSameWeightKg = 0.01;
 
+std::string mediumDate(fnd::AbsTime day) {
+    return fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Medium,
+                                          fnd::DateFormatter::Style::None)
+        .format(day);
+}
+
 }  // namespace
 
 CalcFormLogic::CalcFormLogic(const KVScreenContext& context, bool saves)
@@ -233,11 +239,12 @@ void CalcFormLogic::noteWeightReplaced(double weightKg, fnd::AbsTime day, int un
         return WsUtils::doubleToLocalizedStr(metric ? kg : kg / CalcFormulas::kKgPerLb, 2, false) +
                " " + fnd::localized(metric ? "kg" : "lb");
     };
-    const std::string date = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Medium,
-                                                            fnd::DateFormatter::Style::None)
-                                 .format(day);
-    note_ = formatText(fnd::localized("calcWgtReplaced"),
-                       {date, weight(stored->val), weight(weightKg)});
+    addNote(formatText(fnd::localized("calcWgtReplaced"),
+                       {mediumDate(day), weight(stored->val), weight(weightKg)}));
+}
+
+void CalcFormLogic::addNote(const std::string& text) {
+    note_ = note_ ? *note_ + "\n" + text : text;
 }
 
 std::optional<std::string> CalcFormLogic::takeNote() {
@@ -263,8 +270,12 @@ void CalcFormLogic::save(const Saving& s) {
         const double birthday = MsrProfile::defMsr(kv->measurements(), kBirthdayIdn, lang)->val;
         if (WsUtils::ageFromBirthday(birthday, now()) != *s.age) {
             ctx_.data.setProfileAge(*s.age);
-            storeProfile(kBirthdayIdn, birthdayFromAge(*s.age), std::nullopt);
+            const fnd::AbsTime born = birthdayFromAge(*s.age);
+            storeProfile(kBirthdayIdn, born, std::nullopt);
             birthdayChanged = true;
+            // The age holds every screen's ranges: it is never changed unseen.
+            addNote(formatText(fnd::localized("calcBirthdayStored"),
+                               {mediumDate(born), std::to_string(*s.age)}));
         }
     }
     if (heightTyped) storeProfile(kHeightIdn, s.heightCm, s.units);

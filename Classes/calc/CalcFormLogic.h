@@ -138,6 +138,7 @@ class CalcFormLogic {
     // weight, a note that says it is replaced ("The body weight of 17 Dec 2026, 80.5 kg, is
     // replaced by 82 kg."), in the form's units, for the screen to show (`takeNote`).
     void noteWeightReplaced(double weightKg, fnd::AbsTime day, int units);
+    // A typed age that changes the stored birthday adds a note that says the birthday stored.
     // The note of the last save, once.
     std::optional<std::string> takeNote();
 
@@ -149,6 +150,7 @@ class CalcFormLogic {
 
   private:
     void storeProfile(int idn, double value, std::optional<int> units);
+    void addNote(const std::string& text);
 
     KVScreenContext ctx_;
     bool shouldLog_ = false;

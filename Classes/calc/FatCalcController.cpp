@@ -3,7 +3,6 @@
 #include "Classes/calc/CalcFormulas.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/AppShared.h"
-#include "Classes/entities/WsUtils.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"
@@ -105,16 +104,32 @@ void FatCalcController::showUnits() {
 
 void FatCalcController::showMethodData() {
     const auto& l = logic();
-    const bool metric = l.units() == CalcFormulas::kMetric;
     const auto height = CalcFormLogic::bodyTexts(l.units(), l.value(CalcFormLogic::kHeightIdn), 0);
     txtHeightM->setText(height.big);
     txtHeightCm->setText(height.small);
-    auto length = [metric](double cm) {
-        return WsUtils::doubleNot0ToLocalizedStr(metric ? cm : cm / kCmPerIn, 3, false);
-    };
-    txtNeck->setText(length(l.value(FatDayLogic::kNeck)));
-    txtAbd->setText(length(l.value(abdomenIdn())));
-    txtHips->setText(length(l.value(FatDayLogic::kHips)));
+    for (const auto& [field, idn] : lengthFields())
+        field->setText(unitText(l.value(idn), l.units(), false));
+}
+
+void FatCalcController::reshowStoredValues(int oldUnits) {
+    KVFatScreen::reshowStoredValues(oldUnits);
+    const auto& l = logic();
+    const double cm = l.value(CalcFormLogic::kHeightIdn);
+    const auto was = CalcFormLogic::bodyTexts(oldUnits, cm, 0);
+    if (txtHeightM->text() == was.big && txtHeightCm->text() == was.small) {
+        const auto now = CalcFormLogic::bodyTexts(l.units(), cm, 0);
+        txtHeightM->setText(now.big);
+        txtHeightCm->setText(now.small);
+    }
+    for (const auto& [field, idn] : lengthFields())
+        if (field->text() == unitText(l.value(idn), oldUnits, false))
+            field->setText(unitText(l.value(idn), l.units(), false));
+}
+
+std::vector<std::pair<ui::TextField*, int>> FatCalcController::lengthFields() const {
+    return {{txtNeck.get(), FatDayLogic::kNeck},
+            {txtAbd.get(), abdomenIdn()},
+            {txtHips.get(), FatDayLogic::kHips}};
 }
 
 void FatCalcController::readInputs(FatDayLogic::Entry& entry) const {

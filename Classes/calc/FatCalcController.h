@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "Classes/calc/KVFatScreen.h"
 
 // Body fat from a tape measure (layout "FatCalc"): height, neck, abdomen (a female's waist)
@@ -22,9 +25,12 @@ class FatCalcController : public KVFatScreen {
     void clearControls() override;
     void showGender() override;
     void showUnits() override;
+    void reshowStoredValues(int oldUnits) override;
 
   private:
     int abdomenIdn() const;
+    // The girth fields with the measurement each shows.
+    std::vector<std::pair<ui::TextField*, int>> lengthFields() const;
 
     std::shared_ptr<ui::Label> lblHeightCap, lblNeckCap, lblNeckUnit, lblAbdCap, lblAbdUnit,
         lblHipsCap, lblHipsUnit;

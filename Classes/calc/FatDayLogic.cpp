@@ -24,6 +24,12 @@
 
 namespace {
 
+// A typed input, 0 when the form has none.
+double inputOf(const std::map<int, double>& inputs, int idn) {
+    auto it = inputs.find(idn);
+    return it == inputs.end() ? 0.0 : it->second;
+}
+
 constexpr int kMethods[] = {FatDayLogic::kManual, FatDayLogic::kTape, 101, 102, 103, 104};
 constexpr const char* kSkinfoldNames[] = {"DW4", "JP3", "JP4", "JP7"};
 
@@ -72,10 +78,7 @@ std::string FatDayLogic::methodNameKey() const {
 
 double FatDayLogic::methodPcnt(int method, int gender, double age,
                                const std::map<int, double>& inputs) {
-    auto in = [&inputs](int idn) {
-        auto it = inputs.find(idn);
-        return it == inputs.end() ? 0.0 : it->second;
-    };
+    auto in = [&inputs](int idn) { return inputOf(inputs, idn); };
     if (method == kTape)
         return CalcFormulas::navyFatPcnt(gender, in(gender == 1 ? kWaist : kAbdomen), in(kHips),
                                          in(kNeck), in(CalcFormLogic::kHeightIdn));
@@ -83,6 +86,12 @@ double FatDayLogic::methodPcnt(int method, int gender, double age,
     double sum = 0;
     for (int site = kFirstSite; site <= kLastSite; ++site) sum += in(site);
     return CalcFormulas::skinfoldPcnt(method, gender, age, sum);
+}
+
+bool FatDayLogic::neckIsSmaller(const std::map<int, double>& inputs) const {
+    auto in = [&inputs](int idn) { return inputOf(inputs, idn); };
+    const double around = gender_ == 1 ? in(kWaist) + in(kHips) : in(kAbdomen);
+    return in(kNeck) < around;
 }
 
 // ---------------------------------------------------------------- loading
@@ -275,7 +284,9 @@ void FatDayLogic::calculate(const Entry& entry) {
                                           [](const auto& value) { return value.second > 0; });
         if (complete && method_ != kManual)
             problem_ =
-                Problem{-1, fnd::localized(method_ == kTape ? "msrFatUndefined" : "valNotSaved")};
+                Problem{-1, fnd::localized(method_ != kTape              ? "valNotSaved"
+                                           : neckIsSmaller(entry.inputs) ? "msrFatTooSmall"
+                                                                         : "msrFatUndefined")};
         return;
     }
     if (auto bad = CalcFormLogic::outOfRange({{method_, pcnt}}, units_, personAge)) {

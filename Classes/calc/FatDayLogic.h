@@ -61,6 +61,9 @@ class FatDayLogic {
     // The skinfold methods also take the age.
     static double methodPcnt(int method, int gender, double age,
                              const std::map<int, double>& inputs);
+    // The tape's neck is smaller than the abdomen (a woman's waist and hips together): a tape
+    // result of no body fat then comes of girths too small for the height, not of the neck.
+    bool neckIsSmaller(const std::map<int, double>& inputs) const;
 
     // The day's records for `curDtPerformed`, and the stored result when the inputs make it.
     void loadData();

@@ -116,6 +116,9 @@ void KVCalcScreen::viewDidLoad() {
         else if (rule.decimalPad)
             field->setKeyboardType(isPhone() ? ui::KeyboardType::DecimalPad
                                              : ui::KeyboardType::NumbersAndPunctuation);
+        // The tablet's keyboard has letters: the field still takes only its numbers.
+        if (rule.numberPad || rule.decimalPad)
+            field->setNumberEntry(fnd::NumberEntry{.whole = rule.numberPad});
         field->addTarget(this, ui::EditingChanged, [this, field](ui::Control&) {
             if (!updatingGUI_) editDidChange(*field);
         });

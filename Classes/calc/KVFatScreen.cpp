@@ -125,7 +125,7 @@ void KVFatScreen::showAllData() {
     showDate();
     const auto age = logic_.age();
     edtAge->setText(age ? std::to_string(*age) : "");
-    edtWeight->setText(WsUtils::doubleNot0ToLocalizedStr(logic_.weightShown(), 3, false));
+    edtWeight->setText(unitText(logic_.value(CalcFormLogic::kWeightIdn), logic_.units(), true));
     showMethodData();
     updatingGUI_ = was;
 }
@@ -191,9 +191,26 @@ void KVFatScreen::genderSwitched() {
 }
 
 void KVFatScreen::unitsSwitched() {
+    const int oldUnits = logic_.units();
     logic_.setUnits(sgmUnits->selectedSegmentIndex());
+    const bool was = updatingGUI_;
+    updatingGUI_ = true;
+    reshowStoredValues(oldUnits);
+    updatingGUI_ = was;
     showUnits();
     showHtml();
+}
+
+void KVFatScreen::reshowStoredValues(int oldUnits) {
+    const double kg = logic_.value(CalcFormLogic::kWeightIdn);
+    if (edtWeight->text() == unitText(kg, oldUnits, true))
+        edtWeight->setText(unitText(kg, logic_.units(), true));
+}
+
+std::string KVFatScreen::unitText(double value, int units, bool mass) {
+    if (units == CalcFormulas::kImperial)
+        value /= mass ? CalcFormulas::kKgPerLb : CalcFormulas::kMPerIn * 100;
+    return WsUtils::doubleNot0ToLocalizedStr(value, 3, false);
 }
 
 void KVFatScreen::graphAction() {

@@ -65,6 +65,13 @@ class KVFatScreen : public KVCalcScreen, public QZAlertManageDelegate, public ui
     // Where a phone scrolls the form when the field is touched.
     virtual double scrollOffsetOf(const ui::TextField& field) const = 0;
     virtual void styleMethod() {}
+    // After a switch of units from `oldUnits`: each field that still shows its stored value
+    // shows it again in the new units, so that a unit switch never reads a stored value as
+    // another; what was typed stays as typed. The weight here, the method's fields in a screen
+    // whose fields have units.
+    virtual void reshowStoredValues(int oldUnits);
+    // The text a field shows for `value` (kg or cm) in `units`.
+    static std::string unitText(double value, int units, bool mass);
 
     void showAllData();
     void showDate();

@@ -33,7 +33,7 @@ std::vector<ui::TextField*> ORMCalcController::inputFields() const {
 KVCalcScreen::FieldRule ORMCalcController::ruleOf(const ui::TextField& field) const {
     if (&field == txtWeight.get())
         return {.maxChars = ORMCalcLogic::kWeightChars, .decimalPad = true};
-    return {.maxChars = ORMCalcLogic::kRepsChars, .decimalPad = true};
+    return {.maxChars = ORMCalcLogic::kRepsChars, .numberPad = true};
 }
 
 bool ORMCalcController::dark() const {

@@ -24,13 +24,14 @@ double HeightParts::largestSmallPart(bool imperial) {
 
 std::array<std::string, 2> HeightParts::texts(double cm, bool imperial) {
     if (!std::isfinite(cm) || cm <= 0) return {};
-    // Halves of the smaller unit: a height typed as 5 ft 1.5 in shows so, one stored in cm
-    // shows the nearest half inch; rounded before the split, so that 11.9 in never shows as
-    // 0 ft 12 in.
-    const double halves = std::round((imperial ? cm / kCmPerIn : cm) * 2);
-    const double perBig = partsPerBig(imperial) * 2;
-    const double big = std::floor(halves / perBig);
-    const double small = (halves - big * perBig) / 2;
+    // Tenths of the smaller unit, the step a person types: 5 ft 11.9 in shows so, never as a
+    // rounded 6 ft; rounded before the split, so that 11.96 in never shows as 0 ft 12 in. What
+    // the tenths leave out is kept by the screens that show them: a height saved as shown
+    // keeps its stored value.
+    const double tenths = std::round((imperial ? cm / kCmPerIn : cm) * 10);
+    const double perBig = partsPerBig(imperial) * 10;
+    const double big = std::floor(tenths / perBig);
+    const double small = (tenths - big * perBig) / 10;
     return {WsUtils::doubleNot0ToLocalizedStr(big, 0, false),
             WsUtils::doubleNot0ToLocalizedStr(small, 1, false)};
 }

@@ -16,7 +16,7 @@ class HeightParts {
     static double largestSmallPart(bool imperial);
 
     // The two texts for a height in cm: whole feet or metres (empty for none) and the rest to
-    // the nearest half (empty for none), in the locale's decimal mark.
+    // the nearest tenth (empty for none), in the locale's decimal mark.
     static std::array<std::string, 2> texts(double cm, bool imperial);
     // The height in cm of the typed parts; either decimal mark is read.
     static double cmOf(const std::string& big, const std::string& small, bool imperial);

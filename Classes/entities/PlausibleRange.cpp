@@ -60,11 +60,14 @@ std::string plausibleEnd(double value) {
     return WsUtils::doubleToLocalizedStr(value, std::floor(value) == value ? 0 : 2, false);
 }
 
-// Whole inches as a person types them into the feet and inches fields: "5 ft 11 in".
+// Inches in tenths as a person types them into the feet and inches fields: "3 ft 3.4 in".
 std::string plausibleFeetInches(double inches) {
-    const auto whole = static_cast<std::int64_t>(inches);
-    return std::to_string(whole / kPlausibleInPerFt) + " " + fnd::localized("ft") + " " +
-           std::to_string(whole % kPlausibleInPerFt) + " " + fnd::localized("in");
+    const auto tenths = static_cast<std::int64_t>(std::llround(inches * 10));
+    const std::int64_t feet = tenths / (kPlausibleInPerFt * 10);
+    const double rest = static_cast<double>(tenths - feet * kPlausibleInPerFt * 10) / 10;
+    return std::to_string(feet) + " " + fnd::localized("ft") + " " +
+           WsUtils::doubleToLocalizedStr(rest, std::floor(rest) == rest ? 0 : 1, false) + " " +
+           fnd::localized("in");
 }
 
 }  // namespace
@@ -116,10 +119,11 @@ double PlausibleRange::maxCalories(double seconds) {
 
 std::string PlausibleRange::message(const std::string& name, bool imperial) const {
     if (imperial && kind == Kind::Height) {
-        // A height is typed in feet and inches: its ends in whole inches, rounded inwards.
+        // A height is typed in feet and inches: its ends in tenths of an inch, the step a
+        // person types, rounded inwards, so that the end named is the one taken.
         return formatText(fnd::localized("valOutOfRange"),
-                          {name, plausibleFeetInches(std::ceil(min / kPlausibleCmPerIn)),
-                           plausibleFeetInches(std::floor(max / kPlausibleCmPerIn)), ""});
+                          {name, plausibleFeetInches(std::ceil(min / kPlausibleCmPerIn * 10) / 10),
+                           plausibleFeetInches(std::floor(max / kPlausibleCmPerIn * 10) / 10), ""});
     }
     const PlausibleKindRow& row = plausibleRowOf(kind);
     std::string unit = row.unit;

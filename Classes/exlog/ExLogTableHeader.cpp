@@ -127,6 +127,7 @@ void ExLogTableHeader::load(const std::string& layoutName, int tag) {
         for (const char* number : kExLogCardioNumbers)
             if (name == number) {
                 if (!ctx_.ui.devPad()) field->setKeyboardType(ui::KeyboardType::DecimalPad);
+                field->setNumberEntry(fnd::NumberEntry{});
                 field->addTarget(this, ui::EditingChanged, [this](ui::Control& c) {
                     screen_.cardioTyped(static_cast<ui::TextField&>(c));
                 });

@@ -94,6 +94,8 @@ void ORMActController::viewDidLoad() {
             marker = "EPicMinus.png";
             note = "ex1RMMinusBdyWgt";
             edtValue->setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
+            // The weight that lightens the body's is typed with its minus.
+            edtValue->setNumberEntry(fnd::NumberEntry{.negative = true});
             break;
         case ORMActLogic::Marker::Plus:
             marker = "EPicPlus.png";

@@ -129,7 +129,9 @@ void GoalEditController::viewDidLoad() {
             f->addTarget(this, ui::EditingChanged,
                          [this](ui::Control& c) { valueChanged(static_cast<ui::TextField&>(c)); });
         v.sw->setEnabled(!readOnly_);
-        if (phone) (time ? v.value2 : v.value1)->setKeyboardType(ui::KeyboardType::DecimalPad);
+        ui::TextField& typed = *(time ? v.value2 : v.value1);
+        if (phone) typed.setKeyboardType(ui::KeyboardType::DecimalPad);
+        typed.setNumberEntry(fnd::NumberEntry{});
     }
     btnSave->setEnabled(!readOnly_);
 

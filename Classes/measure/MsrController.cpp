@@ -121,8 +121,12 @@ void MsrController::viewDidLoad() {
     updatingGUI_ = true;
     const bool tablet = ui::Device::isTablet();
     // Inches and centimetres beside feet and metres may hold a decimal; feet and metres not.
-    for (auto* f : {edtWgt.get(), edtSize.get(), edtLeft.get(), edtRight.get(), edtHeightCm.get()})
+    // The tablet's keyboard has letters: the fields still take only their numbers.
+    for (auto* f :
+         {edtWgt.get(), edtSize.get(), edtLeft.get(), edtRight.get(), edtHeightCm.get()}) {
         if (f && !tablet) f->setKeyboardType(ui::KeyboardType::DecimalPad);
+        if (f) f->setNumberEntry(fnd::NumberEntry{});
+    }
     if (edtHeightM) edtHeightM->setKeyboardType(ui::KeyboardType::NumberPad);
     if (btnCloseKbd) {
         ctx_.ui.controlFactory().initBtnPg(*btnCloseKbd);

@@ -192,6 +192,15 @@ void MsrEntryLogic::parse(const std::string& text1, const std::string& text2) {
             if (imperial && msrType_ == 1) a = a * kIn * 100;
             break;
     }
+    // The shown precision never rewrites the stored value: a field saved as it was shown
+    // keeps the value it showed, in either unit.
+    const auto shown = prefill();
+    const bool heightShown = text1 == shown[0] && text2 == shown[1];
+    if (origMsr_ && origMsr_->val > 0 &&
+        (layout() == Layout::Height ? heightShown : text1 == shown[0]))
+        a = origMsr_->val;
+    if (layout() == Layout::Double && origMsr1_ && origMsr1_->val > 0 && text2 == shown[1])
+        b = origMsr1_->val;
     curMsr_->date = curDtPerformed_;
     curMsr_->val = a;
     if (curMsr1_) {

@@ -115,7 +115,9 @@ void MsrRootLogic::convertLastVals(int idn) {
         } else if (id == kCalcHeight) {
             const bool imperial = msrSys_ == 0;
             const auto parts = HeightParts::texts(v, imperial);
-            text = parts[0] + " " + fnd::localized(imperial ? "ft" : "m") + " " + parts[1];
+            // Whole feet or metres still name their inches or centimetres: "6 ft 0 in".
+            text = parts[0] + " " + fnd::localized(imperial ? "ft" : "m") + " " +
+                   (parts[1].empty() ? "0" : parts[1]);
         } else if (kind == 0 || kind == 1) {
             text = MsrDisplay::fixedText(MsrDisplay::displayValue(v, id, msrSys_), decimals);
         } else {

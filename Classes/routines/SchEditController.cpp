@@ -31,6 +31,7 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/TextField.h"
+#include "Platform/ui/TextRange.h"
 
 namespace {
 
@@ -193,18 +194,23 @@ void SchEditController::hideKeyboardAndBar() {
 bool SchEditController::shouldChangeCharacters(ui::TextField& field, ui::TextRange range,
                                                const std::string& replacement) {
     if (replacement.empty()) return true;
-    const std::int32_t length = utf16Length(field.text()) -
-                                static_cast<std::int32_t>(range.length) + utf16Length(replacement);
-    // Only the length's own digits count: what stays of the old text is digits already.
-    return length <= 2 && SchEditLogic::acceptsLengthText(replacement);
+    const auto next = ui::replaceUtf16Range(field.text(), range, replacement);
+    // A length past the field's end is refused with its range as the edit ends, never cut to
+    // fit as it is typed.
+    return next && SchEditLogic::acceptsLengthText(*next);
 }
 
 void SchEditController::textFieldDidEndEditing(ui::TextField& field) {
+    if (auto refusal = logic_.lengthField().read(field.text()).refusal) tellRefusal(*refusal);
     logic_.applyLength();
     showEdits();
     tbl_->reloadData();
     KVPickers& pickers = ctx_.ui.pickers();
     if (pickers.pcrButtonsTarget() == this) pickers.hidePcrButtonsAnimated(canAnimate_);
+}
+
+void SchEditController::tellRefusal(const std::string& refusal) {
+    QZAlertManage::alert("", refusal, nullptr, fnd::localized("OK"), {})->show();
 }
 
 bool SchEditController::textFieldShouldReturn(ui::TextField& field) {

@@ -59,6 +59,8 @@ class SchEditController : public KVScreen,
     void cancelAction();
     void dayOnOffAction(ui::Switch& sender);
     void dayInfoAction(ui::Control& sender);
+    // Says why a typed length is refused; the schedule keeps its own.
+    void tellRefusal(const std::string& refusal);
     // Shows the type and length.
     void showEdits();
 

@@ -76,24 +76,27 @@ std::string SchEditLogic::lengthText() const {
 
 bool SchEditLogic::acceptsLengthText(const std::string& text) {
     // A number pad types digits only; a pasted or hardware-typed letter must not reach the length.
-    return utf16Length(text) <= 2 &&
+    return utf16Length(text) <= 6 &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+NumberField SchEditLogic::lengthField() const {
+    const bool weeks = schedule_->stype == 0;
+    return {.name = fnd::localized(lengthCaptionKey()),
+            .entry = {.whole = true},
+            .min = 1,
+            .max = weeks ? kMaxDays / 7.0 : kMaxDays};
 }
 
 void SchEditLogic::lengthTextChanged(const std::string& text) {
     // An emptied field is no length: taking it as one day would cut the schedule's days away.
-    if (text.empty()) {
+    const auto typed = lengthField().read(text);
+    if (!typed.value) {
         tmpCycleLength_ = dayCount();
         return;
     }
-    int n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') break;
-        n = n * 10 + (c - '0');
-    }
-    int days = std::max(n, 1);
-    if (schedule_->stype == 0) days *= 7;
-    tmpCycleLength_ = std::min(days, kMaxDays);
+    const int n = static_cast<int>(*typed.value);
+    tmpCycleLength_ = schedule_->stype == 0 ? n * 7 : n;
 }
 
 void SchEditLogic::applyLength() {

@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+
 #include <vector>
+#include "Classes/entities/NumberField.h"
 
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/Schedule.h"
@@ -58,9 +60,14 @@ class SchEditLogic {
     // empty for none.
     std::string lengthCaptionKey() const;
     std::string lengthText() const;
-    // An edit of the length field is accepted when the text stays within two characters.
+    // An edit of the length field is accepted when the text stays within six digits: a
+    // longer one is refused with the range as the edit ends.
     static bool acceptsLengthText(const std::string& text);
-    // The length being typed, in days; starts from the schedule's at each edit.
+    // The length field: whole weeks from 1 to 21 of a weekly schedule, days from 1 to 147 of a
+    // cyclic one.
+    NumberField lengthField() const;
+    // The length being typed, in days; starts from the schedule's at each edit. A text the
+    // field refuses (0, past its end) keeps the schedule's length, as an empty one does.
     void beginLengthEdit() { tmpCycleLength_ = dayCount(); }
     // The typed text, at least one day (or week) and at most 147 days; an empty text keeps the
     // schedule's length.

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "Classes/entities/NumberField.h"
 #include "Classes/entities/Workout.h"
+#include "Platform/foundation/Bundle.h"
 
 namespace {
+
+// The most sets a logged move holds, and the repetitions the field's three digits hold.
+constexpr int kMaxSets = 30;
+constexpr int kMaxReps = 999;
 
 int wgtTrainNumber(const std::string& text) {
     int n = 0;
@@ -58,6 +64,18 @@ bool WgtTrainTypeLogic::acceptsChange(Field field, const std::string& text, size
     const size_t at = std::min(location, text.size());
     const size_t replaced = std::min(length, text.size() - at);
     return text.size() - replaced + replacement.size() <= (field == Field::Sets ? 2u : 3u);
+}
+
+std::optional<std::string> WgtTrainTypeLogic::refusal() const {
+    if (sets_ == 0 && repsFrom_ == 0 && repsTo_ == 0) return std::nullopt;
+    const NumberField sets{
+        .name = fnd::localized("wkWttSets"), .entry = {.whole = true}, .min = 1, .max = kMaxSets};
+    const NumberField reps{
+        .name = fnd::localized("wkWttReps"), .entry = {.whole = true}, .min = 1, .max = kMaxReps};
+    if (!sets.read(std::to_string(sets_)).value) return sets.rangeMessage();
+    for (int n : {repsFrom_, repsTo_})
+        if (!reps.read(std::to_string(n)).value) return reps.rangeMessage();
+    return std::nullopt;
 }
 
 void WgtTrainTypeLogic::takeFields(int typeSegment, int levelSegment, const std::string& sets,

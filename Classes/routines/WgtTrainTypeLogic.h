@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The rules of the weight-training type dialog: the type (traditional or high-intensity) and
@@ -33,6 +34,10 @@ class WgtTrainTypeLogic {
     // Whether typed text may replace `range` of the field's text.
     static bool acceptsChange(Field field, const std::string& text, size_t location, size_t length,
                               const std::string& replacement);
+    // Why Apply cannot take the numbers shown: sets from 1 to 30 (what the log holds) and
+    // repetitions from 1 to 999, each named with its range; none when they fit, or when all
+    // three are 0 (the code's own row then).
+    std::optional<std::string> refusal() const;
     // The field texts as numbers (0 when empty) and the code from the segments.
     void takeFields(int typeSegment, int levelSegment, const std::string& sets,
                     const std::string& repsFrom, const std::string& repsTo);

@@ -393,7 +393,8 @@ void WkDetailsController::setsSettingsAction() {
 
 void WkDetailsController::perfOptionChosen(const WkExAdding::PerfChoice& choice) {
     loadBody();
-    switch (exAdding_.applyPerfChoice(choice)) {
+    const WkExAdding::PerfStep step = exAdding_.applyPerfChoice(choice);
+    switch (step) {
         case WkExAdding::PerfStep::Nothing:
             return;
         case WkExAdding::PerfStep::HeaderOnly:
@@ -407,7 +408,8 @@ void WkDetailsController::perfOptionChosen(const WkExAdding::PerfChoice& choice)
             break;
     }
     header_.showPerfKey();
-    if (logic_.workout()->perfSchedType != 0) {
+    // New default sets have just planned every weights move: nothing is left to hint at.
+    if (step != WkExAdding::PerfStep::ResetMoves && logic_.workout()->perfSchedType != 0) {
         auto alert = QZAlertManage::alert(fnd::localized("wkSchedPerfSw"),
                                           AppShared::trStrFromTxtRes("msgWkOptOn").value_or(""),
                                           this, fnd::localized("Dismiss"), {});

@@ -224,6 +224,16 @@ void WkWgtTrainTypeController::viewWillDisappear(bool /*animated*/) {
 }
 
 void WkWgtTrainTypeController::closeWithResult(std::int32_t result) {
+    if (result == 0) {
+        // Numbers the routine could not take are said, never dropped after Apply.
+        saveControls();
+        // The dialog stands over another, so the refusal is said in its own note, in red.
+        if (auto refusal = logic_.refusal()) {
+            lblWarning->setText(*refusal);
+            lblWarning->setTextColor(context().ui.theme().clrRedText);
+            return;
+        }
+    }
     // Apply goes at once, so that the dialog under it can close in its place.
     closeAnimated(result, result != 0);
 }

@@ -34,6 +34,8 @@ class WkWgtTrainTypeController : public KVMessageController, public ui::TextFiel
     ui::TextField* repsFromField() const { return edtWtRepsFrom.get(); }
     ui::TextField* repsToField() const { return edtWtRepsTo.get(); }
     ui::Label* repsToCaption() const { return lblWtRepsTo.get(); }
+    // The note under the fields; it names a number Apply refused, with its range.
+    ui::Label* warningLabel() const { return lblWarning.get(); }
     ui::Button* applyButton() const { return btnContinue.get(); }
     ui::Button* cancelButton() const { return btnCancel.get(); }
 

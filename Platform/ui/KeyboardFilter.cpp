@@ -31,10 +31,6 @@ bool isDecimalMark(UChar32 c) {
 
 }  // namespace
 
-bool typesDecimalMark(const std::string& typed) {
-    return typed.find_first_of(".,") != std::string::npos;
-}
-
 bool keyboardCanType(KeyboardType keyboard, const std::string& typed, const std::string& localeId) {
     const std::string* separator = nullptr;
     if (keyboard == KeyboardType::DecimalPad) separator = &decimalSeparatorOf(localeId);

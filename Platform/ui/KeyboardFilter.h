@@ -11,9 +11,6 @@ namespace ui {
 // (a person typing on a computer's keyboard means a decimal by both), the phone pad digits and
 // "+*#,;", the e-mail and URL keyboards no spaces or control characters. The other keyboards
 // type anything. Text that is not UTF-8 is refused whatever the keyboard.
-// Whether `typed` holds "." or ",", a decimal mark in one locale or another.
-bool typesDecimalMark(const std::string& typed);
-
 bool keyboardCanType(KeyboardType keyboard, const std::string& typed, const std::string& localeId);
 
 }  // namespace ui

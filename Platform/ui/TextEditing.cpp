@@ -10,21 +10,27 @@
 namespace ui {
 namespace {
 
-// Says why a whole-number field refused a decimal mark, in an alert over whatever the window
-// shows, as a refused value is said; none when the window shows no screen.
-std::shared_ptr<AlertController> tellWholeNumbersOnly(Window& window) {
+// Says why a number field refused a key, in an alert over whatever the window shows, as a
+// refused value is said; none when the window shows no screen.
+std::shared_ptr<AlertController> tellRefusal(Window& window, const std::string& reason) {
     ViewController* presenter = window.rootViewController();
     if (presenter == nullptr) return nullptr;
     while (presenter->presentedViewController() != nullptr)
         presenter = presenter->presentedViewController();
-    auto alert = std::make_shared<AlertController>("", fnd::localized("kbdWholeNumbersOnly"),
-                                                   AlertController::Style::Alert);
+    auto alert = std::make_shared<AlertController>("", reason, AlertController::Style::Alert);
     alert->addAction({fnd::localized("OK"), AlertAction::Style::Cancel, nullptr});
     presenter->presentViewController(alert, true);
     return alert;
 }
 
 }  // namespace
+
+void TextEditing::setKeyboardType(KeyboardType k) {
+    keyboard_ = k;
+    number_ = k == KeyboardType::NumberPad    ? std::optional(fnd::NumberEntry{.whole = true})
+              : k == KeyboardType::DecimalPad ? std::optional(fnd::NumberEntry{})
+                                              : std::nullopt;
+}
 
 TextEditing::~TextEditing() {
     if (!editing_) return;
@@ -41,7 +47,7 @@ bool TextEditing::begin() {
     if (auto refusal = refusal_.lock(); refusal && refusal->presentingViewController())
         return false;
     editing_ = true;
-    afterRefusedMark_ = false;
+    afterRefusedKey_ = false;
     if (!w->handOverFirstResponder(view_)) {
         editing_ = false;
         return false;
@@ -62,35 +68,46 @@ bool TextEditing::end() {
 
 bool TextEditing::replace(TextRange range, const std::string& replacement) {
     if (!editing_) return false;
+    if (number_) return replaceNumber(range, replacement);
     auto changed = replaceUtf16Range(text_, range, replacement);
     if (!changed) return false;
-    if (!keyboardCanType(keyboard_, replacement, fnd::Locale::current())) {
-        if (keyboard_ == KeyboardType::NumberPad && typesDecimalMark(replacement)) {
-            if (!afterRefusedMark_) refuseMark();
-            afterRefusedMark_ = true;
-        }
-        return false;
-    }
-    // The digits typed after a decimal mark the field refused would make another number of
-    // them ("1.5" read as 15): they are refused as well until the person deletes.
-    if (afterRefusedMark_ && !replacement.empty()) return false;
+    if (!keyboardCanType(keyboard_, replacement, fnd::Locale::current())) return false;
     if (!owner_.shouldChangeText(range, replacement)) return false;
-    afterRefusedMark_ = false;
     text_ = *changed;
     owner_.didChangeText();
     return true;
 }
 
-void TextEditing::refuseMark() {
+bool TextEditing::replaceNumber(TextRange range, const std::string& typed) {
+    const std::string replacement = fnd::TypedNumber::asciiDigits(typed);
+    auto changed = replaceUtf16Range(text_, range, replacement);
+    if (!changed) return false;
+    const auto fault = fnd::TypedNumber::typingFault(*changed, *number_);
+    if (fault != fnd::NumberFault::None) {
+        if (!afterRefusedKey_) refuse(fnd::TypedNumber::reason(fault, *number_));
+        afterRefusedKey_ = true;
+        return false;
+    }
+    // The digits typed after a key the field refused would make another number of them ("1.5"
+    // read as 15): they are refused as well until the person deletes.
+    if (afterRefusedKey_ && !replacement.empty()) return false;
+    if (!owner_.shouldChangeText(range, replacement)) return false;
+    afterRefusedKey_ = false;
+    text_ = *changed;
+    owner_.didChangeText();
+    return true;
+}
+
+void TextEditing::refuse(const std::string& reason) {
     // After the edit that typed it: the keyboard goes with the alert, and the field takes
     // digits again once tapped.
     fnd::mainLoop().performAfter(
         0,
-        [this] {
+        [this, reason] {
             Window* w = view_.window();
             if (!w) return;
             end();
-            refusal_ = tellWholeNumbersOnly(*w);
+            refusal_ = tellRefusal(*w, reason);
         },
         lifetime_.token());
 }

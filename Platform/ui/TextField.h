@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "Platform/foundation/TypedNumber.h"
 #include "Platform/foundation/WeakLink.h"
 #include "Platform/graphics/Font.h"
 #include "Platform/graphics/TextAlignment.h"
@@ -40,6 +42,9 @@ class TextField : public Control, private TextEditing::Owner {
     void setBorderStyle(BorderStyle b) { border_ = b; }
     KeyboardType keyboardType() const { return editing_.keyboardType(); }
     void setKeyboardType(KeyboardType k) { editing_.setKeyboardType(k); }
+    // What a number field takes (`TextEditing::setNumberEntry`); none for text.
+    const std::optional<fnd::NumberEntry>& numberEntry() const { return editing_.numberEntry(); }
+    void setNumberEntry(std::optional<fnd::NumberEntry> entry) { editing_.setNumberEntry(entry); }
     bool autocorrects() const { return autocorrects_; }
     void setAutocorrects(bool on) { autocorrects_ = on; }
     bool autocapitalizes() const { return autocapitalizes_; }

@@ -40,7 +40,7 @@ TEST_F(CalcLogicTest, FormStartsFromTheProfileAndTheLatestValues) {
     EXPECT_EQ(e.units, 0);  // the profile's values were entered in imperial units
     EXPECT_EQ(e.gender, 0);
     EXPECT_EQ(e.heightBig, "5");
-    EXPECT_EQ(e.heightSmall, "11");
+    EXPECT_EQ(e.heightSmall, "10.9");  // 180 cm, in the tenths a person types
     EXPECT_EQ(e.weight, "176.37");
 
     // A value of today wins over the profile; the gender slot unset, measurement 1001 decides.
@@ -294,6 +294,10 @@ TEST_F(CalcLogicTest, BmrAgeRewritesTheBirthdayOnlyWhenItDiffers) {
         EXPECT_EQ(ctx.userInfos[0]->age, c.profileAge) << c.age;
         EXPECT_EQ(todayRows().count(1001), 1u) << c.age;
         EXPECT_DOUBLE_EQ(todayRows()[20], c.bmr) << c.age;
+        // A changed birthday is said as it is stored, never unseen.
+        const auto note = bmr.form().takeNote();
+        EXPECT_EQ(note.has_value(), c.datedCopy) << c.age;
+        if (note) EXPECT_NE(note->find("from the age " + c.age + " typed"), std::string::npos);
     }
 }
 
@@ -336,9 +340,9 @@ TEST_F(CalcLogicTest, TypedDecimalsAreTakenWithEitherMark) {
         EXPECT_NEAR(r.weightKg, c.weightKg, 1e-4);
         EXPECT_GT(r.bmi, 0);
     }
-    // Shown again to the nearest half: 5 ft 1.5 in, and 180 cm as 5 ft 11 in.
+    // Shown again to the nearest tenth: 5 ft 1.5 in, and 180 cm as 5 ft 10.9 in.
     EXPECT_EQ(CalcFormLogic::bodyTexts(0, 156.21, 0).small, "1.5");
-    EXPECT_EQ(CalcFormLogic::bodyTexts(0, 180, 0).small, "11");
+    EXPECT_EQ(CalcFormLogic::bodyTexts(0, 180, 0).small, "10.9");
 }
 
 // A calculator storing the day's weight over another one typed that day says so.

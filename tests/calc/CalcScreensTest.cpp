@@ -52,7 +52,8 @@ TEST_F(CalcScreensTest, InputFilterOfTheFields) {
         {"txtHeightCm", "12345", "1234"},
         {"txtHeightCm", "1,5", "1,5"},
         {"txtWeight", "12345678", "1234567"},
-        {"txtWeight", "1.5.2", "1.52"},
+        // A second mark is refused, and so is every digit after it.
+        {"txtWeight", "1.5.2", "1.5"},
         {"txtWeight", "80,5", "80,5"},
         {"txtFat", "123456", "12345"},
         // Three digits of age; no digit kept after a decimal mark the field cannot take.
@@ -65,6 +66,7 @@ TEST_F(CalcScreensTest, InputFilterOfTheFields) {
         f.setText("");
         ASSERT_TRUE(d().type(f, c.typed)) << d().lastError();
         EXPECT_EQ(f.text(), c.shown) << c.field << " " << c.typed;
+        if (d().alert()) ASSERT_TRUE(d().answerAlert("OK")) << d().lastError();
     }
     // A deletion in a full field passes; a paste beyond the cap is refused whole.
     auto& weight = field("txtWeight");
@@ -312,6 +314,42 @@ TEST_F(CalcScreensTest, OneRepMaxCalculatesAtOnce) {
     ASSERT_TRUE(d().tap(find<ui::Button>("btnClear")));
     EXPECT_EQ(label("lblResult").text(), "?");
     EXPECT_EQ(field("txtWeight").text(), "");
+}
+
+// A key the field cannot take is refused with its reason, on the phone's number pads and on the
+// tablet's letter keyboard alike, and nothing typed after it is kept ("1e9" is never 19).
+TEST_F(CalcScreensTest, AFieldRefusesAKeyWithItsReasonAndKeepsNothingAfterIt) {
+    struct Case {
+        const char* calculator;
+        const char* field;
+        const char* typed;
+        const char* kept;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"ORM", "txtReps", "1.5", "1", "Whole numbers only."},
+        {"ORM", "txtWeight", "1e9", "1", "Digits and one decimal mark only."},
+        {"BMR", "txtWeight", "79.5.5", "79.5", "One decimal mark only."},
+        {"BMR", "txtAge", "−5", "", "No negative values."},
+    };
+    for (const auto& device :
+         {ui::DeviceProfile::phone375x667(), ui::DeviceProfile::tablet768x1024()}) {
+        make(0, device);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.calculator) + " " + c.field + " " + c.typed);
+            if (std::string(c.calculator) == "ORM")
+                open<ORMCalcController>();
+            else
+                open<BMRCalcController>();
+            ASSERT_TRUE(d().replaceText(field(c.field), ""));
+            ASSERT_TRUE(d().type(field(c.field), c.typed)) << d().lastError();
+            EXPECT_EQ(field(c.field).text(), c.kept);
+            ASSERT_NE(d().alert(), nullptr);
+            EXPECT_EQ(d().alert()->message(), c.reason);
+            ASSERT_TRUE(d().answerAlert("OK")) << d().lastError();
+            drop();
+        }
+    }
 }
 
 TEST_F(CalcScreensTest, BmiPictureInTheLightAndDarkSchemes) {

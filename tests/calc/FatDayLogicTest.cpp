@@ -500,6 +500,10 @@ TEST_F(FatDayLogicTest, InputsWithoutABodyFatSayWhyAndStoreNothing) {
     auto sameNeck = maleTape();
     sameNeck.inputs[FatDayLogic::kNeck] = 60;
     sameNeck.inputs[FatDayLogic::kAbdomen] = 60;
+    // Girths typed in inches and read as cm: the neck is smaller, the abdomen too small.
+    auto small = maleTape();
+    small.inputs[FatDayLogic::kNeck] = 15.98;
+    small.inputs[FatDayLogic::kAbdomen] = 36.22;
     auto heavy = maleTape();
     heavy.weight = 700;
     auto tall = maleTape();
@@ -507,6 +511,7 @@ TEST_F(FatDayLogicTest, InputsWithoutABodyFatSayWhyAndStoreNothing) {
     const Case cases[] = {
         {"neck over abdomen", neckOverAbdomen, fnd::localized("msrFatUndefined")},
         {"neck as abdomen", sameNeck, fnd::localized("msrFatUndefined")},
+        {"girths too small for the height", small, fnd::localized("msrFatTooSmall")},
         // The range of an adult, as on the entry screen.
         {"a weight beyond an adult's", heavy, "400 kg"},
         {"a height beyond an adult's", tall, "250 cm"},

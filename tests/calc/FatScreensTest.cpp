@@ -94,9 +94,15 @@ TEST_F(FatScreensTest, SwitchesOfTheTapeScreen) {
     EXPECT_EQ(field("txtHips").text(), "95");
     EXPECT_EQ(label("lblAbdCap").text(),
               AppShared::capitalizeFirstLetter(fnd::localized("msrWAIST")));
-    // Units keep the typed numbers and clear the result.
+    // Units keep the typed numbers and clear the result; a stored value keeps its meaning and
+    // shows in the new units (70 cm as 27.559 in), never read as 70 in.
+    ASSERT_TRUE(d().replaceText(field("txtHips"), "96"));
+    ASSERT_TRUE(d().endEditing()) << d().lastError();
+    ctx->loop().advance(KVPickers::kSlideSeconds);
     ASSERT_TRUE(d().tapSegment(find<ui::SegmentedControl>("sgmUnits"), 0));
-    EXPECT_EQ(field("txtAbd").text(), "70");
+    EXPECT_EQ(field("txtAbd").text(), "27.559");
+    EXPECT_EQ(field("txtHips").text(), "96");
+    EXPECT_EQ(field("edtWeight").text(), "176.37");
     EXPECT_EQ(label("lblNeckUnit").text(), fnd::localized("in"));
     EXPECT_NE(page().find(">?<"), std::string::npos);
     // The method segment asks for the other screen in place of this one.

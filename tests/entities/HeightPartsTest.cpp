@@ -28,7 +28,7 @@ TEST(HeightParts, EitherMarkIsADecimalAndTheSmallerPartStaysBelowTheLargerUnit) 
     }
 }
 
-TEST(HeightParts, ShownToTheNearestHalfInTheLocalesMark) {
+TEST(HeightParts, ShownToTheNearestTenthInTheLocalesMark) {
     kvtest::BundleScope bundle({{"valOutOfRange", "%1$@: enter a value from %2$@ to %3$@%4$@."},
                                 {"in", "in"},
                                 {"cm", "cm"}});
@@ -37,8 +37,12 @@ TEST(HeightParts, ShownToTheNearestHalfInTheLocalesMark) {
     EXPECT_EQ(HeightParts::texts(156.21, true), (std::array<std::string, 2>{"5", "1,5"}));
     fnd::Locale::setCurrent("en_US");
     EXPECT_EQ(HeightParts::texts(156.21, true), (std::array<std::string, 2>{"5", "1.5"}));
-    EXPECT_EQ(HeightParts::texts(182.6, true), (std::array<std::string, 2>{"6", ""}));
+    EXPECT_EQ(HeightParts::texts(182.626, true), (std::array<std::string, 2>{"5", "11.9"}));
+    // 5 ft 11.9 in is never shown as 6 ft.
+    EXPECT_EQ(HeightParts::texts(182.88, true), (std::array<std::string, 2>{"6", ""}));
+    EXPECT_EQ(HeightParts::texts(180.5, true), (std::array<std::string, 2>{"5", "11.1"}));
     EXPECT_EQ(HeightParts::texts(180, false), (std::array<std::string, 2>{"1", "80"}));
+    EXPECT_EQ(HeightParts::texts(180.34, false), (std::array<std::string, 2>{"1", "80.3"}));
     EXPECT_EQ(HeightParts::texts(0, false), (std::array<std::string, 2>{"", ""}));
     EXPECT_EQ(HeightParts::refusal("5", "15", true, "Height"),
               "Height: enter a value from 0 to 11.9 in.");

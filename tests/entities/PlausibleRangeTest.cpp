@@ -63,11 +63,17 @@ TEST(PlausibleRange, MessageNamesTheRangeInTheFieldsUnits) {
     const auto height = *PlausibleRange::ofMsr(15);
     EXPECT_EQ(height.message("Height", false), "Height: enter a value from 30 to 272 cm.");
     // The ends named are the ones applied: 4.41 lb is taken, 4.4 lb is not.
-    // A height is typed in feet and inches, and its ends are said so, in whole inches.
+    // A height is typed in feet and inches, and its ends are said so, in the tenths of an inch
+    // a person types: 3 ft 3.4 in (100.08 cm) is taken, 3 ft 3.3 in (99.82 cm) is not.
     EXPECT_EQ(height.message("Height", true),
-              "Height: enter a value from 1 ft 0 in to 8 ft 11 in.");
-    EXPECT_EQ(PlausibleRange::adultOfMsr(15)->message("Height", true),
-              "Height: enter a value from 3 ft 4 in to 8 ft 2 in.");
+              "Height: enter a value from 0 ft 11.9 in to 8 ft 11 in.");
+    const auto adult = *PlausibleRange::adultOfMsr(15);
+    EXPECT_EQ(adult.message("Height", true),
+              "Height: enter a value from 3 ft 3.4 in to 8 ft 2.4 in.");
+    EXPECT_TRUE(adult.contains(39.4 * 2.54));
+    EXPECT_FALSE(adult.contains(39.3 * 2.54));
+    EXPECT_TRUE(adult.contains(98.4 * 2.54));
+    EXPECT_FALSE(adult.contains(98.5 * 2.54));
     EXPECT_EQ(PlausibleRange::ofMsr(3)->message("Waist", true),
               "Waist: enter a value from 1.97 to 118.11 in.");
     EXPECT_EQ(PlausibleRange::ofMsr(0)->message("Weight", true),

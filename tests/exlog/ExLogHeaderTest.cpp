@@ -19,6 +19,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
@@ -82,8 +83,11 @@ TEST_F(ExLogHeaderTest, ACardioMoveTypedAndPickedInTheHeaderReachesTheLog) {
     auto& d = ctx.driver();
     auto& dist = find<ui::TextField>("edtDist");
     ASSERT_TRUE(d.replaceText(dist, "5")) << d.lastError();
-    d.type(dist, "-");  // refused: the field keeps its value
+    d.type(dist, "-");  // refused with its reason: the field keeps its value
     EXPECT_EQ(dist.text(), "5");
+    ASSERT_NE(d.alert(), nullptr);
+    EXPECT_EQ(d.alert()->message(), "No negative values.");
+    ASSERT_TRUE(d.answerAlert("OK")) << d.lastError();
 
     // The total time from the picker: 0 h 30 min 0 s.
     auto& total = find<ui::TextField>("edtTimeTtl");

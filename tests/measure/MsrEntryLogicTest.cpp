@@ -276,3 +276,29 @@ TEST_F(MsrEntryLogicTest, TypingLimitsAndUnits) {
         }
     }
 }
+
+// A value opened and saved without a change keeps its stored value, whatever the precision the
+// fields show, in both unit systems and both decimal marks.
+TEST_F(MsrEntryLogicTest, AValueSavedAsShownKeepsItsStoredValue) {
+    const struct {
+        int idn;
+        double stored;
+    } values[] = {{15, 180.34}, {15, 180.5}, {15, 182.626}, {0, 79.628}, {3, 85.123}};
+    for (const char* locale : {"en_US", "de_DE"}) {
+        fnd::Locale::setCurrent(locale);
+        for (const int msrSys : {0, 1}) {
+            for (const auto& v : values) {
+                SCOPED_TRACE(testing::Message()
+                             << locale << " " << msrSys << " " << v.idn << " " << v.stored);
+                const double d = today() - 86400;
+                store(v.idn, d, v.stored, msrSys);
+                MsrEntryLogic opened(ctx.context(), v.idn, msrSys, d);
+                const auto shown = opened.prefill();
+                opened.parse(shown[0], shown[1]);
+                EXPECT_FALSE(opened.save().any());
+                EXPECT_EQ(at(v.idn, d), v.stored);
+            }
+        }
+    }
+    fnd::Locale::setCurrent("en_US");
+}

@@ -92,7 +92,7 @@ TEST_F(MsrRootLogicTest, ValueTexts) {
     logic.setMsrSys(1);
     logic.loadLastVals(-1);
     logic.convertLastVals(-1);
-    EXPECT_EQ(textOf(logic, 15), "1 m 56");
+    EXPECT_EQ(textOf(logic, 15), "1 m 56.2");
     EXPECT_EQ(textOf(logic, 0), "80.3");
     EXPECT_EQ(textOf(logic, 5), "35.00");
     EXPECT_EQ(textOf(logic, 3), "30.50");
@@ -100,8 +100,15 @@ TEST_F(MsrRootLogicTest, ValueTexts) {
     EXPECT_EQ(textOf(logic, 1), "…");
     logic.setMsrSys(0);
     EXPECT_EQ(textOf(logic, 0), "176.9");
-    // The height as the entry screen shows it, to the half inch.
+    // The height as the entry screen shows it, to the tenth of an inch: 5 ft 11.9 in is never
+    // listed as a rounded 6 ft with blank inches, and whole feet still name their inches.
     EXPECT_EQ(textOf(logic, 15), "5 ft 1.5");
+    for (const auto& [cm, text] : {std::pair{182.626, "5 ft 11.9"}, std::pair{182.88, "6 ft 0"}}) {
+        store(15, cm);
+        logic.loadLastVals(-1);
+        logic.convertLastVals(-1);
+        EXPECT_EQ(textOf(logic, 15), text);
+    }
     EXPECT_EQ(logic.unitKey(0), "lb");
     EXPECT_EQ(logic.unitKey(20), "");
     // The choice stays with the profile weight.

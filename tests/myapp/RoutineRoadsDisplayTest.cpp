@@ -292,7 +292,21 @@ TEST_F(RoutineRoadsDisplayTest, TheLengthFieldTakesDigitsOnly) {
     const json* field = DisplayClient::named(tree, "edtLength");
     ASSERT_TRUE(field);
     EXPECT_EQ((*field)["keyboard"], 4);  // the number pad
-    post({{"type", "endEditing"}});
+    // The letters are refused with the reason, and the editing ends under it.
+    auto* refusal =
+        dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message(), fnd::localized("kbdWholeNumbersOnly"));
+    {
+        const json shown = client->tree();
+        const json* node = shownAlert(shown);
+        ASSERT_TRUE(node);
+        const auto& ok = (*node)["alert"]["actions"][0]["frame"];
+        post({{"type", "tap"},
+              {"x", ok[0].get<double>() + ok[2].get<double>() / 2},
+              {"y", ok[1].get<double>() + ok[3].get<double>() / 2}});
+    }
+    EXPECT_FALSE(app->navController()->presentedViewController());
     EXPECT_EQ(editor->logic().dayCount(), 7);
     EXPECT_EQ(editor->logic().schedule().orderedDays[6]->wdUids()[0], wk->days[0]->uid);
 

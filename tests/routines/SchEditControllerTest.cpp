@@ -8,6 +8,7 @@
 #include "Classes/entities/Schedule.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/TextField.h"
@@ -76,6 +77,26 @@ TEST_F(SchEditControllerTest, TheKeyboardBarAppliesOrKeepsTheTypedWeeks) {
         EXPECT_EQ(screen->logic().dayCount(), c.days);
         EXPECT_EQ(screen->lengthField()->text(), std::to_string(c.days / 7));
         EXPECT_TRUE(ctx->pickers().btnPickerOK().isHidden());
+    }
+}
+
+// Weeks past the end or none are refused with the range, never cut to fit, and the schedule
+// keeps its length.
+TEST_F(SchEditControllerTest, WeeksOutsideTheRangeAreRefusedWithIt) {
+    for (const char* typed : {"99999", "0"}) {
+        SCOPED_TRACE(typed);
+        show(ui::DeviceProfile::phone375x667());
+        beginTyping();
+        ASSERT_TRUE(ctx->driver().replaceText(*screen->lengthField(), ""));
+        ASSERT_TRUE(ctx->driver().type(*screen->lengthField(), typed)) << ctx->driver().lastError();
+        EXPECT_EQ(screen->lengthField()->text(), typed);
+        ASSERT_TRUE(ctx->driver().tap(ctx->pickers().btnPickerOK())) << ctx->driver().lastError();
+        ctx->loop().advance(1);
+        ASSERT_NE(ctx->driver().alert(), nullptr);
+        EXPECT_EQ(ctx->driver().alert()->message(), "Weeks: enter a value from 1 to 21.");
+        EXPECT_EQ(screen->logic().dayCount(), 7);
+        EXPECT_EQ(screen->lengthField()->text(), "1");
+        ASSERT_TRUE(ctx->driver().answerAlert("OK")) << ctx->driver().lastError();
     }
 }
 

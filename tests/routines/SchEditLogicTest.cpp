@@ -70,9 +70,18 @@ TEST_F(SchEditLogicTest, TypeAndLength) {
     const Case cases[] = {
         {1, 10, 0, nullptr, 14},  // weekly rounds up to whole weeks
         {0, 14, 1, nullptr, 14},  // cyclic keeps the days
-        {1, 10, -1, "0", 1},     {1, 10, -1, "", 10},   {0, 14, -1, "0", 7},
-        {0, 14, -1, "", 14},     {1, 7, -1, "", 7},  // an emptied field keeps the length
-        {0, 14, -1, "30", 147},  {1, 10, -1, "99", 99}, {1, 3, -1, "12", 12},
+        // An emptied field, 0 and a length past the end keep the length: they are refused.
+        {1, 10, -1, "0", 10},
+        {1, 10, -1, "", 10},
+        {0, 14, -1, "0", 14},
+        {0, 14, -1, "", 14},
+        {1, 7, -1, "", 7},
+        {0, 14, -1, "22", 14},
+        {0, 14, -1, "21", 147},
+        {1, 10, -1, "99", 99},
+        {1, 3, -1, "148", 3},
+        {1, 3, -1, "147", 147},
+        {1, 3, -1, "12", 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stype << " " << c.days << " " << c.newType << " "
@@ -99,13 +108,18 @@ TEST_F(SchEditLogicTest, TypeAndLength) {
     for (const auto& [text, accepted] :
          std::vector<std::pair<std::string, bool>>{{"12", true},
                                                    {"7", true},
-                                                   {"123", false},
+                                                   {"99999", true},
+                                                   {"1234567", false},
                                                    {"ab", false},
                                                    {"1a", false},
                                                    {"-1", false},
                                                    {" 3", false},
                                                    {"\u0663", false}})
         EXPECT_EQ(SchEditLogic::acceptsLengthText(text), accepted) << text;
+
+    EXPECT_EQ(logic.lengthField().read("22").refusal, "Weeks: enter a value from 1 to 21.");
+    EXPECT_EQ(logic.lengthField().read("0").refusal, "Weeks: enter a value from 1 to 21.");
+    EXPECT_EQ(logic.lengthField().read("21").refusal, std::nullopt);
 
     // Cancel: the typed length is dropped, the edit starts again from the schedule's.
     logic.beginLengthEdit();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "Classes/routines/WkPerfOptLogic.h"
 
 namespace {
@@ -89,3 +92,25 @@ TEST(WkPerfOptLogic, TitlesRebuildButtonsAndChoices) {
 }
 
 }  // namespace
+
+// Apply takes the numbers shown or says which one it cannot take, with its range: a count is
+// never dropped for the code's row without a word.
+TEST(WgtTrainTypeLogic, ApplyRefusesNumbersOutsideTheirRangeWithIt) {
+    const struct {
+        const char *sets, *from, *to;
+        std::optional<std::string> refusal;
+    } cases[] = {
+        {"3", "10", "6", std::nullopt},
+        {"", "", "", std::nullopt},
+        {"99", "10", "6", "Sets: enter a value from 1 to 30."},
+        {"3", "0", "6", "Repetitions: enter a value from 1 to 999."},
+        {"3", "10", "", "Repetitions: enter a value from 1 to 999."},
+        {"0", "10", "6", "Sets: enter a value from 1 to 30."},
+        {"30", "999", "1", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        WgtTrainTypeLogic logic(2, 3, 10, 6);
+        logic.takeFields(0, 1, c.sets, c.from, c.to);
+        EXPECT_EQ(logic.refusal(), c.refusal) << c.sets << " " << c.from << " " << c.to;
+    }
+}

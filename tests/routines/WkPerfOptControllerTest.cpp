@@ -7,6 +7,7 @@
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -112,21 +113,34 @@ TEST_F(WkPerfOptControllerTest, TheTypeFieldsRefuseSignsLettersAndExtraDigits) {
     auto* type = typeDialog(*perf);
     ASSERT_TRUE(type);
     ASSERT_TRUE(ctx.driver().replaceText(*type->setsField(), ""));
-    // A pasted negative number is refused whole; typed signs and letters one by one.
+    // A pasted negative number is refused whole; a typed sign with its reason, and the digits
+    // after it are not kept.
     ctx.driver().replaceText(*type->setsField(), "-5");
     EXPECT_EQ(type->setsField()->text(), "");
+    ctx.driver().answerAlert("OK");
     ctx.driver().type(*type->setsField(), "-4x123");
-    EXPECT_EQ(type->setsField()->text(), "41");
+    EXPECT_EQ(type->setsField()->text(), "");
+    ASSERT_NE(ctx.driver().alert(), nullptr);
+    EXPECT_EQ(ctx.driver().alert()->message(), "No negative values.");
+    ASSERT_TRUE(ctx.driver().answerAlert("OK")) << ctx.driver().lastError();
+    ctx.driver().type(*type->setsField(), "12");
+    EXPECT_EQ(type->setsField()->text(), "12");
     ctx.driver().replaceText(*type->repsFromField(), "");
     ctx.driver().type(*type->repsFromField(), "1234");
     EXPECT_EQ(type->repsFromField()->text(), "123");
+    // An emptied count is not dropped for the code's row at Apply: it is refused with its range.
     ctx.driver().replaceText(*type->repsToField(), "");
     ASSERT_TRUE(ctx.driver().tap(*type->applyButton()));
     ctx.driver().settle();
+    EXPECT_EQ(type->warningLabel()->text(), "Repetitions: enter a value from 1 to 999.");
+    ASSERT_EQ(typeDialog(*perf), type);
+    ctx.driver().type(*type->repsToField(), "8");
+    ASSERT_TRUE(ctx.driver().tap(*type->applyButton()));
+    ctx.driver().settle();
     const auto& c = perf->logic().choice();
-    EXPECT_EQ(c.wtSets, 41);
+    EXPECT_EQ(c.wtSets, 12);
     EXPECT_EQ(c.wtRepsFrom, 123);
-    EXPECT_EQ(c.wtRepsTo, 0);
+    EXPECT_EQ(c.wtRepsTo, 8);
 }
 
 TEST_F(WkPerfOptControllerTest, TheOptionsQuestionIsReadWholeInEveryLanguage) {

@@ -23,14 +23,21 @@ struct TypingCase {
 };
 
 const TypingCase kTypingCases[] = {
-    {KeyboardType::NumberPad, "en_US", "12a3", "123"},
-    // No digit is kept while its decimal mark is dropped.
-    {KeyboardType::NumberPad, "en_US", "12a3.4", "123"},
+    // No digit is kept while the key before it is dropped.
+    {KeyboardType::NumberPad, "en_US", "12a3", "12"},
+    {KeyboardType::NumberPad, "en_US", "12.4", "12"},
     {KeyboardType::NumberPad, "de_DE", "1,5", "1"},
     {KeyboardType::DecimalPad, "en_US", "82.5x", "82.5"},
     {KeyboardType::DecimalPad, "en_US", "72,1", "72,1"},
     {KeyboardType::DecimalPad, "de_DE", "80,5q", "80,5"},
     {KeyboardType::DecimalPad, "de_DE", "80.5", "80.5"},
+    {KeyboardType::DecimalPad, "en_US", "175.5.5", "175.5"},
+    {KeyboardType::DecimalPad, "ru_RU", "174,5,5", "174,5"},
+    {KeyboardType::DecimalPad, "en_US", "−5", ""},
+    {KeyboardType::DecimalPad, "en_US", "1e4", "1"},
+    {KeyboardType::NumberPad, "en_US", "٣", "3"},
+    {KeyboardType::DecimalPad, "ja_JP", "１７５．５", "175"},
+    {KeyboardType::DecimalPad, "ja_JP", "１７５.５", "175.5"},
     {KeyboardType::PhonePad, "en_US", "+1 (555) 0#*", "+15550#*"},
     {KeyboardType::EmailAddress, "en_US", "ann b@mail.de\t", "annb@mail.de"},
     {KeyboardType::URL, "en_US", "http://a b.de/ä", "http://ab.de/ä"},
@@ -72,6 +79,21 @@ TEST_F(KeyboardTypingTest, PastedTextIsRefusedWholeAndTextViewsAreFilteredAlike)
     window->addSubview(notes);
     ASSERT_TRUE(driver->type(*notes, "4 sets")) << driver->lastError();
     EXPECT_EQ(notes->text(), "4");
+}
+
+// Whatever its keyboard (the tablet's has letters), a number field takes what its entry reads.
+TEST_F(KeyboardTypingTest, ANumberFieldOnALetterKeyboardTakesOnlyItsNumbers) {
+    fnd::Locale::setCurrent("en_US");
+    auto field = std::make_shared<TextField>(gfx::Rect{10, 10, 200, 31});
+    field->setKeyboardType(KeyboardType::NumbersAndPunctuation);
+    field->setNumberEntry(fnd::NumberEntry{});
+    window->addSubview(field);
+    ASSERT_TRUE(driver->type(*field, "79.5.5")) << driver->lastError();
+    EXPECT_EQ(field->text(), "79.5");
+    field->setText("");
+    field->setNumberEntry(fnd::NumberEntry{.negative = true});
+    ASSERT_TRUE(driver->type(*field, "−5,5")) << driver->lastError();
+    EXPECT_EQ(field->text(), "−5,5");
 }
 
 TEST_F(KeyboardTypingTest, ANumberPadTakesDigitsAgainAfterADeletion) {
@@ -122,6 +144,43 @@ TEST_F(KeyboardTypingTest, AWholeNumberFieldSaysWhyItRefusesADecimalMark) {
             EXPECT_EQ(driver->alert(), nullptr);
             weight->removeFromSuperview();
         }
+    }
+    fnd::Bundle::main().setResourcePath(keptPath);
+}
+
+// Each refused key is said with its reason, and nothing typed after it is kept.
+TEST_F(KeyboardTypingTest, ANumberFieldSaysWhyItRefusesAKey) {
+    const auto keptPath = fnd::Bundle::main().resourcePath();
+    fnd::Bundle::main().setResourcePath(KV_BUNDLE_DIR);
+    auto root = std::make_shared<ViewController>();
+    window->setRootViewController(root);
+    struct Case {
+        KeyboardType keyboard;
+        const char* locale;
+        const char* typed;
+        const char* kept;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {KeyboardType::DecimalPad, "en_US", "175.5.5", "175.5", "One decimal mark only."},
+        {KeyboardType::DecimalPad, "de_DE", "1,5,5", "1,5", "One decimal mark only."},
+        {KeyboardType::DecimalPad, "en_US", "−5", "", "No negative values."},
+        {KeyboardType::DecimalPad, "en_US", "1e4", "1", "Digits and one decimal mark only."},
+        {KeyboardType::NumberPad, "en_US", "1e4", "1", "Whole numbers only."},
+        {KeyboardType::NumberPad, "de_DE", "1.5", "1", "Whole numbers only."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in " + c.locale);
+        fnd::Locale::setCurrent(c.locale);
+        auto field = std::make_shared<TextField>(gfx::Rect{10, 10, 200, 31});
+        field->setKeyboardType(c.keyboard);
+        root->view().addSubview(field);
+        ASSERT_TRUE(driver->type(*field, c.typed)) << driver->lastError();
+        EXPECT_EQ(field->text(), c.kept);
+        ASSERT_NE(driver->alert(), nullptr);
+        EXPECT_EQ(driver->alert()->message(), c.reason);
+        ASSERT_TRUE(driver->answerAlert("OK")) << driver->lastError();
+        field->removeFromSuperview();
     }
     fnd::Bundle::main().setResourcePath(keptPath);
 }
