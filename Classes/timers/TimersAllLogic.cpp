@@ -61,6 +61,7 @@ TimersAllLogic::Header TimersAllLogic::header(const WsTimerInfo& t, bool open) {
 }
 
 std::string TimersAllLogic::headerLength(const WsTimerInfo& t) {
+    if (t.seconds == WsTimerInfo::kCountUp) return fnd::localized("Stopwatch");
     std::string text = WsUtils::strMSOfSeconds(t.seconds, false, 0, false);
     if (t.repeat >= 2) text = formatText("%@×%d", {text, std::to_string(t.repeat)});
     return text;

@@ -66,6 +66,8 @@ TEST(TimersAllLogic, HeaderShowsTimesStopAndStepsOnlyWhileRunning) {
         EXPECT_EQ(h.arrow, c.arrow);
     }
     EXPECT_EQ(TimersAllLogic::headerLength(timersAllRunning(90, 3, 5)), "1:30×3");
+    EXPECT_EQ(TimersAllLogic::headerLength(timersAllRunning(WsTimerInfo::kCountUp, 0, 5)),
+              fnd::localized("Stopwatch"));
     // Laps widen both columns by 40 points on the design width.
     const auto one = TimersAllLogic::columns(1, 54, 0);
     EXPECT_EQ(one.x, 54);
