@@ -128,6 +128,14 @@ class ExLogCardioTimeTest : public ::testing::Test {
         return *v;
     }
     KVTimerInfo& slot(int i) { return *ctx.prefs.timerInfo[static_cast<size_t>(i)]; }
+    // Today's log of the outdoor exercise, shown.
+    void openOutdoorLog() {
+        ASSERT_TRUE(outdoor);
+        ctx.exlibState.exercise = outdoor;
+        screen = std::make_shared<ExLogMoveController>(
+            ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
+        ctx.show(screen);
+    }
     std::shared_ptr<WMove> storedMove() {
         auto day = ctx.model().log().exlogELDay(today, nullptr);
         return day && day->moves && !day->moves->empty() ? day->moves->front() : nullptr;
@@ -142,11 +150,7 @@ class ExLogCardioTimeTest : public ::testing::Test {
 // STOP after 1:45, a pause of a minute, START: the move goes on from its leg (its start kept,
 // the pause left out of its time); a start from now that would throw the leg away asks first.
 TEST_F(ExLogCardioTimeTest, AStoppedMoveResumesAndADiscardIsAskedFirst) {
-    ASSERT_TRUE(outdoor);
-    ctx.exlibState.exercise = outdoor;
-    screen = std::make_shared<ExLogMoveController>(
-        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
-    ctx.show(screen);
+    ASSERT_NO_FATAL_FAILURE(openOutdoorLog());
     auto& start = find<ui::Button>("btnTimeTtl");
     const double started = std::round(ctx.loop().now());
     ASSERT_TRUE(d().tap(start)) << d().lastError();
@@ -200,11 +204,7 @@ TEST_F(ExLogCardioTimeTest, AStoppedMoveResumesAndADiscardIsAskedFirst) {
 // The timer screen over a move measured in the other system than the person's default speaks
 // the move's unit, as the log's banner and map do.
 TEST_F(ExLogCardioTimeTest, TheTimerScreenTakesTheMovesDistanceUnit) {
-    ASSERT_TRUE(outdoor);
-    ctx.exlibState.exercise = outdoor;
-    screen = std::make_shared<ExLogMoveController>(
-        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
-    ctx.show(screen);
+    ASSERT_NO_FATAL_FAILURE(openOutdoorLog());
     const int moveUnit = screen->session().msrSysDef() == 0 ? 1 : 0;
     screen->session().cardio.ttlDstUnits = moveUnit;
     ASSERT_TRUE(d().tap(find<ui::Button>("btnTimeTtl"))) << d().lastError();
@@ -221,13 +221,9 @@ TEST_F(ExLogCardioTimeTest, TheTimerScreenTakesTheMovesDistanceUnit) {
 // first start of the exercise asks to record it with GPS, the running time shows on the timer
 // screen with its calories, and STOP writes the time into the log.
 TEST_F(ExLogCardioTimeTest, TheCardioStartSheetRunsTheExerciseTimerAndOffersGps) {
-    ASSERT_TRUE(outdoor);
     ctx.prefs.gpsOn = true;
     ctx.gps = true;
-    ctx.exlibState.exercise = outdoor;
-    screen = std::make_shared<ExLogMoveController>(
-        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
-    ctx.show(screen);
+    ASSERT_NO_FATAL_FAILURE(openOutdoorLog());
     ASSERT_TRUE(screen->session().inWorkout());
 
     auto& start = find<ui::Button>("btnTimeTtl");
@@ -276,11 +272,7 @@ TEST_F(ExLogCardioTimeTest, TheCardioStartSheetRunsTheExerciseTimerAndOffersGps)
 // A cardio move timed while another page shows: its time and calories follow the timer and are
 // written when it stops.
 TEST_F(ExLogCardioTimeTest, ACardioMoveOffScreenTakesItsTimeAndCalories) {
-    ASSERT_TRUE(outdoor);
-    ctx.exlibState.exercise = outdoor;
-    screen = std::make_shared<ExLogMoveController>(
-        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
-    ctx.show(screen);
+    ASSERT_NO_FATAL_FAILURE(openOutdoorLog());
     ASSERT_TRUE(d().replaceText(find<ui::TextField>("edtDist"), "1")) << d().lastError();
     ASSERT_TRUE(d().endEditing()) << d().lastError();
     ASSERT_TRUE(screen->timerBar().startTimerInd(0, 0, true, nullptr));
@@ -372,11 +364,7 @@ TEST_F(ExLogCardioTimeTest, AStopwatchInTheDayEditorKeepsTheMovesStart) {
 // none for 20 s and then the held-back ones at once. The timer screen's calories only climb,
 // a kilocalorie at most a tick.
 TEST_F(ExLogCardioTimeTest, ASteadyRunsLiveCaloriesNeverGoBackNorJump) {
-    ASSERT_TRUE(outdoor);
-    ctx.exlibState.exercise = outdoor;
-    screen = std::make_shared<ExLogMoveController>(
-        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
-    ctx.show(screen);
+    ASSERT_NO_FATAL_FAILURE(openOutdoorLog());
     auto& c = screen->session().cardio;
     c.ttlDstUnits = 1;
     ASSERT_TRUE(screen->timerBar().startTimerInd(0, 0, true, nullptr));
@@ -409,11 +397,7 @@ TEST_F(ExLogCardioTimeTest, ASteadyRunsLiveCaloriesNeverGoBackNorJump) {
 // rate is 100. While the stopwatch runs, the timer screen's line under the exercise reads the
 // run's own time, calories and heart rate.
 TEST_F(ExLogCardioTimeTest, TheTimerScreensLineFollowsTheRunNotItsFirstFigures) {
-    ASSERT_TRUE(outdoor);
-    ctx.exlibState.exercise = outdoor;
-    screen = std::make_shared<ExLogMoveController>(
-        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
-    ctx.show(screen);
+    ASSERT_NO_FATAL_FAILURE(openOutdoorLog());
     // Today's workout, logged on this phone, its clock running.
     ctx.prefs.deviceUid = ctx.model().deviceUid();
     screen->session().wkTimeStartStop();
