@@ -163,6 +163,7 @@ void MyApp::restoreLastScreen() {
                     SessionReckoning::reckonStored(*kv_, *this, key);
                     context_.open.history.showWkLogEdit(key);
                     sensors_->hrReconnectRemembered();
+                    sensors_->gpsReconnectRemembered();
                 }
             }
             break;

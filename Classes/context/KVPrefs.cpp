@@ -176,6 +176,8 @@ void KVPrefs::read(const std::filesystem::path& path, DeviceFacts facts,
         p.gpsOn = r.boolOr("gps", facts.devGPS);
         p.gpsAcH = r.intOr("gpsah", 10);
         p.gpsAcV = r.intOr("gpsav", 25);
+        p.gpsRecording = r.boolOr("gpsrec", false);
+        p.gpsLeftRecording = p.gpsRecording;
         p.notifPermsAsked = r.intOr("ntfprmasked", 0);
         p.wkHistDayMore = r.boolOr("whdmore", false);
         p.wkShowMss = r.boolOr("wmss", false);
@@ -282,6 +284,7 @@ bool KVPrefs::save(fnd::SecretStore& secrets) const {
     d["gps"] = num(p.gpsOn);
     d["gpsah"] = num(p.gpsAcH);
     d["gpsav"] = num(p.gpsAcV);
+    d["gpsrec"] = num(p.gpsRecording);
     d["ntfprmasked"] = num(p.notifPermsAsked);
     d["whdmore"] = num(p.wkHistDayMore);
     d["wmss"] = num(p.wkShowMss);

@@ -47,9 +47,12 @@ struct KVPrefsStruct {
     std::int32_t favHintDone = 0;
     bool needTipAddExsToWk = true;  // not stored: due again at every start
 
-    // The sensors': the GPS's accuracy.
+    // The sensors': the GPS's accuracy; whether GPS records now, and whether it recorded when
+    // the preferences were read (a workout that comes back after a restart records again).
     std::int32_t gpsAcH = 10;
     std::int32_t gpsAcV = 25;
+    bool gpsRecording = false;
+    bool gpsLeftRecording = false;  // not stored
 
     // The timers'.
     // Loaded stopped.

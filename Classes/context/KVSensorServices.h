@@ -45,6 +45,9 @@ class KVSensorServices {
     virtual bool gpsActive() const = 0;
     virtual void gpsConnect() = 0;
     virtual void gpsDisconnect() = 0;
+    // A workout came back after the program ended while GPS recorded: the recording starts
+    // again, as the remembered strap connects again.
+    virtual void gpsReconnectRemembered() = 0;
     // What the recording's filter still holds back joins the live track now (a timed stretch
     // ends); the recording goes on.
     virtual void gpsReleaseHeldFixes() = 0;

@@ -37,6 +37,10 @@ void KVTimerServices::setUpClock(int slot, std::int32_t seconds) {
     t->repeat = 1;
 }
 
+void KVTimerServices::setTimerTaskLine(int slot, std::string line) {
+    if (KVTimerInfo* t = writableSlot(slot)) t->taskInfo2 = std::move(line);
+}
+
 void KVTimerServices::setTimerVar(int slot, int index, std::int32_t value) {
     if (KVTimerInfo* t = writableSlot(slot)) t->setVar(value, index);
 }

@@ -25,6 +25,8 @@ class KVTimerServices {
     // Gives a stopped slot the workout's clock: counting up from the start `seconds` long, with
     // no lap of its own.
     void setUpClock(int slot, std::int32_t seconds);
+    // The line under the task's name while it runs: what was done so far, as it changes.
+    void setTimerTaskLine(int slot, std::string line);
     // Variable 0 to 2 of the slot, which ties it to what it times.
     void setTimerVar(int slot, int index, std::int32_t value);
     // Ties the slot to nothing (its three variables -1).

@@ -184,6 +184,7 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
         // its strap.
         wkHeader_.takeUpExTimerLeftRunning();
         ctx_.sensors.hrReconnectRemembered();
+        ctx_.sensors.gpsReconnectRemembered();
     }
     getSupsetStats();
 }

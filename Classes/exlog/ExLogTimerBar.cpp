@@ -235,13 +235,18 @@ void ExLogTimerBar::showHeaderTimer(const WsTimerInfo& timer, const ExLogTimers:
     const auto& m = session_.wmove();
     // The timer screen lives while it is presented.
     auto screen = timerScreen_.lock();
-    if (!(change.written && countdown) && c.calType > 0 && m && screen &&
-        presentedOverLog() != nullptr) {
-        const double speed = ExLogCardioValues::speedKmHForDst(c.ttlDst, c.ttlDstUnits, c.ttlTm);
-        ctx_.open.timers.timerShowCal(*screen, SessionReckoning::caloriesForMove(
-                                                   *m, static_cast<int32_t>(std::trunc(change.v)),
-                                                   speed, session_.personOnDate(m->date)));
+    const double seconds = std::trunc(change.v);
+    double kcal = c.ttlCal;
+    if (c.calType > 0 && m) {
+        // The rate of this moment's speed; counted on every tick, shown or not.
+        const double speed = ExLogCardioValues::speedKmHForDst(c.ttlDst, c.ttlDstUnits, seconds);
+        const double perHour =
+            SessionReckoning::caloriesForMove(*m, 3600, speed, session_.personOnDate(m->date));
+        kcal = std::round(liveCalories_.at(seconds, perHour));
+        if (!(change.written && countdown) && screen && presentedOverLog() != nullptr)
+            ctx_.open.timers.timerShowCal(*screen, kcal);
     }
+    if (m) showLiveTaskLine(*m, seconds, kcal);
     if (countdown)
         if (auto* remains = header_.hdr<ui::Label>("lblTimeRemains"))
             remains->setText(change.r > 0 ? WsUtils::timeToStr(
@@ -254,6 +259,20 @@ void ExLogTimerBar::showHeaderTimer(const WsTimerInfo& timer, const ExLogTimers:
     c.cardioDirty = true;
     session_.calcExHr();
     header_.showCardio();
+}
+
+void ExLogTimerBar::showLiveTaskLine(const WMove& move, double seconds, double kcal) {
+    // The timer screen's line under the exercise was the move's figures at START: the editor's
+    // hour of History's "+", the strap's first rate.
+    const auto& c = session_.cardio;
+    auto live = move.copy();
+    live->ttltm = seconds;
+    live->ttlcal = kcal;
+    live->ttldst = c.ttlDst;
+    live->dstunit = c.ttlDstUnits;
+    live->hrAvg = c.ttlHrAvg;
+    live->hrMax = c.ttlHrMax;
+    ctx_.timers.setTimerTaskLine(ExLogTimers::kExSlot, ExLogTimers::perfInfo(*live, -1));
 }
 
 bool ExLogTimerBar::startTimerInd(int slot, double at, bool stopwatch, ExLogWgtSetCell* cell) {

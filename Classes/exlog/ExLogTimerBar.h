@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/exlog/ExLogLiveCalories.h"
 #include "Classes/exlog/ExLogTimeSheet.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
@@ -18,6 +19,7 @@ class ExLogTableHeader;
 class ExLogWgtSetCell;
 class KVMessageDelegate;
 class TimerController;
+class WMove;
 class WsTimerInfo;
 class WsTimerResponderProtocol;
 namespace ui {
@@ -114,6 +116,9 @@ class ExLogTimerBar : public QZAlertManageDelegate {
     // time left, the values that follow the time.
     void showHeaderTimer(const WsTimerInfo& timer, const ExLogTimers::Change& change);
     void showRowTimerLeft(const WsTimerInfo& timer, int slot, const ExLogTimers::Change& change);
+    // The exercise timer's line under its exercise: the run's time, distance, calories and heart
+    // rate as they are now.
+    void showLiveTaskLine(const WMove& move, double seconds, double kcal);
     // While this log's exercise timer runs GPS records into the day's track, whatever opened
     // the log; when it stops, the fixes the recording still holds back join the track, so that
     // the timed move ends where its fixes do.
@@ -131,6 +136,7 @@ class ExLogTimerBar : public QZAlertManageDelegate {
     std::shared_ptr<ui::Button> btnTimer_;
     std::weak_ptr<TimerController> timerScreen_;
     bool exTimerRan_ = false;
+    ExLogLiveCalories liveCalories_;
     // The start sheet as last shown, and the button whose start waits for the question.
     ExLogTimeSheet::Input sheetInput_;
     std::int64_t droppingAnswer_ = -1;

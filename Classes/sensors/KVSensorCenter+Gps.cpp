@@ -1,4 +1,6 @@
 // The GPS recording, its half of the heart-rate and GPS header, and the screens it tells.
+#include <utility>
+
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVPrefsStruct.h"
@@ -8,6 +10,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/sensors/KVGpsSession.h"
 #include "Classes/sensors/KVSensorCenter.h"
+#include "Classes/sensors/SensorsPrefs.h"
 #include "Platform/foundation/RunLoop.h"
 
 bool KVSensorCenter::gpsActive() const {
@@ -15,11 +18,28 @@ bool KVSensorCenter::gpsActive() const {
 }
 
 void KVSensorCenter::gpsConnect() {
-    if (gps_) gps_->gpsConnect();
+    if (!gps_) return;
+    gps_->gpsConnect();
+    rememberGpsRecording(true);
 }
 
 void KVSensorCenter::gpsDisconnect() {
-    if (gps_) gps_->gpsDisconnect();
+    if (!gps_) return;
+    gps_->gpsDisconnect();
+    rememberGpsRecording(false);
+}
+
+void KVSensorCenter::rememberGpsRecording(bool recording) {
+    // Kept at once: a program killed mid-run saves nothing at its end.
+    auto& prefs = sensorsPrefs(ctx_.data);
+    if (prefs.gpsRecording == recording) return;
+    prefs.gpsRecording = recording;
+    ctx_.data.prefsSave();
+}
+
+void KVSensorCenter::gpsReconnectRemembered() {
+    // Only a recording that went on when the program ended is taken up again, once.
+    if (std::exchange(sensorsPrefs(ctx_.data).gpsLeftRecording, false)) gpsConnect();
 }
 
 void KVSensorCenter::gpsReleaseHeldFixes() {

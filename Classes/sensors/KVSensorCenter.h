@@ -76,6 +76,7 @@ class KVSensorCenter final : public KVSensorServices, public KVGpsSessionHost, p
     bool gpsActive() const override;
     void gpsConnect() override;
     void gpsDisconnect() override;
+    void gpsReconnectRemembered() override;
     void gpsReleaseHeldFixes() override;
     std::optional<KVLocation> gpsLocLast() const override;
     void gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) override;
@@ -117,6 +118,8 @@ class KVSensorCenter final : public KVSensorServices, public KVGpsSessionHost, p
     // Opens "kvhr.db3", making the recording and the monitor's session the first time.
     void hrOpenDb();
     void makeWatchLink();
+    // Whether GPS records, kept in the preferences for a restart.
+    void rememberGpsRecording(bool recording);
 
     const KVScreenContext& ctx_;
     KVSensorHost& host_;

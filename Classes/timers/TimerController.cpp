@@ -375,12 +375,7 @@ void TimerController::updateWithTimerInd(int slot) {
     stopTag_ = -1;
     const KVTimerInfo* t = logic_.timer();
     if (t == nullptr || !isViewLoaded()) return;
-    const bool task = t->taskImage || !t->taskInfo1.empty() || !t->taskInfo2.empty();
-    vTask->setHidden(!task);
-    if (task) {
-        imvTask->setImage(t->taskImage);
-        showText(t->taskInfo1, t->taskInfo2, *lblTask1, *lblTask2);
-    }
+    showTask(*t);
     if (changed) showTaskPicture(*t);
     const bool next = t->nextImage || !t->nextInfo1.empty() || !t->nextInfo2.empty();
     vNext->setHidden(!next);
@@ -441,6 +436,15 @@ void TimerController::endTaskPicture() {
     vTimeGround_->setHidden(true);
 }
 
+void TimerController::showTask(const KVTimerInfo& t) {
+    shownTask_ = {t.taskInfo1, t.taskInfo2};
+    const bool task = t.taskImage || !t.taskInfo1.empty() || !t.taskInfo2.empty();
+    vTask->setHidden(!task);
+    if (!task) return;
+    imvTask->setImage(t.taskImage);
+    showText(t.taskInfo1, t.taskInfo2, *lblTask1, *lblTask2);
+}
+
 void TimerController::showText(const std::string& text1, const std::string& text2, ui::Label& lbl1,
                                ui::Label& lbl2) {
     const auto a = lbl1.frame();
@@ -483,6 +487,8 @@ void TimerController::timerAction() {
     // The time label is fitted at the first layout; a tick before it would keep its key.
     if (!laidOut_ || layoutFailed()) return;
     t->snapToTime(fnd::mainLoop().now());
+    // What the task did so far changes while it runs (a run's time, calories, heart rate).
+    if (shownTask_ != std::pair{t->taskInfo1, t->taskInfo2}) showTask(*t);
     const double a = t->snapElapsed() - t->snapPause();
     if (logic_.isStopWatch()) {
         const std::int64_t key = std::llround(a * 10);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/context/KVSensorScreen.h"
@@ -97,6 +98,8 @@ class TimerController final : public KVMessageController,
     void stopRefresh();
     void timerAction();
     void showTime(double t, int timelen);
+    // The task's picture and its two lines.
+    void showTask(const KVTimerInfo& t);
     void showText(const std::string& text1, const std::string& text2, ui::Label& lbl1,
                   ui::Label& lbl2);
     void layoutTopLabels();
@@ -134,6 +137,7 @@ class TimerController final : public KVMessageController,
     int units_ = 0, tag_ = 0;
     int lastTimeLen_ = 0, lastTopLabelsLayoutType_ = -1, stopTag_ = -1;
     std::int64_t lastShownMs_ = 0, lastShownMsPause_ = -1;
+    std::pair<std::string, std::string> shownTask_;
     std::vector<KVTimeFontMetric> timeLblMetrics_;
     std::shared_ptr<fnd::Timer> timerMain_;
     gfx::Color clrBgnd_[3], clrFont_[3], clrStop_[3];

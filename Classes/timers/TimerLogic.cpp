@@ -71,6 +71,7 @@ std::string TimerLogic::pausedText(double snapPause, bool ms) {
 }
 
 std::string TimerLogic::totalTimeText(std::int32_t seconds) {
+    if (seconds == WsTimerInfo::kCountUp) return fnd::localized("Stopwatch");
     if (seconds < 60) return formatText("%@ %@", {std::to_string(seconds), fnd::localized("sec")});
     if (seconds < 3600) return WsUtils::strMSOfSeconds(seconds, false, 0, false);
     return WsUtils::strHMSOfSeconds(seconds, false, true, false);

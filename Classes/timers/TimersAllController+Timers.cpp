@@ -95,7 +95,8 @@ void TimersAllController::adjustTimerHeader(int i) {
     // At rest the button keeps no title: it only opens and closes the body.
     if (auto* length = timersAllPart<ui::Button>(h, 3))
         length->setTitle(look.length ? TimersAllLogic::headerLength(*t) : "", ui::StateNormal);
-    timersAllHide(h, {4, 5, 7, 8}, !look.times);
+    timersAllHide(h, {4, 5}, !look.times);
+    timersAllHide(h, {7, 8}, !look.remains);
     timersAllHide(h, {12}, !look.stop);
     timersAllHide(h, {10, 11}, !look.minusPlus);
     auto* elapsed = h->viewWithTag(4);
@@ -221,8 +222,9 @@ void TimersAllController::timerAction() {
         if (t == nullptr || headers_[slot] == nullptr || bodies_[slot] == nullptr) continue;
         const bool runs = t->tmStart != 0;
         if (!runs) settings_[slot] = false;
-        const ui::View* remains = headers_[slot]->viewWithTag(7);
-        const bool shownRunning = remains != nullptr && !remains->isHidden();
+        // The elapsed time shows while a timer runs (a stopwatch's time left never does).
+        const ui::View* elapsed = headers_[slot]->viewWithTag(4);
+        const bool shownRunning = elapsed != nullptr && !elapsed->isHidden();
         if (runs != shownRunning || !didLayout_[slot]) {
             adjustTimerHeader(i);
             adjustTimerBody(i);

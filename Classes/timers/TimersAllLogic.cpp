@@ -54,13 +54,17 @@ TimersAllLogic::Header TimersAllLogic::header(const WsTimerInfo& t, bool open) {
     Header h;
     const bool runs = timersAllRuns(t);
     h.length = h.times = h.stop = runs;
-    h.minusPlus = runs && t.repeat < 2;
+    // A stopwatch has no time left, and a step would turn its marker into a length of years.
+    const bool stopwatch = t.seconds == WsTimerInfo::kCountUp;
+    h.remains = runs && !stopwatch;
+    h.minusPlus = runs && t.repeat < 2 && !stopwatch;
     h.numberHeight = runs ? 30 : kHeaderHeight;
     h.arrow = open ? "CArDown15Grey.png" : "CArRight15Grey.png";
     return h;
 }
 
 std::string TimersAllLogic::headerLength(const WsTimerInfo& t) {
+    if (t.seconds == WsTimerInfo::kCountUp) return fnd::localized("Stopwatch");
     std::string text = WsUtils::strMSOfSeconds(t.seconds, false, 0, false);
     if (t.repeat >= 2) text = formatText("%@×%d", {text, std::to_string(t.repeat)});
     return text;

@@ -46,9 +46,10 @@ class TimersAllLogic {
 
     // ---- A header: its number and arrow always; the length on its button, the elapsed and
     // remaining times, their buttons and stop while running; minus and plus for one lap only.
+    // A stopwatch has neither a time left nor minus and plus.
     struct Header {
         bool length = false;
-        bool times = false, stop = false, minusPlus = false;
+        bool times = false, remains = false, stop = false, minusPlus = false;
         double numberHeight = kHeaderHeight;
         std::string arrow;
     };

@@ -115,9 +115,10 @@ TopMenuLogic::Texts TopMenuLogic::texts(const WsTimerInfo& t, const Units& units
 }
 
 std::string TopMenuLogic::lengthText(const WsTimerInfo& t, const Units& units) {
-    const bool up = topMenuCountUp(t);
-    std::string text = topMenuLength(up ? 5 : t.seconds, units);
-    if (!up && t.repeat >= 2) text = formatText("%@ × %d", {text, std::to_string(t.repeat)});
+    // The stopwatch's marker is no length: read as one it showed "0 m. 5 s.".
+    if (topMenuCountUp(t)) return fnd::localized("Stopwatch");
+    std::string text = topMenuLength(t.seconds, units);
+    if (t.repeat >= 2) text = formatText("%@ × %d", {text, std::to_string(t.repeat)});
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WSet.h"
+#include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogMemoryWriter.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogTimeSheet.h"
@@ -28,6 +30,7 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
+#include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "tests/support/screens/TestScreenContext.h"
 
@@ -125,6 +128,14 @@ class ExLogCardioTimeTest : public ::testing::Test {
         return *v;
     }
     KVTimerInfo& slot(int i) { return *ctx.prefs.timerInfo[static_cast<size_t>(i)]; }
+    // Today's log of the outdoor exercise, shown.
+    void openOutdoorLog() {
+        ASSERT_TRUE(outdoor);
+        ctx.exlibState.exercise = outdoor;
+        screen = std::make_shared<ExLogMoveController>(
+            ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
+        ctx.show(screen);
+    }
     std::shared_ptr<WMove> storedMove() {
         auto day = ctx.model().log().exlogELDay(today, nullptr);
         return day && day->moves && !day->moves->empty() ? day->moves->front() : nullptr;
@@ -139,11 +150,7 @@ class ExLogCardioTimeTest : public ::testing::Test {
 // STOP after 1:45, a pause of a minute, START: the move goes on from its leg (its start kept,
 // the pause left out of its time); a start from now that would throw the leg away asks first.
 TEST_F(ExLogCardioTimeTest, AStoppedMoveResumesAndADiscardIsAskedFirst) {
-    ASSERT_TRUE(outdoor);
-    ctx.exlibState.exercise = outdoor;
-    screen = std::make_shared<ExLogMoveController>(
-        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
-    ctx.show(screen);
+    ASSERT_NO_FATAL_FAILURE(openOutdoorLog());
     auto& start = find<ui::Button>("btnTimeTtl");
     const double started = std::round(ctx.loop().now());
     ASSERT_TRUE(d().tap(start)) << d().lastError();
@@ -197,11 +204,7 @@ TEST_F(ExLogCardioTimeTest, AStoppedMoveResumesAndADiscardIsAskedFirst) {
 // The timer screen over a move measured in the other system than the person's default speaks
 // the move's unit, as the log's banner and map do.
 TEST_F(ExLogCardioTimeTest, TheTimerScreenTakesTheMovesDistanceUnit) {
-    ASSERT_TRUE(outdoor);
-    ctx.exlibState.exercise = outdoor;
-    screen = std::make_shared<ExLogMoveController>(
-        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
-    ctx.show(screen);
+    ASSERT_NO_FATAL_FAILURE(openOutdoorLog());
     const int moveUnit = screen->session().msrSysDef() == 0 ? 1 : 0;
     screen->session().cardio.ttlDstUnits = moveUnit;
     ASSERT_TRUE(d().tap(find<ui::Button>("btnTimeTtl"))) << d().lastError();
@@ -218,13 +221,9 @@ TEST_F(ExLogCardioTimeTest, TheTimerScreenTakesTheMovesDistanceUnit) {
 // first start of the exercise asks to record it with GPS, the running time shows on the timer
 // screen with its calories, and STOP writes the time into the log.
 TEST_F(ExLogCardioTimeTest, TheCardioStartSheetRunsTheExerciseTimerAndOffersGps) {
-    ASSERT_TRUE(outdoor);
     ctx.prefs.gpsOn = true;
     ctx.gps = true;
-    ctx.exlibState.exercise = outdoor;
-    screen = std::make_shared<ExLogMoveController>(
-        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
-    ctx.show(screen);
+    ASSERT_NO_FATAL_FAILURE(openOutdoorLog());
     ASSERT_TRUE(screen->session().inWorkout());
 
     auto& start = find<ui::Button>("btnTimeTtl");
@@ -273,11 +272,7 @@ TEST_F(ExLogCardioTimeTest, TheCardioStartSheetRunsTheExerciseTimerAndOffersGps)
 // A cardio move timed while another page shows: its time and calories follow the timer and are
 // written when it stops.
 TEST_F(ExLogCardioTimeTest, ACardioMoveOffScreenTakesItsTimeAndCalories) {
-    ASSERT_TRUE(outdoor);
-    ctx.exlibState.exercise = outdoor;
-    screen = std::make_shared<ExLogMoveController>(
-        ctx.context(), today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
-    ctx.show(screen);
+    ASSERT_NO_FATAL_FAILURE(openOutdoorLog());
     ASSERT_TRUE(d().replaceText(find<ui::TextField>("edtDist"), "1")) << d().lastError();
     ASSERT_TRUE(d().endEditing()) << d().lastError();
     ASSERT_TRUE(screen->timerBar().startTimerInd(0, 0, true, nullptr));
@@ -364,3 +359,77 @@ TEST_F(ExLogCardioTimeTest, AStopwatchInTheDayEditorKeepsTheMovesStart) {
 }
 
 }  // namespace
+
+// A steady run at 3.2 m/s whose distance grows as GPS measures it: a fix every 3 to 10 s, once
+// none for 20 s and then the held-back ones at once. The timer screen's calories only climb,
+// a kilocalorie at most a tick.
+TEST_F(ExLogCardioTimeTest, ASteadyRunsLiveCaloriesNeverGoBackNorJump) {
+    ASSERT_NO_FATAL_FAILURE(openOutdoorLog());
+    auto& c = screen->session().cardio;
+    c.ttlDstUnits = 1;
+    ASSERT_TRUE(screen->timerBar().startTimerInd(0, 0, true, nullptr));
+    if (!ctx.called("presentTimer")) screen->timerBar().timerAction();
+    ASSERT_TRUE(ctx.called("presentTimer"));
+    const double started = slot(0).tmStart;
+    const int gaps[] = {3, 7, 10, 4, 6, 9, 5, 8, 20, 3};
+    double fix = started;
+    size_t gap = 0;
+    for (int step = 0; step < 360; ++step) {
+        ctx.loop().advance(0.5);
+        if (ctx.loop().now() < fix + gaps[gap % std::size(gaps)]) continue;
+        fix += gaps[gap++ % std::size(gaps)];
+        c.ttlDst = 3.2 * (fix - started) / 1000;
+    }
+    std::vector<long> shown;
+    for (const auto& call : ctx.callsNamed("timerShowCal"))
+        shown.push_back(std::stol(call.args[0]));
+    ASSERT_GT(shown.size(), 100u);
+    EXPECT_GT(shown.back(), 10);
+    for (size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_GE(shown[i], shown[i - 1]) << "tick " << i;
+        EXPECT_LE(shown[i] - shown[i - 1], 1) << "tick " << i;
+    }
+    screen->dismissViewController(false);
+    ctx.loop().advance(1);
+}
+
+// History's "+" gives the move the editor's hour and its calories before START; a strap's first
+// rate is 100. While the stopwatch runs, the timer screen's line under the exercise reads the
+// run's own time, calories and heart rate.
+TEST_F(ExLogCardioTimeTest, TheTimerScreensLineFollowsTheRunNotItsFirstFigures) {
+    ASSERT_NO_FATAL_FAILURE(openOutdoorLog());
+    // Today's workout, logged on this phone, its clock running.
+    ctx.prefs.deviceUid = ctx.model().deviceUid();
+    screen->session().wkTimeStartStop();
+    ASSERT_TRUE(screen->session().wkHeader().clockRuns());
+    auto& c = screen->session().cardio;
+    c.ttlTm = 3600;
+    c.ttlCal = 623;
+    screen->session().saveTmpMoveData();
+    ctx.hrAddValues({{ctx.loop().now(), 100}});
+    ASSERT_TRUE(screen->timerBar().startTimerInd(0, 0, true, nullptr));
+    if (!ctx.called("presentTimer")) screen->timerBar().timerAction();
+    ASSERT_TRUE(ctx.called("presentTimer"));
+    ctx.window().layoutIfNeeded();
+    for (int s = 1; s <= 70; ++s) {
+        ctx.hrAddValues({{ctx.loop().now(), 100 + s}});
+        screen->hrValueChanged();
+        ctx.loop().advance(1);
+    }
+    ASSERT_GT(c.ttlHrMax, 150);
+    const std::string line = slot(0).taskInfo2;
+    EXPECT_NE(line.find(fnd::localized("mhrShrt_") + std::to_string(c.ttlHrMax)), std::string::npos)
+        << line;
+    EXPECT_EQ(line.find("623"), std::string::npos) << line;
+    const auto elapsed = std::lround(slot(0).snapElapsed());
+    bool timeShown = false;
+    for (long s : {elapsed - 1, elapsed, elapsed + 1})
+        timeShown |= line.find(WsUtils::strMSOfSeconds(static_cast<double>(s), true, 0, true)) !=
+                     std::string::npos;
+    EXPECT_TRUE(timeShown) << line;
+    auto* task = d().find<ui::Label>("lblTask2");
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->text(), line);
+    screen->dismissViewController(false);
+    ctx.loop().advance(1);
+}

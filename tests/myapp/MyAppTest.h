@@ -34,6 +34,8 @@
 #include "Platform/ui/testing/Driver.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/screens/CompleteProfile.h"
+#include "tests/support/screens/SensorStoresCheck.h"
+#include "tests/support/screens/TimerSlotsCheck.h"
 
 // An application object on a manual clock and run loop, with its documents in a fresh folder
 // and a Bluetooth radio of its own.
@@ -50,7 +52,10 @@ class MyAppTest : public ::testing::Test {
         ui::LayoutLoader::setFolder(std::string(KV_BUNDLE_DIR) + "/layouts");
     }
     ~MyAppTest() override {
+        // Whatever the test did, the timer slots and the sensor stores it leaves hold together.
+        if (app) kvtest::expectTimerSlotsHold(app->prefsRef().timerInfo);
         quit();
+        kvtest::expectSensorStoresHold(docs.path());
         loop.runUntilIdle();
         ui::Application::shared().reset();
         gfx::setTextMeasurer(nullptr);

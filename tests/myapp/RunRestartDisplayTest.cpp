@@ -267,14 +267,15 @@ TEST_P(RunRestartDisplayTest, ARunKilledMidwayComesBackWithItsStrapAndItsStopwat
 
     killAndStart();
     ASSERT_TRUE(log());
-    // The remembered strap connects by itself; the move's stopwatch goes on from its start.
+    // The remembered strap connects by itself and GPS, which recorded the run, records again;
+    // the move's stopwatch goes on from its start.
     ASSERT_TRUE(app->sensors().hrMonitor());
     EXPECT_EQ(app->sensors().hrMonitor()->state(), KVHRMonitor::Connected);
+    EXPECT_TRUE(app->sensors().gpsActive());
     EXPECT_EQ(slot(0).tmStart, started);
     EXPECT_EQ(titleOf("btnTimeTtl"), fnd::localized("kbdBtnSTOP"));
-    // GPS records again when the person connects it, where the run went on meanwhile.
+    // Where the run went on meanwhile.
     loadRun(static_cast<std::size_t>(clock.now() - started) + 5);
-    tapBanner(HrGpsHeader::GpsConnect);
     run(60);
     const json banner = client->tree();
     const json* state = DisplayClient::find(banner["root"], [](const json& n) {
@@ -289,7 +290,7 @@ TEST_P(RunRestartDisplayTest, ARunKilledMidwayComesBackWithItsStrapAndItsStopwat
         rows("SELECT tmstart, tmend, ttldst, dstunit, hravg FROM exlog WHERE dt = " + key);
     ASSERT_EQ(stored.size(), 1u);
     const double from = std::stod(stored[0][0]), to = std::stod(stored[0][1]);
-    EXPECT_NEAR(to - from, 185, 3) << "the time between the runs counts";
+    EXPECT_NEAR(to - from, 181, 3) << "the time between the runs counts";
     // The move's distance is the run's: the track the map and the end page show over the
     // move's time (the track also holds the fixes between GPS Connect and START).
     const auto* day = log()->session().elDay();
@@ -303,8 +304,8 @@ TEST_P(RunRestartDisplayTest, ARunKilledMidwayComesBackWithItsStrapAndItsStopwat
 
 // A run logged from History's "+" (the day editor's log of a new session) that the system ends
 // 30 s after START: the session and its run are in the user file, and the restart opens the
-// editor on them with the strap taken up again and the run's log over it, its stopwatch going on
-// from its START, as after a kill a moment later.
+// editor on them with the strap and GPS taken up again and the run's log over it, its stopwatch
+// going on from its START, as after a kill a moment later.
 TEST_P(RunRestartDisplayTest, ARunLoggedFromHistoryOutlivesTheProgramsEnd) {
     auto* log = startRunFromHistory();
     ASSERT_TRUE(log);
@@ -334,10 +335,10 @@ TEST_P(RunRestartDisplayTest, ARunLoggedFromHistoryOutlivesTheProgramsEnd) {
         ASSERT_TRUE(back && editor()) << "the run's log comes back over the editor " << killed;
         EXPECT_EQ(slot(0).tmStart, started);
         EXPECT_EQ(titleOf("btnTimeTtl"), fnd::localized("kbdBtnSTOP"));
+        EXPECT_TRUE(app->sensors().gpsActive()) << killed;
     }
-    // GPS records again when the person connects it, where the run went on meanwhile.
+    // GPS records where the run went on meanwhile.
     loadRun(static_cast<std::size_t>(clock.now() - started) + 5);
-    tapBanner(HrGpsHeader::GpsConnect);
     run(30);
     tapNamed("btnTimeTtl");  // STOP
     run(1);
@@ -400,19 +401,22 @@ TEST_P(RunRestartDisplayTest, AWorkoutWithOnlyItsClockStartedComesBackRunning) {
     EXPECT_EQ(app->sensors().hrMonitor()->state(), KVHRMonitor::Connected);
 }
 
-// The same run killed a minute in, its GPS not connected again after the start: the move's
-// distance is the stored track's over the move's time, not the last periodic write's.
+// The same run killed a minute in, GPS recording again after the start but no fix coming yet:
+// the move's distance is the stored track's over the move's time, not the last periodic
+// write's.
 TEST_P(RunRestartDisplayTest, ARunKilledKeepsTheDistanceOfItsStoredTrack) {
     auto* log = startRunFromHistory();
     ASSERT_TRUE(log);
     const double key = editor() ? editor()->logic().eldCopy()->date : 0;
     const double started = slot(0).tmStart;
     run(65);
+    // No more fixes: the receiver has lost the sky.
+    ASSERT_EQ(client->post({{"type", "device"}, {"feed", "location"}, {"action", "remove"}}), 204);
     killAndStart();
     auto* back =
         dynamic_cast<ExLogMoveController*>(app->navController()->presentedViewController());
     ASSERT_TRUE(back);
-    EXPECT_FALSE(app->sensors().gpsActive());
+    EXPECT_TRUE(app->sensors().gpsActive());
     run(3);
     tapNamed("btnTimeTtl");  // STOP
     run(1);

@@ -11,6 +11,7 @@
 #include "Platform/foundation/TimeZone.h"
 #include "tests/support/StoredRows.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/screens/SensorStoresCheck.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ class KVGpsStoreTest : public ::testing::Test {
     }
     ~KVGpsStoreTest() override {
         store.gpsCloseDb();
+        kvtest::expectSensorStoresHold(dir.path());
         fnd::TimeZone::setCurrent(savedZone_);
     }
     void save(double start, int count) {

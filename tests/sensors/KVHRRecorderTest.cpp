@@ -12,6 +12,7 @@
 #include "Platform/foundation/ManualRunLoop.h"
 #include "tests/support/StoredRows.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/screens/SensorStoresCheck.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ constexpr int kRow = KVHRRecorder::kSecsToSave;
 class KVHRRecorderTest : public ::testing::Test {
   protected:
     KVHRRecorderTest() : loop(clock) { recorder.hrOpenDb(dir.path(), KV_BUNDLE_DIR); }
+    ~KVHRRecorderTest() override {
+        recorder.hrCloseDb();
+        kvtest::expectSensorStoresHold(dir.path());
+    }
 
     // One reading a second from `from` for `count` seconds, at `rate` plus the second's index.
     void readings(double from, int count, int rate = 100) {

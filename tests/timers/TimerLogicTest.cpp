@@ -50,6 +50,7 @@ TEST(TimerLogicFormats, TextsUnderAndAboveTheTime) {
     EXPECT_EQ(TimerLogic::totalTimeText(45), "45 " + fnd::localized("sec"));
     EXPECT_EQ(TimerLogic::totalTimeText(75), "1:15");
     EXPECT_EQ(TimerLogic::totalTimeText(3600), WsUtils::strHMSOfSeconds(3600, false, true, false));
+    EXPECT_EQ(TimerLogic::totalTimeText(WsTimerInfo::kCountUp), fnd::localized("Stopwatch"));
     EXPECT_EQ(TimerLogic::pausedText(0.2, false), "0");
     EXPECT_EQ(TimerLogic::pausedText(12.4, false), WsUtils::strMSOfSeconds(12, true, 0, false));
     EXPECT_EQ(TimerLogic::pausedText(12.4, true), WsUtils::strMSOfSeconds(12.4, true, 1, false));

@@ -48,24 +48,30 @@ TEST(TimersAllLogic, HeaderShowsTimesStopAndStepsOnlyWhileRunning) {
     const struct {
         WsTimerInfo t;
         bool open;
-        bool times, minusPlus;
+        bool times, remains, minusPlus;
         double numberHeight;
         const char* arrow;
     } cases[] = {
-        {idle, true, false, false, 45, "CArDown15Grey.png"},
-        {timersAllRunning(90, 0, 5), false, true, true, 30, "CArRight15Grey.png"},
-        {timersAllRunning(90, 3, 5), true, true, false, 30, "CArDown15Grey.png"},
+        {idle, true, false, false, false, 45, "CArDown15Grey.png"},
+        {timersAllRunning(90, 0, 5), false, true, true, true, 30, "CArRight15Grey.png"},
+        {timersAllRunning(90, 3, 5), true, true, true, false, 30, "CArDown15Grey.png"},
+        // A stopwatch has no time left, and a step would make its marker a length of years.
+        {timersAllRunning(WsTimerInfo::kCountUp, 0, 5), true, true, false, false, 30,
+         "CArDown15Grey.png"},
     };
     for (const auto& c : cases) {
         const auto h = TimersAllLogic::header(c.t, c.open);
         EXPECT_EQ(h.length, c.times);
         EXPECT_EQ(h.times, c.times);
+        EXPECT_EQ(h.remains, c.remains);
         EXPECT_EQ(h.stop, c.times);
         EXPECT_EQ(h.minusPlus, c.minusPlus);
         EXPECT_EQ(h.numberHeight, c.numberHeight);
         EXPECT_EQ(h.arrow, c.arrow);
     }
     EXPECT_EQ(TimersAllLogic::headerLength(timersAllRunning(90, 3, 5)), "1:30×3");
+    EXPECT_EQ(TimersAllLogic::headerLength(timersAllRunning(WsTimerInfo::kCountUp, 0, 5)),
+              fnd::localized("Stopwatch"));
     // Laps widen both columns by 40 points on the design width.
     const auto one = TimersAllLogic::columns(1, 54, 0);
     EXPECT_EQ(one.x, 54);

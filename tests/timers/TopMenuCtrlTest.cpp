@@ -157,11 +157,11 @@ TEST_F(TopMenuCtrlTest, WithoutHeartRateAndGpsTheBarEndsAtTheDivider) {
     EXPECT_EQ(bar->view().frame().height, full - 56);
     EXPECT_TRUE(bar->hrGpsHeader()->isHidden());
     EXPECT_FALSE(bar->hasHrPanel() || bar->hasGpsPanel());
-    // A stopwatch at rest shows 5 seconds as its length.
+    // A stopwatch at rest reads as one, not as a length.
     slot(1).seconds = WsTimerInfo::kCountUp;
     EXPECT_TRUE(ctx.driver().tapSegment(find<ui::SegmentedControl>("sgmTm"), 1))
         << ctx.driver().lastError();
-    EXPECT_EQ(find<ui::TextField>("edtTm").text(), "0 m. 5 s.");
+    EXPECT_EQ(find<ui::TextField>("edtTm").text(), fnd::localized("Stopwatch"));
 }
 
 TEST_F(TopMenuCtrlTest, MinusShortensTheLapOrStopsTheTimer) {

@@ -4,6 +4,7 @@
 
 #include "Classes/entities/WsTimerInfo.h"
 #include "Classes/entities/WsUtils.h"
+#include "Platform/foundation/Bundle.h"
 
 namespace {
 
@@ -122,7 +123,8 @@ TEST(TopMenuLogic, LengthFieldAndPickerRows) {
     const TopMenuLogic::Units units{"m.", "s."};
     WsTimerInfo watch;
     watch.seconds = WsTimerInfo::kCountUp;
-    EXPECT_EQ(TopMenuLogic::lengthText(watch, units), "0 m. 5 s.");
+    // A stopwatch has no length to show, whatever its marker would read as.
+    EXPECT_EQ(TopMenuLogic::lengthText(watch, units), fnd::localized("Stopwatch"));
     // The stopwatch's length lies beyond the rows; the picker opens within them.
     const auto rows = TopMenuLogic::lengthRows(watch);
     EXPECT_EQ(rows[0], TopMenuLogic::kMinuteRows - 1);

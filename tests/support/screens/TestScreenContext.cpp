@@ -66,7 +66,9 @@
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/SensorStoresCheck.h"
 #include "tests/support/screens/StandInDialog.h"
+#include "tests/support/screens/TimerSlotsCheck.h"
 
 namespace kvtest {
 
@@ -155,6 +157,10 @@ TestScreenContext::~TestScreenContext() {
     gfx::setTextMeasurer(nullptr);
     fnd::setMainLoop(nullptr);
     fnd::setClock(nullptr);
+    // Whatever the test did, the sensor stores and the timer slots it leaves hold together.
+    hrRecorder_->hrCloseDb();
+    expectSensorStoresHold(dir_.path());
+    expectTimerSlotsHold(prefs.timerInfo);
 }
 
 KVGpsSession& TestScreenContext::gpsSession() {

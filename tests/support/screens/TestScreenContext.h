@@ -360,6 +360,7 @@ class TestScreenContext final : public KVUiServices,
     bool gpsActive() const override;
     void gpsConnect() override;
     void gpsDisconnect() override;
+    void gpsReconnectRemembered() override { record("gpsReconnectRemembered"); }
     void gpsReleaseHeldFixes() override;
     std::optional<KVLocation> gpsLocLast() const override;
     void gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) override;
