@@ -284,6 +284,44 @@ TEST_F(DisplayBrowserTest, TheDeviceFitsTheBrowsersWindowAndATapLandsWhereItIsDr
     }
 }
 
+// A phone's browser: the device comes first, fitted to the width, the bar folds behind a button
+// and nothing scrolls sideways; a tap still lands where the button is drawn.
+TEST_F(DisplayBrowserTest, ANarrowWindowShowsTheDeviceFirstAcrossItsWidth) {
+    if (!WebDriverSession::available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
+    ASSERT_TRUE(launchAs("tablet", "en"));
+    ui::Window& window = *app->window();
+    ui::testing::Driver driver(loop, window);
+    driver.settle();
+    ui::View* button = driver.find("btnXCalc");
+    ASSERT_TRUE(button);
+    const gfx::Rect frame = button->superview()->convertRectTo(button->frame(), nullptr);
+    ui::Display display;
+    ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+    WebDriverSession browser(docs.path(), {.windowWidth = 390, .windowHeight = 844});
+    ASSERT_TRUE(browser.started());
+    ASSERT_TRUE(browser.navigate(display.address()));
+    ASSERT_TRUE(browserShowsNewest(browser, display));
+
+    const auto box = windowBoxOnPage(browser);
+    EXPECT_GT(box[2], box[4] * 0.8) << "the device's width on a page " << box[4] << " wide";
+    EXPECT_GE(box[0], 0);
+    EXPECT_LE(box[0] + box[2], box[4]);
+    EXPECT_LT(box[1], 80) << "the device is below the bar";
+    EXPECT_EQ(browser.execute("return document.documentElement.scrollWidth <= "
+                              "document.documentElement.clientWidth;"),
+              true)
+        << "the page scrolls sideways";
+
+    const double scale = box[2] / window.bounds().width;
+    const gfx::Point target{frame.x + frame.width * 0.75, frame.y + frame.height * 0.75};
+    ASSERT_TRUE(browser.tapAt(box[0] + target.x * scale, box[1] + target.y * scale));
+    EXPECT_TRUE(runUntil(
+        [&] { return app->navController()->topViewController() != app->homeController(); },
+        std::chrono::seconds(15)));
+    display.stop();
+}
+
 // The first shown label with a text under the view, depth first.
 ui::Label* firstLabel(ui::View& view) {
     if (view.isHidden()) return nullptr;
