@@ -108,7 +108,7 @@ class WindowPicture {
     std::shared_ptr<gfx::Canvas> shown_;
     std::shared_ptr<gfx::Canvas> spare_;
     // Where a damaged part is drawn, with a margin, before it is copied into `spare_`: the
-    // size of the last such part.
+    // size of the largest such part so far.
     std::unique_ptr<gfx::Canvas> margins_;
     // The hash of each square of the shown picture, rows of columns.
     std::vector<std::uint64_t> tileHashes_;
