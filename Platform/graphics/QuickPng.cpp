@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <libdeflate.h>
+#include <sys/mman.h>
 #include <zlib.h>
 
 #include <bit>
@@ -154,21 +155,43 @@ struct FreeCompressor {
 
 // The zlib stream: all of the filtered rows in one buffer, deflated whole by libdeflate at the
 // level. Its compressor is made for each picture: a page asks for few.
+// Memory of a mapping of its own, handed back to the kernel when it goes: a window's filtered
+// rows (9.4 MB for the tablet at two pixels a point) taken from the C library's heap would stay
+// with the encoding thread's arena after the picture is encoded. Pages never written (most of
+// the deflated output's room) are never faulted in.
+class Scratch {
+  public:
+    explicit Scratch(size_t bytes)
+        : bytes_(bytes),
+          data_(mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {}
+    ~Scratch() {
+        if (data_ != MAP_FAILED) munmap(data_, bytes_);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    bool made() const { return data_ != MAP_FAILED; }
+    unsigned char* bytes() const { return static_cast<unsigned char*>(data_); }
+
+  private:
+    size_t bytes_;
+    void* data_;
+};
+
 std::optional<std::string> deflatedStream(const Pixels& p, bool alpha, size_t rowBytes, int level) {
     const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
         libdeflate_alloc_compressor(level));
     if (!compressor) return std::nullopt;
     const size_t bytes = rowBytes * static_cast<size_t>(p.height);
-    // Neither buffer is cleared: the rows are written whole, and of the output only what
-    // libdeflate writes is read.
-    const auto rows = std::make_unique_for_overwrite<unsigned char[]>(bytes + 1);
-    filterInto(p, alpha, rowBytes, 0, p.height, rows.get());
+    const Scratch rows(bytes + 1);
     const size_t room = libdeflate_zlib_compress_bound(compressor.get(), bytes);
-    const auto out = std::make_unique_for_overwrite<char[]>(room);
+    const Scratch out(room);
+    if (!rows.made() || !out.made()) return std::nullopt;
+    filterInto(p, alpha, rowBytes, 0, p.height, rows.bytes());
     const size_t written =
-        libdeflate_zlib_compress(compressor.get(), rows.get(), bytes, out.get(), room);
+        libdeflate_zlib_compress(compressor.get(), rows.bytes(), bytes, out.bytes(), room);
     if (written == 0) return std::nullopt;
-    return std::string(out.get(), written);
+    return std::string(reinterpret_cast<const char*>(out.bytes()), written);
 }
 
 std::optional<std::string> encode(const Pixels& p, bool alpha, QuickPng::Effort effort) {
