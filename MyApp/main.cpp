@@ -328,7 +328,15 @@ int main(int argc, char** argv) {
             if (port) std::cout << "kvtrainer: display at " << display.address() << std::endl;
             // The picture shows the first screen: once start-up has put the navigation stack
             // into the window (a new or older user file is upgraded first, just after launch)
-            // and the loop has nothing left to do. A device held otherwise is turned first.
+            // and the loop has nothing left to do. A device held otherwise is turned first. It
+            // is drawn at the idle turn after: the display publishes the first screen before.
+            const auto writeSnapshot = [&] {
+                const auto png = documents / "kvtrainer-window.png";
+                snapshotWritten = ui::writeSnapshotPngAsync(*app.window(), png, 1, [png] {
+                    std::cout << "kvtrainer: window snapshot written to " + png.string() + "\n";
+                });
+                if (snapshotAndExit) loop.stop();
+            };
             std::function<void()> snapshotWhenShown = [&] {
                 if (app.window()->rootViewController() != app.navController()) {
                     loop.performWhenIdle(snapshotWhenShown);
@@ -336,11 +344,7 @@ int main(int argc, char** argv) {
                 }
                 if (device->orientation != ui::InterfaceOrientation::Portrait)
                     application.rotate(device->orientation);
-                const auto png = documents / "kvtrainer-window.png";
-                snapshotWritten = ui::writeSnapshotPngAsync(*app.window(), png, 1, [png] {
-                    std::cout << "kvtrainer: window snapshot written to " + png.string() + "\n";
-                });
-                if (snapshotAndExit) loop.stop();
+                loop.performWhenIdle(writeSnapshot);
             };
             loop.performWhenIdle(snapshotWhenShown);
             const fnd::SignalStop stopOnSignals(loop);

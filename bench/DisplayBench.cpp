@@ -4,12 +4,13 @@
 // publishing an unchanged window (drawing it and its tree, nothing encoded or sent) and
 // publishing an opaque window, as the program's screens are, with one changed label (the
 // changed part encoded as PNG), on the phone and the tablet; and what a person pays for a tap
-// on the tablet that opens a screen seen before (Routines from home): from the input to the
-// picture's bytes ready to send, each picture encoded once and its bytes reused as the display
-// does, beside the same tap with no picture drawn.
+// on the tablet that opens a screen seen before (Routines from home): from the input to what
+// the page waits for (the tree, and the picture's bytes only where the page's browser lacks
+// them), beside the same tap with no picture drawn.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Classes/shell/MyNavigationController.h"
@@ -157,11 +158,16 @@ void BM_DisplayTapOpensRoutinesTablet(benchmark::State& state) {
     }
     ui::WindowPicture picture;
     ui::DisplayPublication publication;
-    const auto show = [&] {
+    // The pictures the page's browser holds: it asks only for those it lacks, and the tap waits
+    // only for what it asks for.
+    std::set<std::string> held;
+    const auto show = [&]() -> std::shared_ptr<const std::string> {
         const auto& frame = picture.draw(home.window());
         publication.publish(home.writer().write(home.window()).dump(), frame);
         // The page asks for the whole picture when the patches are not what changed.
-        return publication.image(frame.base.empty() ? frame.key : frame.patches.front().key);
+        const std::string& key = frame.base.empty() ? frame.key : frame.patches.front().key;
+        if (!held.insert(key).second) return nullptr;
+        return publication.image(key);
     };
     show();
     for (auto _ : state) {

@@ -30,7 +30,10 @@ void HrSmallGraphView::refresh() {
     plot_.maxRangeTm = std::min<double>(KVHRRecorder::kSecsToGraph, plot_.rangeX());
     plot_.tmTo = fnd::mainLoop().now();
     plot_.tmFrom = plot_.tmTo - plot_.maxRangeTm;
-    plot_.setSmallValueRange(sensors_.hrValsToGraph(), hrFrom, hrTo);
+    // The monitor's queue adds samples at any time: the drawing shows those of this refresh,
+    // so the display's picture and its damage, drawn a moment apart, agree.
+    values_ = sensors_.hrValsToGraph();
+    plot_.setSmallValueRange(values_, hrFrom, hrTo);
     setNeedsDisplay();
 }
 
@@ -50,7 +53,7 @@ void HrSmallGraphView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) {
     canvas.strokePath();
 
     canvas.setAntialias(true);
-    const auto lines = plot_.lines(sensors_.hrValsToGraph(), true);
+    const auto lines = plot_.lines(values_, true);
     canvas.setStrokeColor(kHrSmallCurve);
     HrGraphPaint::lines(canvas, lines);
     if (!lines.empty()) {

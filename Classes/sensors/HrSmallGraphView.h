@@ -1,13 +1,16 @@
 #pragma once
 
+#include <vector>
+
+#include "Classes/entities/HrValue.h"
 #include "Classes/sensors/HrGraphPlot.h"
 #include "Platform/ui/View.h"
 
 class KVSensorServices;
 
 // The live heart-rate strip: the recording's graph buffer over the last five minutes (at least a
-// point a second) up to now, the zone band, grey lines every minute back from now and a dot at
-// the current value.
+// point a second) up to now, as it was at the last refresh, the zone band, grey lines every
+// minute back from now and a dot at the current value.
 class HrSmallGraphView final : public ui::View {
   public:
     HrSmallGraphView(KVSensorServices& sensors, const gfx::Rect& frame);
@@ -26,4 +29,6 @@ class HrSmallGraphView final : public ui::View {
   private:
     KVSensorServices& sensors_;
     HrGraphPlot plot_;
+    // The samples drawn, taken at the last refresh.
+    std::vector<HrValue> values_;
 };

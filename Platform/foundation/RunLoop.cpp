@@ -134,6 +134,11 @@ void RunLoop::observeIdle(std::function<void()> fn, std::weak_ptr<void> owner) {
 void RunLoop::idle() {
     if (!worked_) return;
     worked_ = false;
+    // Idle work runs first, so that the observers show what it changed (a window turned once
+    // its first screen shows) in this turn rather than at the next input.
+    std::vector<std::function<void()>> once;
+    once.swap(idleOnce_);
+    for (auto& fn : once) fn();
     std::erase_if(idleObservers_, [](const auto& o) { return ownerGone(o.second); });
     // An observer may add another; those added now wait for the next idle turn.
     const size_t count = idleObservers_.size();
@@ -141,9 +146,6 @@ void RunLoop::idle() {
         auto [fn, owner] = idleObservers_[i];
         if (!ownerGone(owner)) fn();
     }
-    std::vector<std::function<void()>> once;
-    once.swap(idleOnce_);
-    for (auto& fn : once) fn();
 }
 
 void RunLoop::performWhenIdle(std::function<void()> fn) {

@@ -51,8 +51,8 @@ class RunLoop {
     // until `owner` expires: where an observer shows what the work changed. What `fn` does
     // counts as no work of its own.
     void observeIdle(std::function<void()> fn, std::weak_ptr<void> owner);
-    // Runs `fn` once, at the loop's next idle turn, after the idle observers. Work that asks
-    // again from there waits for the turn after.
+    // Runs `fn` once, at the loop's next idle turn, before the idle observers (which show what
+    // it changed). Work that asks again from there waits for the turn after.
     void performWhenIdle(std::function<void()> fn);
 
   protected:

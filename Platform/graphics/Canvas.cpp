@@ -354,8 +354,14 @@ bool Canvas::clipMeets(const Rect& r) const {
 void Canvas::copyPixels(const Canvas& from, int x, int y, int width, int height) {
     x = std::max(x, 0);
     y = std::max(y, 0);
-    width = std::min({width, pixelWidth() - x, from.pixelWidth() - x});
-    height = std::min({height, pixelHeight() - y, from.pixelHeight() - y});
+    copyPixels(from, x, y, x, y, width, height);
+}
+
+void Canvas::copyPixels(const Canvas& from, int fromX, int fromY, int x, int y, int width,
+                        int height) {
+    if (fromX < 0 || fromY < 0 || x < 0 || y < 0) return;
+    width = std::min({width, pixelWidth() - x, from.pixelWidth() - fromX});
+    height = std::min({height, pixelHeight() - y, from.pixelHeight() - fromY});
     if (width <= 0 || height <= 0) return;
     cairo_surface_flush(surface_);
     cairo_surface_flush(from.surface_);
@@ -363,10 +369,11 @@ void Canvas::copyPixels(const Canvas& from, int x, int y, int width, int height)
     unsigned char* dst = cairo_image_surface_get_data(surface_);
     const int srcStride = cairo_image_surface_get_stride(from.surface_);
     const int dstStride = cairo_image_surface_get_stride(surface_);
-    for (int row = y; row < y + height; ++row)
-        std::memcpy(dst + static_cast<size_t>(row) * dstStride + static_cast<size_t>(x) * 4,
-                    src + static_cast<size_t>(row) * srcStride + static_cast<size_t>(x) * 4,
-                    static_cast<size_t>(width) * 4);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(
+            dst + static_cast<size_t>(y + row) * dstStride + static_cast<size_t>(x) * 4,
+            src + static_cast<size_t>(fromY + row) * srcStride + static_cast<size_t>(fromX) * 4,
+            static_cast<size_t>(width) * 4);
     cairo_surface_mark_dirty_rectangle(surface_, x, y, width, height);
 }
 

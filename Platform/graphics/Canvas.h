@@ -58,6 +58,8 @@ class Canvas {
     void reset();
     // Copies a rectangle of pixels from a canvas of the same size and scale.
     void copyPixels(const Canvas& from, int x, int y, int width, int height);
+    // Copies the rectangle at (fromX, fromY) of another canvas to (x, y) of this one.
+    void copyPixels(const Canvas& from, int fromX, int fromY, int x, int y, int width, int height);
 
     // Whether drawing inside the rectangle (in user space) may touch a pixel the clip lets
     // through: what lies wholly outside need not be drawn.

@@ -2,23 +2,17 @@
 
 #include <cairo.h>
 #include <libdeflate.h>
+#include <sys/mman.h>
 #include <zlib.h>
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace gfx {
 namespace {
-
-// Rows deflated at once: enough that zlib's calls cost nothing, few enough to stay in the
-// cache.
-constexpr int kStripRows = 16;
-constexpr size_t kPieceBytes = 64 * 1024;
 
 struct Pixels {
     const unsigned char* data;
@@ -147,152 +141,64 @@ void filterInto(const Pixels& p, bool alpha, size_t rowBytes, int first, int las
     }
 }
 
-// The filtered bytes of rows [first, last) in strips of kStripRows, handed to `take` (the
-// bytes, their count).
-template <typename Take>
-void filterRows(const Pixels& p, bool alpha, size_t rowBytes, int first, int last, Take take) {
-    std::vector<unsigned char> strip(rowBytes * kStripRows + 1);
-    for (int r = first; r < last; r += kStripRows) {
-        const int rows = std::min(kStripRows, last - r);
-        filterInto(p, alpha, rowBytes, r, r + rows, strip.data());
-        take(strip.data(), static_cast<size_t>(rows) * rowBytes);
-    }
-}
-
-// One band of rows deflated raw, as a part of the picture's zlib stream: every band but the
-// last ends on a byte with an empty stored block (a sync flush), so the bands' bytes joined in
-// order are one stream that any inflater reads. Each band starts with the 32 KB of filtered
-// rows before it as its dictionary, so its first rows find what they repeat as they would in
-// one stream.
-struct Band {
-    int first = 0, last = 0;
-    bool final = false;
-    std::string bytes;
-    uLong adler = 1;
-    bool ok = false;
-};
-
-void deflateBand(const Pixels& p, bool alpha, size_t rowBytes, Band& band) {
-    z_stream z{};
-    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
-        return;
-    constexpr size_t kWindow = 32 * 1024;
-    if (band.first > 0) {
-        const int rows = static_cast<int>((kWindow + rowBytes - 1) / rowBytes);
-        std::string before;
-        filterRows(p, alpha, rowBytes, std::max(0, band.first - rows), band.first,
-                   [&](const unsigned char* bytes, size_t n) {
-                       before.append(reinterpret_cast<const char*>(bytes), n);
-                   });
-        const size_t n = std::min(before.size(), kWindow);
-        deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(before.data() + before.size() - n),
-                             static_cast<uInt>(n));
-    }
-    // Room for the worst case would be a whole picture's worth of fresh memory, cleared and
-    // faulted in for the tenth or less that deflate fills: its output goes through a small
-    // buffer instead.
-    std::vector<unsigned char> piece(kPieceBytes);
-    bool ok = true;
-    int left = band.last - band.first;
-    filterRows(
-        p, alpha, rowBytes, band.first, band.last, [&](const unsigned char* bytes, size_t n) {
-            left -= static_cast<int>(n / rowBytes);
-            if (!ok) return;
-            band.adler = adler32(band.adler, bytes, static_cast<uInt>(n));
-            z.next_in = const_cast<Bytef*>(bytes);
-            z.avail_in = static_cast<uInt>(n);
-            const int flush = left > 0 ? Z_NO_FLUSH : band.final ? Z_FINISH : Z_SYNC_FLUSH;
-            int result;
-            do {
-                z.next_out = piece.data();
-                z.avail_out = static_cast<uInt>(piece.size());
-                result = deflate(&z, flush);
-                band.bytes.append(reinterpret_cast<const char*>(piece.data()),
-                                  piece.size() - z.avail_out);
-            } while (z.avail_out == 0 && result == Z_OK);
-            // A call that found nothing left to write after a full buffer says so with
-            // Z_BUF_ERROR.
-            ok = flush == Z_FINISH ? result == Z_STREAM_END
-                                   : (result == Z_OK || result == Z_BUF_ERROR) && z.avail_in == 0;
-        });
-    deflateEnd(&z);
-    band.ok = ok;
-}
-
-// Bands deflated at once, each on a thread of its own: a tablet window at zlib's default level
-// takes a tenth of a second on one core, which a person waits for at the first sight of a
-// screen. Pictures smaller than a band's worth go whole on the calling thread.
-int bandsFor(const Pixels& p, size_t rowBytes) {
-    constexpr size_t kLeastBandBytes = 512 * 1024;
-    constexpr unsigned kMostBands = 8;
-    const size_t byBytes = rowBytes * static_cast<size_t>(p.height) / kLeastBandBytes;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<int>(std::clamp<size_t>(byBytes, 1, std::min(kMostBands, cores)));
-}
-
-// The compact effort's zlib stream: the bands' deflated bytes between the stream's header (a
-// 32 KB window, the default level's hint) and the checksum of all of their input.
-std::optional<std::string> compactStream(const Pixels& p, bool alpha, size_t rowBytes) {
-    std::vector<Band> bands(bandsFor(p, rowBytes));
-    for (size_t i = 0; i < bands.size(); ++i) {
-        bands[i].first = static_cast<int>(p.height * i / bands.size());
-        bands[i].last = static_cast<int>(p.height * (i + 1) / bands.size());
-    }
-    bands.back().final = true;
-    std::vector<std::thread> helpers;
-    for (size_t i = 1; i < bands.size(); ++i)
-        helpers.emplace_back([&, i] { deflateBand(p, alpha, rowBytes, bands[i]); });
-    deflateBand(p, alpha, rowBytes, bands.front());
-    for (auto& t : helpers) t.join();
-    if (!std::all_of(bands.begin(), bands.end(), [](const Band& b) { return b.ok; }))
-        return std::nullopt;
-    std::string stream("\x78\x9c", 2);
-    uLong adler = bands.front().adler;
-    for (size_t i = 0; i < bands.size(); ++i) {
-        stream += bands[i].bytes;
-        if (i > 0) {
-            const auto length = static_cast<z_off_t>(rowBytes) * (bands[i].last - bands[i].first);
-            adler = adler32_combine(adler, bands[i].adler, length);
-        }
-    }
-    putBigEndian(stream, static_cast<std::uint32_t>(adler));
-    return stream;
-}
-
-// libdeflate's level for the fast effort. Level 1 (one hash table, the first match taken)
-// deflates the tablet's start snapshot (2.36 MB of filtered rows) to 272 KB in 50 M
-// instructions; level 2 to 255 KB in 77 M, level 6 to 235 KB in 110 M.
+// libdeflate's levels. Level 1 (one hash table, the first match taken) deflates the tablet's
+// start snapshot (2.36 MB of filtered rows) to 272 KB in 50 M instructions; level 2 to 255 KB
+// in 77 M, level 6 to 235 KB in 110 M. A landscape tablet window at two pixels a point (9.4 MB of
+// filtered rows) at level 5: 281 KB in 36 ms of CPU, as small as zlib's default level makes it
+// in 120 ms; level 4 289 KB in 32 ms, level 6 270 KB in 43 ms, level 8 260 KB in 161 ms.
 constexpr int kFastLevel = 1;
+constexpr int kCompactLevel = 5;
 
 struct FreeCompressor {
     void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
 
-// The fast effort's zlib stream: all of the filtered rows in one buffer, deflated whole by
-// libdeflate. Its compressor is made for each picture: the program encodes one this way at a
-// start.
-std::optional<std::string> fastStream(const Pixels& p, bool alpha, size_t rowBytes) {
+// The zlib stream: all of the filtered rows in one buffer, deflated whole by libdeflate at the
+// level. Its compressor is made for each picture: a page asks for few.
+// Memory of a mapping of its own, handed back to the kernel when it goes: a window's filtered
+// rows (9.4 MB for the tablet at two pixels a point) taken from the C library's heap would stay
+// with the encoding thread's arena after the picture is encoded. Pages never written (most of
+// the deflated output's room) are never faulted in.
+class Scratch {
+  public:
+    explicit Scratch(size_t bytes)
+        : bytes_(bytes),
+          data_(mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {}
+    ~Scratch() {
+        if (data_ != MAP_FAILED) munmap(data_, bytes_);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    bool made() const { return data_ != MAP_FAILED; }
+    unsigned char* bytes() const { return static_cast<unsigned char*>(data_); }
+
+  private:
+    size_t bytes_;
+    void* data_;
+};
+
+std::optional<std::string> deflatedStream(const Pixels& p, bool alpha, size_t rowBytes, int level) {
     const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
-        libdeflate_alloc_compressor(kFastLevel));
+        libdeflate_alloc_compressor(level));
     if (!compressor) return std::nullopt;
     const size_t bytes = rowBytes * static_cast<size_t>(p.height);
-    // Neither buffer is cleared: the rows are written whole, and of the output only what
-    // libdeflate writes is read.
-    const auto rows = std::make_unique_for_overwrite<unsigned char[]>(bytes + 1);
-    filterInto(p, alpha, rowBytes, 0, p.height, rows.get());
+    const Scratch rows(bytes + 1);
     const size_t room = libdeflate_zlib_compress_bound(compressor.get(), bytes);
-    const auto out = std::make_unique_for_overwrite<char[]>(room);
+    const Scratch out(room);
+    if (!rows.made() || !out.made()) return std::nullopt;
+    filterInto(p, alpha, rowBytes, 0, p.height, rows.bytes());
     const size_t written =
-        libdeflate_zlib_compress(compressor.get(), rows.get(), bytes, out.get(), room);
+        libdeflate_zlib_compress(compressor.get(), rows.bytes(), bytes, out.bytes(), room);
     if (written == 0) return std::nullopt;
-    return std::string(out.get(), written);
+    return std::string(reinterpret_cast<const char*>(out.bytes()), written);
 }
 
 std::optional<std::string> encode(const Pixels& p, bool alpha, QuickPng::Effort effort) {
     const int channels = alpha ? 4 : 3;
     const size_t rowBytes = 1 + static_cast<size_t>(p.width) * channels;
-    const auto stream = effort == QuickPng::Effort::Fast ? fastStream(p, alpha, rowBytes)
-                                                         : compactStream(p, alpha, rowBytes);
+    const auto stream = deflatedStream(
+        p, alpha, rowBytes, effort == QuickPng::Effort::Fast ? kFastLevel : kCompactLevel);
     if (!stream) return std::nullopt;
 
     std::string out("\x89PNG\r\n\x1a\n", 8);

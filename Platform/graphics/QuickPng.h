@@ -19,9 +19,9 @@ class QuickPng {
         // bytes or less, at about 20 instructions a byte. For a picture written once and read
         // at once, as at each start.
         Fast,
-        // zlib's default level, in bands on several threads, whose search finds more of what
-        // repeats along and across rows (the theme's diagonal stripes), for many times Fast's
-        // CPU. For pictures that a browser fetches and keeps.
+        // libdeflate at a middle level, whose search finds more of what repeats along and
+        // across rows (the theme's diagonal stripes): as small as zlib's default level, for
+        // about twice Fast's CPU. For pictures that a page waits for and keeps.
         Compact,
     };
 

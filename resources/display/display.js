@@ -468,8 +468,12 @@ const zoomKey = 'kvtrainer.display.zoom';
 let zoom = localStorage.getItem(zoomKey) === '1:1' ? '1:1' : 'fit';
 let windowScale = 1;
 
+// A window as narrow as a phone's browser stacks the page (display.css): the device on top,
+// fitted to the width, the Devices panel below it.
+const narrow = window.matchMedia('(max-width: 700px)');
+
 // The largest scale, up to 1, at which the device and its frame fit beside the Devices panel
-// below the bars, or 1 at "1:1".
+// below the bars (in a narrow window: the window's width), or 1 at "1:1".
 function fittingScale(width, height) {
   if (zoom === '1:1') return 1;
   const main = document.querySelector('main');
@@ -477,10 +481,12 @@ function fittingScale(width, height) {
   const frame = getComputedStyle(deviceEl);
   const around = (style, a, b) => parseFloat(style[a]) + parseFloat(style[b]);
   const devices = document.getElementById('devices');
-  const beside = devices.hidden ? 0 : devices.offsetWidth + parseFloat(room.columnGap);
+  const beside =
+      devices.hidden || narrow.matches ? 0 : devices.offsetWidth + parseFloat(room.columnGap);
   const top = main.getBoundingClientRect().top + window.scrollY;
   const w = document.documentElement.clientWidth - around(room, 'paddingLeft', 'paddingRight') -
       beside - around(frame, 'paddingLeft', 'paddingRight');
+  if (narrow.matches) return Math.max(0.1, Math.min(1, w / width));
   const h = document.documentElement.clientHeight - top -
       around(room, 'paddingTop', 'paddingBottom') - around(frame, 'paddingTop', 'paddingBottom');
   return Math.max(0.1, Math.min(1, w / width, h / height));
@@ -508,6 +514,16 @@ for (const b of document.querySelectorAll('[data-zoom]')) {
   });
 }
 window.addEventListener('resize', fitDevice);
+
+// The bar's fold in a narrow window: the button shows or hides the rest of the bar and the
+// Devices panel.
+const barEl = document.getElementById('bar');
+const moreEl = document.getElementById('more');
+moreEl.addEventListener('click', () => {
+  const folded = barEl.classList.toggle('folded');
+  moreEl.setAttribute('aria-expanded', String(!folded));
+  fitDevice();
+});
 
 function render(t) {
   tree = t;

@@ -140,6 +140,29 @@ class DisplayBrowserTest : public MyAppTest {
         }
         return false;
     }
+    // The tablet's home screen in English, and the frame of its calculators button in window
+    // points (empty when it shows none).
+    gfx::Rect tabletHomeCalculatorsButton() {
+        if (!launchAs("tablet", "en")) return {};
+        ui::testing::Driver driver(loop, *app->window());
+        driver.settle();
+        ui::View* button = driver.find("btnXCalc");
+        return button ? button->superview()->convertRectTo(button->frame(), nullptr) : gfx::Rect{};
+    }
+    // Taps the page where the button's lower right quarter is drawn (a point off the scale
+    // would miss it), the window lying in `box` on the page (windowBoxOnPage), and runs the
+    // loop until the screen the button opens shows.
+    bool tapOnPageOpens(WebDriverSession& browser, const std::vector<double>& box,
+                        const gfx::Rect& button) {
+        const double scale = box[2] / app->window()->bounds().width;
+        const gfx::Point target{button.x + button.width * 0.75, button.y + button.height * 0.75};
+        return browser.tapAt(box[0] + target.x * scale, box[1] + target.y * scale) &&
+               runUntil(
+                   [&] {
+                       return app->navController()->topViewController() != app->homeController();
+                   },
+                   std::chrono::seconds(15));
+    }
     // Waits until the page shows the picture the display published last.
     bool browserShowsNewest(WebDriverSession& browser, const ui::Display& display) {
         const json published = DisplayClient(display).tree();
@@ -244,13 +267,9 @@ TEST_F(DisplayBrowserTest, TheDeviceFitsTheBrowsersWindowAndATapLandsWhereItIsDr
         GTEST_SKIP() << "chromium and chromedriver are not installed";
     for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{1920, 1080}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        ASSERT_TRUE(launchAs("tablet", "en"));
+        const gfx::Rect button = tabletHomeCalculatorsButton();
+        ASSERT_FALSE(button.isEmpty());
         ui::Window& window = *app->window();
-        ui::testing::Driver driver(loop, window);
-        driver.settle();
-        ui::View* button = driver.find("btnXCalc");
-        ASSERT_TRUE(button);
-        const gfx::Rect frame = button->superview()->convertRectTo(button->frame(), nullptr);
         ui::Display display;
         ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
         WebDriverSession browser(docs.path(), {.windowWidth = width, .windowHeight = height});
@@ -267,12 +286,7 @@ TEST_F(DisplayBrowserTest, TheDeviceFitsTheBrowsersWindowAndATapLandsWhereItIsDr
         EXPECT_LE(box[0] + box[2], box[4]);
         EXPECT_LE(box[1] + box[3], box[5]);
 
-        // The button's lower right quarter: a point off the scale would miss it.
-        const gfx::Point target{frame.x + frame.width * 0.75, frame.y + frame.height * 0.75};
-        ASSERT_TRUE(browser.tapAt(box[0] + target.x * scale, box[1] + target.y * scale));
-        EXPECT_TRUE(runUntil(
-            [&] { return app->navController()->topViewController() != app->homeController(); },
-            std::chrono::seconds(15)));
+        EXPECT_TRUE(tapOnPageOpens(browser, box, button));
 
         const std::string actual = browser.find("[data-zoom='1:1']");
         ASSERT_FALSE(actual.empty());
@@ -282,6 +296,33 @@ TEST_F(DisplayBrowserTest, TheDeviceFitsTheBrowsersWindowAndATapLandsWhereItIsDr
         EXPECT_DOUBLE_EQ(windowBoxOnPage(browser)[2], box[2]);
         display.stop();
     }
+}
+
+// A phone's browser: the device comes first, fitted to the width, the bar folds behind a button
+// and nothing scrolls sideways; a tap still lands where the button is drawn.
+TEST_F(DisplayBrowserTest, ANarrowWindowShowsTheDeviceFirstAcrossItsWidth) {
+    if (!WebDriverSession::available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
+    const gfx::Rect button = tabletHomeCalculatorsButton();
+    ASSERT_FALSE(button.isEmpty());
+    ui::Display display;
+    ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+    WebDriverSession browser(docs.path(), {.windowWidth = 390, .windowHeight = 844});
+    ASSERT_TRUE(browser.started());
+    ASSERT_TRUE(browser.navigate(display.address()));
+    ASSERT_TRUE(browserShowsNewest(browser, display));
+
+    const auto box = windowBoxOnPage(browser);
+    EXPECT_GT(box[2], box[4] * 0.8) << "the device's width on a page " << box[4] << " wide";
+    EXPECT_GE(box[0], 0);
+    EXPECT_LE(box[0] + box[2], box[4]);
+    EXPECT_LT(box[1], 80) << "the device is below the bar";
+    EXPECT_EQ(browser.execute("return document.documentElement.scrollWidth <= "
+                              "document.documentElement.clientWidth;"),
+              true)
+        << "the page scrolls sideways";
+    EXPECT_TRUE(tapOnPageOpens(browser, box, button));
+    display.stop();
 }
 
 // The first shown label with a text under the view, depth first.

@@ -12,6 +12,7 @@
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/sensors/HrSmallGraphView.h"
 #include "Classes/sensors/KVHRMonitor.h"
+#include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/timers/TimerController.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"
@@ -23,7 +24,9 @@
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
+#include "Platform/ui/display/WindowPicture.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/display/WholePictureCheck.h"
 #include "tests/support/screens/TestScreenContext.h"
 #include "tests/timers/TimerScreenLook.h"
 
@@ -158,6 +161,26 @@ TEST_F(TimerControllerHrTest, TheZoneSegmentFindsTheNearestZoneAndTheVolumeSteps
         EXPECT_EQ(zoneSlot().soundLevel(), level);
         EXPECT_TRUE(ctx.called("prefsSave"));
     }
+}
+
+// The monitor's queue adds samples while the display draws: the graph shows those it took at
+// its last refresh, so the picture and the window drawn whole a moment later agree.
+TEST_F(TimerControllerHrTest, TheGraphDrawsTheSamplesOfItsLastRefresh) {
+    const double now = ctx.loop().now();
+    std::vector<HrValue> samples;
+    for (int back = 200; back >= 150; back -= 5) samples.emplace_back(now - back, 110);
+    samples.emplace_back(now, 121);
+    ctx.hrAddValues(samples);
+    auto& s = present();
+    s.hrStateChanged();
+    ASSERT_NE(s.hrGpsPanel()->graph(), nullptr);
+    ui::WindowPicture picture;
+    picture.setScale(1);
+    picture.draw(ctx.window());
+    WholePictureCheck check;
+    check.changeBeforeComparing(
+        [&] { ctx.hrRecorder().hrInsertToValsToGraph(HrValue(now - 145, 170)); });
+    picture.draw(ctx.window());
 }
 
 // The strip with a live rate on each device: laid out across the screen, nothing overlapping.

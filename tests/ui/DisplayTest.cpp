@@ -496,6 +496,17 @@ TEST_F(DisplayTest, PickerScrollLinkAndRotationArePlayed) {
     EXPECT_EQ(tree["screen"]["width"], 480);
 }
 
+// The program turns a device held otherwise once its first screen shows, in work it asks the
+// loop to do when idle: the page gets the turned window at once, not at the first input.
+TEST_F(DisplayTest, AWindowTurnedInIdleWorkIsPublishedTurned) {
+    loop.performWhenIdle(
+        [] { Application::shared().rotate(InterfaceOrientation::LandscapeRight); });
+    loop.runUntilIdle();
+    const json tree = client->tree();
+    EXPECT_EQ(tree["screen"]["width"], 480);
+    EXPECT_EQ(tree["screen"]["height"], 320);
+}
+
 TEST_F(DisplayTest, AlertIsAnsweredByTappingItsButton) {
     auto alert = std::make_shared<AlertController>("Delete?", "", AlertController::Style::Alert);
     std::vector<std::string> answers;

@@ -19,13 +19,10 @@ ui::EncodedPictures::Encoder counting(std::atomic<int>& calls, size_t size = 10)
 
 }  // namespace
 
-// A key names its pixels for good: asked again, or prepared while a page takes the tree and
-// then asked for, it is encoded once.
+// A key names its pixels for good: asked again, it is encoded once.
 TEST(EncodedPictures, EachKeyIsEncodedOnce) {
     ui::EncodedPictures encoded;
     std::atomic<int> calls = 0;
-    encoded.prepare("a", counting(calls));
-    encoded.prepare("a", counting(calls));
     const auto first = encoded.get("a", counting(calls));
     ASSERT_TRUE(first);
     EXPECT_EQ(*first, std::string(10, 'p'));
@@ -35,20 +32,25 @@ TEST(EncodedPictures, EachKeyIsEncodedOnce) {
     EXPECT_EQ(calls, 2);
 }
 
-// An ask while the encoding runs waits for it rather than encoding again.
-TEST(EncodedPictures, AnAskDuringThePreparedEncodingWaitsForIt) {
+// An ask while another page's ask encodes the picture waits for it rather than encoding again.
+TEST(EncodedPictures, AnAskDuringTheEncodingWaitsForIt) {
     ui::EncodedPictures encoded;
-    std::promise<void> release;
+    std::promise<void> started, release;
     auto released = release.get_future().share();
     std::atomic<int> calls = 0;
-    encoded.prepare("a", [&calls, released] {
-        released.wait();
-        ++calls;
-        return std::make_shared<const std::string>("prepared");
+    auto first = std::async(std::launch::async, [&] {
+        return encoded.get("a", [&calls, &started, released] {
+            started.set_value();
+            released.wait();
+            ++calls;
+            return std::make_shared<const std::string>("first");
+        });
     });
-    auto asked = std::async(std::launch::async, [&] { return encoded.get("a", counting(calls)); });
+    started.get_future().wait();
+    auto second = std::async(std::launch::async, [&] { return encoded.get("a", counting(calls)); });
     release.set_value();
-    EXPECT_EQ(*asked.get(), "prepared");
+    EXPECT_EQ(*first.get(), "first");
+    EXPECT_EQ(*second.get(), "first");
     EXPECT_EQ(calls, 1);
 }
 

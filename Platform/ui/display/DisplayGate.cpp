@@ -155,7 +155,9 @@ void DisplayGate::holdWhile(Waits waits, std::chrono::milliseconds longest) {
 
 void DisplayGate::newsCame() {
     std::lock_guard lock(mutex_);
-    if (open_) wake();
+    // Only a held request waits for news: with none, the gate's thread sleeps on. A request
+    // held later is asked under this lock, so it sees the news already.
+    if (open_ && !held_.empty()) wake();
 }
 
 void DisplayGate::wake() {

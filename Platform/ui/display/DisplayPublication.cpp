@@ -23,8 +23,7 @@ bool DisplayPublication::publish(const std::string& tree, const WindowPicture::F
             body += "}";
         snapshot_.body = std::move(body);
         if (!picture.key.empty() && (pictures_.empty() || pictures_.back().key != picture.key)) {
-            pictures_.push_back(
-                {picture.key, snapshot_.version, picture.whole, picture.base, picture.patches});
+            pictures_.push_back({picture.key, picture.whole, picture.base, picture.patches});
             if (pictures_.size() > kPicturesKept) pictures_.pop_front();
             // Only the bitmaps of the latest two pictures are kept for encoding: the program
             // draws into the older ones again.
@@ -35,36 +34,9 @@ bool DisplayPublication::publish(const std::string& tree, const WindowPicture::F
     return true;
 }
 
-DisplayPublication::Snapshot DisplayPublication::latestFor(std::uint64_t since) const {
-    Snapshot snapshot;
-    {
-        std::lock_guard lock(mutex_);
-        snapshot = snapshot_;
-    }
-    if (snapshot.version > since) prepareFor(since);
-    return snapshot;
-}
-
-void DisplayPublication::prepareFor(std::uint64_t since) const {
-    std::vector<std::pair<std::string, EncodedPictures::Encoder>> wanted;
-    {
-        std::lock_guard lock(mutex_);
-        if (pictures_.empty()) return;
-        const Kept& latest = pictures_.back();
-        const Kept* shown = nullptr;
-        for (const auto& kept : pictures_) {
-            if (kept.version <= since) shown = &kept;
-        }
-        if (shown == &latest) return;
-        if (!latest.patches.empty() && shown && shown->key == latest.base) {
-            for (const auto& patch : latest.patches)
-                wanted.emplace_back(patch.key,
-                                    [picture = patch.picture] { return picture->png(); });
-        } else {
-            wanted.emplace_back(latest.key, latest.encode);
-        }
-    }
-    for (auto& [key, encode] : wanted) encoded_.prepare(key, std::move(encode));
+DisplayPublication::Snapshot DisplayPublication::latest() const {
+    std::lock_guard lock(mutex_);
+    return snapshot_;
 }
 
 std::shared_ptr<const std::string> DisplayPublication::image(const std::string& key) const {

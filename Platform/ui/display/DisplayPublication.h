@@ -25,16 +25,14 @@ class DisplayPublication {
     };
 
     // Main thread: publishes the tree (a JSON object) with the picture it names when the tree
-    // differs from the one published last; returns whether it did. The picture, or the
-    // patches that turn the page's picture into it, are encoded once a page is handed the
-    // tree, while it takes it.
+    // differs from the one published last; returns whether it did. Nothing is encoded here.
     bool publish(const std::string& tree, const WindowPicture::Frame& picture);
 
-    // Server threads: the latest snapshot, for a page that shows the tree of version `since`;
-    // when it is newer, what that page will ask for to show it starts being encoded.
-    Snapshot latestFor(std::uint64_t since) const;
+    // Server threads: the latest snapshot.
+    Snapshot latest() const;
     // The PNG bytes of the picture of a recent tree or of one of its patches (or of one that a
-    // page was sent before), or nullptr.
+    // page was sent before), or nullptr: encoded when a page first asks for them, since a page
+    // may hold them already (its browser keeps every picture it fetched).
     std::shared_ptr<const std::string> image(const std::string& key) const;
 
     // The version of the latest tree published (0 before the first).
@@ -46,16 +44,11 @@ class DisplayPublication {
     Snapshot snapshot_;
     struct Kept {
         std::string key;
-        std::uint64_t version = 0;  // of the tree that first named it
         // The latest pictures' encoder, until newer pictures came.
         std::function<std::shared_ptr<const std::string>()> encode;
         std::string base;
         std::vector<WindowPicture::Patch> patches;
     };
-    // Starts encoding what a page that shows the tree of version `since` will ask for to show
-    // the latest picture: its patches when the page shows their base, else the whole picture.
-    void prepareFor(std::uint64_t since) const;
-
     // The latest pictures, oldest first.
     std::deque<Kept> pictures_;
     mutable EncodedPictures encoded_;

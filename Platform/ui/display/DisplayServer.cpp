@@ -148,7 +148,7 @@ void DisplayServer::route() {
                 return;
             }
         }
-        auto snapshot = publication_.latestFor(since);
+        auto snapshot = publication_.latest();
         if (snapshot.body.empty()) {
             res.status = 503;
             return;

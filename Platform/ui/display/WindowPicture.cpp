@@ -126,18 +126,26 @@ void WindowPicture::redraw(Window& window, const std::vector<char>& damaged) {
         const int bottom = std::min(height, y + partHeight + kTile);
         const bool inPlace =
             left == x && top == y && right == x + partWidth && bottom == y + partHeight;
-        if (!inPlace && (!margins_ || margins_->size() != spare_->size() ||
-                         margins_->scale() != pixelsPerPoint))
-            margins_ = std::make_unique<gfx::Canvas>(spare_->size(), pixelsPerPoint);
-        gfx::Canvas& canvas = inPlace ? *spare_ : *margins_;
         const gfx::Rect drawn{left / pixelsPerPoint, top / pixelsPerPoint,
                               (right - left) / pixelsPerPoint, (bottom - top) / pixelsPerPoint};
+        // The margin's canvas is as large as the largest part with its margin so far, the
+        // window moved by whole pixels onto it (the squares lie on whole pixels), so it draws
+        // the same pixels as in place.
+        if (!inPlace && margins_ && margins_->scale() != pixelsPerPoint) margins_.reset();
+        if (!inPlace && (!margins_ || margins_->pixelWidth() < right - left ||
+                         margins_->pixelHeight() < bottom - top)) {
+            const gfx::Size room{std::max(drawn.width, margins_ ? margins_->size().width : 0),
+                                 std::max(drawn.height, margins_ ? margins_->size().height : 0)};
+            margins_ = std::make_unique<gfx::Canvas>(room, pixelsPerPoint);
+        }
+        gfx::Canvas& canvas = inPlace ? *spare_ : *margins_;
         canvas.save();
+        if (!inPlace) canvas.translate(-drawn.x, -drawn.y);
         canvas.clipToRect(drawn);
         canvas.clearRect(drawn);
         drawSnapshot(window, canvas);
         canvas.restore();
-        if (!inPlace) spare_->copyPixels(*margins_, x, y, partWidth, partHeight);
+        if (!inPlace) spare_->copyPixels(*margins_, x - left, y - top, x, y, partWidth, partHeight);
     }
 }
 

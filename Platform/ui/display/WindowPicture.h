@@ -107,7 +107,8 @@ class WindowPicture {
     // and the one drawn into now.
     std::shared_ptr<gfx::Canvas> shown_;
     std::shared_ptr<gfx::Canvas> spare_;
-    // Where the damaged parts are drawn, with a margin, before they are copied into `spare_`.
+    // Where a damaged part is drawn, with a margin, before it is copied into `spare_`: the
+    // size of the largest such part so far.
     std::unique_ptr<gfx::Canvas> margins_;
     // The hash of each square of the shown picture, rows of columns.
     std::vector<std::uint64_t> tileHashes_;

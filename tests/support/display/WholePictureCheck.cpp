@@ -7,6 +7,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/graphics/Canvas.h"
@@ -19,6 +20,7 @@
 namespace {
 
 int checksOn = 0;
+std::function<void()> changeBeforeWhole;
 
 // A part drawn under the clip of its squares may round an anti-aliased edge that another clip
 // cuts (a rounded corner of a see-through view) one step apart from the whole window: what the
@@ -29,8 +31,8 @@ constexpr int kRounding = 2;
 int difference(const char* a, const char* b) {
     int most = 0;
     for (int i = 0; i < 4; ++i)
-        most = std::max(most, std::abs(static_cast<unsigned char>(a[i]) -
-                                       static_cast<unsigned char>(b[i])));
+        most = std::max(
+            most, std::abs(static_cast<unsigned char>(a[i]) - static_cast<unsigned char>(b[i])));
     return most;
 }
 
@@ -51,6 +53,7 @@ void viewsMeeting(const ui::View& view, const gfx::Rect& box, std::vector<std::s
 }
 
 void compareWithWhole(ui::Window& window, const gfx::Canvas& picture) {
+    if (auto change = std::exchange(changeBeforeWhole, nullptr)) change();
     gfx::Canvas whole(window.frame().size(), picture.scale());
     {
         // As the display draws it: web pages are the browser's to lay over it.
@@ -104,6 +107,7 @@ WholePictureCheck::WholePictureCheck() {
 
 WholePictureCheck::~WholePictureCheck() {
     setOn(false);
+    changeBeforeWhole = nullptr;
 }
 
 void WholePictureCheck::setOn(bool on) {
@@ -111,4 +115,8 @@ void WholePictureCheck::setOn(bool on) {
     on_ = on;
     checksOn += on ? 1 : -1;
     ui::WindowPicture::observeDrawn(checksOn > 0 ? compareWithWhole : nullptr);
+}
+
+void WholePictureCheck::changeBeforeComparing(std::function<void()> change) {
+    changeBeforeWhole = std::move(change);
 }
