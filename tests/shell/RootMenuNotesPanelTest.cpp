@@ -16,6 +16,7 @@
 #include "Classes/ui/TextEditController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Label.h"
@@ -178,6 +179,54 @@ TEST_P(RootMenuNotesPanelTest, ANewNoteIsTypedSavedAndSwipedAway) {
     ASSERT_TRUE(ctx->driver().swipeDelete(*table, {0, 1})) << ctx->driver().lastError();
     EXPECT_EQ(table->numberOfRows(0), 1);
     EXPECT_TRUE(ctx->model().notesMaxChars(0).empty());
+}
+
+// A file that refuses the note says so over the editor, which comes back with the typed text:
+// once the file takes changes again, OK stores it and the home screen is back. A refused swipe
+// says so too and keeps the row.
+TEST_P(RootMenuNotesPanelTest, ARefusedNoteKeepsItsTextAndTheWayBackHome) {
+    show(true);
+    ui::TableView* table = &notesTable();
+    auto* newNote = ctx->driver().cellAt(*table, {0, 0});
+    ASSERT_NE(newNote, nullptr);
+    ASSERT_TRUE(ctx->driver().tapAt(*newNote, {150, 20})) << ctx->driver().lastError();
+    ctx->loop().advance(0.1);
+    ctx->driver().settle();
+    ASSERT_NE(editor(), nullptr);
+    ASSERT_TRUE(ctx->driver().type(*editor()->textView(), "Deload next week"));
+    for (const char* change : {"INSERT", "DELETE"})
+        ASSERT_TRUE(ctx->model().sqlExecStatement(std::string("CREATE TRIGGER refuse") + change +
+                                                  " BEFORE " + change +
+                                                  " ON notes BEGIN SELECT RAISE(ABORT, "
+                                                  "'refused'); END"));
+    ASSERT_TRUE(ctx->driver().tap(*editor()->okButton())) << ctx->driver().lastError();
+    ctx->driver().settle();
+    EXPECT_FALSE(ctx->called("showMessage"));
+    ASSERT_NE(ctx->driver().alert(), nullptr);
+    EXPECT_EQ(ctx->driver().alert()->message(), fnd::localized("noteNotSaved"));
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->textView()->text(), "Deload next week");
+    snapshot("refused");
+    ASSERT_TRUE(ctx->driver().answerAlert(fnd::localized("OK"))) << ctx->driver().lastError();
+    ctx->driver().settle();
+
+    ASSERT_TRUE(ctx->model().sqlExecStatement("DROP TRIGGER refuseINSERT"));
+    ASSERT_TRUE(ctx->driver().tap(*editor()->okButton())) << ctx->driver().lastError();
+    ctx->driver().settle();
+    EXPECT_EQ(editor(), nullptr);
+    table = tablet() ? home->tblNotes() : home->tblSch();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->numberOfRows(0), 2);
+    const auto stored = ctx->model().notesMaxChars(0);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]->text, "Deload next week");
+
+    ASSERT_TRUE(ctx->driver().swipeDelete(*table, {0, 1})) << ctx->driver().lastError();
+    ctx->driver().settle();
+    EXPECT_FALSE(ctx->called("showMessage"));
+    ASSERT_NE(ctx->driver().alert(), nullptr);
+    EXPECT_EQ(ctx->driver().alert()->message(), fnd::localized("noteNotDeleted"));
+    EXPECT_EQ(table->numberOfRows(0), 2);
 }
 
 TEST_P(RootMenuNotesPanelTest, TheTipOfTheDayShowsItsPage) {
