@@ -80,6 +80,23 @@ class RootMenuNotesPanelTest : public ::testing::TestWithParam<NotesDevice> {
         }
         return *home->tblNotes();
     }
+    // Taps the new-note row and types the text into the editor it opens. The editor covers the
+    // home screen, which drops the phone's tables: a tap, not a selection the driver reads back
+    // afterwards.
+    void typeNewNote(const std::string& text) {
+        ui::TableView& table = notesTable();
+        ASSERT_EQ(table.numberOfRows(0), 1);
+        auto* newNote = ctx->driver().cellAt(table, {0, 0});
+        ASSERT_NE(newNote, nullptr);
+        EXPECT_EQ(newNote->identifier(), "cellNewNote");
+        ASSERT_TRUE(ctx->driver().tapAt(*newNote, {150, 20})) << ctx->driver().lastError();
+        ctx->loop().advance(0.1);
+        ctx->driver().settle();
+        ASSERT_NE(editor(), nullptr);
+        ASSERT_TRUE(ctx->driver().type(*editor()->textView(), text));
+    }
+    // The notes' table once the home screen is back: the phone's panels were built anew.
+    ui::TableView* tableAfterEditor() { return tablet() ? home->tblNotes() : home->tblSch(); }
     TextEditController* editor() {
         return dynamic_cast<TextEditController*>(ctx->navController()->presentedViewController());
     }
@@ -149,23 +166,11 @@ TEST_P(RootMenuNotesPanelTest, EveryIntroductionTextFitsUnderItsHeadingInEveryLa
 // its swipe deletes it.
 TEST_P(RootMenuNotesPanelTest, ANewNoteIsTypedSavedAndSwipedAway) {
     show(true);
-    ui::TableView* table = &notesTable();
-    ASSERT_EQ(table->numberOfRows(0), 1);
-    auto* newNote = ctx->driver().cellAt(*table, {0, 0});
-    ASSERT_NE(newNote, nullptr);
-    EXPECT_EQ(newNote->identifier(), "cellNewNote");
-    // The editor covers the home screen, which drops the phone's tables: a tap, not a selection
-    // the driver reads back afterwards.
-    ASSERT_TRUE(ctx->driver().tapAt(*newNote, {150, 20})) << ctx->driver().lastError();
-    ctx->loop().advance(0.1);
-    ctx->driver().settle();
-    ASSERT_NE(editor(), nullptr);
-    ASSERT_TRUE(ctx->driver().type(*editor()->textView(), "Deload next week"));
+    ASSERT_NO_FATAL_FAILURE(typeNewNote("Deload next week"));
     ASSERT_TRUE(ctx->driver().tap(*editor()->okButton())) << ctx->driver().lastError();
     ctx->driver().settle();
     EXPECT_EQ(editor(), nullptr);
-    // The phone's panels were built anew when the home screen came back.
-    table = tablet() ? home->tblNotes() : home->tblSch();
+    ui::TableView* table = tableAfterEditor();
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->numberOfRows(0), 2);
     auto* cell = ctx->driver().cellAt(*table, {0, 1});
@@ -186,14 +191,7 @@ TEST_P(RootMenuNotesPanelTest, ANewNoteIsTypedSavedAndSwipedAway) {
 // says so too and keeps the row.
 TEST_P(RootMenuNotesPanelTest, ARefusedNoteKeepsItsTextAndTheWayBackHome) {
     show(true);
-    ui::TableView* table = &notesTable();
-    auto* newNote = ctx->driver().cellAt(*table, {0, 0});
-    ASSERT_NE(newNote, nullptr);
-    ASSERT_TRUE(ctx->driver().tapAt(*newNote, {150, 20})) << ctx->driver().lastError();
-    ctx->loop().advance(0.1);
-    ctx->driver().settle();
-    ASSERT_NE(editor(), nullptr);
-    ASSERT_TRUE(ctx->driver().type(*editor()->textView(), "Deload next week"));
+    ASSERT_NO_FATAL_FAILURE(typeNewNote("Deload next week"));
     for (const char* change : {"INSERT", "DELETE"})
         ASSERT_TRUE(ctx->model().sqlExecStatement(std::string("CREATE TRIGGER refuse") + change +
                                                   " BEFORE " + change +
@@ -214,7 +212,7 @@ TEST_P(RootMenuNotesPanelTest, ARefusedNoteKeepsItsTextAndTheWayBackHome) {
     ASSERT_TRUE(ctx->driver().tap(*editor()->okButton())) << ctx->driver().lastError();
     ctx->driver().settle();
     EXPECT_EQ(editor(), nullptr);
-    table = tablet() ? home->tblNotes() : home->tblSch();
+    ui::TableView* table = tableAfterEditor();
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->numberOfRows(0), 2);
     const auto stored = ctx->model().notesMaxChars(0);
