@@ -23,6 +23,18 @@ namespace {
 constexpr int kNotesMaxChars = 250;
 constexpr double kNoteJpegQuality = 0.8;
 
+// The editor for another try at an edit that was not stored, at the note's index (-1: new).
+TextEditRequest noteRetryRequest(const HomeNotes::Edit& edit, int tag) {
+    TextEditRequest request;
+    request.allowImg = true;
+    request.tag = tag;
+    request.text = edit.text;
+    request.image = edit.image;
+    request.textUnsaved = edit.textDirty;
+    request.imageUnsaved = edit.imageDirty;
+    return request;
+}
+
 double noteTextHeight(const std::string& text, double width) {
     ui::TextStyle style;
     style.font = gfx::Font::system(17);
@@ -106,9 +118,13 @@ TextEditRequest HomeNotes::editRequest(int index) const {
 
 HomeNotes::Outcome HomeNotes::takeEdit(const Edit& edit) {
     if (!edit.ok || (!edit.textDirty && !edit.imageDirty)) return Outcome::Unchanged;
-    KVModel* kv = ctx_.data.kv();
-    if (kv == nullptr) return Outcome::Failed;
     const bool existing = validIndex(edit.tag);
+    const auto failed = [this, &edit](int tag) {
+        retry_ = noteRetryRequest(edit, tag);
+        return Outcome::Failed;
+    };
+    KVModel* kv = ctx_.data.kv();
+    if (kv == nullptr) return failed(existing ? edit.tag : -1);
     // Worked on a copy: the list keeps the stored note until the store has taken the change.
     auto note = existing ? std::make_shared<NotePic>(*notes_[static_cast<size_t>(edit.tag)])
                          : std::make_shared<NotePic>();
@@ -116,7 +132,7 @@ HomeNotes::Outcome HomeNotes::takeEdit(const Edit& edit) {
     if (edit.imageDirty) {
         if (edit.image) {
             jpeg = edit.image->jpegData(kNoteJpegQuality);
-            if (!jpeg) return Outcome::Failed;
+            if (!jpeg) return failed(existing ? edit.tag : -1);
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(jpeg->data());
             note->md5 = KVUtils::md5ForData(std::span(bytes, jpeg->size()));
         } else {
@@ -128,11 +144,11 @@ HomeNotes::Outcome HomeNotes::takeEdit(const Edit& edit) {
     const auto at = notes_.begin() + (existing ? edit.tag : 0);
     if (note->text.empty() && !picture) {
         if (!existing) return Outcome::Unchanged;
-        if (!kv->noteDelete(note->idn)) return Outcome::Failed;
+        if (!kv->noteDelete(note->idn)) return failed(edit.tag);
         notes_.erase(at);
         return Outcome::Deleted;
     }
-    if (!kv->noteSave(*note)) return Outcome::Failed;
+    if (!kv->noteSave(*note)) return failed(existing ? edit.tag : -1);
     if (existing) notes_.erase(at);
     notes_.insert(notes_.begin(), note);
     if (!edit.imageDirty) return Outcome::Saved;
@@ -140,9 +156,9 @@ HomeNotes::Outcome HomeNotes::takeEdit(const Edit& edit) {
         kv->notePicFileDelete(note->idn);
         return Outcome::Saved;
     }
-    return fnd::FileSystem::writeFileAtomically(kv->notePicFile(note->idn), *jpeg)
-               ? Outcome::Saved
-               : Outcome::Failed;
+    // The note stands first now, its text stored: only the picture is still to write.
+    if (!fnd::FileSystem::writeFileAtomically(kv->notePicFile(note->idn), *jpeg)) return failed(0);
+    return Outcome::Saved;
 }
 
 bool HomeNotes::deleteRow(int row) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/ui/TextEditRequest.h"
 
 class NotePic;
-struct TextEditRequest;
 namespace gfx {
 class Image;
 }
@@ -56,8 +56,11 @@ class HomeNotes {
     // What the editor opens with for note `index` (-1: a new note).
     TextEditRequest editRequest(int index) const;
     // Stores the editor's result. A failed save or delete leaves the list and the files as they
-    // were.
+    // were, but for a picture that could not be written after its note was saved.
     Outcome takeEdit(const Edit& edit);
+    // After a failed takeEdit: the editor open again with what was not stored, for the note
+    // where the list now has it.
+    const TextEditRequest& retryRequest() const { return retry_; }
     // Deletes the note of a table row, with its picture; false when it cannot be deleted.
     bool deleteRow(int row);
 
@@ -69,4 +72,5 @@ class HomeNotes {
     KVScreenContext ctx_;
     bool loaded_ = false;
     std::vector<std::shared_ptr<NotePic>> notes_;
+    TextEditRequest retry_;
 };

@@ -5,6 +5,7 @@
 #include "Classes/context/ServerOpeners.h"
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/ui/KVHtmlRes.h"
+#include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TextEditController.h"
 #include "Classes/ui/TextEditRequest.h"
 #include "Platform/foundation/Bundle.h"
@@ -35,13 +36,22 @@ void RootMenuController::kvMessageDidClose(KVMessageController& dialog) {
         case HomeNotes::Outcome::Unchanged:
             return;
         case HomeNotes::Outcome::Failed:
-            ctx_.ui.showMessage(fnd::localized("Error"), fnd::localized("Error"));
+            // The editor comes back with what was typed, so nothing is lost and Cancel leads
+            // home; a pushed page would have no way back, the home screen hides its bar.
+            ctx_.ui.showTextEditor(*this, this, notes_.retryRequest());
+            showNoteError("noteNotSaved");
             break;
         case HomeNotes::Outcome::Saved:
         case HomeNotes::Outcome::Deleted:
             break;
     }
     if (ui::TableView* table = notesTable()) table->reloadData();
+}
+
+void RootMenuController::showNoteError(const std::string& messageKey) {
+    QZAlertManage::alert(fnd::localized("Error"), fnd::localized(messageKey), nullptr,
+                         fnd::localized("OK"), {})
+        ->show();
 }
 
 void RootMenuController::showTips() {

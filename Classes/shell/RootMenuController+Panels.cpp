@@ -393,7 +393,7 @@ void RootMenuController::commitEditingStyle(ui::TableView& table,
                                             const ui::IndexPath& path) {
     if (style != ui::TableViewCell::EditingStyle::Delete || !canEditRow(table, path)) return;
     if (!notes_.deleteRow(path.row)) {
-        ctx_.ui.showMessage(fnd::localized("Error"), fnd::localized("Error"));
+        showNoteError("noteNotDeleted");
         return;
     }
     table.deleteRows({path}, ui::TableView::RowAnimation::Fade);

@@ -137,6 +137,8 @@ class RootMenuController : public KVScreen,
     void showTips();
     // The table that shows the notes: the tablet's own, else the schedule's.
     ui::TableView* notesTable() const;
+    // An alert of a note the user file refused; the message is a string key.
+    void showNoteError(const std::string& messageKey);
     void didAppear();
     void applyTabletPortrait(double w, double hu);
     void applyTabletLandscape(double sx, double sy);

@@ -36,7 +36,8 @@ std::string textEditLongDate(double t) {
 
 }  // namespace
 
-TextEditLogic::TextEditLogic(TextEditRequest request) : req_(std::move(request)) {}
+TextEditLogic::TextEditLogic(TextEditRequest request)
+    : req_(std::move(request)), imageDirty_(req_.imageUnsaved) {}
 
 TextEditLogic::Controls TextEditLogic::controls(bool hasText) const {
     Controls c;
@@ -54,7 +55,7 @@ bool TextEditLogic::ok(const std::string& edited) {
         req_.preview = false;
         return false;
     }
-    textDirty_ = !req_.text || *req_.text != edited;
+    textDirty_ = req_.textUnsaved || !req_.text || *req_.text != edited;
     req_.text = edited;
     return true;
 }

@@ -29,4 +29,8 @@ struct TextEditRequest {
     std::shared_ptr<gfx::Image> image;
     // The owner's number for the edited field.
     std::int32_t tag = 0;
+    // The text and picture came back from a save that failed: OK hands them back as changed
+    // even when they are left as they open.
+    bool textUnsaved = false;
+    bool imageUnsaved = false;
 };

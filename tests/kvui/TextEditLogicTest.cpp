@@ -60,21 +60,24 @@ TEST(TextEditLogic, PreviewShowsThePageOrThePictureAndOkTurnsToEditing) {
     EXPECT_FALSE(logic.textDirty());
 }
 
+// What came back from a failed save counts as changed, left as it opens.
 TEST(TextEditLogic, OkTakesTheEditedTextAndSaysWhetherItChanged) {
     const struct {
         std::optional<std::string> given;
         std::string edited;
+        bool unsaved;
         bool dirty;
     } cases[] = {
-        {"same", "same", false},
-        {"old", "new", true},
-        {std::nullopt, "", true},
-        {"", "", false},
+        {"same", "same", false, false},  {"old", "new", false, true},
+        {std::nullopt, "", false, true}, {"", "", false, false},
+        {"same", "same", true, true},
     };
     for (const auto& c : cases) {
         TextEditRequest request;
         request.text = c.given;
+        request.textUnsaved = request.imageUnsaved = c.unsaved;
         TextEditLogic logic(request);
+        EXPECT_EQ(logic.imageDirty(), c.unsaved);
         EXPECT_TRUE(logic.ok(c.edited));
         EXPECT_EQ(logic.text(), c.edited);
         EXPECT_EQ(logic.textDirty(), c.dirty) << c.edited;

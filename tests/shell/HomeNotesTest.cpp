@@ -124,6 +124,11 @@ TEST_F(HomeNotesTest, AFailedSaveOrDeleteChangesNothing) {
     added.text = "New";
     added.image = gfx::Image::blank(20, 20);
     EXPECT_EQ(notes.takeEdit(added), HomeNotes::Outcome::Failed);
+    const TextEditRequest& retry = notes.retryRequest();
+    EXPECT_EQ(retry.tag, -1);
+    EXPECT_EQ(retry.text, "New");
+    EXPECT_EQ(retry.image, added.image);
+    EXPECT_TRUE(retry.textUnsaved && retry.imageUnsaved && retry.allowImg && !retry.preview);
     HomeNotes::Edit emptied;
     emptied.tag = 0;
     emptied.ok = emptied.textDirty = emptied.imageDirty = true;
@@ -133,6 +138,30 @@ TEST_F(HomeNotesTest, AFailedSaveOrDeleteChangesNothing) {
     EXPECT_EQ(storedTexts(), std::vector<std::string>{"Old"});
     EXPECT_TRUE(fs::exists(ctx.model().notePicFile(id)));
     EXPECT_FALSE(fs::exists(ctx.model().notePicFile(0)));
+}
+
+// The text is stored and the note goes first; another try writes only the picture.
+TEST_F(HomeNotesTest, APictureThatCannotBeWrittenIsTriedAgainForTheSavedNote) {
+    const int id = store("Old");
+    notes.loadIfNeeded();
+    // A folder where the next note's picture goes: no file can be written there.
+    fs::create_directories(ctx.model().notePicFile(id + 1));
+    HomeNotes::Edit added;
+    added.ok = added.textDirty = added.imageDirty = true;
+    added.text = "New";
+    added.image = gfx::Image::blank(20, 20);
+    EXPECT_EQ(notes.takeEdit(added), HomeNotes::Outcome::Failed);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"New", "Old"}));
+    HomeNotes::Edit again;
+    again.ok = again.imageDirty = true;
+    again.tag = notes.retryRequest().tag;
+    again.text = *notes.retryRequest().text;
+    again.image = notes.retryRequest().image;
+    EXPECT_EQ(again.tag, 0);
+    fs::remove(ctx.model().notePicFile(id + 1));
+    EXPECT_EQ(notes.takeEdit(again), HomeNotes::Outcome::Saved);
+    EXPECT_EQ(storedTexts(), (std::vector<std::string>{"New", "Old"}));
+    EXPECT_TRUE(fs::is_regular_file(ctx.model().notePicFile(id + 1)));
 }
 
 TEST_F(HomeNotesTest, RowHeightsFollowTheMeasuredText) {

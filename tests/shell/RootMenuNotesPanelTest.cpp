@@ -16,6 +16,7 @@
 #include "Classes/ui/TextEditController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Label.h"
@@ -79,6 +80,23 @@ class RootMenuNotesPanelTest : public ::testing::TestWithParam<NotesDevice> {
         }
         return *home->tblNotes();
     }
+    // Taps the new-note row and types the text into the editor it opens. The editor covers the
+    // home screen, which drops the phone's tables: a tap, not a selection the driver reads back
+    // afterwards.
+    void typeNewNote(const std::string& text) {
+        ui::TableView& table = notesTable();
+        ASSERT_EQ(table.numberOfRows(0), 1);
+        auto* newNote = ctx->driver().cellAt(table, {0, 0});
+        ASSERT_NE(newNote, nullptr);
+        EXPECT_EQ(newNote->identifier(), "cellNewNote");
+        ASSERT_TRUE(ctx->driver().tapAt(*newNote, {150, 20})) << ctx->driver().lastError();
+        ctx->loop().advance(0.1);
+        ctx->driver().settle();
+        ASSERT_NE(editor(), nullptr);
+        ASSERT_TRUE(ctx->driver().type(*editor()->textView(), text));
+    }
+    // The notes' table once the home screen is back: the phone's panels were built anew.
+    ui::TableView* tableAfterEditor() { return tablet() ? home->tblNotes() : home->tblSch(); }
     TextEditController* editor() {
         return dynamic_cast<TextEditController*>(ctx->navController()->presentedViewController());
     }
@@ -148,23 +166,11 @@ TEST_P(RootMenuNotesPanelTest, EveryIntroductionTextFitsUnderItsHeadingInEveryLa
 // its swipe deletes it.
 TEST_P(RootMenuNotesPanelTest, ANewNoteIsTypedSavedAndSwipedAway) {
     show(true);
-    ui::TableView* table = &notesTable();
-    ASSERT_EQ(table->numberOfRows(0), 1);
-    auto* newNote = ctx->driver().cellAt(*table, {0, 0});
-    ASSERT_NE(newNote, nullptr);
-    EXPECT_EQ(newNote->identifier(), "cellNewNote");
-    // The editor covers the home screen, which drops the phone's tables: a tap, not a selection
-    // the driver reads back afterwards.
-    ASSERT_TRUE(ctx->driver().tapAt(*newNote, {150, 20})) << ctx->driver().lastError();
-    ctx->loop().advance(0.1);
-    ctx->driver().settle();
-    ASSERT_NE(editor(), nullptr);
-    ASSERT_TRUE(ctx->driver().type(*editor()->textView(), "Deload next week"));
+    ASSERT_NO_FATAL_FAILURE(typeNewNote("Deload next week"));
     ASSERT_TRUE(ctx->driver().tap(*editor()->okButton())) << ctx->driver().lastError();
     ctx->driver().settle();
     EXPECT_EQ(editor(), nullptr);
-    // The phone's panels were built anew when the home screen came back.
-    table = tablet() ? home->tblNotes() : home->tblSch();
+    ui::TableView* table = tableAfterEditor();
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->numberOfRows(0), 2);
     auto* cell = ctx->driver().cellAt(*table, {0, 1});
@@ -178,6 +184,47 @@ TEST_P(RootMenuNotesPanelTest, ANewNoteIsTypedSavedAndSwipedAway) {
     ASSERT_TRUE(ctx->driver().swipeDelete(*table, {0, 1})) << ctx->driver().lastError();
     EXPECT_EQ(table->numberOfRows(0), 1);
     EXPECT_TRUE(ctx->model().notesMaxChars(0).empty());
+}
+
+// A file that refuses the note says so over the editor, which comes back with the typed text:
+// once the file takes changes again, OK stores it and the home screen is back. A refused swipe
+// says so too and keeps the row.
+TEST_P(RootMenuNotesPanelTest, ARefusedNoteKeepsItsTextAndTheWayBackHome) {
+    show(true);
+    ASSERT_NO_FATAL_FAILURE(typeNewNote("Deload next week"));
+    for (const char* change : {"INSERT", "DELETE"})
+        ASSERT_TRUE(ctx->model().sqlExecStatement(std::string("CREATE TRIGGER refuse") + change +
+                                                  " BEFORE " + change +
+                                                  " ON notes BEGIN SELECT RAISE(ABORT, "
+                                                  "'refused'); END"));
+    ASSERT_TRUE(ctx->driver().tap(*editor()->okButton())) << ctx->driver().lastError();
+    ctx->driver().settle();
+    EXPECT_FALSE(ctx->called("showMessage"));
+    ASSERT_NE(ctx->driver().alert(), nullptr);
+    EXPECT_EQ(ctx->driver().alert()->message(), fnd::localized("noteNotSaved"));
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->textView()->text(), "Deload next week");
+    snapshot("refused");
+    ASSERT_TRUE(ctx->driver().answerAlert(fnd::localized("OK"))) << ctx->driver().lastError();
+    ctx->driver().settle();
+
+    ASSERT_TRUE(ctx->model().sqlExecStatement("DROP TRIGGER refuseINSERT"));
+    ASSERT_TRUE(ctx->driver().tap(*editor()->okButton())) << ctx->driver().lastError();
+    ctx->driver().settle();
+    EXPECT_EQ(editor(), nullptr);
+    ui::TableView* table = tableAfterEditor();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->numberOfRows(0), 2);
+    const auto stored = ctx->model().notesMaxChars(0);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]->text, "Deload next week");
+
+    ASSERT_TRUE(ctx->driver().swipeDelete(*table, {0, 1})) << ctx->driver().lastError();
+    ctx->driver().settle();
+    EXPECT_FALSE(ctx->called("showMessage"));
+    ASSERT_NE(ctx->driver().alert(), nullptr);
+    EXPECT_EQ(ctx->driver().alert()->message(), fnd::localized("noteNotDeleted"));
+    EXPECT_EQ(table->numberOfRows(0), 2);
 }
 
 TEST_P(RootMenuNotesPanelTest, TheTipOfTheDayShowsItsPage) {
