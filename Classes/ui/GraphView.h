@@ -145,9 +145,12 @@ class GraphView : public ui::View {
     std::int32_t vlX() const { return vlX_; }
 
     // The texts of a value label and of a date label in its font: the delegate's, else the value
-    // without decimals and the date in the date format shortened to 42 points.
+    // without decimals and the date in the date format shortened to 42 points. A day alone ("d")
+    // names its month too at the left end (no `leftTime`) and where the month changes from the
+    // label on its left.
     std::string yLabelText(double value);
-    std::string xLabelText(double time, const gfx::Font& font);
+    std::string xLabelText(double time, const gfx::Font& font,
+                           std::optional<double> leftTime = std::nullopt);
     // The goal's set points (start, short-term, long-term) in time order.
     static std::vector<GraphPoint> goalPathPoints(const MsrGoalStruct& goal);
 
@@ -219,6 +222,8 @@ class GraphView : public ui::View {
     SeriesScaleStruct scC_;
     double roundKoef_ = 0;
     std::optional<fnd::DateFormatter> dateFormatter_;
+    // The day with its month, for a day alone where the month is to be named.
+    std::optional<fnd::DateFormatter> monthDayFormatter_;
     // The fields dateFormatter_ was made for.
     std::string dateFields_;
 

@@ -179,6 +179,21 @@ TEST_F(BackupRestoreTest, AnOwnRestoreReplacesTheOpenFileAndReloadsIt) {
     EXPECT_FALSE(fs::exists(KVFileInfo(202, ctx->pathDbRoot()).pathDb()));
 }
 
+TEST_F(BackupRestoreTest, ValuesNoPersonCouldLogAreLeftOutAndCounted) {
+    const auto ended = run(keep(
+        "anna",
+        gzipped(database("79",
+                         "INSERT INTO msr (dt, idn, val) VALUES (800000001, 0, 1e308);"
+                         "INSERT INTO exlogset (dt, movenum, setnum, reps, weight, dst) VALUES "
+                         "(800000000, 1, 1, 5, 1e308, 0), (800000000, 1, 2, 0, 0, 1e308), "
+                         "(800000000, 1, 3, 5, 80, 0);"))));
+    ASSERT_EQ(ended, true);
+    EXPECT_EQ(shownAlert(), "|" + formatText(fnd::localized("rcvImplausible"), {"3"}));
+    EXPECT_EQ(storedText(userDb(0), "SELECT group_concat(val) FROM msr WHERE dt >= 800000000"),
+              "70.0");
+    EXPECT_EQ(storedText(userDb(0), "SELECT group_concat(weight) FROM exlogset"), "80.0");
+}
+
 TEST_F(BackupRestoreTest, ABodyThatHoldsNoSoundDatabaseReplacesNothing) {
     std::mt19937 random(7);
     std::string noise(5000, '\0'), text(5000, 'a');
