@@ -6,11 +6,13 @@
 
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/entities/TextFormat.h"
 #include "Classes/ui/GraphViewDateLabels.h"
 #include "Classes/ui/GraphViewDelegate.h"
 #include "Classes/ui/GraphViewLookups.h"
 #include "Classes/ui/GraphViewScale.h"
 #include "Classes/ui/GraphViewSeries.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Timer.h"
 #include "Platform/graphics/Canvas.h"
@@ -118,8 +120,11 @@ void GraphView::refresh() {
     std::optional<double> goalValue;
     if (goal_.shortdt != 0 || goal_.longdt != 0) goalValue = currentGoal_.val;
     std::vector<SeriesScaleStruct> counted;
+    notShown_ = 0;
     for (Series& s : series_) {
         const std::int32_t n = s.count();
+        for (std::int32_t i = 0; i < n; ++i)
+            if (!GraphViewScale::shownAsIs(s.points()[i])) ++notShown_;
         s.scale = GraphViewScale::scaleForData(s.points(), n, goalValue, roundKoef_);
         if (n < 1) continue;
         if (s.scaleY != 0) {
@@ -215,6 +220,7 @@ void GraphView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) {
         drawSeries(canvas, series_[i], i == 0 && skipZeros_);
     }
     if (drawAxis_) drawValueLabels(canvas, grid);
+    if (notShown_ > 0) drawNotShown(canvas);
     canvas.setAntialias(true);
     canvas.restore();
 }
@@ -335,6 +341,15 @@ void GraphView::drawValueLabels(gfx::Canvas& canvas, const std::vector<double>& 
         canvas.drawText(yLabelText(v), {coords_.chart.x + 3, valueToY(v, scC_) - 9.0}, kBigFont,
                         gfx::Color::black());
     }
+}
+
+void GraphView::drawNotShown(gfx::Canvas& canvas) {
+    canvas.setAntialias(true);
+    const std::string text =
+        formatText(fnd::localized("chartNotShown"), {std::to_string(notShown_)});
+    const double width = gfx::textMeasurer().width(text, kSmallFont);
+    canvas.drawText(text, {coords_.chart.maxX() - width - 3, coords_.chart.y + 2}, kSmallFont,
+                    gfx::Color::rgb(0.7, 0, 0));
 }
 
 // Lookups

@@ -131,6 +131,10 @@ class GraphView : public ui::View {
     // line and asks to be redrawn.
     void refresh();
 
+    // The points the last refresh found that are not drawn where they belong (a NaN, an
+    // infinite time or value, or a value beyond 1e15, drawn at it): the chart says how many.
+    std::int32_t notShown() const { return notShown_; }
+
     // What the last refresh computed.
     const gfx::Rect& chartBounds() const { return coords_.chart; }
     const SeriesScaleStruct& sc1() const { return series_[0].scale; }
@@ -204,6 +208,7 @@ class GraphView : public ui::View {
     void drawDateLabels(gfx::Canvas& canvas);
     void drawSeries(gfx::Canvas& canvas, const Series& series, bool skip0);
     void drawValueLabels(gfx::Canvas& canvas, const std::vector<double>& gridValues);
+    void drawNotShown(gfx::Canvas& canvas);
 
     std::array<Series, 3> series_;
     bool skipZeros_ = false;
@@ -221,6 +226,7 @@ class GraphView : public ui::View {
     GraphViewCoords coords_;
     SeriesScaleStruct scC_;
     double roundKoef_ = 0;
+    std::int32_t notShown_ = 0;
     std::optional<fnd::DateFormatter> dateFormatter_;
     // The day with its month, for a day alone where the month is to be named.
     std::optional<fnd::DateFormatter> monthDayFormatter_;

@@ -37,6 +37,10 @@ double stepForSpan(double span) {
 
 }  // namespace
 
+bool GraphViewScale::shownAsIs(const GraphPoint& point) {
+    return placeable(point) && std::abs(point.y) <= kLargestCharted;
+}
+
 double GraphViewScale::roundY(double v, double step) {
     if (step <= 0) return v;
     // + 0.0 turns a rounded -0 into 0, which a label would show as "-0".

@@ -20,6 +20,9 @@ class GraphViewScale {
     // beyond 1e15 either way count as 1e15. The goal value in force, when a goal is set, is kept
     // inside the value range. `step` becomes the grid step of the scale; with no points the scale
     // is all zeros and `step` is left as it was.
+    // Whether a point is drawn where it belongs: a finite time and a finite value no further
+    // than 1e15 from zero.
+    static bool shownAsIs(const GraphPoint& point);
     static SeriesScaleStruct scaleForData(const GraphPoint* points, std::int32_t n,
                                           std::optional<double> goalValue, double& step);
     // The value rounded to a whole number of steps, halves away from zero; itself without a

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -7,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/entities/TextFormat.h"
 #include "Classes/sensors/HrGraphView.h"
 #include "Classes/ui/GraphView.h"
 #include "Classes/ui/GraphViewDateLabels.h"
 #include "Classes/ui/GraphViewScale.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/FixedTextMeasurer.h"
 #include "Platform/graphics/TextMeasurer.h"
@@ -247,4 +250,23 @@ TEST_F(ChartBounds, DayLabelsOfTheTurnedPhoneKeepApartAndNameTheirMonth) {
     };
     EXPECT_TRUE(hasMonth(dates.front().text)) << dates.front().text;
     EXPECT_FALSE(hasMonth(dates[1].text)) << dates[1].text;
+}
+
+TEST_F(ChartBounds, PointsNotDrawnWhereTheyBelongAreCountedOnTheChart) {
+    GraphView graph({0, 0, 568, 320});
+    cbGraphCharts()[1].setUp(graph, {70, std::nan(""), 1e308, HUGE_VAL, 72});
+    graph.refresh();
+    EXPECT_EQ(graph.notShown(), 3);
+    gfx::Canvas canvas(graph.bounds().size());
+    CbDrawnTexts drawn;
+    graph.drawRect(canvas, graph.bounds());
+    const std::string said = formatText(fnd::localized("chartNotShown"), {"3"});
+    EXPECT_TRUE(std::any_of(drawn.texts.begin(), drawn.texts.end(), [&](const auto& t) {
+        return t.text == said;
+    })) << said;
+    cbExpectBounded(drawn);
+
+    cbGraphCharts()[1].setUp(graph, {70, 72});
+    graph.refresh();
+    EXPECT_EQ(graph.notShown(), 0);
 }
