@@ -1,7 +1,6 @@
 #include "Classes/data/UserDbImportBounds.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -18,18 +17,14 @@ using kvtest::TempDir;
 // body weight of 70 kg, and `more` run on it.
 fs::path ibImportedDb(const TempDir& dir, const std::string& more) {
     const fs::path file = dir / "kv.db3";
-    fs::copy_file(fs::path(KV_BUNDLE_DIR) / "kv.db3", file);
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    const std::string sql =
+    kvtest::storeTemplateWith(
+        file.string(),
         "INSERT INTO exlog (dt, movenum, ex, maxwgt, ttlwgt, ttlrep, ttldst, ttltm, wgtunit, "
         "dstunit) VALUES (800000000, 1, 1, 100, 1000, 10, 5, 600, 1, 1);"
         "INSERT INTO exlogset (dt, movenum, setnum, reps, weight, dst, tm) VALUES "
         "(800000000, 1, 1, 5, 100, 2.5, 300), (800000000, 1, 2, 5, 100, 2.5, 300);"
         "INSERT INTO msr (dt, idn, val) VALUES (800000000, 0, 70);" +
-        more;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << more;
-    sqlite3_close(db);
+            more);
     return file;
 }
 
