@@ -7,6 +7,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/KVUserFileSwap.h"
 #include "Classes/data/UpgradeStore.h"
+#include "Classes/data/UserDbImportBounds.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/KVUtils.h"
@@ -173,10 +174,17 @@ void MyApp::receivedTurnEnded() {
 void MyApp::openReceivedFile(const std::filesystem::path& received) {
     receivedKept_ = received;
     const KVFileInfo area(KVPrefs::kImportSlot, pathDbRoot_);
-    const auto outcome = KVReceivedFile::unpack(received, area, config_.pathRes / "kv.db3");
+    auto outcome = KVReceivedFile::unpack(received, area, config_.pathRes / "kv.db3");
     const std::string name = MyAppInbox::shownName(received);
+    // What no person could have logged is taken out before anything is asked.
+    const auto implausible = outcome == KVReceivedFile::Outcome::Ready
+                                 ? UserDbImportBounds::removeImplausible(area.pathDb())
+                                 : std::nullopt;
+    if (outcome == KVReceivedFile::Outcome::Ready && !implausible)
+        outcome = KVReceivedFile::Outcome::Damaged;
     if (outcome == KVReceivedFile::Outcome::Ready) {
-        showReceivedFileSheet(name, incomingLower(received.extension().string()) == ".kvr");
+        showReceivedFileSheet(name, incomingLower(received.extension().string()) == ".kvr",
+                              *implausible);
     } else if (outcome == KVReceivedFile::Outcome::NotArchive) {
         fnd::logMessage("A received file is ignored: it is no zip archive");
         fnd::FileSystem::remove(area.path());
@@ -188,7 +196,10 @@ void MyApp::openReceivedFile(const std::filesystem::path& received) {
     }
 }
 
-void MyApp::showReceivedFileSheet(const std::string& name, bool routine) {
+void MyApp::showReceivedFileSheet(const std::string& name, bool routine, int implausible) {
+    const std::string leftOut = implausible > 0 ? "\n" + formatText(incomingLocal("rcvImplausible"),
+                                                                    {std::to_string(implausible)})
+                                                : std::string();
     historyOpeners_->cmpCancel();
     const std::optional<std::string> cancel =
         devPad_ ? std::nullopt : std::optional<std::string>(incomingLocal("Cancel"));
@@ -207,7 +218,7 @@ void MyApp::showReceivedFileSheet(const std::string& name, bool routine) {
                               formatText(incomingLocal("srvCopyToFile"),
                                          {std::to_string(user->idn + 1), userName}));
         }
-        sheet = QZAlertManage::actionSheet(incomingLocal("srvCopyToMyFile"), this, cancel,
+        sheet = QZAlertManage::actionSheet(incomingLocal("srvCopyToMyFile") + leftOut, this, cancel,
                                            std::nullopt, buttons);
         sheet->setTag(kIncomingRoutineFile);
     } else {
@@ -218,7 +229,7 @@ void MyApp::showReceivedFileSheet(const std::string& name, bool routine) {
             buttons.push_back(formatText(incomingLocal("fileOpenAdd"), {std::to_string(free + 1)}));
         buttons.push_back(incomingLocal("fileView"));
         sheet = QZAlertManage::actionSheet(
-            name, this, cancel,
+            name + leftOut, this, cancel,
             formatText(incomingLocal("fileOpenReplace"), {std::to_string(openNumber)}), buttons);
         sheet->setTag(kIncomingDataFile);
     }

@@ -473,7 +473,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<KVUserInfo> userSlot(int fileId);
     // The current file's slot as it is; null when empty.
     std::shared_ptr<KVUserInfo> currentSlot() const;
-    void showReceivedFileSheet(const std::string& name, bool routine);
+    // `implausible`: the rows left out as outside the plausible ranges, said under the name.
+    void showReceivedFileSheet(const std::string& name, bool routine, int implausible);
     // Builds the slot's background for the orientation and sets it behind the window.
     void buildBgndForFile(const std::shared_ptr<KVUserInfo>& slot, int orientation);
     ui::NavigationController* pickingStack() const override;

@@ -1,5 +1,8 @@
 #include "Classes/data/HistoryChartTimes.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Classes/data/LogStore.h"
 #include "Platform/foundation/Calendar.h"
 
@@ -9,6 +12,7 @@ using HctUnit = fnd::Calendar::Unit;
 
 constexpr double kHct90Days = 7776000;
 constexpr double kHct30Days = 2592000;
+constexpr int kHctLongestYears = 100;
 
 double hctFirstOfMonth(const fnd::Calendar& cal, double t) {
     const auto c = cal.components(t);
@@ -36,6 +40,11 @@ HistoryChartTimes::HistoryChartTimes(double now, double first) {
     tmMax_ = cal.startOfNextDay(now) - 1;
     tmYearAgo_ = cal.adding(tmToday_, HctUnit::Year, -1);
     const double threeYears = cal.adding(tmToday_, HctUnit::Year, -3);
+    // A first date no person logs (a received file's -1e308 or NaN) would give the whole log an
+    // axis of countless ticks: it starts a century ago at the earliest.
+    const double century = cal.adding(tmToday_, HctUnit::Year, -kHctLongestYears);
+    if (!std::isfinite(first)) first = 0;
+    if (first != 0) first = std::max(first, century);
     limit3Y_ = first == 0 || first >= threeYears;
     tmFirst_ = limit3Y_ ? threeYears : first;
 }

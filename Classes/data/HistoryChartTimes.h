@@ -13,7 +13,8 @@ class HistoryChartTimes {
   public:
     // The bounds of the day of `now`; the start of the exercise log (no log: empty).
     HistoryChartTimes(double now, LogStore* log);
-    // `firstDate`: the first logged date of what is charted; 0 for nothing logged.
+    // `firstDate`: the first logged date of what is charted; 0 (or not finite) for nothing
+    // logged; a date more than a century ago counts as a century ago.
     HistoryChartTimes(double now, double firstDate);
 
     double tmToday() const { return tmToday_; }

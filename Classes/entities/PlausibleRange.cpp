@@ -34,6 +34,8 @@ constexpr PlausibleKindRow kPlausibleKinds[] = {
     {PlausibleRange::Kind::HeartRate, 20, 250, "bpm"},
     {PlausibleRange::Kind::SetWeight, 0, 1500, "kg"},
     {PlausibleRange::Kind::Reps, 0, 9999, ""},
+    {PlausibleRange::Kind::Distance, 0, 10000, "lng1s"},
+    {PlausibleRange::Kind::Duration, 0, 7 * 86400, "sec"},
     {PlausibleRange::Kind::Age, 1, 140, ""},
 };
 

@@ -25,6 +25,8 @@
 //   heart rate                 20 .. 250 bpm        a trained sleeper .. the fastest measured
 //   set weight                 0 .. 1500 kg         three times the heaviest lift, for sleds
 //   repetitions                0 .. 9999            a set's counter field
+//   distance of a set          0 .. 10000 km        a quarter round the earth
+//   time of a set              0 .. 7 days          a week without a stop, beyond every race
 //   age                        1 .. 140 years
 //
 // A person aged 10 or more, or of unknown age, is also held to the narrower ranges of
@@ -45,6 +47,8 @@ class PlausibleRange {
         HeartRate,
         SetWeight,
         Reps,
+        Distance,
+        Duration,
         Age,
     };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
@@ -35,11 +36,27 @@ std::pair<double, double> hrPlotRealRange(const std::vector<HrValue>& vals, doub
     return {lo.value_or(0), hi.value_or(0)};
 }
 
-std::vector<double> hrPlotTicksEvery(double from, double to, int minutes,
+// Without a room for labels, the most major ticks of a range however long.
+constexpr double kHrPlotMostMajorTicks = 1000;
+
+// Far outside any plot, yet a place the canvas can draw to.
+constexpr double kHrPlotFarthest = 1e6;
+
+double hrPlotPlace(double v) {
+    if (std::isnan(v)) return v;
+    return std::round(std::clamp(v, -kHrPlotFarthest, kHrPlotFarthest));
+}
+
+// Every `minutes` from `from` to `to`, as many as there are: the caller chose the step for the
+// room, so a span of any length gives a bounded count.
+std::vector<double> hrPlotTicksEvery(double from, double to, double minutes,
                                      const std::vector<const std::vector<double>*>& except) {
     std::vector<double> out;
-    if (minutes <= 0) return out;
-    for (double t = from; t <= to; t += minutes * 60.0) {
+    const double step = minutes * 60.0;
+    if (!(minutes > 0) || !std::isfinite(to - from) || to < from) return out;
+    const auto count = static_cast<std::int64_t>(std::floor((to - from) / step));
+    for (std::int64_t k = 0; k <= count; ++k) {
+        const double t = from + static_cast<double>(k) * step;
         bool taken = false;
         for (const auto* other : except)
             taken = taken || std::find(other->begin(), other->end(), t) != other->end();
@@ -51,12 +68,13 @@ std::vector<double> hrPlotTicksEvery(double from, double to, int minutes,
 }  // namespace
 
 double HrGraphPlot::timeToX(double t) const {
-    if (maxRangeTm > 0) return std::round(minX + (t - tmFrom) / maxRangeTm * rangeX());
+    if (maxRangeTm > 0 && std::isfinite(maxRangeTm))
+        return hrPlotPlace(minX + (t - tmFrom) / maxRangeTm * rangeX());
     return std::round(minX + rangeX() / 2);
 }
 
 double HrGraphPlot::valueToY(double v) const {
-    if (rangeVal() > 0) return std::round(maxY - (v - minVal) / rangeVal() * rangeY());
+    if (rangeVal() > 0) return hrPlotPlace(maxY - (v - minVal) / rangeVal() * rangeY());
     return std::round(minY + rangeY() / 2);
 }
 
@@ -83,9 +101,9 @@ HrGraphPlot::RealRange HrGraphPlot::setLargeValueRange(const std::vector<HrValue
     return {lo, hi, (lo + hi) / 2};
 }
 
-HrGraphPlot::TimeTicks HrGraphPlot::timeTicks() const {
+HrGraphPlot::TimeTicks HrGraphPlot::timeTicks(double labelRoom) const {
     const double s = tmTo - tmFrom;
-    int major = 5, minor = 1, dots = 0;
+    double major = 5, minor = 1, dots = 0;
     if (s >= 18000) {
         major = 60, minor = 15, dots = 5;
     } else if (s >= 7200) {
@@ -96,6 +114,14 @@ HrGraphPlot::TimeTicks HrGraphPlot::timeTicks() const {
         major = 10, minor = 5, dots = 1;
     }
     TimeTicks ticks;
+    if (!std::isfinite(s) || s < 0) return ticks;
+    // A longer recording than the ladder knows gets ticks as far apart as its labels need.
+    const double fit = labelRoom > 0 && rangeX() > 0
+                           ? std::max(1.0, std::floor(rangeX() / labelRoom))
+                           : kHrPlotMostMajorTicks;
+    while (s / (major * 60) > fit) {
+        major *= 2, minor *= 2, dots *= 2;
+    }
     ticks.major = hrPlotTicksEvery(tmFrom, tmTo, major, {});
     ticks.minor = hrPlotTicksEvery(tmFrom, tmTo, minor, {&ticks.major});
     ticks.dots = hrPlotTicksEvery(tmFrom, tmTo, dots, {&ticks.major, &ticks.minor});
@@ -113,7 +139,11 @@ std::vector<double> HrGraphPlot::valueTicks(double labelHeight, double maxReal) 
 }
 
 std::string HrGraphPlot::timeLabel(double secs, const std::string& minShrt) {
-    const long long minutes = static_cast<long long>(secs / 60);
+    // A recording of any length names its length, at most what a label holds.
+    constexpr double kLongestMinutes = 1e12;
+    const long long minutes =
+        std::isfinite(secs) ? static_cast<long long>(std::clamp(secs / 60, 0.0, kLongestMinutes))
+                            : 0;
     char text[64];
     if (minutes < 60)
         std::snprintf(text, sizeof text, "%lld%s", minutes, minShrt.c_str());
@@ -135,6 +165,8 @@ std::vector<std::vector<gfx::Point>> HrGraphPlot::lines(const std::vector<HrValu
             continue;
         }
         const double t = timeOf(v);
+        // A sample with no time has no place on the graph.
+        if (!std::isfinite(t)) continue;
         if (t < tmFrom) {
             before = v;
             continue;
@@ -182,7 +214,8 @@ std::vector<HrValue> HrGraphPlot::mergeSameX(const std::vector<HrValue>& vals,
         size_t j = i;
         int lo = 0, hi = 0;
         bool any = false, broken = false;
-        while (j < vals.size() && timeToX(vals[j].tm) == x) {
+        // At least the sample itself: one with no time (a NaN x) equals not even itself.
+        do {
             broken = broken || vals[j].val <= 0;
             if (vals[j].val > 0) {
                 lo = any ? std::min(lo, vals[j].val) : vals[j].val;
@@ -190,14 +223,14 @@ std::vector<HrValue> HrGraphPlot::mergeSameX(const std::vector<HrValue>& vals,
                 any = true;
             }
             ++j;
-        }
+        } while (j < vals.size() && timeToX(vals[j].tm) == x);
         if (j - i == 1 || !any) {
             // One sample, or only breaks: kept as they are.
             out.insert(out.end(), vals.begin() + static_cast<long>(i),
                        vals.begin() + static_cast<long>(j));
         } else {
             HrValue v = vals[i];
-            v.val = (lo + hi) / 2.0 >= midVal ? hi : lo;
+            v.val = (static_cast<double>(lo) + hi) / 2.0 >= midVal ? hi : lo;
             out.push_back(v);
             // A break among them still ends the line there.
             if (broken) out.push_back(HrValue(vals[j - 1].tm, 0));

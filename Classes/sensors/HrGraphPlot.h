@@ -38,16 +38,18 @@ class HrGraphPlot {
     RealRange setLargeValueRange(const std::vector<HrValue>& vals, int hrFrom, int hrTo);
 
     // Time ticks counted from `tmFrom`: major, minor (none where a major stands) and dots (none
-    // where either stands), by the length of the range.
+    // where either stands), by the length of the range, all made sparser where the major ticks
+    // would come closer than `labelRoom` points (the room their labels take; without it, where
+    // they would be more than 1000); none for a range that is backwards or not finite.
     struct TimeTicks {
         std::vector<double> major, minor, dots;
     };
-    TimeTicks timeTicks() const;
+    TimeTicks timeTicks(double labelRoom = 0) const;
     // Value ticks from `minVal` by a step of whole tens (fives for few ticks), as many as labels
     // of `labelHeight` fit; `maxVal` drops to the last tick when that lies above `maxReal`.
     std::vector<double> valueTicks(double labelHeight, double maxReal);
     // The label under a major tick `secs` after the start: minutes with `minShrt` below an hour,
-    // else "h:m".
+    // else "h:m"; no more than 1e12 minutes.
     static std::string timeLabel(double secs, const std::string& minShrt);
 
     // The samples as lines of points. A value of 0 or below ends a line; a sample before the

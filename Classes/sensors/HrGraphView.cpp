@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Classes/sensors/HrGraphPaint.h"
+#include "Classes/ui/GraphViewDateLabels.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Font.h"
@@ -32,7 +33,11 @@ void HrGraphView::refresh() {
     plot_.tmTo = tmTo;
     plot_.maxRangeTm = tmTo - tmFrom;
     real_ = plot_.setLargeValueRange(data, hrFrom, hrTo);
-    ticks_ = plot_.timeTicks();
+    // The widest time label is the last one's; neighbours keep a gap.
+    const std::string longest =
+        HrGraphPlot::timeLabel(tmTo - tmFrom, fnd::Bundle::main().localizedString("minShrt"));
+    ticks_ = plot_.timeTicks(gfx::textMeasurer().width(longest, kHrGraphLabelFont) +
+                             GraphViewDateLabels::kGap);
     const double labelHeight = gfx::textMeasurer().lineHeight(kHrGraphLabelFont);
     yTicks_ = plot_.valueTicks(labelHeight, real_.maxReal);
     setNeedsDisplay();

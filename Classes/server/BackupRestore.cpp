@@ -18,11 +18,13 @@
 #include "Classes/data/RoutineStore.h"
 #include "Classes/data/UpgradeStore.h"
 #include "Classes/data/UserDbCheck.h"
+#include "Classes/data/UserDbImportBounds.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/GzipData.h"
 #include "Classes/entities/KVPhoneFormatter.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/KVZip.h"
+#include "Classes/entities/TextFormat.h"
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/server/KVServerPayload.h"
 #include "Classes/server/KVServerReply.h"
@@ -233,6 +235,9 @@ BackupRestore::Unpacked BackupRestore::unpack(const std::string& gzipped) {
             fnd::logMessage("A downloaded backup holds no sound user database");
             return Unpacked::Failed;
     }
+    const auto implausible = UserDbImportBounds::removeImplausible(area_.pathDb());
+    if (!implausible) return Unpacked::Failed;
+    implausible_ = *implausible;
     return myFiles_ || restoreDropPassword(area_.pathDb()) ? Unpacked::Ready : Unpacked::Failed;
 }
 
@@ -352,6 +357,11 @@ void BackupRestore::replaceFiles() {
     call_.release();
     const int fileId = myFiles_ ? currentFile_->idn() : KVPrefs::kFriendSlot;
     ctx_.open.shell.reloadFile(fileId, replaceProps_);
+    if (implausible_ > 0)
+        QZAlertManage::alert(
+            "", formatText(fnd::localized("rcvImplausible"), {std::to_string(implausible_)}),
+            nullptr, fnd::localized("OK"), {})
+            ->show();
     idle(true);
 }
 

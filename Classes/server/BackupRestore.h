@@ -95,7 +95,7 @@ class BackupRestore {
     void restoreFinished(const net::HttpRequest& finished);
     enum class Unpacked { Ready, Newer, Failed };
     // Unpacks the body into the restore area: ready when it holds a database that may become a
-    // user file.
+    // user file, with what lies outside the plausible ranges taken out (and counted).
     Unpacked unpack(const std::string& gzipped);
     void listPictures();
     void picListFinished(const net::HttpRequest& finished);
@@ -124,4 +124,6 @@ class BackupRestore {
     std::shared_ptr<ui::ProgressView> progress_;
     Limits limits_;
     KVUserFileSwap swap_;
+    // The rows of the backup left out as outside the plausible ranges, said once it is restored.
+    int implausible_ = 0;
 };

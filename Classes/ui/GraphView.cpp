@@ -6,11 +6,14 @@
 
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/entities/TextFormat.h"
 #include "Classes/ui/GraphViewDateLabels.h"
 #include "Classes/ui/GraphViewDelegate.h"
 #include "Classes/ui/GraphViewLookups.h"
 #include "Classes/ui/GraphViewScale.h"
 #include "Classes/ui/GraphViewSeries.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Timer.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/TextMeasurer.h"
@@ -49,6 +52,12 @@ class CanvasSink final : public GraphViewSeries::Sink {
     gfx::Color color_;
     gfx::Color faded_;
 };
+
+bool sameMonth(double a, double b) {
+    const fnd::Calendar cal = fnd::Calendar::current();
+    const auto ca = cal.components(a), cb = cal.components(b);
+    return ca.year == cb.year && ca.month == cb.month;
+}
 
 std::string wholeNumber(double v) {
     char text[64];
@@ -111,8 +120,11 @@ void GraphView::refresh() {
     std::optional<double> goalValue;
     if (goal_.shortdt != 0 || goal_.longdt != 0) goalValue = currentGoal_.val;
     std::vector<SeriesScaleStruct> counted;
+    notShown_ = 0;
     for (Series& s : series_) {
         const std::int32_t n = s.count();
+        for (std::int32_t i = 0; i < n; ++i)
+            if (!GraphViewScale::shownAsIs(s.points()[i])) ++notShown_;
         s.scale = GraphViewScale::scaleForData(s.points(), n, goalValue, roundKoef_);
         if (n < 1) continue;
         if (s.scaleY != 0) {
@@ -129,6 +141,7 @@ void GraphView::refresh() {
         dateFormatter_ = xLblFormat_ == "d" ? fnd::DateFormatter::withPattern("d")
                                             : fnd::DateFormatter::withTemplate(xLblFormat_);
         dateFields_ = xLblFormat_;
+        monthDayFormatter_.reset();
     }
     updateVLine();
     setNeedsDisplay();
@@ -153,9 +166,14 @@ std::string GraphView::yLabelText(double value) {
     return wholeNumber(value);
 }
 
-std::string GraphView::xLabelText(double time, const gfx::Font& font) {
+std::string GraphView::xLabelText(double time, const gfx::Font& font,
+                                  std::optional<double> leftTime) {
     if (delegate_) {
         if (auto text = delegate_->xLblForDate(*this, time)) return *text;
+    }
+    if (xLblFormat_ == "d" && (!leftTime || !sameMonth(*leftTime, time))) {
+        if (!monthDayFormatter_) monthDayFormatter_ = fnd::DateFormatter::withTemplate("MMMd");
+        return KVUtils::strFitInPixels(monthDayFormatter_->format(time), 2 * kDateLabelWidth, font);
     }
     const std::string date = dateFormatter_ ? dateFormatter_->format(time) : std::string();
     return KVUtils::strFitInPixels(date, kDateLabelWidth, font);
@@ -183,7 +201,15 @@ void GraphView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) {
     }
     std::vector<double> grid;
     if (drawAxis_ || scaleCombined_) {
-        grid = GraphViewScale::gridValues(scC_, GraphViewScale::gridStep(scC_, roundKoef_));
+        // With labels, as many lines as labels fit one above the other with a gap between.
+        // One point more for the rounding of the lines to whole points.
+        const double labelRoom =
+            gfx::textMeasurer().lineHeight(kBigFont) + GraphViewDateLabels::kGap + 1;
+        const std::size_t mostLines =
+            drawAxis_ ? static_cast<std::size_t>(std::max(1.0, coords_.chart.height / labelRoom))
+                      : GraphViewScale::kMostGridLines;
+        grid = GraphViewScale::gridValues(
+            scC_, GraphViewScale::gridStep(scC_, roundKoef_, mostLines), mostLines);
     }
     drawGrid(canvas, grid);
     if (goal_.shortdt != 0 || goal_.longdt != 0) drawGoal(canvas);
@@ -194,6 +220,7 @@ void GraphView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) {
         drawSeries(canvas, series_[i], i == 0 && skipZeros_);
     }
     if (drawAxis_) drawValueLabels(canvas, grid);
+    if (notShown_ > 0) drawNotShown(canvas);
     canvas.setAntialias(true);
     canvas.restore();
 }
@@ -224,6 +251,7 @@ void GraphView::drawGoal(gfx::Canvas& canvas) {
     canvas.setStrokeColor(gfx::Color::rgb(0, 0.8, 0, 0.3));
     canvas.setLineDash(0, {12, 6});
     const double y = valueToY(currentGoal_.val, scC_);
+    if (std::isnan(y)) return;
     canvas.beginPath();
     canvas.moveTo({std::trunc(c.x + 1), y});
     canvas.lineTo({std::trunc(c.maxX() - 1), y});
@@ -239,6 +267,7 @@ void GraphView::drawGoal(gfx::Canvas& canvas) {
     canvas.beginPath();
     for (size_t i = 0; i < points.size(); ++i) {
         const gfx::Point p{timeToX(points[i].x, scC_), valueToY(points[i].y, scC_)};
+        if (std::isnan(p.x) || std::isnan(p.y)) continue;
         if (i == 0) {
             canvas.moveTo(p);
         } else {
@@ -270,10 +299,15 @@ void GraphView::drawFrameAndTicks(gfx::Canvas& canvas) {
 void GraphView::drawDateLabels(gfx::Canvas& canvas) {
     canvas.setAntialias(true);
     const double top = coords_.chart.maxY() + 5;
-    for (const auto& label : GraphViewDateLabels::place(xLblTics_, coords_, scC_)) {
+    const auto& measurer = gfx::textMeasurer();
+    const auto width = [&](double time, std::optional<double> leftTime, bool big) {
+        const gfx::Font& font = big ? kBigFont : kSmallFont;
+        return measurer.width(xLabelText(time, font, leftTime), font);
+    };
+    for (const auto& label : GraphViewDateLabels::place(xLblTics_, coords_, scC_, width)) {
         const gfx::Font& font = label.big ? kBigFont : kSmallFont;
-        const std::string text = xLabelText(label.time, font);
-        const double width = gfx::textMeasurer().width(text, font);
+        const std::string text = xLabelText(label.time, font, label.leftTime);
+        const double width = measurer.width(text, font);
         canvas.drawText(text, {label.x - width * 0.5, top}, font,
                         label.big ? gfx::Color::black() : gfx::Color::grey(0.45));
     }
@@ -307,6 +341,15 @@ void GraphView::drawValueLabels(gfx::Canvas& canvas, const std::vector<double>& 
         canvas.drawText(yLabelText(v), {coords_.chart.x + 3, valueToY(v, scC_) - 9.0}, kBigFont,
                         gfx::Color::black());
     }
+}
+
+void GraphView::drawNotShown(gfx::Canvas& canvas) {
+    canvas.setAntialias(true);
+    const std::string text =
+        formatText(fnd::localized("chartNotShown"), {std::to_string(notShown_)});
+    const double width = gfx::textMeasurer().width(text, kSmallFont);
+    canvas.drawText(text, {coords_.chart.maxX() - width - 3, coords_.chart.y + 2}, kSmallFont,
+                    gfx::Color::rgb(0.7, 0, 0));
 }
 
 // Lookups

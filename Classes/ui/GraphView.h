@@ -131,6 +131,10 @@ class GraphView : public ui::View {
     // line and asks to be redrawn.
     void refresh();
 
+    // The points the last refresh found that are not drawn where they belong (a NaN, an
+    // infinite time or value, or a value beyond 1e15, drawn at it): the chart says how many.
+    std::int32_t notShown() const { return notShown_; }
+
     // What the last refresh computed.
     const gfx::Rect& chartBounds() const { return coords_.chart; }
     const SeriesScaleStruct& sc1() const { return series_[0].scale; }
@@ -145,9 +149,12 @@ class GraphView : public ui::View {
     std::int32_t vlX() const { return vlX_; }
 
     // The texts of a value label and of a date label in its font: the delegate's, else the value
-    // without decimals and the date in the date format shortened to 42 points.
+    // without decimals and the date in the date format shortened to 42 points. A day alone ("d")
+    // names its month too at the left end (no `leftTime`) and where the month changes from the
+    // label on its left.
     std::string yLabelText(double value);
-    std::string xLabelText(double time, const gfx::Font& font);
+    std::string xLabelText(double time, const gfx::Font& font,
+                           std::optional<double> leftTime = std::nullopt);
     // The goal's set points (start, short-term, long-term) in time order.
     static std::vector<GraphPoint> goalPathPoints(const MsrGoalStruct& goal);
 
@@ -201,6 +208,7 @@ class GraphView : public ui::View {
     void drawDateLabels(gfx::Canvas& canvas);
     void drawSeries(gfx::Canvas& canvas, const Series& series, bool skip0);
     void drawValueLabels(gfx::Canvas& canvas, const std::vector<double>& gridValues);
+    void drawNotShown(gfx::Canvas& canvas);
 
     std::array<Series, 3> series_;
     bool skipZeros_ = false;
@@ -218,7 +226,10 @@ class GraphView : public ui::View {
     GraphViewCoords coords_;
     SeriesScaleStruct scC_;
     double roundKoef_ = 0;
+    std::int32_t notShown_ = 0;
     std::optional<fnd::DateFormatter> dateFormatter_;
+    // The day with its month, for a day alone where the month is to be named.
+    std::optional<fnd::DateFormatter> monthDayFormatter_;
     // The fields dateFormatter_ was made for.
     std::string dateFields_;
 

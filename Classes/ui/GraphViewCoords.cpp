@@ -1,6 +1,20 @@
 #include "Classes/ui/GraphViewCoords.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Far outside any chart, yet a place the canvas can draw to: a value or time beyond the axis
+// lies there, on the line it would take.
+constexpr double kGvcFarthest = 1e6;
+
+float gvcPlace(double v) {
+    if (std::isnan(v)) return static_cast<float>(v);
+    return std::round(static_cast<float>(std::clamp(v, -kGvcFarthest, kGvcFarthest)));
+}
+
+}  // namespace
 
 gfx::Rect GraphViewCoords::chartRect(const gfx::Rect& b, bool drawAxis) {
     if (drawAxis) return {b.x + 15, b.y + 10, b.width - 30, b.height - 35};
@@ -10,7 +24,7 @@ gfx::Rect GraphViewCoords::chartRect(const gfx::Rect& b, bool drawAxis) {
 float GraphViewCoords::valueToY(double value, const SeriesScaleStruct& s) const {
     const double y =
         chart.y + chart.height - chart.height * (value - s.minVal) / s.rangeVal + s.addY;
-    return std::round(static_cast<float>(y));
+    return gvcPlace(y);
 }
 
 float GraphViewCoords::timeToX(double time, const SeriesScaleStruct& s) const {
@@ -20,7 +34,7 @@ float GraphViewCoords::timeToX(double time, const SeriesScaleStruct& s) const {
         // A series on its own scale whose points share one time lies at the left edge.
         range = s.rangeTm != 0 ? s.rangeTm : 1;
     }
-    return std::round(static_cast<float>(chart.x + (time - base) / range * chart.width));
+    return gvcPlace(chart.x + (time - base) / range * chart.width);
 }
 
 float GraphViewCoords::xToTime(double x) const {

@@ -5,6 +5,17 @@
 
 namespace {
 
+// Beyond any value a person logs, and short enough for a label; a larger value is drawn at this.
+constexpr double kLargestCharted = 1e15;
+
+bool placeable(const GraphPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+double charted(double v) {
+    return std::clamp(v, -kLargestCharted, kLargestCharted);
+}
+
 // The step that puts about 8 to 16 grid steps on the span.
 double stepForSpan(double span) {
     double step = 0.1;
@@ -26,6 +37,10 @@ double stepForSpan(double span) {
 
 }  // namespace
 
+bool GraphViewScale::shownAsIs(const GraphPoint& point) {
+    return placeable(point) && std::abs(point.y) <= kLargestCharted;
+}
+
 double GraphViewScale::roundY(double v, double step) {
     if (step <= 0) return v;
     // + 0.0 turns a rounded -0 into 0, which a label would show as "-0".
@@ -35,21 +50,28 @@ double GraphViewScale::roundY(double v, double step) {
 SeriesScaleStruct GraphViewScale::scaleForData(const GraphPoint* points, std::int32_t n,
                                                std::optional<double> goalValue, double& step) {
     if (!points || n < 1) return {};
+    // A point without a place on the chart (a NaN, an infinite time or value) is not drawn and
+    // takes no part in the scale.
+    std::int32_t first = 0;
+    while (first < n && !placeable(points[first])) ++first;
+    if (first == n) return {};
     SeriesScaleStruct s;
-    s.minTm = s.maxTm = points[0].x;
-    double lo = points[0].y, hi = points[0].y;
-    for (std::int32_t i = 1; i < n; ++i) {
+    s.minTm = s.maxTm = points[first].x;
+    double lo = charted(points[first].y), hi = lo;
+    for (std::int32_t i = first + 1; i < n; ++i) {
+        if (!placeable(points[i])) continue;
         s.minTm = std::min(s.minTm, points[i].x);
         s.maxTm = std::max(s.maxTm, points[i].x);
-        lo = std::min(lo, points[i].y);
-        hi = std::max(hi, points[i].y);
+        lo = std::min(lo, charted(points[i].y));
+        hi = std::max(hi, charted(points[i].y));
     }
     s.rangeTm = s.maxTm - s.minTm;
-    if (goalValue) {
-        if (*goalValue < lo) {
-            lo = *goalValue;
-        } else if (*goalValue > hi) {
-            hi = *goalValue;
+    if (goalValue && std::isfinite(*goalValue)) {
+        const double goal = charted(*goalValue);
+        if (goal < lo) {
+            lo = goal;
+        } else if (goal > hi) {
+            hi = goal;
         }
     }
     const double pad = hi - lo > lo * 0.01 ? (hi - lo) * 0.3 : hi * 0.01;
@@ -83,23 +105,28 @@ SeriesScaleStruct GraphViewScale::combined(const std::vector<SeriesScaleStruct>&
     return c;
 }
 
-double GraphViewScale::gridStep(const SeriesScaleStruct& scale, double step) {
-    constexpr double kMostLines = 20;
-    if (!(step > 0) || !std::isfinite(scale.rangeVal)) return step;
-    while (scale.rangeVal / step > kMostLines) step *= 5;
+double GraphViewScale::gridStep(const SeriesScaleStruct& scale, double step,
+                                std::size_t mostLines) {
+    if (!(step > 0) || !std::isfinite(step) || !std::isfinite(scale.rangeVal)) return step;
+    const double most = static_cast<double>(std::max<std::size_t>(mostLines, 1));
+    while (scale.rangeVal / step > most) step *= 5;
     return step;
 }
 
-std::vector<double> GraphViewScale::gridValues(const SeriesScaleStruct& scale, double step) {
+std::vector<double> GraphViewScale::gridValues(const SeriesScaleStruct& scale, double step,
+                                               std::size_t mostLines) {
     std::vector<double> values;
-    if (!(step > 0)) return values;
+    if (!std::isfinite(scale.minVal) || !std::isfinite(scale.maxVal)) return values;
+    SeriesScaleStruct bounds;
+    bounds.rangeVal = scale.maxVal - scale.minVal;
+    step = gridStep(bounds, step, std::min(mostLines, kMostGridLines));
+    if (!(step > 0) || !std::isfinite(step)) return values;
     double first = roundY(scale.minVal + step, step);
     if (first < scale.minVal) first += step;
     double last = roundY(scale.maxVal - step, step);
     if (last > scale.maxVal) last -= step;
-    if (!(first <= last)) return values;
+    if (!(first <= last) || !std::isfinite(last - first)) return values;
     const auto count = static_cast<std::int64_t>(std::llround((last - first) / step)) + 1;
-    values.reserve(static_cast<size_t>(count));
     for (std::int64_t i = 0; i < count; ++i)
         values.push_back(first + static_cast<double>(i) * step);
     return values;

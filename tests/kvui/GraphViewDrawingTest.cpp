@@ -265,8 +265,16 @@ TEST_F(GraphViewDrawing, DateLabelsAreWrittenInTheLocalesForm) {
         auto graph = chartOf({50});
         graph->setXLblFormat(c.fields);
         graph->refresh();
-        EXPECT_EQ(graph->xLabelText(may4, gfx::Font::system(12)), c.label);
+        // Beside the label of the day before, as along the axis.
+        EXPECT_EQ(graph->xLabelText(may4, gfx::Font::system(12), may4 - 86400), c.label);
     }
+    // A day alone names its month at the left end of the axis, in the locale's order.
+    ASSERT_TRUE(fnd::Locale::setCurrent("ja_JP"));
+    auto days = chartOf({50});
+    days->setXLblFormat("d");
+    days->refresh();
+    EXPECT_EQ(days->xLabelText(may4, gfx::Font::system(12)), "5月4日");
+    EXPECT_EQ(days->xLabelText(may4, gfx::Font::system(12), may4 - 5 * 86400), "5月4日");
     fnd::Locale::setCurrent(host);
 }
 

@@ -55,11 +55,62 @@ TEST(GraphViewScale, EmptySeriesLeavesTheStep) {
     EXPECT_EQ(s.maxTm, 0);
 }
 
-TEST(GraphViewScale, InfiniteValueEndsTheStepSearch) {
-    const std::vector<GraphPoint> points{{0, 1}, {60, HUGE_VAL}};
-    double step = 0;
-    GraphViewScale::scaleForData(points.data(), 2, std::nullopt, step);
-    EXPECT_EQ(step, 100000);
+TEST(GraphViewScale, ValuesBeyondWhatAChartPlacesKeepTheGridBounded) {
+    // A weight of 1e308 kg shown in pounds is infinite; a NaN comes from a number stored as
+    // text. Neither may make the grid unbounded, and the finite values keep their scale.
+    struct Case {
+        const char* name;
+        std::vector<double> values;
+    };
+    const double inf = HUGE_VAL, nan = std::nan("");
+    const Case cases[] = {
+        {"infinite", {inf}},
+        {"infinite beside 1", {1, inf}},
+        {"minus infinite", {-inf, 5}},
+        {"NaN", {nan}},
+        {"NaN beside 70", {70, nan, 80}},
+        {"1e308", {1e308}},
+        {"-1e308 and 1e308", {-1e308, 1e308}},
+        {"0 and 8.9e307", {0, 8.9e307}},
+        {"1e-300", {1e-300}},
+        {"the largest and the smallest", {1.7976931348623157e308, -1.7976931348623157e308}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto points = pointsOf(c.values);
+        double step = 0;
+        const SeriesScaleStruct s = GraphViewScale::scaleForData(
+            points.data(), static_cast<std::int32_t>(points.size()), std::nullopt, step);
+        EXPECT_TRUE(std::isfinite(s.minVal) && std::isfinite(s.maxVal) && std::isfinite(step));
+        EXPECT_TRUE(std::isfinite(s.rangeVal));
+        const auto grid = GraphViewScale::gridValues(s, GraphViewScale::gridStep(s, step));
+        EXPECT_LE(grid.size(), 20u);
+        for (double v : grid) EXPECT_TRUE(std::isfinite(v));
+    }
+    // The finite values of a series with a NaN are scaled as without it.
+    const auto withNan = pointsOf({70, nan, 80}), without = pointsOf({70, 80});
+    double step1 = 0, step2 = 0;
+    const auto a = GraphViewScale::scaleForData(withNan.data(), 3, std::nullopt, step1);
+    const auto b = GraphViewScale::scaleForData(without.data(), 2, std::nullopt, step2);
+    EXPECT_EQ(a.minVal, b.minVal);
+    EXPECT_EQ(a.maxVal, b.maxVal);
+    EXPECT_EQ(step1, step2);
+}
+
+TEST(GraphViewScale, GridOfAnyScaleIsBounded) {
+    // Scales a caller made itself, not through scaleForData.
+    const double inf = HUGE_VAL;
+    const SeriesScaleStruct scales[] = {
+        {0, 0, 0, -inf, inf, inf, 0},
+        {0, 0, 0, -1e308, 1e308, inf, 0},
+        {0, 0, 0, 0, 1e300, 1e300, 0},
+        {0, 0, 0, std::nan(""), 10, 10, 0},
+    };
+    for (const auto& s : scales) {
+        EXPECT_LE(GraphViewScale::gridValues(s, 0.1).size(), GraphViewScale::kMostGridLines);
+        EXPECT_LE(GraphViewScale::gridValues(s, GraphViewScale::gridStep(s, 0.1)).size(),
+                  GraphViewScale::kMostGridLines);
+    }
 }
 
 TEST(GraphViewScale, RoundsHalvesAwayFromZero) {

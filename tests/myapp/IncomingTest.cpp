@@ -23,6 +23,7 @@
 #include "Classes/shell/SettingsController.h"
 #include "Classes/shell/ShellScreenOpeners.h"
 #include "MyApp/MyAppInbox.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DiskRoom.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/ui/AlertController.h"
@@ -204,6 +205,29 @@ TEST_F(IncomingTest, ReplaceConfirmedPutsTheDataInPlaceAndCancelledChangesNothin
     ASSERT_NE(app->kv(), nullptr);
     EXPECT_EQ(app->kv()->fileInfo()->idn(), 0);
     EXPECT_NE(app->kv()->db(), nullptr);
+}
+
+// Typing cannot store a body weight, a set or a distance of 1e308; a received file can. They
+// are left out, the person told how many under the file's name, and the rest is taken.
+TEST_F(IncomingTest, ValuesNoPersonCouldLogAreLeftOutAndCounted) {
+    hand(received(
+        "huge.kvf",
+        {{"kv.db3", database("INSERT INTO msr (dt, idn, val) VALUES (800000000, 0, 1e308);"
+                             "INSERT INTO exlog (dt, movenum, ex, wgtunit, dstunit) VALUES "
+                             "(800000000, 1, 1, 1, 1);"
+                             "INSERT INTO exlogset (dt, movenum, setnum, reps, weight, dst) VALUES "
+                             "(800000000, 1, 1, 5, 1e308, 0), (800000000, 1, 2, 0, 0, 1e308), "
+                             "(800000000, 1, 3, 5, 80, 0);")}}));
+    ASSERT_NE(shownAlert(), nullptr);
+    EXPECT_EQ(shownAlert()->alertTitle(),
+              "huge.kvf\n" + formatText(fnd::localized("rcvImplausible"), {"3"}));
+    answer("Replace file 1");
+    answer("Continue");
+    loop.advance(0.1);
+    EXPECT_TRUE(marked(0));
+    EXPECT_EQ(incomingCount(file(0).pathDb(), "SELECT count(*) FROM msr WHERE dt = 800000000"), 0);
+    EXPECT_EQ(incomingCount(file(0).pathDb(), "SELECT count(*) FROM exlogset WHERE dt = 800000000"),
+              1);
 }
 
 TEST_F(IncomingTest, ViewOpensTheDataAsTheFriendsFileNamedAfterIt) {

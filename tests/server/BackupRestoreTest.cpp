@@ -71,19 +71,14 @@ class BackupRestoreTest : public ServerFrameTest {
     // an old password row; `version` as given, and `more` run last.
     std::string database(const std::string& version = "79", const std::string& more = "") {
         const fs::path file = dir / ("db" + std::to_string(++made) + ".db3");
-        fs::copy_file(fs::path(KV_BUNDLE_DIR) / "kv.db3", file);
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        const std::string sql =
-            "INSERT INTO workout (id, name) VALUES (-5, 'Only in backup');"
-            "INSERT INTO exlog (dt, movenum, ex) VALUES (800000000, 1, 1);"
-            "INSERT INTO sch (rowid) VALUES (1);"
-            "INSERT INTO msr (dt, idn, val) VALUES (800000000, 0, 70);"
-            "INSERT OR REPLACE INTO dbprops VALUES ('srvpsw', 'secret');"
-            "INSERT OR REPLACE INTO dbprops VALUES ('version', '" +
-            version + "');" + more;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        storeTemplateWith(file.string(),
+                          "INSERT INTO workout (id, name) VALUES (-5, 'Only in backup');"
+                          "INSERT INTO exlog (dt, movenum, ex) VALUES (800000000, 1, 1);"
+                          "INSERT INTO sch (rowid) VALUES (1);"
+                          "INSERT INTO msr (dt, idn, val) VALUES (800000000, 0, 70);"
+                          "INSERT OR REPLACE INTO dbprops VALUES ('srvpsw', 'secret');"
+                          "INSERT OR REPLACE INTO dbprops VALUES ('version', '" +
+                              version + "');" + more);
         return readAll(file);
     }
     // Keeps a backup of `login` with these bytes as its body and these pictures.
@@ -177,6 +172,21 @@ TEST_F(BackupRestoreTest, AnOwnRestoreReplacesTheOpenFileAndReloadsIt) {
     // Nothing stands aside, and the restore area went into place.
     EXPECT_FALSE(fs::exists(KVFileInfo(0, ctx->pathDbRoot()).path() + ".old"));
     EXPECT_FALSE(fs::exists(KVFileInfo(202, ctx->pathDbRoot()).pathDb()));
+}
+
+TEST_F(BackupRestoreTest, ValuesNoPersonCouldLogAreLeftOutAndCounted) {
+    const auto ended = run(keep(
+        "anna",
+        gzipped(database("79",
+                         "INSERT INTO msr (dt, idn, val) VALUES (800000001, 0, 1e308);"
+                         "INSERT INTO exlogset (dt, movenum, setnum, reps, weight, dst) VALUES "
+                         "(800000000, 1, 1, 5, 1e308, 0), (800000000, 1, 2, 0, 0, 1e308), "
+                         "(800000000, 1, 3, 5, 80, 0);"))));
+    ASSERT_EQ(ended, true);
+    EXPECT_EQ(shownAlert(), "|" + formatText(fnd::localized("rcvImplausible"), {"3"}));
+    EXPECT_EQ(storedText(userDb(0), "SELECT group_concat(val) FROM msr WHERE dt >= 800000000"),
+              "70.0");
+    EXPECT_EQ(storedText(userDb(0), "SELECT group_concat(weight) FROM exlogset"), "80.0");
 }
 
 TEST_F(BackupRestoreTest, ABodyThatHoldsNoSoundDatabaseReplacesNothing) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+
+#include "tests/support/BuildPaths.h"
+
 namespace kvtest {
 
 std::vector<std::vector<std::string>> storedRows(const std::string& path, const std::string& sql) {
@@ -34,6 +38,15 @@ std::vector<std::vector<std::string>> storedRows(const std::string& path, const 
 std::string storedText(const std::string& path, const std::string& sql) {
     const auto rows = storedRows(path, sql);
     return rows.empty() || rows.front().empty() ? "?" : rows.front().front();
+}
+
+void storeTemplateWith(const std::string& path, const std::string& sql) {
+    std::filesystem::copy_file(std::filesystem::path(bundleDir()) / "kv.db3", path);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK) << path;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db) << ": " << sql;
+    sqlite3_close(db);
 }
 
 }  // namespace kvtest

@@ -12,4 +12,8 @@ std::vector<std::vector<std::string>> storedRows(const std::string& path, const 
 // The first column of the first row the query reads; "?" when there is no row.
 std::string storedText(const std::string& path, const std::string& sql);
 
+// A copy of the bundle's template user database at `path`, with the SQL script run on it; a
+// script that fails is a test failure.
+void storeTemplateWith(const std::string& path, const std::string& sql);
+
 }  // namespace kvtest

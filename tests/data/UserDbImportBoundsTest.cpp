@@ -1,0 +1,94 @@
+#include "Classes/data/UserDbImportBounds.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/StoredRows.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kvtest::TempDir;
+
+// A user database made from the template with a plausible move of two sets (kg, km) and a
+// body weight of 70 kg, and `more` run on it.
+fs::path ibImportedDb(const TempDir& dir, const std::string& more) {
+    const fs::path file = dir / "kv.db3";
+    kvtest::storeTemplateWith(
+        file.string(),
+        "INSERT INTO exlog (dt, movenum, ex, maxwgt, ttlwgt, ttlrep, ttldst, ttltm, wgtunit, "
+        "dstunit) VALUES (800000000, 1, 1, 100, 1000, 10, 5, 600, 1, 1);"
+        "INSERT INTO exlogset (dt, movenum, setnum, reps, weight, dst, tm) VALUES "
+        "(800000000, 1, 1, 5, 100, 2.5, 300), (800000000, 1, 2, 5, 100, 2.5, 300);"
+        "INSERT INTO msr (dt, idn, val) VALUES (800000000, 0, 70);" +
+            more);
+    return file;
+}
+
+std::string ibRows(const fs::path& db, const std::string& table) {
+    return kvtest::storedText(db.string(), "SELECT count(*) FROM " + table);
+}
+
+}  // namespace
+
+TEST(UserDbImportBounds, RowsOutsideThePlausibleRangesAreRemovedAndCounted) {
+    struct Case {
+        const char* name;
+        std::string sql;
+        int removed;
+        const char* msr;
+        const char* moves;
+        const char* sets;
+    };
+    const std::string move2 =
+        "INSERT INTO exlog (dt, movenum, ex, wgtunit, dstunit) VALUES "
+        "(800000000, 2, 1, 1, 1);";
+    auto set2 = [&](const std::string& columns, const std::string& values) {
+        return move2 + "INSERT INTO exlogset (dt, movenum, setnum, " + columns +
+               ") VALUES (800000000, 2, 1, " + values + ");";
+    };
+    const Case cases[] = {
+        {"all plausible", "", 0, "1", "1", "2"},
+        {"a body weight of 1e308 kg", "INSERT INTO msr (dt, idn, val) VALUES (1, 0, 1e308);", 1,
+         "1", "1", "2"},
+        {"an infinite height", "INSERT INTO msr (dt, idn, val) VALUES (1, 15, 1e999);", 1, "1", "1",
+         "2"},
+        {"a negative girth", "INSERT INTO msr (dt, idn, val) VALUES (1, 3, -40);", 1, "1", "1",
+         "2"},
+        {"NaN stored as text", "INSERT INTO msr (dt, idn, val) VALUES (1, 0, 'NaN');", 1, "1", "1",
+         "2"},
+        {"a value a person names, finite", "INSERT INTO msr (dt, idn, val) VALUES (1, 5000, 3e9);",
+         0, "2", "1", "2"},
+        {"a set of 1e308 kg", set2("reps, weight", "5, 1e308"), 1, "1", "2", "2"},
+        {"a set of 3000 lb",
+         "INSERT INTO exlog (dt, movenum, ex, wgtunit) VALUES (800000000, 2, 1, 0);"
+         "INSERT INTO exlogset (dt, movenum, setnum, weight) VALUES (800000000, 2, 1, 3000);",
+         0, "1", "2", "3"},
+        {"a set of 1e308 repetitions", set2("reps", "1e308"), 1, "1", "2", "2"},
+        {"a set of 1e308 km", set2("dst", "1e308"), 1, "1", "2", "2"},
+        {"a set of minus one second", set2("tm", "-1"), 1, "1", "2", "2"},
+        {"a goal of 1e308 kg",
+         "INSERT INTO msrgoal (msr, startval, longval) VALUES (0, 70, 1e308);", 1, "1", "1", "2"},
+        {"a move whose total weight is 1e308 kg, with its sets", "UPDATE exlog SET ttlwgt = 1e308;",
+         3, "1", "0", "0"},
+        {"a move whose distance is text", "UPDATE exlog SET maxdst = 'far';", 3, "1", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path db = ibImportedDb(dir, c.sql);
+        EXPECT_EQ(UserDbImportBounds::removeImplausible(db), c.removed);
+        EXPECT_EQ(ibRows(db, "msr"), c.msr);
+        EXPECT_EQ(ibRows(db, "exlog"), c.moves);
+        EXPECT_EQ(ibRows(db, "exlogset"), c.sets);
+    }
+}
+
+TEST(UserDbImportBounds, WhatIsNoUserDatabaseIsNotWritten) {
+    TempDir dir;
+    EXPECT_EQ(UserDbImportBounds::removeImplausible(dir / "missing.db3"), std::nullopt);
+    EXPECT_FALSE(fs::exists(dir / "missing.db3"));
+}

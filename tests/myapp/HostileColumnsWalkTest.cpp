@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/data/KVModel.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/testing/Driver.h"
+#include "Platform/ui/testing/LayoutCheck.h"
+#include "tests/history/ExHistoryTestLog.h"
+#include "tests/myapp/MyAppTest.h"
+#include "tests/myapp/ScreenWalker.h"
+
+// A received file or a restored backup holds what no typing stores: each stored column of the
+// log and the measurements at its type's extremes. The screens that show them, the history and
+// the body weight's history two taps deep with their tables, charts and day pages, open without
+// a crash, a hang or memory beyond bounds.
+namespace {
+
+using kvtest::ExHistoryTestLog;
+
+struct HostileCase {
+    const char* name;
+    std::string sql;
+};
+
+// Every number column of the sessions, moves, sets and measurements set to `v`.
+std::string everyNumber(const std::string& v) {
+    return "UPDATE wklog SET tmstart = " + v + ", tmend = " + v + ", ttltm = " + v +
+           ", ttlcal = " + v + ", metcode = " + v +
+           ";"
+           "UPDATE exlog SET orm = " +
+           v + ", ormact = " + v + ", ttlwgt = " + v + ", minwgt = " + v + ", maxwgt = " + v +
+           ", ttlrep = " + v + ", minrep = " + v + ", maxrep = " + v + ", ttldst = " + v +
+           ", mindst = " + v + ", maxdst = " + v + ", ttltm = " + v + ", mintm = " + v +
+           ", maxtm = " + v + ", tmstart = " + v + ", tmend = " + v + ", ttlcal = " + v +
+           ", hravg = " + v + ", hrmax = " + v + ", angle = " + v +
+           ";"
+           "UPDATE exlogset SET reps = " +
+           v + ", weight = " + v + ", rest = " + v + ", dst = " + v + ", tm = " + v +
+           ", cal = " + v + ", hravg = " + v + ", hrmax = " + v + ", angle = " + v +
+           ";"
+           "UPDATE msr SET val = " +
+           v + " WHERE dt > 700000000;";
+}
+
+const std::string kLongText = "replace(hex(zeroblob(50000)), '00', 'Ab')";
+
+std::vector<HostileCase> hostileCases() {
+    return {
+        {"the largest numbers", everyNumber("1.7976931348623157e308")},
+        {"the smallest numbers", everyNumber("-1.7976931348623157e308")},
+        {"the largest integers", everyNumber("9223372036854775807")},
+        {"the smallest integers", everyNumber("(-9223372036854775807 - 1)")},
+        {"the smallest positive number", everyNumber("4.9e-324")},
+        {"NaN stored as text", everyNumber("'NaN'")},
+        {"negative counts and times", everyNumber("-5")},
+        {"10,000 moves in a session",
+         "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 10001) "
+         "INSERT INTO exlog (dt, movenum, ex, ttlwgt, maxwgt, ttlrep, wgtunit) "
+         "SELECT (SELECT max(dt) FROM exlog), i, (SELECT ex FROM exlog LIMIT 1), 500, 50, 10, 1 "
+         "FROM n;"},
+        {"a 100,000-character note", "UPDATE wklog SET title = " + kLongText +
+                                         ", subtitle = " + kLongText + ", rem = " + kLongText +
+                                         "; UPDATE exlog SET descr = " + kLongText +
+                                         "; UPDATE exlogset SET note = " + kLongText + ";"},
+    };
+}
+
+class HostileColumnsWalkTest : public MyAppTest,
+                               public ::testing::WithParamInterface<HostileCase> {};
+
+}  // namespace
+
+TEST_P(HostileColumnsWalkTest, TheScreensThatShowThemOpen) {
+    ASSERT_TRUE(launch());
+    KVModel& kv = *app->kv();
+    ExHistoryTestLog log(kv, ExHistoryTestLog::firstOfType(kv, 2));
+    const double today = fnd::Calendar::current().startOfDay(clock.now());
+    ASSERT_NE(log.log(today - 86400 * 3, 1, {{50, 10, 60, 1}, {55, 8, 60, 1}}), 0);
+    ASSERT_NE(log.log(today - 86400, 1, {{60, 5, 30, 2}}), 0);
+    ASSERT_TRUE(kv.sqlExecStatement("INSERT INTO msr (dt, idn, val) VALUES (" +
+                                    std::to_string(today - 86400) + ", 0, 70), (" +
+                                    std::to_string(today) + ", 0, 71)"));
+    ASSERT_TRUE(kv.sqlExecScript(GetParam().sql));
+    ASSERT_TRUE(launch());
+
+    ui::testing::Driver driver(loop, *app->window());
+    driver.settle();
+    ui::testing::LayoutCheck check;
+    ScreenWalker walker(loop, driver, *app->window(), check, [&] { backHome(driver); });
+    // The training history: its lists, day pages, reports and charts; the body weight's
+    // history, its table and chart.
+    EXPECT_GT(walker.walkFrom({"button btnWkHist"}, 2, false).size(), 10u);
+    EXPECT_GT(walker.walkFrom({"button btnXCalc", "button btnHistory"}, 2, false).size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, HostileColumnsWalkTest, ::testing::ValuesIn(hostileCases()),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.name))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
