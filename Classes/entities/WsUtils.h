@@ -99,9 +99,6 @@ class WsUtils {
     // Whole hours since getDt2000(), rounded down.
     static std::int32_t hoursSince2000(fnd::AbsTime time);
     static fnd::AbsTime timeIntervalForHoursSince2000(std::int32_t hours);
-    // A date pattern without its year field, the separators around it and its first quoted
-    // literal.
-    static std::string dateFormatRemoveYear(std::string_view format);
     static KVPeriods kvStandardPeriods();
     // The localised name of a standard period ending at `periods.today`, its short form with
     // `shortForm`; nullopt for any other period. The week is named before the last 7 days.

@@ -388,8 +388,8 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
                     }
                     if (showTime) {
                         if (opt.interactive) html += "<a id='lnkWkTime' href='reload:wktm:'>";
-                        html += htmlEscaped(WsUtils::strHMOfSeconds(day.ttltm, false, false)) +
-                                " (" + dayLogDate(page, env.fmtTmShort, day.tmStart) + " - " +
+                        html += htmlEscaped(WsUtils::strClockOfSeconds(day.ttltm)) + " (" +
+                                dayLogDate(page, env.fmtTmShort, day.tmStart) + " - " +
                                 dayLogDate(page, env.fmtTmShort, day.tmEnd) + ")" +
                                 (opt.interactive ? "..." : "");
                         if (opt.interactive) html += "</a>";
@@ -438,7 +438,7 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
     }
 
     // C15: time and calories.
-    const std::string tm = htmlEscaped(WsUtils::strHMOfSeconds(day.ttltm, false, false));
+    const std::string tm = htmlEscaped(WsUtils::strClockOfSeconds(day.ttltm));
     const std::string cal = WsUtils::doubleToLocalizedStr(day.ttlcal, 2, true);
     if (opt.interactive)
         html += "<p class=p0><a href='reload:wktm:'>" + DayTxt::loc("exInpTime") + ":</a> " + tm +

@@ -56,9 +56,10 @@ std::string WkLogSummaryModel::title() const {
     c.year = static_cast<int>(year_);
     c.month = static_cast<int>(month_);
     c.day = 1;
-    const auto name = AppShared::capitalizeFirstLetter(
-        fnd::DateFormatter::withPattern("LLLL").format(fnd::Calendar::current().date(c)));
-    return name + " " + std::to_string(year_);
+    // Languages that write month names in lower case (Russian, Spanish) start a title with a
+    // capital all the same.
+    return AppShared::capitalizeFirstLetter(
+        fnd::DateFormatter::withTemplate("yMMMM").format(fnd::Calendar::current().date(c)));
 }
 
 void WkLogSummaryModel::loadTableData() {

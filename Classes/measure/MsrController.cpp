@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/AppShared.h"
@@ -230,10 +231,7 @@ void MsrController::editDidChange() {
 }
 
 std::string MsrController::dateText(double date) const {
-    const std::string medium = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Medium,
-                                                              fnd::DateFormatter::Style::None)
-                                   .pattern();
-    return fnd::DateFormatter::withPattern("EEE, " + medium).format(date);
+    return fnd::DateFormatter::withPattern(ctx_.data.dateFormats().fmtDtWdMed).format(date);
 }
 
 void MsrController::showDate() {

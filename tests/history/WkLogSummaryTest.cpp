@@ -20,6 +20,7 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Locale.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
@@ -150,6 +151,19 @@ TEST_P(WkLogSummaryTest, TheYearIsSummedWholeAndSessionsAreCounted) {
     EXPECT_EQ(june.dtlLine2(*june.exsWgt()[0]),
               formatText(fnd::localized("exlogNSessions"), {"3"}));
     EXPECT_FALSE(june.exsWgt()[0]->muscles.empty());
+}
+
+// A month's title is the locale's own form of a month and year: Japanese puts the year first
+// with its marks, Russian starts its lower-case month with a capital.
+TEST_P(WkLogSummaryTest, AMonthsTitleIsWrittenAsTheLocaleWritesAMonth) {
+    const std::string saved = fnd::Locale::current();
+    const std::pair<const char*, const char*> cases[] = {
+        {"ja_JP", "2025年6月"}, {"ru_RU", "Июнь 2025\u202fг."}, {"de_DE", "Juni 2025"}};
+    for (const auto& [locale, title] : cases) {
+        ASSERT_TRUE(fnd::Locale::setCurrent(locale));
+        EXPECT_EQ(WkLogSummaryModel(ctx.context(), 2025, 6).title(), title) << locale;
+    }
+    fnd::Locale::setCurrent(saved);
 }
 
 TEST_P(WkLogSummaryTest, TheMenuSwitchesMusclesAndOpensTheBodyMap) {

@@ -484,3 +484,40 @@ TEST(LocaleFormsTest, AGroupAfterASpaceIsPartOfItsNumber) {
         EXPECT_NE(forms.misformed("Total : 042"), "");
     }
 }
+
+// A date of words keeps the locale's own pattern: the order of month, day, year and weekday and
+// the marks between them, with nothing left after its last field.
+TEST(LocaleFormsTest, ADateOfWordsIsInTheLocalesOwnPattern) {
+    const struct {
+        const char* locale;
+        const char* text;
+        const char* fault;  // what the finding quotes; empty for none
+    } cases[] = {
+        {"ja_JP", "2026年12月", ""},
+        {"ja_JP", "12月 2026", "\"12月 2026\" is no date"},
+        {"ja_JP", "2026年12月18日(金)", ""},
+        {"ja_JP", "金, 2026/12/18", "\"金, 2026/12/18\" is no date"},
+        {"ja_JP", "2026/12/18(金)", ""},
+        {"ru_RU", "16 дек.", ""},
+        {"ru_RU", "16 дек.\u202f", "\"16 дек.\" ends in a space"},
+        {"ru_RU", "Декабрь 2026 г.", ""},
+        {"ru_RU", "пт, 18 дек. 2026 г.", ""},
+        {"en_US", "Fri, Dec 18, 2026", ""},
+        {"en_US", "Fri,\nDec 18", ""},
+        {"en_US", "Dec 16 - Dec 20", ""},
+        {"en_US", "18 Dec 2026", "\"18 Dec 2026\" is no date"},
+        {"en_US", "Sets on Friday: 3", ""},
+        {"de_DE", "Fr., 18. Dez. 2026", ""},
+        {"de_DE", "Dezember 2026", ""},
+        {"de_DE", "Dez. 18, 2026", "\"Dez. 18, 2026\" is no date"},
+        {"es_ES", "diciembre de 2026", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.text);
+        const std::string found = ui::testing::LocaleForms(c.locale).misformed(c.text);
+        if (*c.fault)
+            EXPECT_NE(found.find(c.fault), std::string::npos) << found;
+        else
+            EXPECT_EQ(found, "");
+    }
+}
