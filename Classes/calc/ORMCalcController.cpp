@@ -36,10 +36,6 @@ KVCalcScreen::FieldRule ORMCalcController::ruleOf(const ui::TextField& field) co
     return {.maxChars = ORMCalcLogic::kRepsChars, .decimalPad = true};
 }
 
-bool ORMCalcController::dark() const {
-    return ctx_.ui.theme().isDark();
-}
-
 void ORMCalcController::loadForm() {
     clearControls();
     lblWeight->setText(fnd::localized("msr1RMWgt"));
@@ -61,14 +57,13 @@ void ORMCalcController::clearControls() {
     txtReps->setText("");
     lblResult->setText("?");
     if (webInfo)
-        webInfo->loadHTMLString(ORMCalcLogic::explanationPage(dark()),
-                                KVHtmlRes::localizedBaseURL());
+        webInfo->loadHTMLString(ORMCalcLogic::explanationPage(), KVHtmlRes::localizedBaseURL());
 }
 
 void ORMCalcController::calcResults() {
     hideKeyboard();
     const auto result = ORMCalcLogic::calculate(txtWeight->text(), txtReps->text(),
-                                                ctx_.data.prefsRef().ormMaxReps, dark());
+                                                ctx_.data.prefsRef().ormMaxReps);
     lblResult->setText(result.text);
     if (webInfo) webInfo->loadHTMLString(result.page, KVHtmlRes::localizedBaseURL());
     if (!result.refusal.empty()) reportOutOfRange(-1, result.refusal);

@@ -116,7 +116,7 @@ void WkDayTotals::totalsTable(std::string& html, const WkDayLogStyle& st, int to
                               int setsTtl, int repsTtl, double wgtTm, const Bands& bands) {
     const bool onScreen = st.onScreen;
     const std::string font = onScreen ? "12px" : "11px";
-    const std::string label = onScreen && st.dark ? "lightgray" : "gray";
+    const std::string& label = st.grey;
     const std::string heading = onScreen ? label : "#333366";
     const auto num = [](double v, int p) { return WsUtils::doubleToLocalizedStr(v, p, true); };
     // A phone's window has no room for the totals beside the bands: they stand above them, and
@@ -196,7 +196,7 @@ void WkDayTotals::muscleTotals(std::string& html, const std::vector<ExMs>& muscl
                                bool onScreen, bool dark, bool interactive) {
     if (muscles.empty()) return;
     const std::string font = onScreen ? "12px" : "11px";
-    const std::string label = onScreen && dark ? "lightgray" : "gray";
+    const std::string label = onScreen && dark ? "lightgray" : WkDayLogStyle::kGreyOnLight;
     const std::string unit = wkTotalsUnitText(wgtUnit);
     std::vector<size_t> order(muscles.size());
     std::iota(order.begin(), order.end(), size_t{0});

@@ -168,7 +168,7 @@ void MsrController::viewDidLoad() {
     }
 
     if (const auto tip = logic_.tipPage(); tip && webView && vTipBgnd) {
-        webView->loadHTMLString(KVHtmlRes::hmtlInsertIFrameStyle(*tip, ctx_.ui.theme()),
+        webView->loadHTMLString(KVHtmlRes::hmtlInsertIFrameStyleOnPale(*tip),
                                 KVHtmlRes::localizedBaseURL());
         vTipBgnd->setHdrtype(1);
     } else {

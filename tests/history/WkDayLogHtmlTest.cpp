@@ -572,7 +572,7 @@ TEST_F(WkDayLogHtmlTest, TheDarkSchemeColoursTheScreenPageOnly) {
     const auto screen = page({true, true, 1, 1, 1, false, true}, {weightsDay(key)});
     for (const char* part : {"body,td,th,p {color: white;}", "a {color: #3399ff;}",
                              "border-top: 1px solid rgba(255,255,255,0.25)",
-                             "background-color:rgba(0,0,0,0.5)", "color:lightgray;"})
+                             "background-color:rgba(0,0,0,0.50)", "color:lightgray;"})
         EXPECT_NE(screen.find(part), std::string::npos) << part;
     const auto file = page({false, false, 0, 1, 1, false, true}, {weightsDay(key)});
     EXPECT_EQ(file.find("color: white"), std::string::npos);
