@@ -40,6 +40,14 @@ bool wordLetter(char32_t c) {
     return script != USCRIPT_HAN && script != USCRIPT_HIRAGANA && script != USCRIPT_KATAKANA;
 }
 
+bool oneIdeograph(const std::string& name) {
+    size_t next = 0;
+    const char32_t c = at(name, 0, &next);
+    UErrorCode status = U_ZERO_ERROR;
+    return next == name.size() &&
+           uscript_getScript(static_cast<UChar32>(c), &status) == USCRIPT_HAN;
+}
+
 bool space(char32_t c) {
     return u_isUWhiteSpace(static_cast<UChar32>(c)) || c == U'\u00A0' || c == U'\u202F';
 }
@@ -219,12 +227,17 @@ std::vector<LocaleDates::Run> LocaleDates::runs(const std::string& text, bool al
             run.tokens.erase(run.tokens.begin());
         run.shape = shapeOf(text, run.tokens);
         int fields = 0;
-        bool named = false;
+        bool year = false, named = false, clearlyNamed = false;
         for (const Token& t : run.tokens) {
             fields += t.kind != Kind::Word;
-            named = named || t.kind == Kind::Month || t.kind == Kind::Weekday;
+            year = year || t.kind == Kind::Year;
+            if (t.kind != Kind::Month && t.kind != Kind::Weekday) continue;
+            named = true;
+            clearlyNamed = clearlyNamed || !oneIdeograph(text.substr(t.begin, t.end - t.begin));
         }
-        if (fields >= 2 && named) out.push_back(run);
+        // A weekday of one ideograph ("日", "月") is also a word of its own ("1日", "1か月"):
+        // it names a weekday beside a year or a whole date only.
+        if (fields >= 2 && (clearlyNamed || (named && (year || fields >= 3)))) out.push_back(run);
         run = {};
     };
     for (const Token& t : tokens(text)) {
