@@ -116,8 +116,8 @@ std::string WkLogSummaryModel::sectionTitle(int section) const {
 }
 
 std::array<std::string, 3> WkLogSummaryModel::timeTexts() const {
-    const auto hm = [](double s) { return WsUtils::strHMOfSeconds(s, false, false); };
-    return {hm(ttltmAll_), hm(ttltmCar_), hm(ttltmAll_ - ttltmCar_)};
+    const auto clock = [](double s) { return WsUtils::strClockOfSeconds(s); };
+    return {clock(ttltmAll_), clock(ttltmCar_), clock(ttltmAll_ - ttltmCar_)};
 }
 
 std::array<std::string, 3> WkLogSummaryModel::calTexts() const {

@@ -139,7 +139,7 @@ TEST_P(WkLogSummaryTest, TheYearIsSummedWholeAndSessionsAreCounted) {
     WkLogSummaryModel year(ctx.context(), 2025, 0);
     EXPECT_EQ(year.title(), "2025");
     EXPECT_DOUBLE_EQ(year.ttltmAll(), 5 * 3600);
-    EXPECT_EQ(year.timeTexts()[0], "5:00");
+    EXPECT_EQ(year.timeTexts()[0], "5:00:00");
     ASSERT_EQ(year.exsCar().size(), 1u);
     EXPECT_EQ(year.exsCar()[0]->tag, 2);
 

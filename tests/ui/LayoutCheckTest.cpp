@@ -1,6 +1,7 @@
 #include "Platform/ui/testing/LayoutCheck.h"
 
 #include <fstream>
+#include <map>
 #include <functional>
 
 #include "Platform/graphics/Canvas.h"
@@ -501,6 +502,9 @@ TEST(LocaleFormsTest, ADateOfWordsIsInTheLocalesOwnPattern) {
         {"ja_JP", "1日, ジム, 初級", ""},
         {"ja_JP", "今日の日をタップ", ""},
         {"ja_JP", "1か月", ""},
+        {"ru_RU", "3\nСр", ""},
+        {"ja_JP", "1日に4セッション", ""},
+        {"ja_JP", "週6〜7日", ""},
         {"ru_RU", "16 дек.", ""},
         {"ru_RU", "16 дек.\u202f", "\"16 дек.\" ends in a space"},
         {"ru_RU", "Декабрь 2026 г.", ""},
@@ -515,9 +519,11 @@ TEST(LocaleFormsTest, ADateOfWordsIsInTheLocalesOwnPattern) {
         {"de_DE", "Dez. 18, 2026", "\"Dez. 18, 2026\" is no date"},
         {"es_ES", "diciembre de 2026", ""},
     };
+    std::map<std::string, ui::testing::LocaleForms> forms;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.text);
-        const std::string found = ui::testing::LocaleForms(c.locale).misformed(c.text);
+        const std::string found =
+            forms.try_emplace(c.locale, c.locale).first->second.misformed(c.text);
         if (*c.fault)
             EXPECT_NE(found.find(c.fault), std::string::npos) << found;
         else

@@ -48,6 +48,19 @@ bool oneIdeograph(const std::string& name) {
            uscript_getScript(static_cast<UChar32>(c), &status) == USCRIPT_HAN;
 }
 
+// A weekday of one ideograph ("金") is also a word's part ("1日", "1か月"): it names a weekday
+// in brackets, "(金)", or before a comma, "金, ", only.
+bool markedWeekday(const std::string& text, size_t begin, size_t end) {
+    const auto before = [&](std::string_view mark) {
+        return begin >= mark.size() && text.compare(begin - mark.size(), mark.size(), mark) == 0;
+    };
+    const auto after = [&](std::string_view mark) {
+        return text.compare(end, mark.size(), mark) == 0;
+    };
+    return before("(") || before("\uFF08") || after(")") || after("\uFF09") || after(",") ||
+           after("\u3001");
+}
+
 bool space(char32_t c) {
     return u_isUWhiteSpace(static_cast<UChar32>(c)) || c == U'\u00A0' || c == U'\u202F';
 }
@@ -138,9 +151,10 @@ std::vector<LocaleDates::Token> LocaleDates::tokens(const std::string& text) con
         // A name stands alone: not the start or end of a longer word.
         const auto named = std::find_if(names_.begin(), names_.end(), [&](const auto& n) {
             if (afterLetter || text.compare(i, n.first.size(), n.first) != 0) return false;
+            const size_t end = i + n.first.size();
             size_t next = 0;
-            return i + n.first.size() >= text.size() ||
-                   !wordLetter(at(text, i + n.first.size(), &next));
+            if (oneIdeograph(n.first)) return markedWeekday(text, i, end);
+            return end >= text.size() || !wordLetter(at(text, end, &next));
         });
         if (named != names_.end()) {
             out.push_back({named->second, i, i + named->first.size()});
@@ -227,17 +241,16 @@ std::vector<LocaleDates::Run> LocaleDates::runs(const std::string& text, bool al
             run.tokens.erase(run.tokens.begin());
         run.shape = shapeOf(text, run.tokens);
         int fields = 0;
-        bool year = false, named = false, clearlyNamed = false;
+        bool year = false, month = false, weekday = false;
         for (const Token& t : run.tokens) {
             fields += t.kind != Kind::Word;
             year = year || t.kind == Kind::Year;
-            if (t.kind != Kind::Month && t.kind != Kind::Weekday) continue;
-            named = true;
-            clearlyNamed = clearlyNamed || !oneIdeograph(text.substr(t.begin, t.end - t.begin));
+            month = month || t.kind == Kind::Month;
+            weekday = weekday || t.kind == Kind::Weekday;
         }
-        // A weekday of one ideograph ("日", "月") is also a word of its own ("1日", "1か月"):
-        // it names a weekday beside a year or a whole date only.
-        if (fields >= 2 && (clearlyNamed || (named && (year || fields >= 3)))) out.push_back(run);
+        // A weekday's short name is also a word ("Ср" for an average): without a month it names
+        // a weekday beside a year or in a whole date only.
+        if (fields >= 2 && (month || (weekday && (year || fields >= 3)))) out.push_back(run);
         run = {};
     };
     for (const Token& t : tokens(text)) {
