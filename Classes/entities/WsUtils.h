@@ -56,6 +56,9 @@ class WsUtils {
     static std::string strHMSOfSeconds(double seconds, bool one0, bool secOpt, bool verbal);
     // A time as a clock writes it, one way for every length: "0:33", "7:02", "1:05:00".
     static std::string strClockOfSeconds(double seconds);
+    // A total of many sessions, in the room of a total: as a clock writes it under an hour
+    // ("2:57"), in hours and minutes from one ("12:05").
+    static std::string strTotalOfSeconds(double seconds);
     // msDigits 0 for whole seconds, 1 for tenths (after the locale's decimal separator).
     static std::string strMSOfSeconds(double seconds, bool minOpt, int msDigits, bool verbal);
     // Layout codes 1 to 9 of duration texts.

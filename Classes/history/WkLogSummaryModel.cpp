@@ -116,8 +116,8 @@ std::string WkLogSummaryModel::sectionTitle(int section) const {
 }
 
 std::array<std::string, 3> WkLogSummaryModel::timeTexts() const {
-    const auto clock = [](double s) { return WsUtils::strClockOfSeconds(s); };
-    return {clock(ttltmAll_), clock(ttltmCar_), clock(ttltmAll_ - ttltmCar_)};
+    const auto total = [](double s) { return WsUtils::strTotalOfSeconds(s); };
+    return {total(ttltmAll_), total(ttltmCar_), total(ttltmAll_ - ttltmCar_)};
 }
 
 std::array<std::string, 3> WkLogSummaryModel::calTexts() const {

@@ -64,11 +64,12 @@ class WkLogSummaryTest : public ::testing::TestWithParam<SummaryDevice> {
         ui::Device::setProfile(device.profile());
         KVLayoutTypes::registerAll();
     }
-    void session(double midnight, int number, const std::vector<std::shared_ptr<Exercise>>& exs) {
+    void session(double midnight, int number, const std::vector<std::shared_ptr<Exercise>>& exs,
+                 double ttltm = 3600) {
         ELDay day;
         day.setDateTimeForDate(midnight, number);
         day.moves.emplace();
-        day.ttltm = 3600;
+        day.ttltm = ttltm;
         day.ttlcal = 300;
         int num = 0;
         for (const auto& ex : exs) {
@@ -139,7 +140,7 @@ TEST_P(WkLogSummaryTest, TheYearIsSummedWholeAndSessionsAreCounted) {
     WkLogSummaryModel year(ctx.context(), 2025, 0);
     EXPECT_EQ(year.title(), "2025");
     EXPECT_DOUBLE_EQ(year.ttltmAll(), 5 * 3600);
-    EXPECT_EQ(year.timeTexts()[0], "5:00:00");
+    EXPECT_EQ(year.timeTexts()[0], "5:00");
     ASSERT_EQ(year.exsCar().size(), 1u);
     EXPECT_EQ(year.exsCar()[0]->tag, 2);
 
@@ -151,6 +152,14 @@ TEST_P(WkLogSummaryTest, TheYearIsSummedWholeAndSessionsAreCounted) {
     EXPECT_EQ(june.dtlLine2(*june.exsWgt()[0]),
               formatText(fnd::localized("exlogNSessions"), {"3"}));
     EXPECT_FALSE(june.exsWgt()[0]->muscles.empty());
+}
+
+// A month of a short session keeps its seconds, as the log's clock showed them; a month of
+// hours reads in hours and minutes.
+TEST_P(WkLogSummaryTest, AMonthsTimeReadsAsTheLogShowedIt) {
+    session(WkLogTestLog::midnight(2025, 8, 5), 1, {log.weights()}, 177);
+    EXPECT_EQ(WkLogSummaryModel(ctx.context(), 2025, 8).timeTexts()[0], "2:57");
+    EXPECT_EQ(WkLogSummaryModel(ctx.context(), 2025, 6).timeTexts()[0], "3:00");
 }
 
 // A month's title is the locale's own form of a month and year: Japanese puts the year first
