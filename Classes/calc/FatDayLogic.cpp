@@ -373,11 +373,11 @@ void FatDayLogic::saveDefAndDatedMsr(int idn, double value) {
 // ---------------------------------------------------------------- the result page
 
 std::string FatDayLogic::resultPage(const std::string& pageName, double typedAge) const {
-    std::string page = KVHtmlRes::hmtlInsertIFrameStyle(pageName, ctx_.ui.theme());
+    std::string page = KVHtmlRes::hmtlInsertIFrameStyleOnPale(pageName);
     std::string style;
     KVHtmlRes::addTextRes("fat", "css", style);
+    KVHtmlRes::htmlReplaceColorsOnPale(style);
     KVHtmlRes::replaceAll(page, "%STYLE_FAT", style);
-    KVHtmlRes::htmlReplaceColors(page, ctx_.ui.theme());
     const bool none = fatPcnt_ == 0;
     std::string error;
     if (problem_)

@@ -144,9 +144,7 @@ void HRCalcController::doShowResult() {
 
 void HRCalcController::showPage() {
     if (!webInfo || !result_) return;
-    const bool dark = ctx_.ui.theme().isDark();
-    webInfo->loadHTMLString(HRCalcLogic::page(*result_, zone_, dark),
-                            KVHtmlRes::localizedBaseURL());
+    webInfo->loadHTMLString(HRCalcLogic::page(*result_, zone_), KVHtmlRes::localizedBaseURL());
 }
 
 void HRCalcController::editDidChange(ui::TextField& field) {

@@ -124,14 +124,15 @@ HRCalcLogic::Result HRCalcLogic::rebuild(const Choices& c) {
     return r;
 }
 
-std::string HRCalcLogic::page(const Result& r, int zone, bool dark) {
+std::string HRCalcLogic::page(const Result& r, int zone) {
     std::string html;
     KVHtmlRes::addTextRes("_calcHead", "html", html);
     KVHtmlRes::replaceAll(html, "%TITLE", fnd::localized("clc4n0"));
     KVHtmlRes::htmlReplaceDevWidth(html, 0);
     std::string css;
     KVHtmlRes::addTextRes("iframe", "css", css);
-    KVHtmlRes::replaceAll(css, "%CLR_TEXT", dark ? "white" : "black");
+    // The tips panel is light in every scheme.
+    KVHtmlRes::htmlReplaceColorsOnPale(css);
     html += "<style type='text/css'>" + css + "</style></head><body>";
     KVHtmlRes::addTextRes("hrZone" + std::to_string(zone + 1), "html", html);
     // A rate of an empty field is not told (as 0 beats a minute).

@@ -55,7 +55,7 @@ class HRCalcLogic {
     // the zone's range; with a value in use outside its range, stores nothing and names it.
     Result rebuild(const Choices& choices);
     // The page of the zone with the table of rates from 50 to 95 % of the reserve.
-    static std::string page(const Result& result, int zone, bool dark);
+    static std::string page(const Result& result, int zone);
 
   private:
     void store(const Choices& choices);

@@ -268,7 +268,7 @@ void KVCalcScreen::markChangedField(int idn) {
 
 void KVCalcScreen::showTip(const std::string& name, bool deviceWidth) {
     if (!webInfo) return;
-    std::string page = KVHtmlRes::hmtlInsertIFrameStyle(name, ctx_.ui.theme());
+    std::string page = KVHtmlRes::hmtlInsertIFrameStyleOnPale(name);
     if (deviceWidth) KVHtmlRes::htmlReplaceDevWidth(page, 0);
     webInfo->loadHTMLString(page, KVHtmlRes::localizedBaseURL());
 }

@@ -36,10 +36,6 @@ KVCalcScreen::FieldRule ORMCalcController::ruleOf(const ui::TextField& field) co
     return {.maxChars = ORMCalcLogic::kRepsChars, .numberPad = true};
 }
 
-bool ORMCalcController::dark() const {
-    return ctx_.ui.theme().isDark();
-}
-
 void ORMCalcController::loadForm() {
     clearControls();
     lblWeight->setText(fnd::localized("msr1RMWgt"));
@@ -61,15 +57,14 @@ void ORMCalcController::clearControls() {
     txtReps->setText("");
     lblResult->setText("?");
     if (webInfo)
-        webInfo->loadHTMLString(
-            ORMCalcLogic::explanationPage(dark(), ctx_.data.prefsRef().ormMaxReps),
-            KVHtmlRes::localizedBaseURL());
+        webInfo->loadHTMLString(ORMCalcLogic::explanationPage(ctx_.data.prefsRef().ormMaxReps),
+                                KVHtmlRes::localizedBaseURL());
 }
 
 void ORMCalcController::calcResults() {
     hideKeyboard();
     const auto result = ORMCalcLogic::calculate(txtWeight->text(), txtReps->text(),
-                                                ctx_.data.prefsRef().ormMaxReps, dark());
+                                                ctx_.data.prefsRef().ormMaxReps);
     lblResult->setText(result.text);
     if (webInfo) webInfo->loadHTMLString(result.page, KVHtmlRes::localizedBaseURL());
     if (!result.refusal.empty()) reportOutOfRange(-1, result.refusal);

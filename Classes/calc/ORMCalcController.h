@@ -21,8 +21,6 @@ class ORMCalcController : public KVCalcScreen {
     void calcResults() override;
 
   private:
-    bool dark() const;
-
     CalcFormLogic form_;
     std::shared_ptr<ui::Label> lblWeight, lblReps, lblResultCap;
     std::shared_ptr<ui::TextField> txtWeight, txtReps;

@@ -41,16 +41,16 @@ std::string ORMCalcLogic::repsCaption(int ormMaxReps) {
     return formatText(fnd::localized("msr1RMReps"), {std::to_string(ormMaxReps)});
 }
 
-std::string ORMCalcLogic::explanationPage(bool dark, int maxReps) {
+std::string ORMCalcLogic::explanationPage(int maxReps) {
     std::string css;
     KVHtmlRes::addTextRes("iframe", "css", css);
-    KVHtmlRes::replaceAll(css, "%CLR_TEXT", dark ? "white" : "black");
+    KVHtmlRes::htmlReplaceColorsOnPale(css);
     return "<head>" + title() + "<style type='text/css'>" + css + "</style></head><body>" +
            explanation(maxReps) + "</body>";
 }
 
 ORMCalcLogic::Result ORMCalcLogic::calculate(const std::string& weightText,
-                                             const std::string& repsText, int maxReps, bool dark) {
+                                             const std::string& repsText, int maxReps) {
     Result r;
     const double weight = CalcFormLogic::decimalValue(weightText);
     // Any count past the formula's reach gives no estimate; clamping first keeps a typed
@@ -66,7 +66,7 @@ ORMCalcLogic::Result ORMCalcLogic::calculate(const std::string& weightText,
     }
     if (!r.orm) {
         r.text = "?";
-        r.page = explanationPage(dark, maxReps);
+        r.page = explanationPage(maxReps);
         return r;
     }
     const double orm = *r.orm;
@@ -74,16 +74,15 @@ ORMCalcLogic::Result ORMCalcLogic::calculate(const std::string& weightText,
     std::string& p = r.page;
     p = "<head>" + title() +
         "<style type='text/css'>body {margin:0.5em; background:rgba(0,0,0,0);} "
-        "body,td,th,p {font-family: Verdana, Arial, Hevletica; font-size: 14px; color: ";
-    p += dark ? "white" : "black";
-    p += ";} .hdr {padding: 0.2em 0.5em; white-space:nowrap; font-size:small; font-weight:bold; "
-         "color:white; background-color:#003554} "
-         ".pcnt {padding: 0.2em 0.5em; white-space:nowrap; text-align:center; color:#003554; "
-         "background-color: white } "
-         ".wgt {padding: 0.2em 0.5em; white-space:nowrap; text-align:right; color:blue; "
-         "background-color: white} "
-         ".p10 {margin:10px 0px 0px 0px;} </style></head> <body>"
-         "<table border=0 cellpadding=0 cellspacing=0 width=100%><tr>";
+        "body,td,th,p {font-family: Verdana, Arial, Hevletica; font-size: 14px; color: black;} "
+        ".hdr {padding: 0.2em 0.5em; white-space:nowrap; font-size:small; font-weight:bold; "
+        "color:white; background-color:#003554} "
+        ".pcnt {padding: 0.2em 0.5em; white-space:nowrap; text-align:center; color:#003554; "
+        "background-color: white } "
+        ".wgt {padding: 0.2em 0.5em; white-space:nowrap; text-align:right; color:blue; "
+        "background-color: white} "
+        ".p10 {margin:10px 0px 0px 0px;} </style></head> <body>"
+        "<table border=0 cellpadding=0 cellspacing=0 width=100%><tr>";
     const std::string weightHdr = fnd::localized("exInpWeight");
     if (orm > 0) {
         p += "<td><table border=1 cellpadding=0 cellspacing=0><tr><td class=hdr>% 1RM</td>"

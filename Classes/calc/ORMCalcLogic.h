@@ -22,10 +22,10 @@ class ORMCalcLogic {
 
     // The repetitions caption names the log's limit for its estimates.
     static std::string repsCaption(int ormMaxReps);
-    // The explanation alone, the page before any calculation.
-    static std::string explanationPage(bool dark, int maxReps);
+    // The explanation alone, the page before any calculation. The pages are coloured for the
+    // tips panel, which is light in every scheme.
+    static std::string explanationPage(int maxReps);
     // Weight as typed in a decimal field; repetitions cut to whole ones. No estimate until both
     // hold a number, nor outside 1 to `maxReps` repetitions, the log's limit.
-    static Result calculate(const std::string& weight, const std::string& reps, int maxReps,
-                            bool dark);
+    static Result calculate(const std::string& weight, const std::string& reps, int maxReps);
 };

@@ -1,6 +1,3 @@
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -42,14 +39,6 @@ AbsTime localMidnight(const Calendar& cal, std::int64_t year, std::int64_t month
     c.month = static_cast<int>(month);
     c.day = static_cast<int>(day);
     return cal.date(c);
-}
-
-bool isYearLetter(UChar c) {
-    return c == u'y' || c == u'Y';
-}
-
-bool isSeparator(UChar32 c) {
-    return c != u'\'' && (u_isWhitespace(c) || u_ispunct(c) || u_isdigit(c));
 }
 
 }  // namespace
@@ -110,30 +99,6 @@ std::int32_t WsUtils::hoursSince2000(AbsTime time) {
 
 AbsTime WsUtils::timeIntervalForHoursSince2000(std::int32_t hours) {
     return getDt2000() + hours * 3600.0;
-}
-
-std::string WsUtils::dateFormatRemoveYear(std::string_view format) {
-    icu::UnicodeString f =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(format.data(), format.size()));
-    int32_t at = 0;
-    while (at < f.length() && !isYearLetter(f[at])) ++at;
-    if (at == f.length()) return std::string(format);
-    int32_t start = at;
-    while (start > 0 && isSeparator(f[start - 1])) --start;
-    int32_t end = at;
-    while (end + 1 < f.length() && isYearLetter(f[end + 1])) ++end;
-    while (end + 1 < f.length() && isSeparator(f[end + 1])) ++end;
-    f.remove(start, end - start + 1);
-    int32_t open = f.indexOf(u'\'');
-    if (open >= 0) {
-        int32_t close = f.indexOf(u'\'', open + 1);
-        int32_t last = close >= 0 ? close : open;
-        if (last + 1 < f.length() && f[last + 1] == u'.') ++last;
-        f.remove(open, last - open + 1);
-    }
-    std::string out;
-    f.toUTF8String(out);
-    return out;
 }
 
 KVPeriods WsUtils::kvStandardPeriods() {

@@ -61,6 +61,10 @@ std::string WsUtils::strClockOfSeconds(double seconds) {
                           : strHMSOfSeconds(seconds, false, false, false);
 }
 
+std::string WsUtils::strTotalOfSeconds(double seconds) {
+    return seconds < 3600 ? strClockOfSeconds(seconds) : strHMOfSeconds(seconds, false, false);
+}
+
 std::string WsUtils::strMSOfSeconds(double seconds, bool minOpt, int msDigits, bool verbal) {
     std::int32_t S = saturatingInt(std::floor(seconds));
     std::int32_t d = 0;

@@ -56,6 +56,9 @@ class WsUtils {
     static std::string strHMSOfSeconds(double seconds, bool one0, bool secOpt, bool verbal);
     // A time as a clock writes it, one way for every length: "0:33", "7:02", "1:05:00".
     static std::string strClockOfSeconds(double seconds);
+    // A total of many sessions, in the room of a total: as a clock writes it under an hour
+    // ("2:57"), in hours and minutes from one ("12:05").
+    static std::string strTotalOfSeconds(double seconds);
     // msDigits 0 for whole seconds, 1 for tenths (after the locale's decimal separator).
     static std::string strMSOfSeconds(double seconds, bool minOpt, int msDigits, bool verbal);
     // Layout codes 1 to 9 of duration texts.
@@ -99,9 +102,6 @@ class WsUtils {
     // Whole hours since getDt2000(), rounded down.
     static std::int32_t hoursSince2000(fnd::AbsTime time);
     static fnd::AbsTime timeIntervalForHoursSince2000(std::int32_t hours);
-    // A date pattern without its year field, the separators around it and its first quoted
-    // literal.
-    static std::string dateFormatRemoveYear(std::string_view format);
     static KVPeriods kvStandardPeriods();
     // The localised name of a standard period ending at `periods.today`, its short form with
     // `shortForm`; nullopt for any other period. The week is named before the last 7 days.

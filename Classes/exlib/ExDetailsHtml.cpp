@@ -94,7 +94,7 @@ void exDetailsHead(std::string& h) {
          "\ttext-decoration: none;} ";
     h += "a.btnDelPic span {background: transparent url('WPicDelPic_btn.png') no-repeat; "
          "\tdisplay: block; \tline-height: 14px; \tpadding: 4px 10px 5px 15px;} ";
-    h += "a.zoom {color:gray; text-decoration:none;}";
+    h += "a.zoom {color:#595959; text-decoration:none;}";
     h += "</style> <link href='exhistory.css' type='text/css' rel='stylesheet'></head> ";
     h += "<body bgcolor=#ffffff>";
 }

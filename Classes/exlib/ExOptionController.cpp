@@ -60,7 +60,7 @@ void ExOptionController::viewDidLoad() {
     }
     if (webInfo) {
         webInfo->loadHTMLString(
-            KVHtmlRes::hmtlInsertIFrameStyle(helpName_, context().ui.theme()),
+            KVHtmlRes::hmtlInsertIFrameStyleOnPale(helpName_),
             "file://" + (fnd::Bundle::main().resourcePath() / "dummy.html").string());
     }
 }

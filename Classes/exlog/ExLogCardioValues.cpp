@@ -32,10 +32,10 @@ double ExLogCardioValues::speedKmHForDst(double dst, int32_t units, double secon
     return std::round(km / (seconds / 3600) * 100) / 100;
 }
 
-std::string ExLogCardioValues::strRoundedHMWithUnit(double seconds) {
-    const double rounded = std::round(seconds / 60) * 60;
-    return WsUtils::strHMOfSeconds(rounded, true, false) + " " +
-           fnd::localized(rounded < 3600 ? "min" : "hrShrt");
+std::string ExLogCardioValues::strWholeHMWithUnit(double seconds) {
+    const double whole = std::floor(seconds / 60) * 60;
+    return WsUtils::strHMOfSeconds(whole, true, false) + " " +
+           fnd::localized(whole < 3600 ? "min" : "hrShrt");
 }
 
 std::string ExLogCardioValues::strLblForTimeLen(int32_t code) {

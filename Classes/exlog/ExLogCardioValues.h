@@ -17,9 +17,10 @@ class ExLogCardioValues {
     // The caption under a total written with a time-length code (WsUtils::timeLenFor...).
     static std::string strLblForTimeLen(int32_t code);
 
-    // A length of time to the nearest minute with its unit: two-digit minutes and "min" under
-    // an hour, else hours, a colon, two-digit minutes and the short unit of hours.
-    static std::string strRoundedHMWithUnit(double seconds);
+    // A length of time in whole minutes, as the session's time field counts them, with its
+    // unit: minutes and "min" under an hour, else hours, a colon, two-digit minutes and the
+    // short unit of hours.
+    static std::string strWholeHMWithUnit(double seconds);
 
     // The row of a distance unit in the unit picker (0, 1, 5, 7, 2, 3, 6, 4); -1 when absent.
     static int32_t orderOfDistUnit(int32_t unit);

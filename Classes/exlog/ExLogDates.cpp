@@ -22,7 +22,7 @@ std::string ExLogDates::shortDate(double t) {
 }
 
 std::string ExLogDates::shortNoYear(double t) {
-    return exLogDatesFormat(WsUtils::dateFormatRemoveYear(exLogDatesPattern(Style::Short)), t);
+    return fnd::DateFormatter::withTemplate("Md").format(t);
 }
 
 std::string ExLogDates::medium(double t) {
@@ -30,7 +30,7 @@ std::string ExLogDates::medium(double t) {
 }
 
 std::string ExLogDates::mediumNoYear(double t) {
-    return exLogDatesFormat(WsUtils::dateFormatRemoveYear(exLogDatesPattern(Style::Medium)), t);
+    return fnd::DateFormatter::withTemplate("MMMd").format(t);
 }
 
 std::string ExLogDates::weekday(double t) {

@@ -48,7 +48,7 @@ void ExLogDayPage::showWkTime(ui::ViewController* presented, double elapsed) {
     if (!web || web->isLoading() || !page->loaded()) return;
     web->setInnerHTMLById(
         "lnkWkTime",
-        formatText("%@ (%@ - %@)...", {WsUtils::strHMSOfSeconds(elapsed, false, true, false),
+        formatText("%@ (%@ - %@)...", {WsUtils::strClockOfSeconds(elapsed),
                                        ExLogTableHeader::timeText(session_.wkHeader().tmStart),
                                        ExLogTableHeader::timeText(session_.wkHeader().tmEnd)}));
 }

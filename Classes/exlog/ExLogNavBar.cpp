@@ -104,7 +104,7 @@ void ExLogNavBar::buildNavigationItem() {
     ctx_.nav.navigationItem(screen_.owner->navigationItem(), session_.title(), workout ? 32 : 31, 2,
                             right);
     if (workout)
-        showWorkoutTime(WsUtils::strHMOfSeconds(session_.wkHeader().elapsed(), false, false),
+        showWorkoutTime(WsUtils::strClockOfSeconds(session_.wkHeader().elapsed()),
                         session_.wkHeader().clockRuns());
 }
 

@@ -509,10 +509,8 @@ void ExLogTableHeader::showWorkout() {
         if (auto* l = hdr<ui::Label>(name)) l->setText(running ? "" : to);
     }
     showWkTime();
-    if (!running)
-        screen_.wkTotal(WsUtils::strHMOfSeconds(wk.ttlTm, false, false), false);
-    else
-        screen_.wkTotal(WsUtils::strHMOfSeconds(wk.elapsed(), false, false), true);
+    // The bar's clock reads as it does while it runs.
+    screen_.wkTotal(WsUtils::strClockOfSeconds(running ? wk.elapsed() : wk.ttlTm), running);
     showWkCalories();
     showWkGps();
     updating_ = was;
@@ -556,7 +554,7 @@ void ExLogTableHeader::showWkCalories() {
     session_.wkHeader().store();
     const double other = session_.wkHeader().calOther;
     auto minutes = [](double seconds) {
-        return seconds < 1 ? std::string("-") : ExLogCardioValues::strRoundedHMWithUnit(seconds);
+        return seconds < 1 ? std::string("-") : ExLogCardioValues::strWholeHMWithUnit(seconds);
     };
     auto set = [this](const char* name, const std::string& value) {
         if (auto* l = hdr<ui::Label>(name)) l->setText(value);

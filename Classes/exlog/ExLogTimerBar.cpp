@@ -177,9 +177,7 @@ void ExLogTimerBar::timerDidChange(const WsTimerInfo& timer) {
         header_.showWkTime();
         header_.showWkCalories();
         screen_.wkElapsed(elapsed);
-        screen_.wkTotal(elapsed < 3600 ? WsUtils::strMSOfSeconds(elapsed, false, 0, false)
-                                       : WsUtils::strHMSOfSeconds(elapsed, false, false, false),
-                        timer.tmStart != 0);
+        screen_.wkTotal(WsUtils::strClockOfSeconds(elapsed), timer.tmStart != 0);
         timers_.save({}, slot, timer);
         return;
     }

@@ -79,8 +79,7 @@ void SSetSettingsController::schemeDidChange() {
         imvHelpBgnd->setImage(dark ? ui.theme().imGrpTips : ui.theme().imGrpBoxSemiWhite);
     factory.initBtnEdt(*btnNote);
     if (webHelp) {
-        std::string html = KVHtmlRes::hmtlInsertIFrameStyle("supset", ui.theme());
-        KVHtmlRes::htmlReplaceColors(html, ui.theme());
+        std::string html = KVHtmlRes::hmtlInsertIFrameStyleOnPale("supset");
         KVHtmlRes::htmlReplaceDevWidth(html, 0);
         webHelp->loadHTMLString(
             html, "file://" + (fnd::Bundle::main().resourcePath() / "dummy.html").string());

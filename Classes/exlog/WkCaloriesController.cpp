@@ -44,7 +44,7 @@ void WkCaloriesController::viewDidLoad() {
     edtCal->setText(std::to_string(value_));
     if (webInfo)
         webInfo->loadHTMLString(
-            KVHtmlRes::hmtlInsertIFrameStyle("wkCalManualInfo", context().ui.theme()),
+            KVHtmlRes::hmtlInsertIFrameStyleOnPale("wkCalManualInfo"),
             "file://" + (fnd::Bundle::main().resourcePath() / "dummy.html").string());
 }
 

@@ -20,7 +20,7 @@ constexpr int kCardioTotalDistance = 20;
 constexpr int kCardioCalories = 24;
 
 std::string cardioTime(std::int64_t seconds) {
-    return WsUtils::strHMSOfSeconds(static_cast<double>(seconds), false, true, false);
+    return WsUtils::strClockOfSeconds(static_cast<double>(seconds));
 }
 
 std::string cardioCalories(double kcal) {

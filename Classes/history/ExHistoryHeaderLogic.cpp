@@ -106,12 +106,16 @@ std::string ExHistoryHeaderLogic::localized(double value, int digits) {
     return f.format(value);
 }
 
-std::string ExHistoryHeaderLogic::valueText(double value, bool secOpt, double span) const {
+std::string ExHistoryHeaderLogic::valueText(double value, double span) const {
     const int stats = statsType_;
     if (isTimeStats(stats)) {
-        if (exTmType_ == 1 || (settings_.msForNarrowSpan && span < 5))
-            return WsUtils::strMSOfSeconds(value, true, 1, false);
-        return WsUtils::strHMSOfSeconds(value, false, secOpt, false);
+        if (exTmType_ == 1) return WsUtils::strMSOfSeconds(value, true, 1, false);
+        // Lines of a narrow span's grid between whole seconds need their tenths to differ; a
+        // whole second reads as the table writes it.
+        const bool tenth = std::fmod(std::round(std::fabs(value) * 10), 10) != 0;
+        if (settings_.msForNarrowSpan && span < 5 && tenth)
+            return WsUtils::strMSOfSeconds(value, false, 1, false);
+        return WsUtils::strClockOfSeconds(value);
     }
     if (isDistStats(stats)) return localized(value, 2);
     if (stats == 25 || stats == 26) return localized(value, 0);
@@ -133,9 +137,7 @@ std::optional<double> ExHistoryHeaderLogic::goalValue() const {
 }
 
 std::string ExHistoryHeaderLogic::goalValueText(double value) const {
-    const bool wholeMinutes = std::fmod(std::round(std::fabs(value)), 60) == 0;
-    const bool secOpt = wholeMinutes && !(settings_.goalSecondsFollowValues && hasSeconds_);
-    return valueText(value, secOpt);
+    return valueText(value);
 }
 
 std::pair<std::string, std::string> ExHistoryHeaderLogic::goalTexts() const {

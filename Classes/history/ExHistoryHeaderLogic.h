@@ -28,11 +28,9 @@ class ExHistoryHeaderLogic {
         // Times are shown as minutes, seconds and tenths also when the shown values span
         // less than 5 s.
         bool msForNarrowSpan = false;
-        // The goal's time drops its seconds only when no shown value has seconds either.
-        bool goalSecondsFollowValues = true;
 
         static Settings table() { return {}; }
-        static Settings chart() { return {1, 0, true, false}; }
+        static Settings chart() { return {1, 0, true}; }
     };
     // What the mode switch leads to.
     enum class Mode { Table, Chart, Compare, AskCompare };
@@ -78,18 +76,15 @@ class ExHistoryHeaderLogic {
     // ---- Values
     // The statistic's value of the move in the selected units; `warn0` as MoveStats says.
     double value(const WMove& move, bool* warn0 = nullptr) const;
-    // The text of a value already in the shown units; `secOpt` drops whole-minute seconds of
-    // hours-minutes-seconds texts. `span`: how far the shown values lie apart.
-    std::string valueText(double value, bool secOpt, double span = 1e9) const;
+    // The text of a value already in the shown units, a time read the same on every screen.
+    // `span`: how far the shown values lie apart.
+    std::string valueText(double value, double span = 1e9) const;
     // A number with that many decimals in the locale's way.
     static std::string localized(double value, int digits);
 
     // ---- The goal in force at the reference day
     void setReferenceDay(double day) { tmToday_ = day; }
     double referenceDay() const { return tmToday_; }
-    // Some shown value has seconds that are not whole minutes (the table's year).
-    void setHasSeconds(bool on) { hasSeconds_ = on; }
-    bool hasSeconds() const { return hasSeconds_; }
     // The exercise's goal record of the statistic; null without an exercise.
     MsrGoalStruct* goalRecord() const;
     // The goal's value in the selected units; nullopt when no goal is in force.
@@ -139,5 +134,4 @@ class ExHistoryHeaderLogic {
     int msrType_ = 5;
     int selectedUnits_ = 1;
     double tmToday_ = 0;
-    bool hasSeconds_ = false;
 };

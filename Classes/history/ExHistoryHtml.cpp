@@ -77,7 +77,7 @@ std::string exHistTimeText(double tm, const WMove& m, const KVEx& ex) {
     if (tm == 0) return {};
     const int32_t tmType = m.ex ? m.ex->getTmType() : ex.getTmType();
     return tmType == 1 ? WsUtils::strMSOfSeconds(tm, true, 1, false)
-                       : WsUtils::strHMSOfSeconds(tm, true, true, false);
+                       : WsUtils::strClockOfSeconds(tm);
 }
 
 std::string exHistNumber(double value, int decimals) {
@@ -291,7 +291,7 @@ ExHistoryHtml::DatePatterns ExHistoryHtml::DatePatterns::current() {
     using Style = fnd::DateFormatter::Style;
     DatePatterns p;
     p.shortDate = fnd::DateFormatter::withStyles(Style::Short, Style::None).pattern();
-    p.shortNoYear = WsUtils::dateFormatRemoveYear(p.shortDate);
+    p.shortNoYear = fnd::DateFormatter::withTemplate("Md").pattern();
     return p;
 }
 

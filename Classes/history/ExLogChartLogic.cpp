@@ -124,8 +124,8 @@ std::string ExLogChartLogic::yLabel(double value) const {
     const double span = maxDataY_ - minDataY_;
     if (ExHistoryHeaderLogic::isTimeStats(header_.statsType()) && header_.exTmType() != 1 &&
         span >= 5)
-        return WsUtils::strHMOfSeconds(value, true, false);
-    return header_.valueText(value, false, span);
+        return WsUtils::strClockOfSeconds(value);
+    return header_.valueText(value, span);
 }
 
 std::string ExLogChartLogic::warn1RM0Text() const {

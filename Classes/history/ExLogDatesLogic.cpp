@@ -96,10 +96,6 @@ void ExLogDatesLogic::loadYear() {
     rawLog_ = kv && ex ? kv->log().exlogELMovesForEx(ex, static_cast<std::int32_t>(selectedYear_))
                        : std::vector<std::shared_ptr<WMove>>{};
     months_ = LogMonthRows::monthsWithEntries(selectedYear_, recentFirst_, rawLog_);
-    hasSeconds_ = std::any_of(rawLog_.begin(), rawLog_.end(), [](const auto& m) {
-        return std::fmod(std::round(m->ttltm), 60) != 0;
-    });
-    header_.setHasSeconds(hasSeconds_);
 }
 
 LogMonth* ExLogDatesLogic::month(int number) const {
@@ -146,7 +142,7 @@ ExLogDatesLogic::DayTexts ExLogDatesLogic::dayTexts(int row) const {
     texts.dayOfMonth = fnd::DateFormatter::withPattern("d").format(move->date);
     texts.weekday = fnd::DateFormatter::withPattern("EEE").format(move->date);
     const double value = header_.value(*move);
-    texts.value = header_.valueText(value, !hasSeconds_);
+    texts.value = header_.valueText(value);
     if (auto goal = header_.goalValue()) texts.remainder = header_.goalValueText(*goal - value);
     if (ExHistoryHeaderLogic::isDistStats(header_.statsType()))
         texts.unit = WsTexts::getLengthShortName(move->dstunit);

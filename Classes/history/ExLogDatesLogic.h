@@ -47,7 +47,6 @@ class ExLogDatesLogic {
     bool readOnly() const { return readOnly_; }
     std::int64_t selectedYear() const { return selectedYear_; }
     int selectedMonth() const { return selectedMonth_; }
-    bool hasSeconds() const { return hasSeconds_; }
     bool textLog() const { return header_.statsType() == 27; }
     const std::vector<std::shared_ptr<WMove>>& rawLog() const { return rawLog_; }
     const std::vector<std::shared_ptr<LogMonth>>& months() const { return months_; }
@@ -101,7 +100,6 @@ class ExLogDatesLogic {
     std::int64_t selectedYear_ = 0;
     int selectedMonth_ = 1;
     double initialDate_ = 0;
-    bool hasSeconds_ = false;
     bool needReload_ = false;
     std::vector<std::shared_ptr<WMove>> rawLog_;
     std::vector<std::shared_ptr<LogMonth>> months_;

@@ -17,6 +17,7 @@
 #include "Classes/entities/LogVal.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/WkDayLogPage.h"
+#include "Classes/history/WkDayLogStyle.h"
 #include "Classes/history/WkDayLogText.h"
 #include "Classes/history/WkDayMovesTable.h"
 #include "Classes/sensors/HrGraphPicture.h"
@@ -103,10 +104,10 @@ DayLogGroups dayLogGroups(const ELDay& day) {
 
 void WkDayLogHtml::col2(std::string& html, bool plan, int dtlLvl, const std::string& bdyWgtStr) {
     if (plan) {
-        html +=
-            "<td style='color:gray; padding:10px 0px 0px 10px; text-align:right; "
-            "vertical-align:bottom; white-space:nowrap;'> " +
-            DayTxt::loc("exPerformed") + " ____________</td>";
+        html += "<td style='color:" + std::string(WkDayLogStyle::kGreyOnLight) +
+                "; padding:10px 0px 0px 10px; text-align:right; vertical-align:bottom; "
+                "white-space:nowrap;'> " +
+                DayTxt::loc("exPerformed") + " ____________</td>";
     } else if (!bdyWgtStr.empty() || dtlLvl == 10) {
         // A period report without a recorded body weight keeps the cell empty: it has no other
         // detail level to link to.
@@ -388,8 +389,8 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
                     }
                     if (showTime) {
                         if (opt.interactive) html += "<a id='lnkWkTime' href='reload:wktm:'>";
-                        html += htmlEscaped(WsUtils::strHMOfSeconds(day.ttltm, false, false)) +
-                                " (" + dayLogDate(page, env.fmtTmShort, day.tmStart) + " - " +
+                        html += htmlEscaped(WsUtils::strClockOfSeconds(day.ttltm)) + " (" +
+                                dayLogDate(page, env.fmtTmShort, day.tmStart) + " - " +
                                 dayLogDate(page, env.fmtTmShort, day.tmEnd) + ")" +
                                 (opt.interactive ? "..." : "");
                         if (opt.interactive) html += "</a>";
@@ -438,7 +439,7 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
     }
 
     // C15: time and calories.
-    const std::string tm = htmlEscaped(WsUtils::strHMOfSeconds(day.ttltm, false, false));
+    const std::string tm = htmlEscaped(WsUtils::strClockOfSeconds(day.ttltm));
     const std::string cal = WsUtils::doubleToLocalizedStr(day.ttlcal, 2, true);
     if (opt.interactive)
         html += "<p class=p0><a href='reload:wktm:'>" + DayTxt::loc("exInpTime") + ":</a> " + tm +

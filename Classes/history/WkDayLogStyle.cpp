@@ -14,7 +14,7 @@ WkDayLogStyle WkDayLogStyle::make(const WkDayLogEnv& env, bool onScreen) {
     s.smallFont = std::to_string(s.smallPx) + "px";
     s.bodyMargin = onScreen ? 2 : 10;
     s.lineClr = !onScreen ? "204,204,204,1" : s.dark ? "255,255,255,0.25" : "0,0,0,0.15";
-    s.grey = s.dark ? "lightgray" : "gray";
+    s.grey = s.dark ? "lightgray" : kGreyOnLight;
     s.shortLabels = onScreen && env.windowWidth <= 500;
     s.hrGraphWidth = onScreen ? env.windowWidth : 800;
     s.hrGraphHeight = onScreen ? 100 : 120;
@@ -48,11 +48,13 @@ std::string WkDayLogStyle::headCell(const std::string& align, const char* width,
                                     const std::string& extra) const {
     // A narrow window's headings keep 4 px between them, so that a row of them fits its width.
     const int side = shortLabels ? 2 : 5;
+    // The shade darkens what the page lies over enough for white letters on white and on the
+    // light schemes' textures (4.5:1 and more).
     const std::string open = onScreen
                                  ? WkDayLogText::f(
                                        "<td style='padding:3px %dpx 3px %dpx; "
-                                       "background-color:rgba(0,0,0,%.1f); color:white; ",
-                                       side, side, dark ? 0.5 : 0.3)
+                                       "background-color:rgba(0,0,0,%.2f); color:white; ",
+                                       side, side, dark ? 0.5 : 0.55)
                                  : "<td style='padding:3px 5px 3px 5px; background-color:#ccccff; "
                                    "color:#333366; border-bottom: 1px solid #333366; ";
     return open + extra + "font-size:" + smallFont + (onScreen ? "; " : "; font-weight:bold; ") +

@@ -17,6 +17,9 @@ struct WkDayLogStyle {
     // Red, green, blue and alpha of rules, for rgba(...).
     std::string lineClr;
     std::string grey;
+    // The grey of labels on a light page: 4.5:1 and more on white and on the light schemes'
+    // textures.
+    static constexpr const char* kGreyOnLight = "#595959";
     // A narrow window takes the short value labels.
     bool shortLabels = false;
     // The heart-rate graph: the window's width on screen, a fixed size in a file.

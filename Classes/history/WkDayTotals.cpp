@@ -29,6 +29,11 @@ std::string wkTotalsUnitText(int unit) {
     return TotalsTxt::loc(unit == 0 ? "lb" : "kg");
 }
 
+// A weight total in whole units, grouped as the locale groups thousands ("14,355" in English).
+std::string wkTotalsWeight(double value) {
+    return WsUtils::doubleToLocalizedStr(std::round(value), 0, true);
+}
+
 std::string wkTotalsDuration(double seconds) {
     return seconds < 1 ? "0" : WsUtils::strClockOfSeconds(seconds);
 }
@@ -111,7 +116,7 @@ void WkDayTotals::totalsTable(std::string& html, const WkDayLogStyle& st, int to
                               int setsTtl, int repsTtl, double wgtTm, const Bands& bands) {
     const bool onScreen = st.onScreen;
     const std::string font = onScreen ? "12px" : "11px";
-    const std::string label = onScreen && st.dark ? "lightgray" : "gray";
+    const std::string& label = st.grey;
     const std::string heading = onScreen ? label : "#333366";
     const auto num = [](double v, int p) { return WsUtils::doubleToLocalizedStr(v, p, true); };
     // A phone's window has no room for the totals beside the bands: they stand above them, and
@@ -180,7 +185,7 @@ void WkDayTotals::totalsTable(std::string& html, const WkDayLogStyle& st, int to
                 text + "</td>";
         };
         valueCell(pcnt != 0 ? WsUtils::fixedToLocalizedStr(pcnt, 1) : "-");
-        valueCell(inUnit != 0 ? TotalsTxt::f("%.0f", inUnit) : "-");
+        valueCell(inUnit != 0 ? wkTotalsWeight(inUnit) : "-");
         html += "</tr>\n";
     }
     html += "</table>\n";
@@ -191,7 +196,7 @@ void WkDayTotals::muscleTotals(std::string& html, const std::vector<ExMs>& muscl
                                bool onScreen, bool dark, bool interactive) {
     if (muscles.empty()) return;
     const std::string font = onScreen ? "12px" : "11px";
-    const std::string label = onScreen && dark ? "lightgray" : "gray";
+    const std::string label = onScreen && dark ? "lightgray" : WkDayLogStyle::kGreyOnLight;
     const std::string unit = wkTotalsUnitText(wgtUnit);
     std::vector<size_t> order(muscles.size());
     std::iota(order.begin(), order.end(), size_t{0});
@@ -202,13 +207,13 @@ void WkDayTotals::muscleTotals(std::string& html, const std::vector<ExMs>& muscl
     html += "<table>\n<tr><td style='font-size:" + font + "; font-weight:bold; color:" + label +
             "; padding:0px;'>" + name + "</td><td style='font-size:" + font +
             "; font-weight:bold; padding:0px 0px 0px 20px; text-align:right'>" +
-            TotalsTxt::f("%.0f ", wkTotalsInUnit(wgtTtl, wgtUnit)) + unit + "</td></tr>\n";
+            wkTotalsWeight(wkTotalsInUnit(wgtTtl, wgtUnit)) + " " + unit + "</td></tr>\n";
     for (size_t i : order) {
         if (muscles[i].opt != 1) continue;
         html += "<tr><td style='font-size:" + font + "; font-weight:bold; padding:0px;'>" +
                 htmlEscaped(muscles[i].ms->nicOrName()) + "</td><td style='font-size:" + font +
                 "; padding:0px 0px 0px 20px; text-align:right'>" +
-                TotalsTxt::f("%.0f ", wkTotalsInUnit(weights[i], wgtUnit)) + unit + "</td></tr>\n";
+                wkTotalsWeight(wkTotalsInUnit(weights[i], wgtUnit)) + " " + unit + "</td></tr>\n";
     }
     html += "</table>\n";
     std::string lvl0, lvl1;
@@ -228,6 +233,9 @@ void WkDayTotals::muscleTotals(std::string& html, const std::vector<ExMs>& muscl
 void WkDayTotals::sessionBlock(std::string& html, const WkDayLogStyle& st, const ELDay& day,
                                const std::string& dateShort, bool interactive, int dtlLvl,
                                bool hasCardio, bool hasOther, int cardioGroups, double bdyWgt) {
+    // A day of one kind of cardio has no sums below the heading.
+    const bool cardioSums = hasCardio && cardioGroups > 1;
+    if (!hasOther && !cardioSums) return;
     const int unit = session.unit();
     html += "<hr>\n<p style='font-size:" + st.smallFont + ";'><span style='color:" + st.grey +
             ";'>" + htmlEscaped(dateShort) + "</span> - " + TotalsTxt::loc("exAll") + " (" +
@@ -254,7 +262,7 @@ void WkDayTotals::sessionBlock(std::string& html, const WkDayLogStyle& st, const
             totalsTable(html, st, 10, 20, unit, bdyWgt, session.wgt, session.sets, session.reps,
                         session.wgtTm, session.bands);
     }
-    if (hasCardio && cardioGroups > 1) {
+    if (cardioSums) {
         CardioStats sums;
         sums.processLogDay(&day);
         const auto row = [&](int stat, const std::string& value) {

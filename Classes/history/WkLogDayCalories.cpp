@@ -87,7 +87,7 @@ void WkLogDayCalories::calcWkCalories() {
 WkLogDayCalories::Texts WkLogDayCalories::texts() const {
     const ELDay& day = *day_;
     const auto minutes = [](double seconds) {
-        return seconds < 1 ? std::string("-") : ExLogCardioValues::strRoundedHMWithUnit(seconds);
+        return seconds < 1 ? std::string("-") : ExLogCardioValues::strWholeHMWithUnit(seconds);
     };
     const std::string cal = " " + fnd::localized("Cal");
     Texts t;

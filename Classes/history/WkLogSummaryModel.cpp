@@ -56,9 +56,10 @@ std::string WkLogSummaryModel::title() const {
     c.year = static_cast<int>(year_);
     c.month = static_cast<int>(month_);
     c.day = 1;
-    const auto name = AppShared::capitalizeFirstLetter(
-        fnd::DateFormatter::withPattern("LLLL").format(fnd::Calendar::current().date(c)));
-    return name + " " + std::to_string(year_);
+    // Languages that write month names in lower case (Russian, Spanish) start a title with a
+    // capital all the same.
+    return AppShared::capitalizeFirstLetter(
+        fnd::DateFormatter::withTemplate("yMMMM").format(fnd::Calendar::current().date(c)));
 }
 
 void WkLogSummaryModel::loadTableData() {
@@ -115,8 +116,8 @@ std::string WkLogSummaryModel::sectionTitle(int section) const {
 }
 
 std::array<std::string, 3> WkLogSummaryModel::timeTexts() const {
-    const auto hm = [](double s) { return WsUtils::strHMOfSeconds(s, false, false); };
-    return {hm(ttltmAll_), hm(ttltmCar_), hm(ttltmAll_ - ttltmCar_)};
+    const auto total = [](double s) { return WsUtils::strTotalOfSeconds(s); };
+    return {total(ttltmAll_), total(ttltmCar_), total(ttltmAll_ - ttltmCar_)};
 }
 
 std::array<std::string, 3> WkLogSummaryModel::calTexts() const {

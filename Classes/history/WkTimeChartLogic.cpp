@@ -112,7 +112,7 @@ WkTimeChartLogic::Chart WkTimeChartLogic::build(bool looseGrid) {
 }
 
 std::string WkTimeChartLogic::yLabel(double value) const {
-    // Times as the table writes them (h:mm, seconds when the grid has them): two lines of the
-    // grid never read alike.
+    // Times as the table and every other screen write them: two lines of the grid never read
+    // alike.
     return WkTimeValues::text(value, dataType_);
 }

@@ -23,7 +23,7 @@ double WkTimeValues::carVal(const ELDay& day, int dataType) {
 
 std::string WkTimeValues::text(double value, int dataType) {
     if (dataType != 0) return ExHistoryHeaderLogic::localized(value, 0);
-    return value > 0 ? WsUtils::strHMSOfSeconds(value, false, true, false) : "0";
+    return value > 0 ? WsUtils::strClockOfSeconds(value) : "0";
 }
 
 std::vector<std::string> WkTimeValues::legendNames(int dataType, int wgtunit) {

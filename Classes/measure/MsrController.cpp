@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/AppShared.h"
@@ -171,7 +172,7 @@ void MsrController::viewDidLoad() {
     }
 
     if (const auto tip = logic_.tipPage(); tip && webView && vTipBgnd) {
-        webView->loadHTMLString(KVHtmlRes::hmtlInsertIFrameStyle(*tip, ctx_.ui.theme()),
+        webView->loadHTMLString(KVHtmlRes::hmtlInsertIFrameStyleOnPale(*tip),
                                 KVHtmlRes::localizedBaseURL());
         vTipBgnd->setHdrtype(1);
     } else {
@@ -234,10 +235,7 @@ void MsrController::editDidChange() {
 }
 
 std::string MsrController::dateText(double date) const {
-    const std::string medium = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Medium,
-                                                              fnd::DateFormatter::Style::None)
-                                   .pattern();
-    return fnd::DateFormatter::withPattern("EEE, " + medium).format(date);
+    return fnd::DateFormatter::withPattern(ctx_.data.dateFormats().fmtDtWdMed).format(date);
 }
 
 void MsrController::showDate() {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/RoutinesState.h"
@@ -27,9 +28,8 @@
 WkDetailsLogic::WkDetailsLogic(const KVScreenContext& context, std::shared_ptr<Workout> workout,
                                Mode mode)
     : ctx_(context), workout_(std::move(workout)), mode_(mode) {
-    using Style = fnd::DateFormatter::Style;
-    const std::string medium = fnd::DateFormatter::withStyles(Style::Medium, Style::None).pattern();
-    setDateFormats("EEE, " + medium, "EEE, " + WsUtils::dateFormatRemoveYear(medium));
+    const KVDateFormats& formats = ctx_.data.dateFormats();
+    setDateFormats(formats.fmtDtWdMed, formats.fmtDtWdMedNoYear);
 }
 
 void WkDetailsLogic::openRoutine(const KVScreenContext& context, int wkIdn, bool resumeEditing) {

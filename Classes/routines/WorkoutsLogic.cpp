@@ -1,6 +1,7 @@
 #include "Classes/routines/WorkoutsLogic.h"
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/RoutinesOpeners.h"
@@ -22,6 +23,16 @@ namespace {
 // The exercise types of the type segments, in segment order.
 constexpr int kTypeOfSegment[] = {2, 4, 3, 5};
 
+// The locale's date pattern with a weekday that opens it on a line of its own ("Fri,\nDec 18"), so
+// the date column stays narrow; where the weekday comes last ("12月18日(金)") the date is one line.
+std::string weekdayOwnLine(std::string pattern) {
+    if (pattern.empty() || (pattern[0] != 'E' && pattern[0] != 'c')) return pattern;
+    const size_t space = pattern.find(' ');
+    const size_t nextField = pattern.find_first_not_of("Ec,.'");
+    if (space != std::string::npos && space <= nextField) pattern[space] = '\n';
+    return pattern;
+}
+
 WkLibrary library(const KVScreenContext& ctx) {
     return WkLibrary(routinesSelection(ctx.open.routines), ctx.data.kv());
 }
@@ -32,9 +43,8 @@ const WorkoutList kNoRoutines;
 
 WorkoutsLogic::WorkoutsLogic(const KVScreenContext& context, bool combined, bool filtered)
     : ctx_(context), combined_(combined), filtered_(filtered) {
-    using Style = fnd::DateFormatter::Style;
-    const std::string medium = fnd::DateFormatter::withStyles(Style::Medium, Style::None).pattern();
-    setDateFormats("EEE,\n" + medium, "EEE,\n" + WsUtils::dateFormatRemoveYear(medium));
+    const KVDateFormats& formats = ctx_.data.dateFormats();
+    setDateFormats(weekdayOwnLine(formats.fmtDtWdMed), weekdayOwnLine(formats.fmtDtWdMedNoYear));
     reloadData();
 }
 

@@ -208,5 +208,5 @@ void BackupListing::failed(const net::HttpRequest* request) {
 }
 
 std::string BackupListing::datePattern(const KVDateFormats& formats) {
-    return formats.fmtDtShort + " EEE " + formats.fmtTmShort;
+    return formats.fmtDtWdShortTm;
 }

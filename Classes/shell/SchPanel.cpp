@@ -83,8 +83,7 @@ bool wideScreen() {
 SchPanel::Formats SchPanel::localeFormats() {
     using Style = fnd::DateFormatter::Style;
     const auto shortDate = fnd::DateFormatter::withStyles(Style::Short, Style::None);
-    auto day = std::make_shared<fnd::DateFormatter>(
-        fnd::DateFormatter::withPattern("EEE, " + shortDate.pattern()));
+    auto day = std::make_shared<fnd::DateFormatter>(fnd::DateFormatter::withTemplate("yyMdE"));
     return {shortDate.shortWeekdaySymbols(), [day](fnd::AbsTime t) { return day->format(t); }};
 }
 

@@ -66,6 +66,16 @@ std::string KVHtmlRes::hmtlInsertIFrameStyle(const std::string& name, const KVTh
     return html;
 }
 
+std::string KVHtmlRes::hmtlInsertIFrameStyleOnPale(const std::string& name) {
+    std::string html, css;
+    addTextRes(name, "html", html);
+    addTextRes("iframe", "css", css);
+    htmlReplaceColorsOnPale(css);
+    replaceAll(html, "%STYLE_IFRAME", css);
+    htmlReplaceColorsOnPale(html);
+    return html;
+}
+
 void KVHtmlRes::replaceAll(std::string& text, std::string_view tag, std::string_view by) {
     if (tag.empty()) return;
     for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + by.size()))

@@ -34,6 +34,9 @@ class KVHtmlRes {
     // The html resource with every "%STYLE_IFRAME" replaced by the coloured "iframe.css"; the
     // page's own tags are left for the caller.
     static std::string hmtlInsertIFrameStyle(const std::string& name, const KVTheme& theme);
+    // The same for a page on the tips panel, which every scheme draws light: the page's colour
+    // tags and its style sheet's take the light schemes' colours.
+    static std::string hmtlInsertIFrameStyleOnPale(const std::string& name);
 
     // Every occurrence of `tag`, left to right, replaced by `by`.
     static void replaceAll(std::string& text, std::string_view tag, std::string_view by);

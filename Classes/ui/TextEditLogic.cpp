@@ -29,9 +29,7 @@ std::string textEditShortDate(double t) {
 }
 
 std::string textEditLongDate(double t) {
-    using Style = fnd::DateFormatter::Style;
-    const auto medium = fnd::DateFormatter::withStyles(Style::Medium, Style::None).pattern();
-    return fnd::DateFormatter::withPattern("EEE, " + medium).format(t);
+    return fnd::DateFormatter::withTemplate("yMMMEd").format(t);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(HRCalcLogicTest, ZoneRangesOfTheWorkedExamples) {
         EXPECT_EQ(r.range, c.range) << c.max << " " << c.rest;
         EXPECT_EQ(r.rest, c.reserveRest);
         EXPECT_EQ(r.max, c.reserveMax);
-        const auto page = HRCalcLogic::page(r, c.choices.zone, false);
+        const auto page = HRCalcLogic::page(r, c.choices.zone);
         EXPECT_EQ(count(page, "<td class=tdnum>?</td>"), r.valid ? 0u : 10u) << c.max;
         EXPECT_EQ(count(page, "<td class=tdlbl>"), 10u);
     }
@@ -67,7 +67,7 @@ TEST_F(HRCalcLogicTest, ZoneTwoPageAsGolden) {
     HRCalcLogic hr(ctx.context());
     hr.setMaxText(HRCalcLogic::kEstimated, "30");
     const auto r = hr.rebuild({HRCalcLogic::kEstimated, HRCalcLogic::kAverage, 2});
-    const auto page = HRCalcLogic::page(r, 2, false);
+    const auto page = HRCalcLogic::page(r, 2);
     const auto golden = std::filesystem::path(KV_SOURCE_DIR) / "tests/calc/golden/HRZone2.html";
     std::ifstream in(golden);
     std::stringstream expected;
@@ -195,7 +195,7 @@ TEST_F(HRCalcLogicTest, ThePageTellsNoRateForAnEmptyField) {
     hr.setMaxText(HRCalcLogic::kMeasured, "180");
     hr.setRestText("");
     const auto r = hr.rebuild({HRCalcLogic::kMeasured, HRCalcLogic::kMeasured, 0});
-    const std::string page = HRCalcLogic::page(r, 0, false);
+    const std::string page = HRCalcLogic::page(r, 0);
     EXPECT_EQ(page.find("Resting heart rate: 0 bpm"), std::string::npos) << page;
     EXPECT_NE(page.find("Maximum heart rate: 180 bpm."), std::string::npos) << page;
 }
@@ -207,7 +207,7 @@ TEST_F(HRCalcLogicTest, ThePagesTitleIsInTheLanguage) {
         fnd::Bundle::main().setLanguage(language);
         HRCalcLogic hr(ctx.context());
         const auto r = hr.rebuild({HRCalcLogic::kEstimated, HRCalcLogic::kAverage, 0});
-        const std::string page = HRCalcLogic::page(r, 0, false);
+        const std::string page = HRCalcLogic::page(r, 0);
         EXPECT_NE(page.find("<title>" + fnd::localized("clc4n0") + "</title>"), std::string::npos)
             << language << ": " << page.substr(0, 200);
     }
@@ -245,24 +245,24 @@ TEST(ORMCalcLogic, EstimateAndTables) {
         {"100", " ", "?", false, {}},
     };
     for (const auto& c : cases) {
-        const auto r = ORMCalcLogic::calculate(c.weight, c.reps, kLogLimit, false);
+        const auto r = ORMCalcLogic::calculate(c.weight, c.reps, kLogLimit);
         EXPECT_EQ(r.text, c.text) << c.weight << " x " << c.reps;
         EXPECT_EQ(r.page.find("% 1RM") != std::string::npos, c.percentages) << c.reps;
         for (const auto& cell : c.cells) EXPECT_NE(r.page.find(cell), std::string::npos) << cell;
     }
     // Without an estimate only the explanation is left.
-    EXPECT_EQ(ORMCalcLogic::calculate("100", "37", kLogLimit, false).page,
-              ORMCalcLogic::explanationPage(false, kLogLimit));
+    EXPECT_EQ(ORMCalcLogic::calculate("100", "37", kLogLimit).page,
+              ORMCalcLogic::explanationPage(kLogLimit));
     // Past the limit the calculator says where the estimate stops holding; a limit set higher
     // in the settings reaches further.
-    EXPECT_EQ(ORMCalcLogic::calculate("100", "36", kLogLimit, false).refusal,
+    EXPECT_EQ(ORMCalcLogic::calculate("100", "36", kLogLimit).refusal,
               "The estimate holds for at most 10 repetitions.");
-    EXPECT_EQ(ORMCalcLogic::calculate("100", "5", kLogLimit, false).refusal, "");
-    EXPECT_EQ(ORMCalcLogic::calculate("100", "11", 12, false).text, "138.5");
-    EXPECT_NE(ORMCalcLogic::explanationPage(true, kLogLimit).find("color: white"),
-              std::string::npos);
+    EXPECT_EQ(ORMCalcLogic::calculate("100", "5", kLogLimit).refusal, "");
+    EXPECT_EQ(ORMCalcLogic::calculate("100", "11", 12).text, "138.5");
+    // The tips panel is light in every scheme: its page writes in black.
+    EXPECT_NE(ORMCalcLogic::explanationPage(kLogLimit).find("color: black"), std::string::npos);
     // The explanation names the limit the settings hold.
-    const std::string eight = ORMCalcLogic::calculate("", "", 8, false).page;
+    const std::string eight = ORMCalcLogic::calculate("", "", 8).page;
     EXPECT_NE(eight.find("up to 8 repetitions"), std::string::npos) << eight;
     EXPECT_EQ(eight.find("up to 10"), std::string::npos) << eight;
 }

@@ -136,18 +136,4 @@ TEST(WsUtilsDates, AgesAndBirthdays) {
     EXPECT_FALSE(WsUtils::dateIsSameYear(C::local(2021, 1, 1) - 1, 2021));
 }
 
-TEST(WsUtilsDates, RemovesYearFromDateFormats) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"MMM d, y", "MMM d"},
-        {"dd.MM.yyyy", "dd.MM"},
-        {"d MMMM y 'г'.", "d MMMM"},
-        {"yyyy-MM-dd", "MM-dd"},
-        {"EEEE, d. MMMM Y", "EEEE, d. MMMM"},
-        {"HH:mm", "HH:mm"},
-        {"y年M月d日", "年M月d日"},
-        {"d 'de' MMMM 'de' y", "d  MMMM 'de'"},  // only the first literal goes
-    };
-    for (auto [in, out] : cases) EXPECT_EQ(WsUtils::dateFormatRemoveYear(in), out) << in;
-}
-
 }  // namespace

@@ -60,14 +60,15 @@ class ExLogBarsTest : public ::testing::Test {
     ~ExLogBarsTest() override { screen.reset(); }
 
     // A logged day three days ago: one move per exercise, in a superset when `supset`; each
-    // with three sets of 60 kg and, when `dst` is not 0, that distance in metres.
+    // with three sets of 60 kg and, when `dst` is not 0, that distance in metres; the session
+    // `ttltm` seconds long.
     void logDay(const std::vector<std::shared_ptr<Exercise>>& exs, int32_t supset, double dst,
-                double date = 0) {
+                double date = 0, double ttltm = 3600) {
         ELDay day;
         day.setDateTimeForDate(date != 0 ? date : past, 1);
         day.tmStart = day.date;
         day.tmEnd = day.date + 3600;
-        day.ttltm = 3600;
+        day.ttltm = ttltm;
         day.moves.emplace();
         int32_t num = 1;
         for (const auto& ex : exs) {
@@ -192,6 +193,22 @@ TEST_F(ExLogBarsTest, TheWorkoutTimeOpensTheDaysLogPage) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args, (std::vector<std::string>{"1", "1", "1", "1", "1", "2", "0", "1"}));
     EXPECT_NE(page->msgHtml.value_or("").find("<!--day Legs:"), std::string::npos);
+}
+
+// The bar's clock of a stopped workout reads as it did while it ran: a minute and 16 seconds as
+// "1:16", not as the hours and minutes "0:01".
+TEST_F(ExLogBarsTest, TheStoppedWorkoutsClockReadsAsARunningOne) {
+    ASSERT_EQ(weights.size(), 2u);
+    logDay(weights, 0, 0, today, 76);
+    ctx.exlibState.exercise = weights[0];
+    screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 1, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
+    ctx.show(screen);
+    ASSERT_TRUE(screen->session().inWorkout());
+    ASSERT_FALSE(screen->session().wkHeader().clockRuns());
+    auto* clock = d().find<ui::Button>("btnWkTtl");
+    ASSERT_TRUE(clock);
+    EXPECT_EQ(clock->currentTitle(), "1:16");
 }
 
 // The day's page redraws itself at the detail level its link asks for, and its exercise link

@@ -49,17 +49,24 @@ TEST(ExLogCardioValues, TimeLengthCodesAndCaptions) {
     EXPECT_EQ(WsUtils::timeLenForWkTime(3600), 9);
 }
 
-TEST(ExLogCardioValues, RoundedHoursAndMinutesWithUnit) {
+// Whole minutes, as the session's time field counts them: the end page's rows and its field
+// read one value alike.
+TEST(ExLogCardioValues, WholeHoursAndMinutesWithUnit) {
     auto& bundle = fnd::Bundle::main();
     bundle.setResourcePath(KV_BUNDLE_DIR);
     const std::string min = " " + bundle.localizedString("min"),
                       h = " " + bundle.localizedString("hrShrt");
     const std::pair<double, std::string> cases[] = {
-        {29, "0" + min},    {30, "1" + min},    {115, "2" + min},   {3569, "59" + min},
-        {3570, "1:00" + h}, {3600, "1:00" + h}, {5430, "1:31" + h}, {36000, "10:00" + h},
+        {29, "0" + min},    {30, "0" + min},    {162, "2" + min},   {3569, "59" + min},
+        {3570, "59" + min}, {3600, "1:00" + h}, {5430, "1:30" + h}, {36000, "10:00" + h},
     };
-    for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(Values::strRoundedHMWithUnit(seconds), text) << seconds;
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(Values::strWholeHMWithUnit(seconds), text) << seconds;
+        if (seconds >= 60 && seconds < 3600)
+            EXPECT_EQ(Values::strWholeHMWithUnit(seconds),
+                      *WsUtils::timeToStr(seconds, WsUtils::timeLenForWkTime(seconds), false) + min)
+                << seconds;
+    }
 }
 
 TEST(ExLogCardioValues, DistanceUnitRowsAndButtonTitles) {

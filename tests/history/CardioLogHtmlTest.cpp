@@ -95,6 +95,9 @@ TEST_F(CardioLogHtmlTest, RowsLinksAndTotals) {
         EXPECT_EQ(countOf(html, "<span "), countOf(html, "</span>"));
         // Every rendering folds the same sums: metres into kilometres, the yards apart.
         EXPECT_NE(html.find(">2.3 kilometres<br> + 400 yards</td>"), std::string::npos);
+        // Times read as every other screen writes them for their length.
+        EXPECT_NE(html.find(">3:35</td>"), std::string::npos);
+        EXPECT_NE(html.find(">1:33:05</td>"), std::string::npos);
         // A name as typed, never as markup; so is the file's name on the title.
         EXPECT_NE(html.find("Curl &lt;5 kg&gt; &amp; press"), std::string::npos);
         EXPECT_EQ(html.find("<5 kg>"), std::string::npos);

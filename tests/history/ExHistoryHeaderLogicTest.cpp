@@ -11,6 +11,7 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/history/WkTimeValues.h"
 #include "Platform/foundation/Bundle.h"
 #include "tests/support/screens/TestScreenContext.h"
 
@@ -130,8 +131,7 @@ TEST_F(ExHistoryHeaderLogicTest, ValueTextsFollowTheStatisticAndTheScreen) {
         {"minutes and seconds", 1, 16, false, 75.5, 1e9,
          WsUtils::strMSOfSeconds(75.5, true, 1, false)},
         {"hours", 0, 17, false, 3725, 1e9, WsUtils::strHMSOfSeconds(3725, false, false, false)},
-        {"table over a narrow span", 0, 16, false, 75.5, 3,
-         WsUtils::strHMSOfSeconds(75.5, false, false, false)},
+        {"table over a narrow span", 0, 16, false, 75.5, 3, "1:15"},
         {"chart over a narrow span", 0, 16, true, 75.5, 3,
          WsUtils::strMSOfSeconds(75.5, true, 1, false)},
     };
@@ -141,17 +141,28 @@ TEST_F(ExHistoryHeaderLogicTest, ValueTextsFollowTheStatisticAndTheScreen) {
         auto l = logic(testExercise(2, 1 | 2 | 16 | 32 | 128 | 256, c.tmType),
                        c.chart ? Logic::Settings::chart() : Logic::Settings::table());
         l.setStatsType(c.stats);
-        EXPECT_EQ(l.valueText(c.value, false, c.span), c.expected);
+        EXPECT_EQ(l.valueText(c.value, c.span), c.expected);
     }
 }
 
-TEST_F(ExHistoryHeaderLogicTest, TheGoalTimeDropsItsSecondsOnlyWhenTheTableHasNone) {
+// One time reads one way wherever it is shown: the exercise's table, its goal, its chart
+// (whole seconds over a narrow span too) and the time chart's grid, as a clock writes it for its
+// length.
+TEST_F(ExHistoryHeaderLogicTest, ATimeReadsOneWayInTheTablesAndTheCharts) {
+    const std::pair<double, const char*> cases[] = {
+        {27, "0:27"}, {420, "7:00"}, {3000, "50:00"}, {4000, "1:06:40"}, {3600, "1:00:00"}};
     ctx.historyState.lastExHistoryStatsType = 16;
-    auto l = logic(testExercise(4, 16 | 32));
-    EXPECT_EQ(l.goalValueText(3600), WsUtils::strHMSOfSeconds(3600, false, true, false));
-    l.setHasSeconds(true);
-    EXPECT_EQ(l.goalValueText(3600), WsUtils::strHMSOfSeconds(3600, false, false, false));
-    EXPECT_EQ(l.goalValueText(3601), WsUtils::strHMSOfSeconds(3601, false, false, false));
+    auto table = logic(testExercise(4, 16 | 32), Logic::Settings::table());
+    table.setStatsType(16);
+    auto chart = logic(testExercise(4, 16 | 32), Logic::Settings::chart());
+    chart.setStatsType(16);
+    for (const auto& [seconds, text] : cases) {
+        SCOPED_TRACE(seconds);
+        EXPECT_EQ(table.valueText(seconds), text);
+        EXPECT_EQ(table.goalValueText(seconds), text);
+        EXPECT_EQ(chart.valueText(seconds, 0), text);
+        EXPECT_EQ(WkTimeValues::text(seconds, 0), text);
+    }
 }
 
 TEST_F(ExHistoryHeaderLogicTest, TheComparisonQuestionIsAskedUntilAnsweredAndKept) {

@@ -296,7 +296,7 @@ TEST_F(ExHistoryHtmlTest, ACardioExerciseShowsItsTotalsBesideTheRoutineMove) {
         const char* routine;
         const char* logged;
     } expected[] = {
-        {"ExStatsType16", "0:30", "0:30:30"},
+        {"ExStatsType16", "30:00", "30:30"},
         {"ExStatsType20", "", "5.25 km"},
         {"exAngle", "", ""},
         {"ExStatsType24", "", ""},

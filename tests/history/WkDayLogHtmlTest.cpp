@@ -99,6 +99,14 @@ TEST_F(WkDayLogHtmlTest, NoSessionsAppendNothing) {
     EXPECT_EQ(html, "x");
 }
 
+// A session of seconds keeps them on the page, as the log's clock showed them.
+TEST_F(WkDayLogHtmlTest, AShortSessionsTimeReadsInSeconds) {
+    auto day = weightsDay(key);
+    day->ttltm = 19;
+    const auto html = page({true, true, 1, 1, 1, false, true}, {day});
+    EXPECT_NE(html.find(":</a> 0:19 &nbsp;"), std::string::npos) << html;
+}
+
 TEST_F(WkDayLogHtmlTest, TheLogsShortPageOfAWeightsDayWithASuperset) {
     const auto html = page({true, true, 1, 1, 1, false, true}, {weightsDay(key)});
     expectBalanced(html);
@@ -116,9 +124,9 @@ TEST_F(WkDayLogHtmlTest, TheLogsShortPageOfAWeightsDayWithASuperset) {
     EXPECT_NE(html.find("border-top: 2px solid rgba(0,0,0,0.15); height: 5px;"), std::string::npos);
     // The links of the interactive page: more detail, the workout time and calories.
     EXPECT_NE(html.find("<a href='reload:dtllvl:2'>more…</a>"), std::string::npos);
-    EXPECT_NE(html.find("<a id='lnkWkTime' href='reload:wktm:'>1:00 (10:00 - 11:00)...</a>"),
+    EXPECT_NE(html.find("<a id='lnkWkTime' href='reload:wktm:'>1:00:00 (10:00 - 11:00)...</a>"),
               std::string::npos);
-    EXPECT_NE(html.find("<a href='reload:wktm:'>Time:</a> 1:00 &nbsp; &nbsp; "
+    EXPECT_NE(html.find("<a href='reload:wktm:'>Time:</a> 1:00:00 &nbsp; &nbsp; "
                         "<a href='reload:wkcal:'>Calories:</a> 250"),
               std::string::npos);
     // The short page: no rest, maximum columns or statistics.
@@ -353,6 +361,8 @@ TEST_F(WkDayLogHtmlTest, ACardioMoveShowsItsTimeAndDistanceRows) {
         EXPECT_NE(html.find(">30:00</td>"), std::string::npos) << html;
         EXPECT_NE(html.find(width <= 500 ? ">Dist.:</td>" : ">Distance:</td>"), std::string::npos);
         EXPECT_NE(html.find(">5.5 km</td>"), std::string::npos);
+        // One run has no sums: no heading of them closes the page.
+        EXPECT_EQ(html.find(" - Totals ("), std::string::npos);
         // The move's part of the track, the heart rate of the session and its whole track.
         EXPECT_NE(html.find("<a href='map:0'><img src='BPicGPS3s.png' width=57 height=24>"),
                   std::string::npos);
@@ -562,7 +572,7 @@ TEST_F(WkDayLogHtmlTest, TheDarkSchemeColoursTheScreenPageOnly) {
     const auto screen = page({true, true, 1, 1, 1, false, true}, {weightsDay(key)});
     for (const char* part : {"body,td,th,p {color: white;}", "a {color: #3399ff;}",
                              "border-top: 1px solid rgba(255,255,255,0.25)",
-                             "background-color:rgba(0,0,0,0.5)", "color:lightgray;"})
+                             "background-color:rgba(0,0,0,0.50)", "color:lightgray;"})
         EXPECT_NE(screen.find(part), std::string::npos) << part;
     const auto file = page({false, false, 0, 1, 1, false, true}, {weightsDay(key)});
     EXPECT_EQ(file.find("color: white"), std::string::npos);
@@ -593,14 +603,15 @@ TEST_F(WkDayLogHtmlTest, TheSessionTotalsCreditTheLiftedWeightToTheTargetMuscles
     row->muscles = {std::make_shared<ExMs>(&shoulders, 1, 0)};
     const auto html = page({true, true, 1, 1, 2, false, true}, {weightsDay(key)});
     expectBalanced(html);
+    // Totals group their thousands as every other figure of the page does.
     EXPECT_NE(html.find("<a href='reload:wkwgt:'>Total weight:</a></td><td style='font-size:12px; "
-                        "font-weight:bold; padding:0px 0px 0px 20px; text-align:right'>4590 kg"),
+                        "font-weight:bold; padding:0px 0px 0px 20px; text-align:right'>4,590 kg"),
               std::string::npos)
         << html;
     // One row per credited muscle, the worked-only triceps counted once, as credited.
     EXPECT_EQ(countOf(html, ">Triceps &lt;long&gt;</td>"), 1);
     EXPECT_NE(html.find(">Chest</td><td style='font-size:12px; padding:0px 0px 0px 20px; "
-                        "text-align:right'>1530 kg"),
+                        "text-align:right'>1,530 kg"),
               std::string::npos);
     EXPECT_NE(html.find("Also worked: </span><i>Shoulders</i></p>"), std::string::npos);
 }

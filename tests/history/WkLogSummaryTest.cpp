@@ -20,6 +20,7 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Locale.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
@@ -63,11 +64,12 @@ class WkLogSummaryTest : public ::testing::TestWithParam<SummaryDevice> {
         ui::Device::setProfile(device.profile());
         KVLayoutTypes::registerAll();
     }
-    void session(double midnight, int number, const std::vector<std::shared_ptr<Exercise>>& exs) {
+    void session(double midnight, int number, const std::vector<std::shared_ptr<Exercise>>& exs,
+                 double ttltm = 3600) {
         ELDay day;
         day.setDateTimeForDate(midnight, number);
         day.moves.emplace();
-        day.ttltm = 3600;
+        day.ttltm = ttltm;
         day.ttlcal = 300;
         int num = 0;
         for (const auto& ex : exs) {
@@ -150,6 +152,27 @@ TEST_P(WkLogSummaryTest, TheYearIsSummedWholeAndSessionsAreCounted) {
     EXPECT_EQ(june.dtlLine2(*june.exsWgt()[0]),
               formatText(fnd::localized("exlogNSessions"), {"3"}));
     EXPECT_FALSE(june.exsWgt()[0]->muscles.empty());
+}
+
+// A month of a short session keeps its seconds, as the log's clock showed them; a month of
+// hours reads in hours and minutes.
+TEST_P(WkLogSummaryTest, AMonthsTimeReadsAsTheLogShowedIt) {
+    session(WkLogTestLog::midnight(2025, 8, 5), 1, {log.weights()}, 177);
+    EXPECT_EQ(WkLogSummaryModel(ctx.context(), 2025, 8).timeTexts()[0], "2:57");
+    EXPECT_EQ(WkLogSummaryModel(ctx.context(), 2025, 6).timeTexts()[0], "3:00");
+}
+
+// A month's title is the locale's own form of a month and year: Japanese puts the year first
+// with its marks, Russian starts its lower-case month with a capital.
+TEST_P(WkLogSummaryTest, AMonthsTitleIsWrittenAsTheLocaleWritesAMonth) {
+    const std::string saved = fnd::Locale::current();
+    const std::pair<const char*, const char*> cases[] = {
+        {"ja_JP", "2025年6月"}, {"ru_RU", "Июнь 2025\u202fг."}, {"de_DE", "Juni 2025"}};
+    for (const auto& [locale, title] : cases) {
+        ASSERT_TRUE(fnd::Locale::setCurrent(locale));
+        EXPECT_EQ(WkLogSummaryModel(ctx.context(), 2025, 6).title(), title) << locale;
+    }
+    fnd::Locale::setCurrent(saved);
 }
 
 TEST_P(WkLogSummaryTest, TheMenuSwitchesMusclesAndOpensTheBodyMap) {

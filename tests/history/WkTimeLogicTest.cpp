@@ -6,7 +6,6 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/LogMonth.h"
-#include "Classes/entities/WsUtils.h"
 #include "Classes/history/WkTimeChartLogic.h"
 #include "Classes/history/WkTimeDatesLogic.h"
 #include "Classes/history/WkTimeValues.h"
@@ -96,9 +95,9 @@ TEST_F(WkTimeLogicTest, ValueColumnsFollowTheDataTypeWithoutReadingAgain) {
     auto t = table(0);
     ASSERT_EQ(rows(*t), "M6+ d2 d3");
     auto noCardio = t->dayTexts(1), more = t->dayTexts(2);
-    EXPECT_EQ(noCardio.total, WsUtils::strHMSOfSeconds(3600, false, true, false));
+    EXPECT_EQ(noCardio.total, "1:00:00");
     EXPECT_EQ(noCardio.cardio, "0");
-    EXPECT_EQ(noCardio.rest, WsUtils::strHMSOfSeconds(3600, false, true, false));
+    EXPECT_EQ(noCardio.rest, "1:00:00");
     EXPECT_EQ(more.rest, "0");
     t->setDataType(1);
     more = t->dayTexts(2);
@@ -167,7 +166,7 @@ TEST_F(WkTimeLogicTest, TheWholeLogIsReadOnceAndLabelledByYearWhenOld) {
     c->switchPeriod(0);
     EXPECT_EQ(c->rawLog().size(), 2u);
     EXPECT_EQ(c->build(false).xLblFormat, "y");
-    EXPECT_EQ(c->yLabel(5400), "1:30");
+    EXPECT_EQ(c->yLabel(5400), "1:30:00");
 }
 
 // The time axis's labels read as the table's times: a grid of half minutes never shows "00"
@@ -175,7 +174,7 @@ TEST_F(WkTimeLogicTest, TheWholeLogIsReadOnceAndLabelledByYearWhenOld) {
 TEST_F(WkTimeLogicTest, TimeAxisLabelsAreDistinctTimesWithoutALeadingZero) {
     auto c = chart(3);
     const std::pair<double, const char*> labels[] = {
-        {0, "0"}, {30, "0:00:30"}, {60, "0:01"}, {720, "0:12"}, {5400, "1:30"}};
+        {0, "0"}, {30, "0:30"}, {60, "1:00"}, {720, "12:00"}, {5400, "1:30:00"}};
     for (const auto& [seconds, text] : labels) EXPECT_EQ(c->yLabel(seconds), text) << seconds;
 }
 

@@ -88,6 +88,9 @@ TEST_F(HtmlResTest, ResourcesAreReadWithTheirTagsReplaced) {
     // Only the inserted style is coloured; the page's own tags are left for the caller.
     EXPECT_EQ(KVHtmlRes::hmtlInsertIFrameStyle("page", dark),
               "<div style='width:%DEVWD_290px;color:%CLR_TEXT'>iframe { color: #ff7850; }</div>");
+    // A page on the tips panel, light in the dark scheme too, is coloured for it whole.
+    EXPECT_EQ(KVHtmlRes::hmtlInsertIFrameStyleOnPale("page"),
+              "<div style='width:%DEVWD_290px;color:black'>iframe { color: red; }</div>");
 
     std::string text = "before ";
     KVHtmlRes::addTextRes("missing", "html", text);

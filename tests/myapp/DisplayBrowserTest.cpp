@@ -611,7 +611,7 @@ TEST_F(DisplayBrowserTest, TheHeartRateZonesPageFitsTheSmallestPhone) {
         HRCalcLogic hr(app->screenContext());
         hr.setMaxText(HRCalcLogic::kEstimated, "30");
         const auto zones = hr.rebuild({HRCalcLogic::kEstimated, HRCalcLogic::kAverage, 2});
-        const json widths = widthsOfPage(browser, HRCalcLogic::page(zones, 2, false), {298, 283});
+        const json widths = widthsOfPage(browser, HRCalcLogic::page(zones, 2), {298, 283});
         expectEachFrameHoldsItsPage(widths);
     }
 }

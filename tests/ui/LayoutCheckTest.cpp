@@ -1,6 +1,7 @@
 #include "Platform/ui/testing/LayoutCheck.h"
 
 #include <fstream>
+#include <map>
 #include <functional>
 
 #include "Platform/graphics/Canvas.h"
@@ -522,5 +523,50 @@ TEST(LocaleFormsTest, AGroupAfterASpaceIsPartOfItsNumber) {
         for (const char* grouped : {"1 042 kg", "1\u00a0042 kg", "1\u202f042 kg", "12\u202f005"})
             EXPECT_EQ(forms.misformed(grouped), "") << grouped;
         EXPECT_NE(forms.misformed("Total : 042"), "");
+    }
+}
+
+// A date of words keeps the locale's own pattern: the order of month, day, year and weekday and
+// the marks between them, with nothing left after its last field.
+TEST(LocaleFormsTest, ADateOfWordsIsInTheLocalesOwnPattern) {
+    const struct {
+        const char* locale;
+        const char* text;
+        const char* fault;  // what the finding quotes; empty for none
+    } cases[] = {
+        {"ja_JP", "2026年12月", ""},
+        {"ja_JP", "12月 2026", "\"12月 2026\" is no date"},
+        {"ja_JP", "2026年12月18日(金)", ""},
+        {"ja_JP", "金, 2026/12/18", "\"金, 2026/12/18\" is no date"},
+        {"ja_JP", "2026/12/18(金)", ""},
+        {"ja_JP", "1日, ジム, 初級", ""},
+        {"ja_JP", "今日の日をタップ", ""},
+        {"ja_JP", "1か月", ""},
+        {"ru_RU", "3\nСр", ""},
+        {"ja_JP", "1日に4セッション", ""},
+        {"ja_JP", "週6〜7日", ""},
+        {"ru_RU", "16 дек.", ""},
+        {"ru_RU", "16 дек.\u202f", "\"16 дек.\" ends in a space"},
+        {"ru_RU", "Декабрь 2026 г.", ""},
+        {"ru_RU", "пт, 18 дек. 2026 г.", ""},
+        {"en_US", "Fri, Dec 18, 2026", ""},
+        {"en_US", "Fri,\nDec 18", ""},
+        {"en_US", "Dec 16 - Dec 20", ""},
+        {"en_US", "18 Dec 2026", "\"18 Dec 2026\" is no date"},
+        {"en_US", "Sets on Friday: 3", ""},
+        {"de_DE", "Fr., 18. Dez. 2026", ""},
+        {"de_DE", "Dezember 2026", ""},
+        {"de_DE", "Dez. 18, 2026", "\"Dez. 18, 2026\" is no date"},
+        {"es_ES", "diciembre de 2026", ""},
+    };
+    std::map<std::string, ui::testing::LocaleForms> forms;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.text);
+        const std::string found =
+            forms.try_emplace(c.locale, c.locale).first->second.misformed(c.text);
+        if (*c.fault)
+            EXPECT_NE(found.find(c.fault), std::string::npos) << found;
+        else
+            EXPECT_EQ(found, "");
     }
 }

@@ -38,6 +38,7 @@
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
+#include "Platform/ui/testing/InkContrast.h"
 #include "Platform/ui/testing/LocaleForms.h"
 #include "Platform/ui/testing/WordSources.h"
 
@@ -120,65 +121,20 @@ bool within(const gfx::Rect& inner, const gfx::Rect& outer, double dx, double dy
            inner.y >= outer.y - dy && inner.maxY() <= outer.maxY() + dy;
 }
 
-double luminance(const gfx::Color& c) {
-    auto linear = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
-}
-
-double contrast(const gfx::Color& a, const gfx::Color& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // True when nine in ten of the pixels behind the text look the same with the text drawn over.
 bool blendsIn(const gfx::DrawnText& line) {
     if (line.under.empty() || line.color.pattern) return false;
-    const double a = std::clamp(line.color.alpha, 0.0, 1.0);
     size_t alike = 0;
     for (const auto& p : line.under) {
-        const gfx::Color ink = gfx::Color::rgb(a * line.color.red + (1 - a) * p.red,
-                                               a * line.color.green + (1 - a) * p.green,
-                                               a * line.color.blue + (1 - a) * p.blue);
-        if (contrast(ink, p) < kMinContrast) ++alike;
+        if (InkContrast::between(InkContrast::laidOver(line.color, p), p) < kMinContrast) ++alike;
     }
     return alike * 10 >= line.under.size() * 9;
 }
 
-// What a text's contrast was measured between: the text's colour laid over the ground, and
-// the ground.
-struct InkOnGround {
-    double ratio = 21;
-    gfx::Color ink, ground;
-};
-
-// The contrast of the text's colour, laid over what lies under it, against that: the middle
-// of the pixels' ratios, so that the edge of a neighbour under a few of them does not count.
-InkOnGround inkContrast(const gfx::DrawnText& line) {
-    if (line.under.empty() || line.color.pattern) return {};
-    const double a = std::clamp(line.color.alpha, 0.0, 1.0);
-    std::vector<InkOnGround> measured;
-    for (const auto& p : line.under) {
-        const gfx::Color ink = gfx::Color::rgb(a * line.color.red + (1 - a) * p.red,
-                                               a * line.color.green + (1 - a) * p.green,
-                                               a * line.color.blue + (1 - a) * p.blue);
-        measured.push_back({contrast(ink, p), ink, p});
-    }
-    const auto middle = measured.begin() + measured.size() / 2;
-    std::nth_element(measured.begin(), middle, measured.end(),
-                     [](const auto& x, const auto& y) { return x.ratio < y.ratio; });
-    return *middle;
-}
-
-// "#rrggbb".
-std::string hexOf(const gfx::Color& c) {
-    const auto byte = [](double v) {
-        return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
-    };
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", byte(c.red), byte(c.green), byte(c.blue));
-    return buf;
+// The contrast of the text's colour, laid over what lies under it, against that.
+InkContrast inkContrast(const gfx::DrawnText& line) {
+    if (line.color.pattern) return {};
+    return InkContrast::over(line.color, line.under);
 }
 
 // A view a person types into: what it shows is theirs.
@@ -542,13 +498,8 @@ class Checker {
             const auto& font = t.line.font;
             const bool large = font.size >= 18 - 0.05 || (font.bold && font.size >= 14 - 0.05);
             const double floor = large ? demands_->largeContrast : demands_->contrast;
-            if (const auto m = inkContrast(t.line); m.ratio < floor) {
-                char figures[48];
-                std::snprintf(figures, sizeof figures, "%.1f:1 (%.1f:1 wanted)", m.ratio, floor);
-                add(Rule::Contrast, *t.owner,
-                    textName(t) + " stands out by " + figures + ", " + hexOf(m.ink) + " on " +
-                        hexOf(m.ground));
-            }
+            if (const auto m = inkContrast(t.line); m.ratio < floor)
+                add(Rule::Contrast, *t.owner, textName(t) + " " + m.describe(floor));
         }
     }
 

@@ -70,7 +70,7 @@ std::vector<Token> tokens(const std::string& text) {
 
 }  // namespace
 
-LocaleForms::LocaleForms(const std::string& localeId) : locale_(localeId) {
+LocaleForms::LocaleForms(const std::string& localeId) : locale_(localeId), dates_(localeId) {
     const auto zone = fnd::TimeZone::gmt();
     std::vector<std::string> patterns{
         fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
@@ -160,6 +160,8 @@ std::string LocaleForms::misformed(const std::string& text, bool field) const {
             fault(t,
                   std::string("writes its fraction after '") + last + "', not '" + decimal_ + "'");
     }
+    if (const auto dates = dates_.misplaced(text); !dates.empty())
+        out += (out.empty() ? "" : "; ") + dates;
     return out;
 }
 

@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ui/testing/LocaleDates.h"
+
 namespace ui::testing {
 
 // The forms a locale writes dates and numbers in, and whether a drawn text keeps to them: a
 // date of figures in one of the locale's own numeric forms (its separators, its order of day,
 // month and year, a month at most 12), a fraction with the locale's decimal separator, and no
 // number standing alone with a leading zero ("00"; a clock's minutes and a date's day keep
-// theirs).
+// theirs); a date of words in one of the locale's patterns (LocaleDates).
 class LocaleForms {
   public:
     explicit LocaleForms(const std::string& localeId);
@@ -30,6 +32,7 @@ class LocaleForms {
     bool isDate(const std::vector<std::string>& fields, const std::string& separators) const;
 
     std::string locale_;
+    LocaleDates dates_;
     std::vector<Shape> shapes_;
     char dateSeparator_ = '/';
     char decimal_ = '.';
