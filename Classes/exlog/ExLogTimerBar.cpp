@@ -8,7 +8,6 @@
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVTimerServices.h"
 #include "Classes/context/KVUiServices.h"
-#include "Classes/context/SessionReckoning.h"
 #include "Classes/context/TimersOpeners.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
@@ -238,9 +237,8 @@ void ExLogTimerBar::showHeaderTimer(const WsTimerInfo& timer, const ExLogTimers:
     if (!(change.written && countdown) && c.calType > 0 && m && screen &&
         presentedOverLog() != nullptr) {
         const double speed = ExLogCardioValues::speedKmHForDst(c.ttlDst, c.ttlDstUnits, c.ttlTm);
-        ctx_.open.timers.timerShowCal(*screen, SessionReckoning::caloriesForMove(
-                                                   *m, static_cast<int32_t>(std::trunc(change.v)),
-                                                   speed, session_.personOnDate(m->date)));
+        ctx_.open.timers.timerShowCal(
+            *screen, session_.moveCalories(*m, static_cast<int32_t>(std::trunc(change.v)), speed));
     }
     if (countdown)
         if (auto* remains = header_.hdr<ui::Label>("lblTimeRemains"))

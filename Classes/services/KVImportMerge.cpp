@@ -72,9 +72,8 @@ void mergeJoin(ELDay& into, ELDay& from, KVImportMerge::Totals totals) {
 
 }  // namespace
 
-KVImportMerge::KVImportMerge(KVModel& kv, std::string noname, std::string fromUA,
-                             SessionReckoning::PersonOnDate person)
-    : kv_(kv), noname_(std::move(noname)), fromUA_(std::move(fromUA)), person_(std::move(person)) {}
+KVImportMerge::KVImportMerge(KVModel& kv, std::string noname, std::string fromUA)
+    : kv_(kv), noname_(std::move(noname)), fromUA_(std::move(fromUA)) {}
 
 // ---------------------------------------------------------------- RunKeeper
 
@@ -307,9 +306,9 @@ bool KVImportMerge::write(ELDay& day) {
         if (!kv_.exercises().exSave(*ex)) return false;
         created_.push_back(ex);
     }
-    // Reckoned as stored: with the library's exercises, not the stand-ins the service named.
-    return kv_.log().exlogELDayReplace(day) &&
-           SessionReckoning::reckonStored(kv_, day.date, person_);
+    // The store reckons it as stored: with the library's exercises, not the stand-ins the
+    // service named.
+    return kv_.log().exlogELDayReplace(day);
 }
 
 std::shared_ptr<ELDay> KVImportMerge::sessionAt(double key,

@@ -74,7 +74,7 @@ class ExLogCircuitTest : public ::testing::Test {
     }
     void open(int64_t moveInd) {
         session = std::make_unique<ExLogSession>(ctx.context(),
-                                                 std::make_unique<ExLogDbWriter>(ctx.model(), ctx));
+                                                 std::make_unique<ExLogDbWriter>(ctx.model()));
         session->openLogDate(today, 1, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
         session->doGotoMove(moveInd);
     }

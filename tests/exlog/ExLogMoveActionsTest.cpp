@@ -66,7 +66,7 @@ class ExLogMoveActionsTest : public ::testing::Test {
     }
     void open(double date) {
         session = std::make_unique<ExLogSession>(ctx.context(),
-                                                 std::make_unique<ExLogDbWriter>(ctx.model(), ctx));
+                                                 std::make_unique<ExLogDbWriter>(ctx.model()));
         session->openLogDate(date, 1, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     }
     std::shared_ptr<WMove> storedMove(double date, size_t i) {

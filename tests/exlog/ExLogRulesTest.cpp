@@ -30,7 +30,7 @@ class ExLogRulesTest : public ::testing::Test {
 
     std::unique_ptr<ExLogSession> session() {
         return std::make_unique<ExLogSession>(ctx.context(),
-                                              std::make_unique<ExLogDbWriter>(ctx.model(), ctx));
+                                              std::make_unique<ExLogDbWriter>(ctx.model()));
     }
 
     std::shared_ptr<Exercise> exOfType(int type, int skip = 0) {

@@ -69,7 +69,7 @@ class ExLogSessionTest : public ::testing::Test {
 
     std::unique_ptr<ExLogSession> open(double logDate, int64_t moveNum = 0, bool routineNum = false,
                                        const std::string& savedExs = "") {
-        auto hooked = std::make_unique<HookedWriter>(ctx.model(), ctx);
+        auto hooked = std::make_unique<HookedWriter>(ctx.model());
         writer = hooked.get();
         auto s = std::make_unique<ExLogSession>(ctx.context(), std::move(hooked));
         s->openLogDate(logDate, moveNum, routineNum, ExlogScreenOpeners::followedNow(ctx.context()),
@@ -282,8 +282,8 @@ TEST_F(ExLogSessionTest, FollowsTheRoutineDayItIsOpenedWith) {
     ExLogFollowed followed;
     followed.routine = wk;
     followed.dayInd = 1;
-    auto s = std::make_unique<ExLogSession>(ctx.context(),
-                                            std::make_unique<ExLogDbWriter>(ctx.model(), ctx));
+    auto s =
+        std::make_unique<ExLogSession>(ctx.context(), std::make_unique<ExLogDbWriter>(ctx.model()));
     s->openLogDate(ELDay::dateTimeForDate(today, 1), 1, true, followed, "");
     ASSERT_TRUE(s->inWorkout());
     EXPECT_EQ(s->position().cdRoutine(), wk->days[1]);

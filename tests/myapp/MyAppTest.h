@@ -34,6 +34,7 @@
 #include "Platform/ui/testing/Driver.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/screens/CompleteProfile.h"
+#include "tests/support/screens/LogInvariants.h"
 
 // An application object on a manual clock and run loop, with its documents in a fresh folder
 // and a Bluetooth radio of its own.
@@ -50,6 +51,10 @@ class MyAppTest : public ::testing::Test {
         ui::LayoutLoader::setFolder(std::string(KV_BUNDLE_DIR) + "/layouts");
     }
     ~MyAppTest() override {
+        // Whatever the test did, the log it leaves holds together.
+        if (app && app->kv() && logInvariantsWaived.empty())
+            for (const auto& broken : kvtest::LogInvariants::broken(*app->kv()))
+                ADD_FAILURE() << broken;
         quit();
         loop.runUntilIdle();
         ui::Application::shared().reset();
@@ -140,6 +145,9 @@ class MyAppTest : public ::testing::Test {
 
     fnd::ManualClock clock;
     fnd::ManualRunLoop loop;
+    // Why this test's user file breaks the log's invariants on purpose; empty, they are checked
+    // when the test ends (LogInvariants).
+    std::string logInvariantsWaived;
     // The locale the test started in, restored when it ends.
     const std::string hostLocale;
     // Outlives the application, whose monitor is attached to it.
