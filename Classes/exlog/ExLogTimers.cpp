@@ -261,10 +261,13 @@ ExLogTimers::Change ExLogTimers::apply(const WsTimerInfo& t, int slot, bool show
     c.forceSave = countdown;
     switch (c.target) {
         case Target::Set:
-            if (slot == kExSlot)
+            if (slot == kExSlot) {
                 set->tm = value;
-            else
+                // The move's time is its sets', stored with them.
+                if (move) move->calcStatsForBdyWgt(session_.bdyWgtForDate(move->date));
+            } else {
                 set->rest = static_cast<int32_t>(std::trunc(value));
+            }
             break;
         case Target::Header: {
             // The move ends where its time does, so that a stopwatch leaves its start in place.

@@ -18,6 +18,7 @@
 #include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
+#include "tests/support/screens/LogInvariants.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -91,6 +92,7 @@ TEST_F(ExLogRulesTest, KthOccurrenceTakesTheKthOfTheLastSession) {
         m->sets->push_back(set);
         last.moves->push_back(m);
     }
+    kvtest::LogInvariants::sumSets(last);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(last));
 
     CDay day;

@@ -41,6 +41,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/LogInvariants.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -206,6 +207,7 @@ TEST_F(ExLogSessionTest, RoutineMergeKeepsLoggedMovesFirstAndPlansTheRest) {
     m->sets->push_back(std::make_shared<WSet>());
     logged.moves->push_back(m);
     logged.setDate(logged.date);
+    kvtest::LogInvariants::sumSets(logged);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
 
     ctx.routinesState.workout = wk;
@@ -257,6 +259,7 @@ TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLog
     m->sets->push_back(std::make_shared<WSet>());
     logged.moves->push_back(m);
     logged.setDate(logged.date);
+    kvtest::LogInvariants::sumSets(logged);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
 
     ctx.routinesState.workout = nullptr;
@@ -336,6 +339,7 @@ TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
         m->sets->push_back(std::make_shared<WSet>());
         logged.moves->push_back(m);
         logged.setDate(logged.date);
+        kvtest::LogInvariants::sumSets(logged);
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
         ctx.routinesState.workout = c.restoring ? nullptr : wk;
         ctx.exlibState.exerciseWkDayInd = 1;
@@ -498,6 +502,7 @@ TEST_F(ExLogWorkoutTest, PerformingASupersetKeepsLoggedMembersAndInsertsTheNewOn
     a->sets->push_back(set);
     logged.moves->push_back(a);
     logged.setDate(logged.date);
+    kvtest::LogInvariants::sumSets(logged);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
 
     // The workout is resumed with the first member logged and the second still planned.
@@ -610,6 +615,7 @@ TEST_F(ExLogWorkoutTest, MovesLoggedLiveTakeTheTimeTheyAreLogged) {
         m->sets->push_back(set);
         before.moves->push_back(m);
     }
+    kvtest::LogInvariants::sumSets(before);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(before));
 
     ctx.clock().set(today + 12 * 3600 + 57 * 60);
@@ -947,6 +953,7 @@ TEST_F(ExLogSessionTest, AShownCardioMoveReadFromTheLogHasItsMetItem) {
     run->caltype = 1;
     logged.moves->push_back(run);
     logged.setDate(logged.date);
+    kvtest::LogInvariants::sumSets(logged);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
     auto read = ctx.model().log().exlogELDay(today, nullptr);
     ASSERT_TRUE(read && read->moves && !read->moves->empty());

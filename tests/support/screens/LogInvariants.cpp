@@ -32,6 +32,25 @@ std::string number(double v) {
     return text;
 }
 
+// The sums of the move's sets that its totals hold.
+struct SetSums {
+    int64_t reps = 0;
+    double dst = 0, tm = 0;
+};
+
+SetSums sumsOf(const WMove& m) {
+    SetSums sums;
+    for (const auto& s : *m.sets) {
+        if (s->settype == 1) continue;
+        int64_t reps = std::llround(s->reps);
+        if (reps == 0 && (s->weight != 0 || s->dst != 0 || s->tm != 0)) reps = 1;
+        sums.reps += reps;
+        sums.dst += s->dst;
+        sums.tm += s->tm;
+    }
+    return sums;
+}
+
 void checkSession(KVModel& kv, double key, std::vector<std::string>& out) {
     auto stored = kv.log().exlogELDay(key, nullptr);
     if (!stored || !stored->moves) return;
@@ -60,6 +79,17 @@ void checkSession(KVModel& kv, double key, std::vector<std::string>& out) {
                 out.push_back(move + "ends " + number(m.tmEnd - stored->tmEnd) +
                               " s after its session");
         }
+        if (!m.ex || !m.sets || m.sets->empty()) continue;
+        const SetSums sums = sumsOf(m);
+        if (sums.reps != m.ttlrep)
+            out.push_back(move + "repetitions " + std::to_string(m.ttlrep) + ", its sets " +
+                          std::to_string(sums.reps));
+        // Sets that hold no distance or time leave the move's own.
+        if (sums.dst != 0 && std::fabs(sums.dst - m.ttldst) > 1e-6)
+            out.push_back(move + "distance " + std::to_string(m.ttldst) + ", its sets " +
+                          std::to_string(sums.dst));
+        if (sums.tm != 0 && std::fabs(sums.tm - m.ttltm) > 0.5)
+            out.push_back(move + "time " + number(m.ttltm) + ", its sets " + number(sums.tm));
     }
 }
 
@@ -74,6 +104,19 @@ std::vector<std::string> LogInvariants::broken(KVModel& kv) {
         if (waived().count({path, key}) == 0) checkSession(kv, key, out);
     }
     return out;
+}
+
+void LogInvariants::sumSets(ELDay& day) {
+    if (!day.moves) return;
+    for (const auto& m : *day.moves) {
+        if (!m->sets || m->sets->empty()) continue;
+        const double ttlcal = m->ttlcal;
+        const int32_t hrAvg = m->hrAvg, hrMax = m->hrMax;
+        m->calcStatsForBdyWgt(0);
+        m->ttlcal = ttlcal;
+        m->hrAvg = hrAvg;
+        m->hrMax = hrMax;
+    }
 }
 
 void LogInvariants::waive(const std::string& dbPath, double key) {
