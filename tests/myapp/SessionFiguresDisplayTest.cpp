@@ -65,9 +65,9 @@ class SessionFiguresDisplayTest : public DeviceDisplayTest {
         post({{"type", "endEditing"}});
         tapNamed("btnSave");
     }
-    // History, "+", Log; running added to the new session and its log opened over the editor;
-    // the session's key.
-    double openRunFromHistory() {
+    // History, "+", Log; running added to the new session in the editor; the session's key, 0
+    // when no editor showed.
+    double addRunFromHistory() {
         tapNamed("btnWkHist");
         tapNamed("btnNew");
         tapNamed("btnTbLog");
@@ -76,7 +76,13 @@ class SessionFiguresDisplayTest : public DeviceDisplayTest {
         const double key = edit->logic().eldCopy()->date;
         edit->addExIdn(kRunningIdn);
         loop.advance(1);
-        edit->exSetsAction(0);
+        return key;
+    }
+    // The same, and the run's log opened over the editor.
+    double openRunFromHistory() {
+        const double key = addRunFromHistory();
+        if (key == 0) return 0;
+        editor()->exSetsAction(0);
         loop.advance(1);
         answerBasicStats();
         return dynamic_cast<ExLogMoveController*>(presented()) ? key : 0;
@@ -344,15 +350,8 @@ TEST_P(SessionFiguresDisplayTest, EveryPathStoresTheSessionItsMovesReckon) {
     constexpr int kRowingIdn = 34;
     // History's "+", Log, running added; the editor's Save without the run's log ever opened.
     const auto savedUnopened = [&] {
-        tapNamed("btnWkHist");
-        tapNamed("btnNew");
-        tapNamed("btnTbLog");
-        auto* edit = editor();
-        if (!edit) return 0.0;
-        const double key = edit->logic().eldCopy()->date;
-        edit->addExIdn(kRunningIdn);
-        loop.advance(1);
-        doneAndSave();
+        const double key = addRunFromHistory();
+        if (key != 0) doneAndSave();
         return key;
     };
     struct Path {
