@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "Classes/context/ExLogDefaults.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/KVUserFileSwap.h"
 #include "Classes/data/MaximumStore.h"
@@ -250,6 +251,7 @@ void MyApp::finishLoadingGUI() {
     kv_ = std::make_unique<KVModel>(prefs_.prefs.deviceUid, fileInfo_,
                                     strings ? strings->string() : std::string(), pathRes_);
     kv_->setDelegate(this);
+    ExLogDefaults::lendProfileToLog(*kv_, *this);
     // The user text files (the invitation's message) live beside the open file's database.
     AppShared::setUserFolder(fileInfo_->path());
     if (urlIn_ && slot) {

@@ -6,7 +6,6 @@
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/context/RoutinesOpeners.h"
-#include "Classes/context/SessionReckoning.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/RoutineStore.h"
@@ -148,9 +147,7 @@ void MyApp::restoreLastScreen() {
                     context_.open.exlog.wkListExsForDayInd(field(3));
                     context_.open.exlib.exLoadListInd(field(4), 6);
                 }
-                // What the program was stopped at is reckoned before the log shows it.
                 const double key = WsUtils::strToDoubleLocalized(f[0]);
-                SessionReckoning::reckonStored(*kv_, *this, key);
                 context_.open.exlog.editExLog(key, field(1), false, std::string(f[5]), wkIdn != 0);
             }
             break;
@@ -160,7 +157,6 @@ void MyApp::restoreLastScreen() {
             if (std::abs(fnd::clock().now() - slot->exitTime) < 3600 && !f.empty()) {
                 const double key = WsUtils::strToDoubleLocalized(f[0]);
                 if (key != 0 && kv_->log().exlogELDay(key, nullptr)) {
-                    SessionReckoning::reckonStored(*kv_, *this, key);
                     context_.open.history.showWkLogEdit(key);
                     sensors_->hrReconnectRemembered();
                     sensors_->gpsReconnectRemembered();

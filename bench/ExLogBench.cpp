@@ -2,7 +2,7 @@
 // rows written by raw prepared SQLite in the same run. The session is a long one: twelve moves of
 // four sets, two hours of heart-rate samples and a GPS track, so that a write that touched the
 // session header would show. It is written into the ten-year file of the running application,
-// whose data the writer reckons the session's figures with.
+// whose body data the log's store reckons the session's figures with.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -38,7 +38,6 @@ class ExLogBenchDb {
         return db;
     }
     KVModel& kv() { return *app_.app().kv(); }
-    KVAppData& data() { return app_.app(); }
     ELDay& day() { return *day_; }
 
   private:
@@ -78,7 +77,7 @@ class ExLogBenchDb {
 // What the log screen writes when a typed set is stored: the move's sets and its totals.
 void BM_ExLogEditedSetWriteThrough(benchmark::State& state) {
     auto& db = ExLogBenchDb::shared();
-    ExLogDbWriter writer(db.kv(), db.data());
+    ExLogDbWriter writer(db.kv());
     const auto& edited = (*db.day().moves)[kEditedMove];
     auto& move = *edited;
     const ExLogDayChange typed{.typedSets = ExLogDayChange::Moves::of({edited})};

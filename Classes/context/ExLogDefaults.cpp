@@ -4,6 +4,7 @@
 
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/MeasurementStore.h"
@@ -151,7 +152,7 @@ void ExLogDefaults::loadDefValsToMoveInd(CDay& day, int64_t i, const std::shared
         m.tmEnd = m.tmStart + m.ttltm;
     }
     if ((m.actLogVals & LogVal::Calories) && m.caltype >= 0) {
-        if (!m.metItem) kv_.routines().wkLoadMetItemForWMove(m);
+        if (!m.metItem) kv_.exercises().exLoadMetItemForMove(m);
         if (m.metItem) {
             const double met =
                 MetItem::correctMet(m.metItem->metForSpeed(m.speedKmH()), userGender(),
@@ -210,6 +211,17 @@ void ExLogDefaults::setNamesFromWkDay(ELDay& day, const CDay& wkDay) {
         day.title = wk->name;
         day.subtitle = AppShared::getWkPropsDescription(*wk, true);
     }
+}
+
+void ExLogDefaults::lendProfileToLog(KVModel& kv, KVAppData& data) {
+    kv.log().exlogSetProfile([&data] {
+        SessionReckoning::Profile profile;
+        if (const KVUserInfo* user = openFileUser(data)) {
+            profile.gender = user->gender;
+            profile.age = user->age;
+        }
+        return profile;
+    });
 }
 
 int32_t ExLogDefaults::ageOnDate(KVModel& kv, KVAppData& data, double date) {

@@ -38,6 +38,9 @@ class ExLogDefaults {
     // The person's age in whole years on the date: from the birthday measurement when there is
     // one, else the current user file's profile; 0 when unknown.
     static int32_t ageOnDate(KVModel& kv, KVAppData& data, double date);
+    // Gives the log's store what the open user file's profile tells of its owner, read when a
+    // session is reckoned.
+    static void lendProfileToLog(KVModel& kv, KVAppData& data);
 
   private:
     std::shared_ptr<WMove> newStandardMove(const WMove& m);

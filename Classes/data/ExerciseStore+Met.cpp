@@ -7,9 +7,12 @@
 #include "Classes/data/SqlConnection.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/UserDb.h"
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/Exercise.h"
 #include "Classes/entities/IdNameTag.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/MetItem.h"
+#include "Classes/entities/WMove.h"
 
 namespace {
 
@@ -172,4 +175,33 @@ void ExerciseStore::loadCardioMETItemsIfNeeded() {
         (*cardioMETItems_)[std::to_string(entry.exIdn)] =
             exMetItemsForCodes(entry.codes, false).value_or(MetItemList());
     }
+}
+
+void ExerciseStore::exLoadMetItemForMove(WMove& move) {
+    auto* ex = dynamic_cast<Exercise*>(move.ex.get());
+    if (!move.ex) return;
+    if (ex) {
+        if (!ex->metItems && !ex->metCodes.empty()) {
+            ex->metItems = exMetItemsForCodes(ex->metCodes, false).value_or(MetItemList());
+        }
+        if ((!ex->metItems || ex->metItems->empty()) && ex->exType != 2) {
+            ex->metItems = exMetItemsForCodes(ex->defMET(), false).value_or(MetItemList());
+        }
+    }
+    if (move.caltype >= 2) {
+        auto items = exMetItemsForCodes(fiveDigits(move.caltype), false);
+        if (items && !items->empty()) move.metItem = items->front();
+    } else if (move.caltype > -2 && ex && ex->metItems && !ex->metItems->empty()) {
+        move.metItem = ex->metItems->front();
+    }
+    move.hkWkType = 0;
+    move.hkLocType = 0;
+}
+
+void ExerciseStore::exLoadMetItemForDay(CDay& day) {
+    if (day.metCode == 0) day.metCode = 2052;
+    // A negative code is a hand-entered calorie count, not an activity.
+    if (day.metCode < 0) return;
+    auto items = exMetItemsForCodes(fiveDigits(day.metCode), false);
+    if (items && !items->empty()) day.metItem = items->front();
 }

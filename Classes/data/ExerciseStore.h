@@ -12,6 +12,7 @@
 #include "Classes/data/RecordLists.h"
 #include "Classes/entities/KVExFilter.h"
 
+class CDay;
 class ExMs;
 class ExMvi;
 class ExPic;
@@ -22,6 +23,7 @@ class Muscles;
 class SqlConnection;
 class SqlStatement;
 class UserDb;
+class WMove;
 struct MsrGoalStruct;
 
 // The exercises of the user file with their muscles, goals, pictures and video links, and the
@@ -95,6 +97,11 @@ class ExerciseStore {
     // The top-level items of the codes (comma-separated five-digit texts, or "*" for all) in the
     // order given, each with its speed variants; null when the dictionary cannot be opened.
     std::optional<MetItemList> exMetItemsForCodes(const std::string& codes, bool withNames);
+    // The MET item a move's calories are reckoned by: its own activity, else its exercise's
+    // first (the exercise's items loaded on the way).
+    void exLoadMetItemForMove(WMove& move);
+    // The session's activity; a day without a code gets 2052 (general weight training).
+    void exLoadMetItemForDay(CDay& day);
     void loadCardioMETItemsIfNeeded();
     // Built-in cardio exercise id (as text) to the MET items of its activities; null until built.
     const std::optional<std::map<std::string, MetItemList>>& cardioMETItems() const {

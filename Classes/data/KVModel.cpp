@@ -19,7 +19,7 @@ KVModel::KVModel(int deviceUid, std::shared_ptr<const KVFileInfo> fileInfo, std:
       favourites_(std::make_unique<FavouriteStore>(userDb_, exFavGroups_, wkFavGroups_)),
       measurements_(std::make_unique<MeasurementStore>(userDb_, msrCache_)),
       exercises_(std::make_unique<ExerciseStore>(userDb_, muscles_, *favourites_, cardioMETItems_)),
-      log_(std::make_unique<LogStore>(userDb_, muscles_, *exercises_)),
+      log_(std::make_unique<LogStore>(userDb_, muscles_, *exercises_, *measurements_)),
       routines_(std::make_unique<RoutineStore>(userDb_, *exercises_, *favourites_, wkHeaders_)),
       maximums_(std::make_unique<MaximumStore>(userDb_, *measurements_)),
       upgrade_(std::make_unique<UpgradeStore>(userDb_, *exercises_, *measurements_, *maximums_)),

@@ -18,8 +18,13 @@
 #include "Classes/entities/HrValue.h"
 #include "Classes/entities/WMove.h"
 
-LogStore::LogStore(UserDb& db, const Muscles& muscles, ExerciseStore& exercises)
-    : userDb_(db), db_(db.connection()), muscles_(muscles), exercises_(exercises) {}
+LogStore::LogStore(UserDb& db, const Muscles& muscles, ExerciseStore& exercises,
+                   MeasurementStore& measurements)
+    : userDb_(db),
+      db_(db.connection()),
+      muscles_(muscles),
+      exercises_(exercises),
+      measurements_(measurements) {}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "Classes/data/ExLogDayChange.h"
 #include "Classes/data/LogSql.h"
 #include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/SqlErrors.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
@@ -63,11 +64,6 @@ bool LogStore::exlogELDayReplaceHdr(ELDay& day) {
     return exlogELDayHdrDelete(day.date) && exlogELDayInsertHdr(day) && transaction.commit();
 }
 
-bool LogStore::exlogELDayUpdateTtlCal(const ELDay& day) {
-    return userDb_.exec("UPDATE wklog SET ttlcal=? WHERE dt=?", sqlWhole(day.ttlcal),
-                        logsql::stored(day.date));
-}
-
 bool LogStore::exlogELDayReplace(ELDay& day) {
     // A key whose stored time belongs to another session would erase that session.
     if (!ownsStoredTime(day.date)) {
@@ -81,7 +77,13 @@ bool LogStore::exlogELDayReplace(ELDay& day) {
     if (!exlogELDayDelete(day.date) || !exlogELDayInsertHdr(day)) return false;
     int num = 0;
     for (const auto& move : movesOf(day)) move->num = ++num;
-    return exlogInsertMoveHdrs(movesOf(day)) && exlogELDayInsertSets(day) && transaction.commit();
+    if (!exlogInsertMoveHdrs(movesOf(day)) || !exlogELDayInsertSets(day)) return false;
+    // Reckoned as stored: with the library's exercises, whatever the moves in memory hold.
+    auto stored = exlogELDay(day.date, nullptr);
+    if (stored && stored->moves && !stored->moves->empty() && !writeReckoned(*stored)) return false;
+    if (!transaction.commit()) return false;
+    if (stored) takeStoredFigures(day, *stored);
+    return true;
 }
 
 bool LogStore::exlogELDayReplaceMovedFrom(ELDay& day, fnd::AbsTime oldDate) {
@@ -115,13 +117,34 @@ bool LogStore::exlogELDayReorderMoves(ELDay& day) {
     return true;
 }
 
-bool LogStore::exlogSaveDayChange(ELDay& day, const ExLogDayChange& change,
-                                  const SessionReckoner& reckon) {
+bool LogStore::exlogSaveDayChange(ELDay& day, const ExLogDayChange& change) {
     std::vector<std::pair<WMove*, int>> numbered;
     for (const auto& move : movesOf(day)) numbered.emplace_back(move.get(), move->num);
-    if (editSession(day.date, reckon, [&] { return writeDayChange(day, change); })) return true;
-    for (auto [move, num] : numbered) move->num = num;
-    return false;
+    const auto stored = editSession(day.date, [&] { return writeDayChange(day, change); });
+    if (!stored) {
+        for (auto [move, num] : numbered) move->num = num;
+        return false;
+    }
+    if (stored->moves) takeStoredFigures(day, *stored);
+    return true;
+}
+
+void LogStore::takeStoredFigures(ELDay& day, const ELDay& stored) {
+    for (const auto& move : movesOf(day)) {
+        if (move->num == 0) continue;
+        for (const auto& kept : movesOf(stored)) {
+            if (kept->num != move->num) continue;
+            move->ttlcal = kept->ttlcal;
+            move->metWgt = kept->metWgt;
+        }
+    }
+    day.ttlcal = stored.ttlcal;
+    day.cartm = stored.cartm;
+    day.carcal = stored.carcal;
+    day.metWgt = stored.metWgt;
+    day.tmStart = stored.tmStart;
+    day.tmEnd = stored.tmEnd;
+    day.ttltm = stored.ttltm;
 }
 
 bool LogStore::writeDayChange(ELDay& day, const ExLogDayChange& change) {
@@ -150,11 +173,29 @@ bool LogStore::writeDayChange(ELDay& day, const ExLogDayChange& change) {
            (change.updated.empty() || exlogELMovesUpdate(change.updated));
 }
 
-bool LogStore::exlogELDayReckon(fnd::AbsTime key, const SessionReckoner& reckon) {
+bool LogStore::exlogELDayReckon(fnd::AbsTime key) {
     SqlTransaction transaction(db_.get());
     auto day = exlogELDay(key, nullptr);
     if (!day || !day->moves || day->moves->empty()) return false;
-    return writeReckoned(*day, reckon) && transaction.commit();
+    return writeReckoned(*day) && transaction.commit();
+}
+
+void LogStore::exlogSetProfile(std::function<SessionReckoning::Profile()> profile) {
+    profile_ = std::move(profile);
+}
+
+SessionReckoning::Person LogStore::exlogPersonOnDate(double date) {
+    return SessionReckoning::personOnDate(
+        measurements_, profile_ ? profile_() : SessionReckoning::Profile{}, date);
+}
+
+double LogStore::exlogReckonCopy(ELDay& day, SessionReckoning::Counted counted) {
+    return SessionReckoning::reckon(
+        day, &exercises_, [this](double date) { return exlogPersonOnDate(date); }, counted);
+}
+
+double LogStore::exlogMoveCalories(WMove& move, int32_t seconds, double speedKmH, double date) {
+    return SessionReckoning::caloriesForMove(move, seconds, speedKmH, exlogPersonOnDate(date));
 }
 
 bool LogStore::exlogImport(const std::function<bool()>& merge) {
@@ -168,25 +209,33 @@ void LogStore::exlogReadTogether(const std::function<void()>& reads) {
     transaction.commit();
 }
 
-bool LogStore::editSession(fnd::AbsTime key, const SessionReckoner& reckon,
-                           const std::function<bool()>& writes) {
+std::shared_ptr<ELDay> LogStore::editSession(fnd::AbsTime key,
+                                             const std::function<bool()>& writes) {
     SqlTransaction transaction(db_.get());
-    if (!writes()) return false;
-    if (reckon) {
-        auto day = exlogELDay(key, nullptr);
-        if (day && day->moves && !day->moves->empty() && !writeReckoned(*day, reckon)) return false;
-    }
-    return transaction.commit();
+    if (!writes()) return nullptr;
+    auto day = exlogELDay(key, nullptr);
+    if (day && day->moves && !day->moves->empty() && !writeReckoned(*day)) return nullptr;
+    if (!transaction.commit()) return nullptr;
+    // A session the writes removed answers as an empty one.
+    return day ? day : std::make_shared<ELDay>();
 }
 
-bool LogStore::writeReckoned(ELDay& stored, const SessionReckoner& reckon) {
+bool LogStore::writeReckoned(ELDay& stored) {
     std::vector<double> before;
     for (const auto& m : *stored.moves) before.push_back(m->ttlcal);
-    const double total = stored.ttlcal;
-    reckon(stored);
+    const double ttlcal = stored.ttlcal, tmStart = stored.tmStart, tmEnd = stored.tmEnd;
+    const int32_t ttltm = stored.ttltm;
+    exlogReckonCopy(stored);
+    SessionReckoning::coverMoves(stored);
     std::vector<std::shared_ptr<WMove>> changed;
     for (size_t i = 0; i < stored.moves->size(); ++i)
         if ((*stored.moves)[i]->ttlcal != before[i]) changed.push_back((*stored.moves)[i]);
+    const bool sameHdr = std::round(stored.ttlcal) == std::round(ttlcal) &&
+                         stored.tmStart == tmStart && stored.tmEnd == tmEnd &&
+                         stored.ttltm == ttltm;
     return (changed.empty() || exlogUpdateMoveHdrs(changed)) &&
-           (std::round(stored.ttlcal) == std::round(total) || exlogELDayUpdateTtlCal(stored));
+           (sameHdr ||
+            userDb_.exec("UPDATE wklog SET ttlcal=?,tmstart=?,tmend=?,ttltm=? WHERE dt=?",
+                         sqlWhole(stored.ttlcal), logsql::stored(stored.tmStart),
+                         logsql::stored(stored.tmEnd), stored.ttltm, logsql::stored(stored.date)));
 }

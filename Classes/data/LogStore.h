@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/data/RecordLists.h"
+#include "Classes/data/SessionReckoning.h"
 #include "Classes/data/SqlValue.h"
 #include "Platform/foundation/Time.h"
 
@@ -21,6 +22,7 @@ class ExerciseStore;
 class HrValue;
 class KVEx;
 class LogDay;
+class MeasurementStore;
 class Muscles;
 class SqlConnection;
 class UserDb;
@@ -30,7 +32,8 @@ class WMove;
 // written, read, queried and totalled.
 class LogStore {
   public:
-    LogStore(UserDb& db, const Muscles& muscles, ExerciseStore& exercises);
+    LogStore(UserDb& db, const Muscles& muscles, ExerciseStore& exercises,
+             MeasurementStore& measurements);
     LogStore(const LogStore&) = delete;
     LogStore& operator=(const LogStore&) = delete;
 
@@ -73,10 +76,8 @@ class LogStore {
     bool exlogELDayReplaceSets(const ELDay& day);
     bool exlogELDayInsertHdr(ELDay& day);
     bool exlogELDayReplaceHdr(ELDay& day);
-    // Rewrites only the session's total calories.
-    bool exlogELDayUpdateTtlCal(const ELDay& day);
-    // Aligns the supersets, numbers the moves 1, 2, 3 ... and stores the session over what its
-    // key held.
+    // Aligns the supersets, numbers the moves 1, 2, 3 ... and stores the session, reckoned (in
+    // memory too), over what its key held.
     bool exlogELDayReplace(ELDay& day);
     // The same, and in the same transaction removes the session stored at `oldDate`, from
     // which the day was moved; either both happen or neither.
@@ -86,17 +87,27 @@ class LogStore {
     bool exlogELDayReorderMoves(ELDay& day);
 
     // ---- Edits of a logged session, one for each action of the log. Each is one transaction
-    // that also writes the session's figures as `reckon` finds them again from what is then
+    // that also writes the session's figures as the reckoning finds them again from what is then
     // stored, so a failure anywhere keeps none of the change. NO when a write failed.
-    // Reckons a stored session in memory: its moves' calories and its total (`ttlcal`).
-    using SessionReckoner = std::function<void(ELDay& stored)>;
-    // One action's change of the session `day`, its moves named as they are in it. A failure
-    // also keeps the moves' numbers in memory as they were.
-    bool exlogSaveDayChange(ELDay& day, const ExLogDayChange& change,
-                            const SessionReckoner& reckon);
-    // Reckons the stored session at the key again and writes the calories that differ. NO when
-    // it is not stored or a write failed.
-    bool exlogELDayReckon(fnd::AbsTime key, const SessionReckoner& reckon);
+    // One action's change of the session `day`, its moves named as they are in it; the day in
+    // memory takes the figures stored. A failure also keeps the moves' numbers in memory as
+    // they were.
+    bool exlogSaveDayChange(ELDay& day, const ExLogDayChange& change);
+    // Reckons the stored session at the key again (after the body data of its date changed)
+    // and writes the figures that differ. NO when it is not stored or a write failed.
+    bool exlogELDayReckon(fnd::AbsTime key);
+
+    // ---- The reckoning of a session, as the writes above store it, for a copy a screen shows;
+    // nothing is written. Where the owner's gender and age come from when no measurement
+    // tells them (the application's profile of the open user file).
+    void exlogSetProfile(std::function<SessionReckoning::Profile()> profile);
+    SessionReckoning::Person exlogPersonOnDate(double date);
+    // Reckons the copy (SessionReckoning::reckon) with the person of its date; the calories of
+    // its rest.
+    double exlogReckonCopy(
+        ELDay& day, SessionReckoning::Counted counted = SessionReckoning::Counted::Performed);
+    // The MET calories of `seconds` of the move at that speed for the person on the date.
+    double exlogMoveCalories(WMove& move, int32_t seconds, double speedKmH, double date);
 
     // ---- Whole imports and pages.
     // An import merged into the log as one change: the sessions `merge` writes through the
@@ -239,17 +250,21 @@ class LogStore {
     // Marks the file for the comparison upload.
     bool markLogChanged();
     // Runs the writes and then the reckoning of the session at the key, in one transaction. A
-    // session the writes removed has nothing left to reckon.
-    bool editSession(fnd::AbsTime key, const SessionReckoner& reckon,
-                     const std::function<bool()>& writes);
+    // session the writes removed has nothing left to reckon. The stored session reckoned.
+    std::shared_ptr<ELDay> editSession(fnd::AbsTime key, const std::function<bool()>& writes);
     // The writes of a day's change, in its order.
     bool writeDayChange(ELDay& day, const ExLogDayChange& change);
-    // Writes the calories of the stored session that `reckon` changes.
-    bool writeReckoned(ELDay& stored, const SessionReckoner& reckon);
+    // Writes the figures of the stored session that its reckoning changes.
+    bool writeReckoned(ELDay& stored);
+    // What the log goes on showing is what the file holds: the day in memory takes the stored
+    // session's figures, its moves by their numbers.
+    static void takeStoredFigures(ELDay& day, const ELDay& stored);
     std::shared_ptr<Exercise> exerciseFromBuffer(int exIdn, ExerciseBuffer* bufExs);
 
     UserDb& userDb_;
     SqlConnection& db_;
     const Muscles& muscles_;
     ExerciseStore& exercises_;
+    MeasurementStore& measurements_;
+    std::function<SessionReckoning::Profile()> profile_;
 };

@@ -22,12 +22,6 @@ bool hasLoadedDays(const Workout& wk) {
     return !wk.days.empty();
 }
 
-std::string metCodeText(int code) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%05d", code);
-    return text;
-}
-
 std::string dayLetter(int dayNum) {
     if (dayNum >= 1 && dayNum <= 26) return std::string(1, static_cast<char>('A' + dayNum - 1));
     if (dayNum >= 27 && dayNum <= 52) return std::string(1, static_cast<char>('a' + dayNum - 27));
@@ -256,35 +250,4 @@ void RoutineStore::wkListForEx(int exIdn, std::vector<std::shared_ptr<ExWk>>& ou
         exWk->dayDescr = statement.columnText(2);
         (exWk->idn < 0 ? outCustom : outBundled).push_back(std::move(exWk));
     }
-}
-
-void RoutineStore::wkLoadMetItemForWMove(WMove& move) {
-    auto* ex = dynamic_cast<Exercise*>(move.ex.get());
-    if (!move.ex) return;
-    if (ex) {
-        if (!ex->metItems && !ex->metCodes.empty()) {
-            ex->metItems =
-                exercises_.exMetItemsForCodes(ex->metCodes, false).value_or(MetItemList());
-        }
-        if ((!ex->metItems || ex->metItems->empty()) && ex->exType != 2) {
-            ex->metItems =
-                exercises_.exMetItemsForCodes(ex->defMET(), false).value_or(MetItemList());
-        }
-    }
-    if (move.caltype >= 2) {
-        auto items = exercises_.exMetItemsForCodes(metCodeText(move.caltype), false);
-        if (items && !items->empty()) move.metItem = items->front();
-    } else if (move.caltype > -2 && ex && ex->metItems && !ex->metItems->empty()) {
-        move.metItem = ex->metItems->front();
-    }
-    move.hkWkType = 0;
-    move.hkLocType = 0;
-}
-
-void RoutineStore::wkLoadMetItemForCDay(CDay& day) {
-    if (day.metCode == 0) day.metCode = 2052;
-    // A negative code is a hand-entered calorie count, not an activity.
-    if (day.metCode < 0) return;
-    auto items = exercises_.exMetItemsForCodes(metCodeText(day.metCode), false);
-    if (items && !items->empty()) day.metItem = items->front();
 }

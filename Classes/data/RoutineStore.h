@@ -63,9 +63,6 @@ class RoutineStore {
     std::shared_ptr<CDay> wkDayByUidCached(int uid) const;
     void wkListForEx(int exIdn, std::vector<std::shared_ptr<ExWk>>& outCustom,
                      std::vector<std::shared_ptr<ExWk>>& outBundled);
-    void wkLoadMetItemForWMove(WMove& move);
-    // A day without a code gets 2052 (general weight training).
-    void wkLoadMetItemForCDay(CDay& day);
 
     // ---- Routine store. `tmp` (or `temp`) works on the edit copy ("edt_" tables) instead of
     // the routine tables. Writes answer NO when a statement failed; the owner of the transaction

@@ -122,7 +122,9 @@ void WMove::calcStatsForBdyWgt(double bdyWgt) {
             int32_t r = roundedReps(s.reps);
             if (const auto e = OneRepMax::estimateWithin(w, r, limit); e && (i == 0 || *e > orm))
                 orm = *e;
-            if (r == 0 && (w != 0 || s.dst != 0 || s.tm != 0)) r = 1;
+            // A weight, distance or time typed without repetitions is one; the body weight an
+            // exercise lends every set types nothing.
+            if (r == 0 && (s.weight != 0 || s.dst != 0 || s.tm != 0)) r = 1;
             ttlwgt += w * r;
             maxwgt = std::max(maxwgt, w);
             minwgt = std::min(minwgt, w);

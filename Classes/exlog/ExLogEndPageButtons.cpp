@@ -7,6 +7,7 @@
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/SensorsOpeners.h"
 #include "Classes/context/ServerOpeners.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
@@ -71,7 +72,7 @@ void ExLogEndPageButtons::caloriesAction() {
     CDay* day = session_.cday();
     if (!day) return;
     if (day->metCode >= 0 && !day->metItem)
-        if (KVModel* kv = ctx_.data.kv()) kv->routines().wkLoadMetItemForCDay(*day);
+        if (KVModel* kv = ctx_.data.kv()) kv->exercises().exLoadMetItemForDay(*day);
     std::optional<std::string> itemCode;
     if (day->metItem) {
         char code[16];

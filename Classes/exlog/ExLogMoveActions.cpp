@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/SessionReckoning.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
@@ -65,10 +64,7 @@ int32_t ExLogMoveActions::afterMoveMet(const MetItem* met) {
         ex->metItems->front()->code == code)
         calType = 1;
     m->caltype = calType;
-    if (m->ttltm > 0)
-        m->ttlcal = SessionReckoning::caloriesForMove(
-            *m, static_cast<int32_t>(m->ttltm), m->speedKmH(),
-            session_.personOnDate(m->date != 0 ? m->date : session_.dtPerformed()));
+    // The store reckons the move's calories by the activity it is saved with.
     session_.saver().dbUpdateMoveHdr();
     return calType;
 }
@@ -78,7 +74,7 @@ void ExLogMoveActions::afterWorkoutMet(const MetItem* met) {
     if (!day) return;
     day->metCode = met ? met->code : 0;
     day->metItem = nullptr;
-    if (KVModel* kv = ctx_.data.kv()) kv->routines().wkLoadMetItemForCDay(*day);
+    if (KVModel* kv = ctx_.data.kv()) kv->exercises().exLoadMetItemForDay(*day);
     writeDayHeader();
 }
 

@@ -47,7 +47,7 @@ ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double 
     : KVScreen("TableView", context) {
     std::unique_ptr<ExLogWriter> writer;
     if (KVModel* kv = ctx_.data.kv())
-        writer = std::make_unique<ExLogDbWriter>(*kv, ctx_.data, [ctx = ctx_] {
+        writer = std::make_unique<ExLogDbWriter>(*kv, [ctx = ctx_] {
             // The health store follows every header written while the option asks for it.
             if (ctx.data.prefsRef().syncHKOft) ctx.web.hkSyncWorkouts();
         });

@@ -13,7 +13,6 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/context/RoutinesOpeners.h"
-#include "Classes/context/SessionReckoning.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -330,7 +329,7 @@ void ExLogSession::getSupsetStats() {
         if (m->actLogVals == 0) m->collectActLogVals();
         if (kv && m->ex && !m->metItem &&
             (m->ex->getExType() == 4 || (m->actLogVals & LogVal::Calories)))
-            kv->routines().wkLoadMetItemForWMove(*m);
+            kv->exercises().exLoadMetItemForMove(*m);
     }
 }
 
@@ -657,8 +656,7 @@ void ExLogSession::calcCalories() {
     if (!wmove() || cardio.calType < 1) return;
     const double speed =
         ExLogCardioValues::speedKmHForDst(cardio.ttlDst, cardio.ttlDstUnits, cardio.ttlTm);
-    cardio.ttlCal = SessionReckoning::caloriesForMove(*wmove(), static_cast<int32_t>(cardio.ttlTm),
-                                                      speed, personOnDate(wmove()->date));
+    cardio.ttlCal = moveCalories(*wmove(), static_cast<int32_t>(cardio.ttlTm), speed);
 }
 
 void ExLogSession::calcExHr() {
@@ -743,7 +741,13 @@ void ExLogSession::saveOrCancel() {
 
 SessionReckoning::Person ExLogSession::personOnDate(double date) const {
     KVModel* kv = ctx_.data.kv();
-    return kv ? SessionReckoning::personOnDate(*kv, ctx_.data, date) : SessionReckoning::Person{};
+    return kv ? kv->log().exlogPersonOnDate(date) : SessionReckoning::Person{};
+}
+
+double ExLogSession::moveCalories(WMove& move, int32_t seconds, double speedKmH) const {
+    KVModel* kv = ctx_.data.kv();
+    const double date = move.date != 0 ? move.date : dtPerformed();
+    return kv ? kv->log().exlogMoveCalories(move, seconds, speedKmH, date) : 0;
 }
 
 // ---------------------------------------------------------------- resume string

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Classes/context/KVScreenContext.h"
-#include "Classes/context/SessionReckoning.h"
+#include "Classes/data/SessionReckoning.h"
 #include "Classes/entities/SupsetMoveStats.h"
 #include "Classes/exlog/ExLogCardioCopy.h"
 #include "Classes/exlog/ExLogCardioValues.h"
@@ -201,8 +201,11 @@ class ExLogSession {
     // Body weight (kg) and height (cm) for a date: the latest measurement up to it; 0 when none.
     double bdyWgtForDate(double date) const;
     double heightForDate(double date) const;
-    // Weight, height, gender and age for the calorie formulas.
+    // Weight, height, gender and age for the calorie formulas, as the log's store finds them.
     SessionReckoning::Person personOnDate(double date) const;
+    // What `seconds` of the move at that speed burn for the person on its date, as the log's
+    // store reckons them: shown while the move is timed or typed, never stored from here.
+    double moveCalories(WMove& move, int32_t seconds, double speedKmH) const;
     // The person's default unit system, 1 metric, 0 imperial: the units of the measurements
     // profile.
     int32_t msrSysDef() const;

@@ -8,7 +8,6 @@
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVTimerServices.h"
 #include "Classes/context/KVUiServices.h"
-#include "Classes/context/SessionReckoning.h"
 #include "Classes/context/TimersOpeners.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
@@ -238,8 +237,7 @@ void ExLogTimerBar::showHeaderTimer(const WsTimerInfo& timer, const ExLogTimers:
     if (c.calType > 0 && m) {
         // The rate of this moment's speed; counted on every tick, shown or not.
         const double speed = ExLogCardioValues::speedKmHForDst(c.ttlDst, c.ttlDstUnits, seconds);
-        const double perHour =
-            SessionReckoning::caloriesForMove(*m, 3600, speed, session_.personOnDate(m->date));
+        const double perHour = session_.moveCalories(*m, 3600, speed);
         kcal = std::round(liveCalories_.at(seconds, perHour));
         if (!(change.written && countdown) && screen && presentedOverLog() != nullptr)
             ctx_.open.timers.timerShowCal(*screen, kcal);

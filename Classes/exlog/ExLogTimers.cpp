@@ -9,7 +9,6 @@
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVTimerServices.h"
 #include "Classes/context/KVTimerTask.h"
-#include "Classes/context/SessionReckoning.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
@@ -19,7 +18,6 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"
 #include "Platform/foundation/Bundle.h"
@@ -263,10 +261,13 @@ ExLogTimers::Change ExLogTimers::apply(const WsTimerInfo& t, int slot, bool show
     c.forceSave = countdown;
     switch (c.target) {
         case Target::Set:
-            if (slot == kExSlot)
+            if (slot == kExSlot) {
                 set->tm = value;
-            else
+                // The move's time is its sets', stored with them.
+                if (move) move->calcStatsForBdyWgt(session_.bdyWgtForDate(move->date));
+            } else {
                 set->rest = static_cast<int32_t>(std::trunc(value));
+            }
             break;
         case Target::Header: {
             // The move ends where its time does, so that a stopwatch leaves its start in place.
@@ -278,14 +279,7 @@ ExLogTimers::Change ExLogTimers::apply(const WsTimerInfo& t, int slot, bool show
         case Target::Move:
             move->ttltm = value;
             if (move->tmStart != 0) move->tmEnd = endOf(move->tmStart);
-            // Typed calories stay as the user gave them.
-            if (move->caltype >= 0) {
-                const double speed =
-                    ExLogCardioValues::speedKmHForDst(move->ttldst, move->dstunit, move->ttltm);
-                move->ttlcal = SessionReckoning::caloriesForMove(
-                    *move, static_cast<int32_t>(std::trunc(move->ttltm)), speed,
-                    session_.personOnDate(move->date));
-            }
+            // Its calories are the store's reckoning of the time saved.
             break;
         case Target::None:
             break;

@@ -6,7 +6,8 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVTimerServices.h"
-#include "Classes/context/SessionReckoning.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
@@ -56,11 +57,8 @@ void ExLogWorkoutHeader::store() {
             dirty = true;
         }
         const double ttlcal = el->ttlcal;
-        KVModel* kv = data_.kv();
-        calOther = SessionReckoning::reckon(*el, kv, [this, kv](double date) {
-            return kv ? SessionReckoning::personOnDate(*kv, data_, date)
-                      : SessionReckoning::Person{};
-        });
+        // Shown as the store will reckon it once written.
+        if (KVModel* kv = data_.kv()) calOther = kv->log().exlogReckonCopy(*el);
         if (el->ttlcal != ttlcal) dirty = true;
     }
 }

@@ -7,9 +7,9 @@
 
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
-#include "Classes/context/SessionReckoning.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
-#include "Classes/data/RoutineStore.h"
+#include "Classes/data/SessionReckoning.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUserInfo.h"
@@ -40,7 +40,7 @@ std::int32_t WkLogDayCalories::gender() const {
 
 void WkLogDayCalories::loadMetItemIfNeeded() {
     if (day_->metItem) return;
-    if (KVModel* kv = ctx_.data.kv()) kv->routines().wkLoadMetItemForCDay(*day_);
+    if (KVModel* kv = ctx_.data.kv()) kv->exercises().exLoadMetItemForDay(*day_);
 }
 
 std::vector<double> WkLogDayCalories::basis() const {
@@ -80,8 +80,9 @@ void WkLogDayCalories::calcWkCalories() {
     }
     const Person p = person_();
     const SessionReckoning::Person reckoned{p.weightKg, p.heightCm, gender(), p.age};
-    calWkOther_ =
-        SessionReckoning::reckon(*day_, ctx_.data.kv(), [&reckoned](double) { return reckoned; });
+    KVModel* kv = ctx_.data.kv();
+    calWkOther_ = SessionReckoning::reckon(*day_, kv ? &kv->exercises() : nullptr,
+                                           [&reckoned](double) { return reckoned; });
 }
 
 WkLogDayCalories::Texts WkLogDayCalories::texts() const {

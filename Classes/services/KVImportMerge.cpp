@@ -72,9 +72,8 @@ void mergeJoin(ELDay& into, ELDay& from, KVImportMerge::Totals totals) {
 
 }  // namespace
 
-KVImportMerge::KVImportMerge(KVModel& kv, std::string noname, std::string fromUA,
-                             SessionReckoning::PersonOnDate person)
-    : kv_(kv), noname_(std::move(noname)), fromUA_(std::move(fromUA)), person_(std::move(person)) {}
+KVImportMerge::KVImportMerge(KVModel& kv, std::string noname, std::string fromUA)
+    : kv_(kv), noname_(std::move(noname)), fromUA_(std::move(fromUA)) {}
 
 // ---------------------------------------------------------------- RunKeeper
 
@@ -300,16 +299,25 @@ bool KVImportMerge::place(const std::shared_ptr<ELDay>& day,
 bool KVImportMerge::write(ELDay& day) {
     if (!day.moves || day.moves->empty()) return kv_.log().exlogELDayDelete(day.date);
     if (day.title.empty()) day.title = noname_;
+    const double bodyWeight = kv_.log().exlogPersonOnDate(day.date).weightKg;
     for (const auto& move : *day.moves) {
         move->date = day.date;
+        if (move->sets && !move->sets->empty()) {
+            // Its totals are its sets', as the log sums them; the calories stay the service's,
+            // and so does its time where the sets hold none.
+            const double ttlcal = move->ttlcal, ttltm = move->ttltm;
+            move->calcStatsForBdyWgt(bodyWeight);
+            move->ttlcal = ttlcal;
+            if (move->ttltm == 0) move->ttltm = ttltm;
+        }
         auto ex = std::dynamic_pointer_cast<Exercise>(move->ex);
         if (!ex || ex->idn != 0) continue;
         if (!kv_.exercises().exSave(*ex)) return false;
         created_.push_back(ex);
     }
-    // Reckoned as stored: with the library's exercises, not the stand-ins the service named.
-    return kv_.log().exlogELDayReplace(day) &&
-           SessionReckoning::reckonStored(kv_, day.date, person_);
+    // The store reckons it as stored: with the library's exercises, not the stand-ins the
+    // service named.
+    return kv_.log().exlogELDayReplace(day);
 }
 
 std::shared_ptr<ELDay> KVImportMerge::sessionAt(double key,

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/context/SessionReckoning.h"
 #include "Classes/entities/KVTimeBounds.h"
 
 class ELDay;
@@ -21,9 +20,9 @@ class WMove;
 // earlier import of the period brought in (known by their link in the service's domain) are
 // taken out of the stored sessions, and the new ones go back into the session that held them
 // (RunKeeper: or the one their time belongs to) or into new sessions of their day. A merge is one
-// transaction: when a write fails the log stays as it was. Each session it writes is reckoned as
-// every logged session is (`SessionReckoning`): a move keeps the calories the service gave for it,
-// the others get those of their time, and the session's total and shares are its moves'.
+// transaction: when a write fails the log stays as it was. Each session it writes the log's store
+// reckons as every logged session (`SessionReckoning`): a move keeps the calories the service gave
+// for it, the others get those of their time, and the session's total and shares are its moves'.
 class KVImportMerge {
   public:
     // The catch-all exercises of the library: any activity, and any strength exercise.
@@ -33,9 +32,8 @@ class KVImportMerge {
     using Totals = void (*)(ELDay&, const WMove&, int);
 
     // `noname` titles sessions that have no title; `fromUA` is the subtitle of the sessions
-    // made of Under Armour workouts; `person` gives the body data a session is reckoned with.
-    KVImportMerge(KVModel& kv, std::string noname, std::string fromUA,
-                  SessionReckoning::PersonOnDate person);
+    // made of Under Armour workouts.
+    KVImportMerge(KVModel& kv, std::string noname, std::string fromUA);
 
     // ---- RunKeeper
     // Whether a move still needs an exercise chosen. A move whose exercise the library no
@@ -89,7 +87,6 @@ class KVImportMerge {
     KVModel& kv_;
     std::string noname_;
     std::string fromUA_;
-    SessionReckoning::PersonOnDate person_;
     std::vector<std::shared_ptr<Exercise>> bufExs_;
     std::vector<std::shared_ptr<Exercise>> created_;
 };

@@ -3,7 +3,6 @@
 #include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/KVPrefs.h"
 #include "Classes/context/KVUiServices.h"
-#include "Classes/context/SessionReckoning.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/services/KVImportMerge.h"
@@ -21,10 +20,8 @@
 
 namespace {
 
-KVImportMerge importMerge(KVModel& kv, KVAppData& data) {
-    return KVImportMerge(
-        kv, fnd::localized("noname"), fnd::localized("uaWkFromUA"),
-        [&kv, &data](double date) { return SessionReckoning::personOnDate(kv, data, date); });
+KVImportMerge importMerge(KVModel& kv) {
+    return KVImportMerge(kv, fnd::localized("noname"), fnd::localized("uaWkFromUA"));
 }
 
 }  // namespace
@@ -36,7 +33,7 @@ void KVWebCenter::rkGotWorkouts(const std::vector<std::shared_ptr<ELDay>>& sessi
         ctx_.ui.hideActIndMsg();
         return;
     }
-    if (importMerge(*kv, ctx_.data).rkNeedsExercises(sessions)) {
+    if (importMerge(*kv).rkNeedsExercises(sessions)) {
         ctx_.ui.hideActIndMsg();
         openers_.showRKExImport(sessions, period);
         return;
@@ -47,7 +44,7 @@ void KVWebCenter::rkGotWorkouts(const std::vector<std::shared_ptr<ELDay>>& sessi
 void KVWebCenter::rkSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days,
                                        const KVTimeBounds& period) {
     KVModel* kv = ctx_.data.kv();
-    importMerged(kv && importMerge(*kv, ctx_.data).rkSave(days, period));
+    importMerged(kv && importMerge(*kv).rkSave(days, period));
 }
 
 void KVWebCenter::uaGotWorkouts(const std::vector<std::shared_ptr<WMove>>& moves,
@@ -59,7 +56,7 @@ void KVWebCenter::uaGotWorkouts(const std::vector<std::shared_ptr<WMove>>& moves
     }
     KVModel* kv = ctx_.data.kv();
     if (moves.empty() || !kv) return;
-    auto merge = importMerge(*kv, ctx_.data);
+    auto merge = importMerge(*kv);
     const auto days =
         merge.uaSessions(moves, KVUsrExMaps::decodeUsrExMaps(ctx_.data.prefsTexts().uaExMap),
                          uaClient_->activityTypes(),
@@ -75,7 +72,7 @@ void KVWebCenter::uaGotWorkouts(const std::vector<std::shared_ptr<WMove>>& moves
 void KVWebCenter::uaSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days,
                                        const KVTimeBounds& period) {
     KVModel* kv = ctx_.data.kv();
-    importMerged(kv && importMerge(*kv, ctx_.data).uaSave(days, period));
+    importMerged(kv && importMerge(*kv).uaSave(days, period));
 }
 
 void KVWebCenter::importMerged(bool merged) {

@@ -1,4 +1,4 @@
-#include "Classes/context/SessionReckoning.h"
+#include "Classes/data/SessionReckoning.h"
 
 #include <gtest/gtest.h>
 
@@ -119,9 +119,9 @@ TEST(SessionReckoning, TypedCaloriesAndAMissingWeightKeepWhatIsStored) {
     EXPECT_EQ(day->ttlcal, 500);
 }
 
-// A run stored with no calories under a session stored as an hour of weights: reckoned again in
-// the file, the run gets its MET calories and the session only those.
-TEST(SessionReckoning, AStoredSessionIsReckonedAndWrittenBack) {
+// A run written with no calories under a session of an hour of weights: the store reckons it as it
+// writes, the run gets its MET calories and the session only those.
+TEST(SessionReckoning, TheStoreReckonsTheSessionItWrites) {
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
     KVModel& kv = ctx.model();
     auto running = kv.exercises().exByIdn(31, true);
@@ -138,14 +138,14 @@ TEST(SessionReckoning, AStoredSessionIsReckonedAndWrittenBack) {
     day.moves->push_back(run);
     ASSERT_TRUE(kv.log().exlogELDayReplace(day));
 
-    ASSERT_TRUE(Reckoning::reckonStored(kv, ctx, day.date));
     const auto stored = kv.log().exlogELDay(day.date, nullptr);
     ASSERT_TRUE(stored && stored->moves && stored->moves->size() == 1u);
     const double kcal = stored->moves->front()->ttlcal;
     // 10 minutes of running for 80 kg: several MET, well over 50 kcal.
     EXPECT_GT(kcal, 50);
     EXPECT_EQ(stored->ttlcal, kcal);
-    EXPECT_FALSE(Reckoning::reckonStored(kv, ctx, day.date + 3600)) << "no session there";
+    EXPECT_EQ(run->ttlcal, kcal) << "the day written takes the figures stored";
+    EXPECT_FALSE(kv.log().exlogELDayReckon(day.date + 3600)) << "no session there";
 }
 
 }  // namespace

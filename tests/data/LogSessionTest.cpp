@@ -211,7 +211,7 @@ TEST_F(LogSession, AChangeNumbersTheMovesAgainBeforeInsertingOrKeepsThem) {
     ASSERT_TRUE(
         kv->sqlExecStatement("CREATE TEMP TRIGGER refuse BEFORE INSERT ON exlog "
                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    EXPECT_FALSE(kv->log().exlogSaveDayChange(*day, change, {}));
+    EXPECT_FALSE(kv->log().exlogSaveDayChange(*day, change));
     EXPECT_EQ(storedNums(), stored);
     std::vector<int> nums;
     for (const auto& m : *day->moves) nums.push_back(m->num);
@@ -219,7 +219,7 @@ TEST_F(LogSession, AChangeNumbersTheMovesAgainBeforeInsertingOrKeepsThem) {
 
     ASSERT_TRUE(kv->sqlExecStatement("DROP TRIGGER refuse"));
     kvtest::CommitCounter commits(kv->db());
-    EXPECT_TRUE(kv->log().exlogSaveDayChange(*day, change, {}));
+    EXPECT_TRUE(kv->log().exlogSaveDayChange(*day, change));
     EXPECT_EQ(commits.take(), 1);
     auto read = kv->log().exlogELDay(key, nullptr);
     ASSERT_EQ(read->moves->size(), 4u);
@@ -227,6 +227,24 @@ TEST_F(LogSession, AChangeNumbersTheMovesAgainBeforeInsertingOrKeepsThem) {
     EXPECT_EQ((*read->moves)[0]->sets->size(), 2u);
     EXPECT_EQ((*read->moves)[3]->ex->getIdn(), run->idn);
     EXPECT_EQ(added->num, 1);
+}
+
+// The workout clock restarted when the finished log was opened again counts ten minutes; the
+// session holds a run of 52. Stored, it lasts at least as long as its run, and ends as late.
+TEST_F(LogSession, ASessionNeverLastsLessThanTheMovesItHolds) {
+    auto day = fullSession();
+    ASSERT_TRUE(kv->log().exlogELDayReplace(*day));
+    auto& ran = *day->moves->back();
+    ran.ttltm = 52 * 60;
+    day->ttltm = 626;
+    day->tmEnd = day->tmStart + day->ttltm;
+    ASSERT_TRUE(kv->log().exlogSaveDayChange(
+        *day, {.dayHdr = true, .moveHdrs = ExLogDayChange::Moves::of({day->moves->back()})}));
+    auto read = kv->log().exlogELDay(key, nullptr);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->ttltm, 52 * 60);
+    EXPECT_EQ(read->tmEnd, read->tmStart + 52 * 60);
+    EXPECT_EQ(day->ttltm, 52 * 60) << "the log shows what is stored";
 }
 
 TEST_F(LogSession, HeaderReplaceKeepsMovesAndDayDeleteRemovesAll) {

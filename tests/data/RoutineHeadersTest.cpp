@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/data/DbTime.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ExWk.h"
 #include "Classes/entities/KVWkFilter.h"
@@ -216,32 +217,32 @@ TEST_F(RoutineHeaders, MoveTakesTheMetItemOfItsCalorieTypeOrOfItsExercise) {
         move.ex = ex;
         move.caltype = c.caltype;
         move.hkWkType = 3;
-        kv->routines().wkLoadMetItemForWMove(move);
+        kv->exercises().exLoadMetItemForMove(move);
         EXPECT_EQ(move.metItem ? move.metItem->code : 0, c.code) << c.name;
         EXPECT_EQ(move.hkWkType, 0) << c.name;
     }
     WMove empty;
     empty.hkWkType = 3;
-    kv->routines().wkLoadMetItemForWMove(empty);
+    kv->exercises().exLoadMetItemForMove(empty);
     EXPECT_EQ(empty.hkWkType, 3);
 }
 
 TEST_F(RoutineHeaders, DayTakesTheItemOfItsCodeAndDefaultsToWeightTraining) {
     makeMetDictionary();
     CDay plain;
-    kv->routines().wkLoadMetItemForCDay(plain);
+    kv->exercises().exLoadMetItemForDay(plain);
     EXPECT_EQ(plain.metCode, 2052);
     EXPECT_EQ(plain.metItem, nullptr);
 
     CDay coded;
     coded.metCode = 2080;
-    kv->routines().wkLoadMetItemForCDay(coded);
+    kv->exercises().exLoadMetItemForDay(coded);
     ASSERT_TRUE(coded.metItem);
     EXPECT_EQ(coded.metItem->code, 2080);
 
     CDay byHand;
     byHand.metCode = -300;
-    kv->routines().wkLoadMetItemForCDay(byHand);
+    kv->exercises().exLoadMetItemForDay(byHand);
     EXPECT_EQ(byHand.metCode, -300);
     EXPECT_EQ(byHand.metItem, nullptr);
 }

@@ -5,6 +5,7 @@
 #include <cfloat>
 
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/LogVal.h"
 #include "Classes/entities/OrmLimit.h"
 #include "Classes/entities/WsEx.h"
 #include "Classes/entities/WsWMove.h"
@@ -106,6 +107,29 @@ TEST(WMove, SetsOfKindOneStayOutOfStatsButCountInHeartRateDivisor) {
     EXPECT_EQ(m.orm, 100);
     EXPECT_EQ(m.hrAvg, 50);
     EXPECT_EQ(m.bestSetIndForBdyWgt(80), 0);
+}
+
+// A set added with "+" and left empty adds no repetition, though a body-weight exercise lends
+// it a weight; a weight typed without repetitions still counts one.
+TEST(WMove, AnEmptySetCountsNoRepetitionWhateverTheBodyWeight) {
+    struct Case {
+        const char* what;
+        int32_t logvals;
+        double typedWeight;
+        int32_t reps;
+    };
+    const Case cases[] = {
+        {"pull-ups, body weight and more, empty", 7 | LogVal::BodyPlus, 0, 9},
+        {"assisted pull-ups, empty", 7 | LogVal::BodyLess, 0, 9},
+        {"bench press, empty", 7, 0, 9},
+        {"pull-ups, 10 kg typed without repetitions", 7 | LogVal::BodyPlus, 10, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WMove m = moveWith(exercise(2, c.logvals, 100), {set(0, 9), set(c.typedWeight, 0)});
+        m.calcStatsForBdyWgt(80);
+        EXPECT_EQ(m.ttlrep, c.reps);
+    }
 }
 
 TEST(WMove, UnsetMinimaBecomeZero) {

@@ -291,6 +291,7 @@ TEST_F(ExLibraryTest, HistoryGrowsByDepthAndKnowsWhetherOlderMovesExist) {
         auto move = std::make_shared<WMove>(day, 1, ex);
         move->sets.emplace();
         move->sets->push_back(std::make_shared<WSet>());
+        move->calcStatsForBdyWgt(0);
         ASSERT_TRUE(ctx.model().log().exlogELMovesInsert({move}));
     }
     auto& st = ctx.exlibState;
@@ -357,6 +358,7 @@ TEST_F(ExLibraryTest, CopyAndDeleteOfTheCurrentExercise) {
 // Deleting a custom exercise that a routine and a log use takes every row that names it, and its
 // picture files, and nothing of another exercise.
 TEST_F(ExLibraryTest, DeletingACustomExerciseTakesAllItsRowsAndPictureFiles) {
+    ctx.logInvariantsWaived = "the log's rows are written raw, without totals, for their deletion";
     auto& model = ctx.model();
     model.loadMuscles();
     const auto withMuscle = [&](const std::string& name) {

@@ -39,6 +39,7 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/LogInvariants.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -87,6 +88,7 @@ class ExLogBarsTest : public ::testing::Test {
             day.moves->push_back(m);
         }
         day.setDate(day.date);
+        kvtest::LogInvariants::sumSets(day);
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
     void openPast() {
@@ -279,6 +281,7 @@ TEST_F(ExLogBarsTest, AutomaticCaloriesCarryTheirMarkAndTheThirdButtonChoosesThe
     m->caltype = 1;
     day.moves->push_back(m);
     day.setDate(day.date);
+    kvtest::LogInvariants::sumSets(day);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     openPast();
     auto* cal = d().find<ui::TextField>("edtCal");

@@ -91,7 +91,7 @@ TEST(ExLogBasicStats, TheStoredBirthdayGivesTheLogsAge) {
     birthday->date = 1.0;
     birthday->val = WsUtils::birthdayFromAge(40, fnd::mainLoop().now()) - 10 * 86400;
     ASSERT_TRUE(ctx.model().measurements().msrSave(*birthday));
-    ExLogSession session(ctx.context(), std::make_unique<ExLogDbWriter>(ctx.model(), ctx));
+    ExLogSession session(ctx.context(), std::make_unique<ExLogDbWriter>(ctx.model()));
     EXPECT_EQ(session.hrMax(), 178);
 }
 

@@ -19,6 +19,7 @@
 #include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
+#include "tests/support/screens/LogInvariants.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -70,11 +71,12 @@ class ExLogCircuitTest : public ::testing::Test {
             day.moves->push_back(m);
         }
         day.setDate(day.date);
+        kvtest::LogInvariants::sumSets(day);
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
     void open(int64_t moveInd) {
         session = std::make_unique<ExLogSession>(ctx.context(),
-                                                 std::make_unique<ExLogDbWriter>(ctx.model(), ctx));
+                                                 std::make_unique<ExLogDbWriter>(ctx.model()));
         session->openLogDate(today, 1, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
         session->doGotoMove(moveInd);
     }

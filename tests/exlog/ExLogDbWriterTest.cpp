@@ -83,7 +83,7 @@ const SetChange kSetChanges[] = {
 // Today's session of two weights moves of three sets each, stored.
 class ExLogDbWriterTest : public ::testing::TestWithParam<SetChange> {
   protected:
-    ExLogDbWriterTest() : ctx(KV_BUNDLE_DIR), writer(ctx.model(), ctx) {
+    ExLogDbWriterTest() : ctx(KV_BUNDLE_DIR), writer(ctx.model()) {
         ExLogTestExercises exs(ctx.model(), 0);
         day = std::make_shared<ELDay>();
         day->date = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());

@@ -18,6 +18,7 @@
 #include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
+#include "tests/support/screens/LogInvariants.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -52,6 +53,7 @@ class ExLogHistoryTest : public ::testing::Test {
         }
         day.moves->push_back(m);
         day.setDate(day.date);
+        kvtest::LogInvariants::sumSets(day);
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
 

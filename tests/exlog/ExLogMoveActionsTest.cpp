@@ -22,6 +22,7 @@
 #include "Classes/exlog/ORMActLogic.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
+#include "tests/support/screens/LogInvariants.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -62,11 +63,12 @@ class ExLogMoveActionsTest : public ::testing::Test {
             day.moves->push_back(m);
         }
         day.setDate(day.date);
+        kvtest::LogInvariants::sumSets(day);
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
     void open(double date) {
         session = std::make_unique<ExLogSession>(ctx.context(),
-                                                 std::make_unique<ExLogDbWriter>(ctx.model(), ctx));
+                                                 std::make_unique<ExLogDbWriter>(ctx.model()));
         session->openLogDate(date, 1, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
     }
     std::shared_ptr<WMove> storedMove(double date, size_t i) {

@@ -34,6 +34,7 @@
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/LogInvariants.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -76,6 +77,7 @@ TEST_F(ExLogMoveDialogsTest, TheSettingsOpenTheActualMaximumOfALoggedDay) {
     old->sets->front()->reps = 3;
     earlier.moves->push_back(old);
     earlier.setDate(earlier.date);
+    kvtest::LogInvariants::sumSets(earlier);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(earlier));
     ctx.exlibState.exercise = weights;
     screen = std::make_shared<ExLogMoveController>(

@@ -32,6 +32,7 @@
 #include "Platform/ui/TextView.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/LogInvariants.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -78,6 +79,7 @@ class ExLogPaneScreenTest : public ::testing::Test {
         m->collectActLogVals();
         logged.moves->push_back(m);
         logged.setDate(logged.date);
+        kvtest::LogInvariants::sumSets(logged);
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
     }
 
@@ -174,6 +176,7 @@ TEST_F(ExLogPaneScreenTest, ARoutinePlanningPerformanceShowsItsMoveBesideTheLogs
     auto earlier = ctx.model().log().exlogELDay(today - 3 * 86400.0, nullptr);
     ASSERT_TRUE(earlier && earlier->moves && !earlier->moves->empty());
     earlier->moves->front()->descr = "<b>&'ok";
+    kvtest::LogInvariants::sumSets(*earlier);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(*earlier));
     planRoutine("");
     wk->perfSchedType = 1;
@@ -365,6 +368,7 @@ TEST_F(ExLogPaneScreenTest, AnEarlierNoteUnderTheButtonIsTheShownExercisesOwn) {
         auto m = std::make_shared<WMove>(logged.date, 1, weights);
         m->descr = "Grip wider";
         logged.moves->push_back(m);
+        kvtest::LogInvariants::sumSets(logged);
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
     }
     wk = std::make_shared<Workout>();

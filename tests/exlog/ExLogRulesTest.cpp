@@ -18,6 +18,7 @@
 #include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
+#include "tests/support/screens/LogInvariants.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -30,7 +31,7 @@ class ExLogRulesTest : public ::testing::Test {
 
     std::unique_ptr<ExLogSession> session() {
         return std::make_unique<ExLogSession>(ctx.context(),
-                                              std::make_unique<ExLogDbWriter>(ctx.model(), ctx));
+                                              std::make_unique<ExLogDbWriter>(ctx.model()));
     }
 
     std::shared_ptr<Exercise> exOfType(int type, int skip = 0) {
@@ -91,6 +92,7 @@ TEST_F(ExLogRulesTest, KthOccurrenceTakesTheKthOfTheLastSession) {
         m->sets->push_back(set);
         last.moves->push_back(m);
     }
+    kvtest::LogInvariants::sumSets(last);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(last));
 
     CDay day;

@@ -94,7 +94,7 @@ class ExLogSaverTest : public ::testing::TestWithParam<LogAction> {
 
     // Opens the workout at its routine move `moveNum` (1-based).
     void open(int64_t moveNum) {
-        auto reporting = std::make_unique<ReportingWriter>(ctx.model(), ctx);
+        auto reporting = std::make_unique<ReportingWriter>(ctx.model());
         writer = reporting.get();
         session = std::make_unique<ExLogSession>(ctx.context(), std::move(reporting));
         session->openLogDate(today, moveNum, true, ExlogScreenOpeners::followedNow(ctx.context()),

@@ -41,6 +41,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/LogInvariants.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -69,7 +70,7 @@ class ExLogSessionTest : public ::testing::Test {
 
     std::unique_ptr<ExLogSession> open(double logDate, int64_t moveNum = 0, bool routineNum = false,
                                        const std::string& savedExs = "") {
-        auto hooked = std::make_unique<HookedWriter>(ctx.model(), ctx);
+        auto hooked = std::make_unique<HookedWriter>(ctx.model());
         writer = hooked.get();
         auto s = std::make_unique<ExLogSession>(ctx.context(), std::move(hooked));
         s->openLogDate(logDate, moveNum, routineNum, ExlogScreenOpeners::followedNow(ctx.context()),
@@ -206,6 +207,7 @@ TEST_F(ExLogSessionTest, RoutineMergeKeepsLoggedMovesFirstAndPlansTheRest) {
     m->sets->push_back(std::make_shared<WSet>());
     logged.moves->push_back(m);
     logged.setDate(logged.date);
+    kvtest::LogInvariants::sumSets(logged);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
 
     ctx.routinesState.workout = wk;
@@ -257,6 +259,7 @@ TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLog
     m->sets->push_back(std::make_shared<WSet>());
     logged.moves->push_back(m);
     logged.setDate(logged.date);
+    kvtest::LogInvariants::sumSets(logged);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
 
     ctx.routinesState.workout = nullptr;
@@ -282,8 +285,8 @@ TEST_F(ExLogSessionTest, FollowsTheRoutineDayItIsOpenedWith) {
     ExLogFollowed followed;
     followed.routine = wk;
     followed.dayInd = 1;
-    auto s = std::make_unique<ExLogSession>(ctx.context(),
-                                            std::make_unique<ExLogDbWriter>(ctx.model(), ctx));
+    auto s =
+        std::make_unique<ExLogSession>(ctx.context(), std::make_unique<ExLogDbWriter>(ctx.model()));
     s->openLogDate(ELDay::dateTimeForDate(today, 1), 1, true, followed, "");
     ASSERT_TRUE(s->inWorkout());
     EXPECT_EQ(s->position().cdRoutine(), wk->days[1]);
@@ -336,6 +339,7 @@ TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
         m->sets->push_back(std::make_shared<WSet>());
         logged.moves->push_back(m);
         logged.setDate(logged.date);
+        kvtest::LogInvariants::sumSets(logged);
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
         ctx.routinesState.workout = c.restoring ? nullptr : wk;
         ctx.exlibState.exerciseWkDayInd = 1;
@@ -498,6 +502,7 @@ TEST_F(ExLogWorkoutTest, PerformingASupersetKeepsLoggedMembersAndInsertsTheNewOn
     a->sets->push_back(set);
     logged.moves->push_back(a);
     logged.setDate(logged.date);
+    kvtest::LogInvariants::sumSets(logged);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
 
     // The workout is resumed with the first member logged and the second still planned.
@@ -610,6 +615,7 @@ TEST_F(ExLogWorkoutTest, MovesLoggedLiveTakeTheTimeTheyAreLogged) {
         m->sets->push_back(set);
         before.moves->push_back(m);
     }
+    kvtest::LogInvariants::sumSets(before);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(before));
 
     ctx.clock().set(today + 12 * 3600 + 57 * 60);
@@ -947,6 +953,7 @@ TEST_F(ExLogSessionTest, AShownCardioMoveReadFromTheLogHasItsMetItem) {
     run->caltype = 1;
     logged.moves->push_back(run);
     logged.setDate(logged.date);
+    kvtest::LogInvariants::sumSets(logged);
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
     auto read = ctx.model().log().exlogELDay(today, nullptr);
     ASSERT_TRUE(read && read->moves && !read->moves->empty());

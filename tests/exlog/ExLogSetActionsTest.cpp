@@ -41,7 +41,7 @@ class ExLogSetActionsTest : public ::testing::Test {
         today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
         ctx.exlibState.exercise = weights;
         session = std::make_unique<ExLogSession>(ctx.context(),
-                                                 std::make_unique<ExLogDbWriter>(ctx.model(), ctx));
+                                                 std::make_unique<ExLogDbWriter>(ctx.model()));
         session->openLogDate(today, 0, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
         auto& sets = *session->wmove()->sets;
         for (size_t i = 0; i < sets.size(); ++i) {

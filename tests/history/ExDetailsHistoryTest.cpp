@@ -18,6 +18,7 @@
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/LogInvariants.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -55,6 +56,7 @@ TEST(ExDetailsHistory, ThePoppedUpHistoryViewShowsTheLogsAndMoreWhileOlderOnesEx
         m->collectActLogVals();
         logged.moves->push_back(m);
         logged.setDate(logged.date);
+        kvtest::LogInvariants::sumSets(logged);
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
     }
     ctx.exlibState.exercise = weights;

@@ -32,6 +32,7 @@
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "tests/history/WkLogTestLog.h"
+#include "tests/support/screens/LogInvariants.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -87,6 +88,7 @@ class ExLogForMuscleControllerTest : public ::testing::TestWithParam<MsDevice> {
             move->ttltm = 600;
             day.moves->push_back(move);
         }
+        kvtest::LogInvariants::sumSets(day);
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
     // The weights exercise's first primary muscle.

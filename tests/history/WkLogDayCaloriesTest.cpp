@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
@@ -43,7 +44,7 @@ class WkLogDayCaloriesTest : public ::testing::Test {
     double metCalories(int code, double seconds) {
         ELDay probe;
         probe.metCode = code;
-        ctx.model().routines().wkLoadMetItemForCDay(probe);
+        ctx.model().exercises().exLoadMetItemForDay(probe);
         EXPECT_TRUE(probe.metItem) << code;
         const double met = probe.metItem ? probe.metItem->met : 0;
         return std::round(seconds * MetItem::correctMet(met, 0, 40, 180, 80) * 80 / 3600);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "Classes/entities/WSet.h"
 #include "tests/history/WkLogTestLog.h"
 #include "tests/support/StoredRows.h"
+#include "tests/support/screens/StoredAsGiven.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -316,10 +318,10 @@ TEST_F(WkLogDayEditLogicTest, AnEmptySessionAsksAndOnlyOKDeletesIt) {
     EXPECT_GT(ctx.model().changes().generation(DataChange::Kind::Logs), logsBefore);
 }
 
-// The editor's calories over a session stored with 317 Cal, as the screen composes them.
 // The stored session ran from 12:56 to 13:05 but holds a move stored at another session's clock
-// time (18:30): the joining 29 minutes follow its end, not that move, and the session lasts 38
-// minutes rather than stretching into the evening.
+// time (18:30), as a file from an older program may: the joining 29 minutes follow its end, not
+// that move, and the session lasts 38 minutes rather than the evening; its end takes in the
+// stray move, as every session's end covers its moves.
 TEST_F(WkLogDayEditLogicTest, CombinedMovesNeverStretchASessionOverHoursNobodyTrained) {
     const double day3 = WkLogTestLog::midnight(2025, 6, 3),
                  day4 = WkLogTestLog::midnight(2025, 6, 4);
@@ -329,7 +331,7 @@ TEST_F(WkLogDayEditLogicTest, CombinedMovesNeverStretchASessionOverHoursNobodyTr
     there->tmEnd = there->tmStart + there->ttltm;
     auto& theirs = *there->moves->front();
     theirs.tmStart = theirs.tmEnd = day4 + 18.5 * 3600;
-    ASSERT_TRUE(kv().log().exlogELDayReplace(*there));
+    ASSERT_TRUE(kvtest::storeAsGiven(kv(), *there));
     auto e = edit(legs);
     e->setStart(day3 + 7 * 3600);
     e->setDuration(29 * 60);
@@ -343,21 +345,24 @@ TEST_F(WkLogDayEditLogicTest, CombinedMovesNeverStretchASessionOverHoursNobodyTr
     ASSERT_TRUE(stored && stored->moves && stored->moves->size() == 2);
     EXPECT_EQ(stored->moves->back()->tmStart, day4 + 13 * 3600 + 5 * 60);
     EXPECT_EQ(stored->ttltm, 38 * 60);
-    EXPECT_EQ(stored->tmEnd, day4 + 13 * 3600 + 34 * 60);
+    EXPECT_EQ(stored->tmEnd, day4 + 18.5 * 3600);
 }
 
 TEST_F(WkLogDayEditLogicTest, APlainSaveKeepsTheStoredCalories) {
+    // The store reckons the hour of weights it is given with the file's body data.
     auto stored = kv().log().exlogELDay(legs, nullptr);
-    stored->ttlcal = 317;
     stored->metCode = 2050;
+    stored->ttltm = 3600;
     ASSERT_TRUE(kv().log().exlogELDayReplace(*stored));
+    const double reckoned = stored->ttlcal;
     const auto storedCalories = [&] {
         char sql[96];
         std::snprintf(sql, sizeof sql, "SELECT ttlcal FROM wklog WHERE dt=%.0f", toDbTime(legs));
         const auto rows = kvtest::storedRows(kv().fileInfo()->pathDb(), sql);
         return rows.empty() ? -1.0 : std::stod(rows[0][0]);
     };
-    ASSERT_EQ(storedCalories(), 317);
+    ASSERT_GT(reckoned, 0);
+    ASSERT_EQ(storedCalories(), reckoned);
     struct Case {
         const char* what;
         double weightKg;
@@ -378,13 +383,12 @@ TEST_F(WkLogDayEditLogicTest, APlainSaveKeepsTheStoredCalories) {
             return WkLogDayCalories::Person{c.weightKg, 180, 40};
         });
         calories.calcWkCalories();
-        EXPECT_EQ(calories.texts().total, "317 Cal");
+        EXPECT_EQ(calories.texts().total, std::to_string(std::lround(reckoned)) + " Cal");
         c.change(*e, calories);
         calories.calcWkCalories();
         ASSERT_EQ(e->save(), Edit::SaveResult::Saved);
-        EXPECT_EQ(storedCalories() == 317, c.kept) << storedCalories();
+        EXPECT_EQ(storedCalories() == reckoned, c.kept) << storedCalories();
         stored = kv().log().exlogELDay(legs, nullptr);
-        stored->ttlcal = 317;
         stored->metCode = 2050;
         stored->ttltm = 3600;
         ASSERT_TRUE(kv().log().exlogELDayReplace(*stored));

@@ -22,6 +22,7 @@
 #include "Platform/foundation/TimeZone.h"
 #include "tests/history/WkLogTestLog.h"
 #include "tests/routines/WkTestRoutines.h"
+#include "tests/support/screens/LogInvariants.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -64,6 +65,7 @@ class WkLogDayLogicTest : public ::testing::Test {
         d.tmEnd = today + 10 * 3600;
         d.moves = std::move(moves);
         d.setDate(d.date);
+        kvtest::LogInvariants::sumSets(d);
         EXPECT_TRUE(kv().log().exlogELDayReplace(d));
         return d.date;
     }

@@ -29,6 +29,7 @@
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "tests/history/WkLogTestLog.h"
+#include "tests/support/screens/LogInvariants.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -87,6 +88,7 @@ class WkLogSummaryTest : public ::testing::TestWithParam<SummaryDevice> {
             move->ttlcal = 50;
             day.moves->push_back(move);
         }
+        kvtest::LogInvariants::sumSets(day);
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
     void open(int month) {

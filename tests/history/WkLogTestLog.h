@@ -59,6 +59,8 @@ class WkLogTestLog {
             set->reps = 8;
             move->sets->push_back(set);
             move->collectActLogVals();
+            // Its totals, as the log sums them.
+            move->calcStatsForBdyWgt(0);
             day.moves->push_back(move);
         }
         day.setDate(day.date);

@@ -9,11 +9,13 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
+#include "tests/support/screens/StoredAsGiven.h"
 
 namespace kvtest {
 
 // Sessions written into a test's user file with their workout time and calories and one cardio
-// move of its own time and calories.
+// move of its own time and calories, as they are given (storeAsGiven), so that the history shows
+// stored figures whatever they add up to.
 class WkTimeTestLog {
   public:
     explicit WkTimeTestLog(KVModel& kv) : kv_(kv) {
@@ -41,7 +43,7 @@ class WkTimeTestLog {
         move->ttlcal = cardioKcal;
         day.moves->push_back(move);
         day.setDate(day.date);
-        return kv_.log().exlogELDayReplace(day) ? day.date : 0;
+        return storeAsGiven(kv_, day) ? day.date : 0;
     }
 
   private:

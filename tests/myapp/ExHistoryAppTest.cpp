@@ -15,6 +15,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/WebView.h"
 #include "tests/myapp/MyAppTest.h"
+#include "tests/support/screens/LogInvariants.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ TEST_F(ExHistoryAppTest, TheDetailsPageShowsTheLastTwoLogsInTheHistoryTable) {
         m->collectActLogVals();
         logged.moves->push_back(m);
         logged.setDate(logged.date);
+        kvtest::LogInvariants::sumSets(logged);
         ASSERT_TRUE(kv.log().exlogELDayReplace(logged));
     }
     app->screenContext().open.exlib.exLoadIdn(weights->idn, 0);

@@ -24,6 +24,7 @@
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/support/MeasuredInLanguage.h"
 #include "tests/support/display/DisplayClient.h"
+#include "tests/support/screens/LogInvariants.h"
 
 using nlohmann::json;
 
@@ -51,6 +52,7 @@ class ExLogBarsDisplayTest : public MyAppDisplayTest {
         old->sets->front()->reps = 3;
         earlier.moves->push_back(old);
         earlier.setDate(earlier.date);
+        kvtest::LogInvariants::sumSets(earlier);
         if (!app->kv()->log().exlogELDayReplace(earlier)) return nullptr;
 
         auto* log = openTodaysLog(ex);

@@ -27,6 +27,7 @@
 #include "Platform/watch/WatchFeed.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/support/display/DisplayClient.h"
+#include "tests/support/screens/LogInvariants.h"
 
 using nlohmann::json;
 
@@ -226,6 +227,7 @@ void logEarlierSet(KVModel& kv, const std::shared_ptr<Exercise>& ex, int daysAgo
     m->sets->push_back(set);
     m->collectActLogVals();
     day.moves->push_back(m);
+    kvtest::LogInvariants::sumSets(day);
     ASSERT_TRUE(kv.log().exlogELDayReplace(day));
 }
 

@@ -34,6 +34,7 @@
 #include "Platform/ui/testing/Driver.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/screens/CompleteProfile.h"
+#include "tests/support/screens/LogInvariants.h"
 #include "tests/support/screens/SensorStoresCheck.h"
 #include "tests/support/screens/TimerSlotsCheck.h"
 
@@ -52,8 +53,12 @@ class MyAppTest : public ::testing::Test {
         ui::LayoutLoader::setFolder(std::string(KV_BUNDLE_DIR) + "/layouts");
     }
     ~MyAppTest() override {
-        // Whatever the test did, the timer slots and the sensor stores it leaves hold together.
+        // Whatever the test did, the log, the timer slots and the sensor stores it leaves hold
+        // together.
         if (app) kvtest::expectTimerSlotsHold(app->prefsRef().timerInfo);
+        if (app && app->kv() && logInvariantsWaived.empty())
+            for (const auto& broken : kvtest::LogInvariants::broken(*app->kv()))
+                ADD_FAILURE() << broken;
         quit();
         kvtest::expectSensorStoresHold(docs.path());
         loop.runUntilIdle();
@@ -145,6 +150,9 @@ class MyAppTest : public ::testing::Test {
 
     fnd::ManualClock clock;
     fnd::ManualRunLoop loop;
+    // Why this test's user file breaks the log's invariants on purpose; empty, they are checked
+    // when the test ends (LogInvariants).
+    std::string logInvariantsWaived;
     // The locale the test started in, restored when it ends.
     const std::string hostLocale;
     // Outlives the application, whose monitor is attached to it.

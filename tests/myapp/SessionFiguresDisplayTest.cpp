@@ -16,12 +16,14 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/history/WkLogDayEditController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Clock.h"
 #include "tests/myapp/DeviceDisplayTest.h"
 #include "tests/support/display/DisplayClient.h"
+#include "tests/support/screens/LogInvariants.h"
 
 using nlohmann::json;
 
@@ -63,9 +65,9 @@ class SessionFiguresDisplayTest : public DeviceDisplayTest {
         post({{"type", "endEditing"}});
         tapNamed("btnSave");
     }
-    // History, "+", Log; running added to the new session and its log opened over the editor;
-    // the session's key.
-    double openRunFromHistory() {
+    // History, "+", Log; running added to the new session in the editor; the session's key, 0
+    // when no editor showed.
+    double addRunFromHistory() {
         tapNamed("btnWkHist");
         tapNamed("btnNew");
         tapNamed("btnTbLog");
@@ -74,7 +76,13 @@ class SessionFiguresDisplayTest : public DeviceDisplayTest {
         const double key = edit->logic().eldCopy()->date;
         edit->addExIdn(kRunningIdn);
         loop.advance(1);
-        edit->exSetsAction(0);
+        return key;
+    }
+    // The same, and the run's log opened over the editor.
+    double openRunFromHistory() {
+        const double key = addRunFromHistory();
+        if (key == 0) return 0;
+        editor()->exSetsAction(0);
         loop.advance(1);
         answerBasicStats();
         return dynamic_cast<ExLogMoveController*>(presented()) ? key : 0;
@@ -148,6 +156,7 @@ class SessionFiguresDisplayTest : public DeviceDisplayTest {
         set->weight = 50;
         set->reps = 5;
         move->sets->push_back(set);
+        move->calcStatsForBdyWgt(0);
         day.moves.emplace();
         day.moves->push_back(move);
         day.setDate(day.date);
@@ -329,6 +338,80 @@ TEST_P(SessionFiguresDisplayTest, ARunStoresTheSameFiguresWhicheverPathItTook) {
         steps();
         if (HasFatalFailure()) return;
         EXPECT_EQ(stored(key), first);
+        home();
+        ASSERT_TRUE(app->kv()->log().exlogELDayDelete(key));
+    }
+}
+
+// Paths that stored a session whose figures disagreed with its moves': after each, every run or
+// row is valued by its time and the session's calories are what its moves reckon (the log's
+// invariants, LogInvariants), as the month's summary and a later Edit, Save read them.
+TEST_P(SessionFiguresDisplayTest, EveryPathStoresTheSessionItsMovesReckon) {
+    constexpr int kRowingIdn = 34;
+    // History's "+", Log, running added; the editor's Save without the run's log ever opened.
+    const auto savedUnopened = [&] {
+        const double key = addRunFromHistory();
+        if (key != 0) doneAndSave();
+        return key;
+    };
+    struct Path {
+        const char* name;
+        // The key of the session the path stored.
+        std::function<double()> steps;
+        // The runs and rows it holds then.
+        size_t cardioMoves;
+        bool noBodyData = false;
+    };
+    const Path paths[] = {
+        {"Save without opening the run", savedUnopened, 1},
+        {"a second run into today's session the same way",
+         [&] {
+             const double first = savedUnopened();
+             home();
+             const double second = savedUnopened();
+             return first == second ? second : 0.0;
+         },
+         2},
+        {"a row added to a stored past session",
+         [&] {
+             // Stored today, added to tomorrow.
+             const double key = storeStrengthSession();
+             clock.set(clock.now() + 86400);
+             loop.advance(1);
+             // The session's day in History, and its Edit.
+             tapNamed("btnWkHist");
+             app->historyOpeners().showWkLogForDate(key);
+             loop.advance(1);
+             tapNamed("btnEditDay");
+             auto* edit = editor();
+             if (!edit) return 0.0;
+             edit->addExIdn(kRowingIdn);
+             loop.advance(1);
+             // Seven minutes of rowing, as typed into the row's time.
+             edit->logic().eldCopy()->moves->back()->ttltm = 420;
+             doneAndSave();
+             return key;
+         },
+         1},
+        {"a new user's first run, the body data asked at Save", savedUnopened, 1, true},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        if (path.noBodyData) app->kv()->measurements().msrDeleteAll();
+        const double key = path.steps();
+        ASSERT_NE(key, 0);
+        if (HasFatalFailure()) return;
+        const auto day = app->kv()->log().exlogELDay(key, nullptr);
+        ASSERT_TRUE(day && day->moves);
+        size_t cardio = 0;
+        for (const auto& m : *day->moves) {
+            if (m->ex->getExType() != 4) continue;
+            ++cardio;
+            EXPECT_GT(m->ttltm, 0);
+            EXPECT_GT(m->ttlcal, 0) << "a run or a row of " << m->ttltm << " s";
+        }
+        EXPECT_EQ(cardio, path.cardioMoves);
+        EXPECT_EQ(kvtest::LogInvariants::broken(*app->kv()), std::vector<std::string>{});
         home();
         ASSERT_TRUE(app->kv()->log().exlogELDayDelete(key));
     }

@@ -10,6 +10,7 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimeBounds.h"
@@ -41,8 +42,8 @@ class ImportMerge : public ServiceLogFixture {
 
     // Merges without body data known: what is stored stands.
     KVImportMerge merge() {
-        return KVImportMerge(ctx.model(), "no name", "From UA",
-                             [](double) { return SessionReckoning::Person{}; });
+        ctx.model().measurements().msrDeleteAll();
+        return KVImportMerge(ctx.model(), "no name", "From UA");
     }
 
     // A move as a service's import makes it: linked in the domain.

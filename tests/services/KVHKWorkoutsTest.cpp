@@ -21,6 +21,7 @@
 #include "Platform/health/QuantitySample.h"
 #include "Platform/health/Workout.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/screens/StoredAsGiven.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -90,7 +91,8 @@ class HKWorkouts : public ::testing::Test {
             }
             day.moves->push_back(move);
         }
-        ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
+        // The figures a test gives are what the export reads.
+        ASSERT_TRUE(kvtest::storeAsGiven(ctx.model(), day));
     }
     std::vector<std::shared_ptr<const health::Workout>> ownWorkouts() {
         std::vector<std::shared_ptr<const health::Workout>> out;

@@ -553,7 +553,7 @@ TEST_F(RkTransfer, ImportedSessionsAreStoredAsTheirMovesReckon) {
         events.clear();
         const auto sessions = importPeriod(period);
         ASSERT_EQ(sessions.size(), 2u);
-        KVImportMerge merge(ctx.model(), "no name", "From UA", [](double) { return person(); });
+        KVImportMerge merge(ctx.model(), "no name", "From UA");
         ASSERT_TRUE(merge.rkSave(sessions, period));
         for (const double key : {morning, afternoon}) EXPECT_EQ(calories(key), calories(key, true));
         const auto strength = calories(morning);

@@ -391,7 +391,7 @@ TEST_F(UaTransfer, ImportedSessionsAreStoredAsTheirMovesReckon) {
     client->getWorkoutsForPeriod(period);
     ASSERT_TRUE(settle());
     ASSERT_EQ(imported.size(), 2u);
-    KVImportMerge merge(ctx.model(), "no name", "From UA", [](double) { return person(); });
+    KVImportMerge merge(ctx.model(), "no name", "From UA");
     KVUaActDb acts{KV_BUNDLE_DIR};
     ASSERT_TRUE(merge.uaSave(merge.uaSessions(imported, {}, acts, 1), period));
     const double morning = day, afternoon = day + 3600;

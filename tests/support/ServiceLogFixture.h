@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/context/SessionReckoning.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -19,6 +18,7 @@
 #include "Platform/net/HttpRequest.h"
 #include "tests/entities/CalendarScope.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/screens/StoredAsGiven.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace kvtest {
@@ -55,15 +55,13 @@ class ServiceLogFixture : public ::testing::Test {
     std::shared_ptr<Exercise> exercise(int idn) {
         return ctx.model().exercises().exByIdn(idn, true);
     }
-    // The body data an import is reckoned with here: 80 kg, 1.80 m, male, 30 years.
-    static SessionReckoning::Person person() { return {80, 180, 0, 30}; }
     // The calories stored with the session at the key, its total first and then each move's;
-    // with `reckonedAgain`, those its reckoning with `person()` gives.
+    // with `reckonedAgain`, those its reckoning with the file's body data gives (the complete
+    // profile: 80 kg, 1.80 m, male, 30 years).
     std::vector<double> calories(double key, bool reckonedAgain = false) {
         auto day = ctx.model().log().exlogELDay(key, nullptr);
         if (!day || !day->moves) return {};
-        if (reckonedAgain)
-            SessionReckoning::reckon(*day, &ctx.model(), [](double) { return person(); });
+        if (reckonedAgain) ctx.model().log().exlogReckonCopy(*day);
         std::vector<double> out = {day->ttlcal};
         for (const auto& m : *day->moves) out.push_back(m->ttlcal);
         return out;
@@ -83,7 +81,8 @@ class ServiceLogFixture : public ::testing::Test {
             day.moves->push_back(m);
         }
         day.setDate(day.date);
-        ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
+        // The figures a test gives are what the export reads.
+        ASSERT_TRUE(storeAsGiven(ctx.model(), day));
     }
 };
 

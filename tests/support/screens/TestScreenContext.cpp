@@ -1,6 +1,10 @@
 #include "tests/support/screens/TestScreenContext.h"
+#include <gtest/gtest.h>
+
+#include "Classes/context/ExLogDefaults.h"
 #include "Classes/context/ExlibState.h"
 #include "tests/support/screens/CompleteProfile.h"
+#include "tests/support/screens/LogInvariants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +97,7 @@ TestScreenContext::TestScreenContext(const std::string& bundleDir, Options optio
     model_ =
         std::make_unique<KVModel>(1, file, strings ? strings->string() : std::string(), bundleDir);
     model_->openUDbWithOptions(KVModel::OpenMuscles);
+    ExLogDefaults::lendProfileToLog(*model_, *this);
     if (options.completeProfile) completeProfile(*model_, userInfos, options.fileId, language);
 
     theme_ = std::make_unique<KVTheme>(options.scheme, KVImages::named);
@@ -155,6 +160,8 @@ TestScreenContext::~TestScreenContext() {
     window_.reset();
     ui::Application::shared().reset();
     gfx::setTextMeasurer(nullptr);
+    if (model_ && logInvariantsWaived.empty())
+        for (const auto& broken : LogInvariants::broken(*model_)) ADD_FAILURE() << broken;
     fnd::setMainLoop(nullptr);
     fnd::setClock(nullptr);
     // Whatever the test did, the sensor stores and the timer slots it leaves hold together.

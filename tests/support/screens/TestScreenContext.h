@@ -182,6 +182,9 @@ class TestScreenContext final : public KVUiServices,
     bool lastHintRed = false;
     // What healthStore() answers.
     health::HealthStore* hkStore = nullptr;
+    // Why this test's user file breaks the log's invariants on purpose; empty, they are checked
+    // when the context goes (LogInvariants).
+    std::string logInvariantsWaived;
 
     // ---- KVUiServices
     const KVTheme& theme() const override { return *theme_; }

@@ -1,27 +1,21 @@
-#include "Classes/context/SessionReckoning.h"
+#include "Classes/data/SessionReckoning.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <utility>
-#include <vector>
 
-#include "Classes/context/ExLogDefaults.h"
-#include "Classes/context/KVAppData.h"
-#include "Classes/data/KVModel.h"
-#include "Classes/data/LogStore.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/MeasurementStore.h"
-#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVEx.h"
-#include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/WMove.h"
+#include "Platform/foundation/Calendar.h"
 
 namespace {
 
-constexpr int kBodyWeightMsr = 0, kHeightMsr = 15;
+constexpr int kBodyWeightMsr = 0, kHeightMsr = 15, kBirthdayMsr = 1000;
 
 double correctedMet(double met, const SessionReckoning::Person& p) {
     return MetItem::correctMet(met, p.gender, p.age, p.heightCm, p.weightKg);
@@ -37,17 +31,21 @@ bool counts(const WMove& m, SessionReckoning::Counted counted) {
 
 }  // namespace
 
-SessionReckoning::Person SessionReckoning::personOnDate(KVModel& kv, KVAppData& data, double date) {
+SessionReckoning::Person SessionReckoning::personOnDate(MeasurementStore& measurements,
+                                                        const Profile& profile, double date) {
     // A measurement record holds its value second, after a number the log does not use.
     const auto latest = [&](int idn) {
-        const auto vals = kv.measurements().msrForExs(idn, date, date);
+        const auto vals = measurements.msrForExs(idn, date, date);
         return vals.empty() ? 0.0 : vals.front().getVals()[1];
     };
     Person p;
     p.weightKg = latest(kBodyWeightMsr);
     p.heightCm = latest(kHeightMsr);
-    p.age = ExLogDefaults::ageOnDate(kv, data, date);
-    if (const KVUserInfo* user = ExLogDefaults::openFileUser(data)) p.gender = user->gender;
+    p.gender = profile.gender;
+    const double birthday = latest(kBirthdayMsr);
+    p.age = birthday != 0
+                ? fnd::Calendar::current().difference(birthday, date, fnd::Calendar::Unit::Year)
+                : profile.age;
     return p;
 }
 
@@ -70,7 +68,7 @@ void SessionReckoning::ownShare(ELDay& day, Counted counted) {
     }
 }
 
-double SessionReckoning::reckon(ELDay& day, KVModel* kv, const PersonOnDate& person,
+double SessionReckoning::reckon(ELDay& day, ExerciseStore* exercises, const PersonOnDate& person,
                                 Counted counted) {
     // Without a body weight the stored rest stands: the total less what the moves brought.
     ownShare(day, counted);
@@ -93,7 +91,7 @@ double SessionReckoning::reckon(ELDay& day, KVModel* kv, const PersonOnDate& per
             // Calories typed for the move stay as the person gave them.
             if (m->caltype < 0) continue;
             const Person& p = onDate();
-            if (!m->metItem && kv && m->ex) kv->routines().wkLoadMetItemForWMove(*m);
+            if (!m->metItem && exercises && m->ex) exercises->exLoadMetItemForMove(*m);
             if (p.weightKg > 0 && m->metItem)
                 m->ttlcal = caloriesForMove(*m, static_cast<int32_t>(std::trunc(m->ttltm)),
                                             m->speedKmH(), p);
@@ -108,7 +106,7 @@ double SessionReckoning::reckon(ELDay& day, KVModel* kv, const PersonOnDate& per
         } else {
             const Person& p = onDate();
             if (p.weightKg > 0) {
-                if (!day.metItem && kv) kv->routines().wkLoadMetItemForCDay(day);
+                if (!day.metItem && exercises) exercises->exLoadMetItemForDay(day);
                 const double met = day.metItem ? day.metItem->met : 0;
                 day.metWgt = p.weightKg * correctedMet(met, p);
                 other = std::round(rest * day.metWgt / 3600);
@@ -121,14 +119,28 @@ double SessionReckoning::reckon(ELDay& day, KVModel* kv, const PersonOnDate& per
     return other;
 }
 
-bool SessionReckoning::reckonStored(KVModel& kv, KVAppData& data, fnd::AbsTime key) {
-    return reckonStored(kv, key, [&](double date) { return personOnDate(kv, data, date); });
-}
-
-bool SessionReckoning::reckonStored(KVModel& kv, fnd::AbsTime key, const PersonOnDate& person) {
-    return kv.log().exlogELDayReckon(key, reckoner(kv, person));
-}
-
-LogStore::SessionReckoner SessionReckoning::reckoner(KVModel& kv, PersonOnDate person) {
-    return [&kv, person = std::move(person)](ELDay& day) { reckon(day, &kv, person); };
+bool SessionReckoning::coverMoves(ELDay& day) {
+    bool changed = false;
+    if (day.moves && day.tmStart > 0 && day.tmEnd >= day.tmStart) {
+        for (const auto& m : *day.moves) {
+            // A move without a time of its own (planned, or typed without one) takes none.
+            if (m->tmStart <= 0 || m->tmEnd < m->tmStart) continue;
+            if (m->tmStart < day.tmStart) {
+                day.tmStart = m->tmStart;
+                changed = true;
+            }
+            if (m->tmEnd > day.tmEnd) {
+                day.tmEnd = m->tmEnd;
+                changed = true;
+            }
+        }
+    }
+    // A restarted workout clock may have counted less than the moves it holds took.
+    if (day.ttltm < day.cartm) {
+        day.ttltm = day.cartm;
+        if (day.tmStart > 0 && day.tmEnd < day.tmStart + day.ttltm)
+            day.tmEnd = day.tmStart + day.ttltm;
+        changed = true;
+    }
+    return changed;
 }

@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "Classes/data/LogStore.h"
 #include "Platform/foundation/Time.h"
 
 class ELDay;
-class KVAppData;
-class KVModel;
+class ExerciseStore;
+class MeasurementStore;
 class WMove;
 
 // The figures of a logged session, reckoned from its performed moves and the person's body data
@@ -17,8 +16,11 @@ class WMove;
 // - the moves other than weights bring their own time and calories (`cartm`, `carcal`);
 // - the rest of the session counts only when a weights move was performed, by the calories typed
 //   for it or by the session's activity;
-// - the total (`ttlcal`) is the two together.
-// Without a body weight for the date nothing is valued by MET: what is stored stands.
+// - the total (`ttlcal`) is the two together;
+// - the session's start and end take in its moves' times, and it lasts at least as long as the
+//   moves that bring their own time.
+// Without a body weight for the date nothing is valued by MET: what is stored stands. The log's
+// store reckons every session it writes; screens reckon only a copy they show.
 class SessionReckoning {
   public:
     SessionReckoning() = delete;
@@ -32,10 +34,15 @@ class SessionReckoning {
     };
     // Asked once a reckoning, for the session's date.
     using PersonOnDate = std::function<Person(double date)>;
+    // What the user file's owner told of themselves outside the measurements.
+    struct Profile {
+        int32_t gender = 2;
+        int64_t age = 0;  // years; 0 not given
+    };
 
-    // The person of the open user file on the date: the latest weight and height up to it, the
-    // age on it and the profile's gender.
-    static Person personOnDate(KVModel& kv, KVAppData& data, double date);
+    // The person on the date: the latest weight and height up to it (else the first later), the
+    // age from the stored birthday (else the profile's) and the profile's gender.
+    static Person personOnDate(MeasurementStore& measurements, const Profile& profile, double date);
 
     // MET calories of `seconds` of the move at that speed; sets the move's `metWgt` (kcal an
     // hour). A move without MET item gives 0.
@@ -49,15 +56,12 @@ class SessionReckoning {
     // `carcal`), from what they hold.
     static void ownShare(ELDay& day, Counted counted = Counted::Performed);
     // Reckons the session in memory (moves' automatic calories, `cartm`, `carcal`, `ttlcal`,
-    // `metWgt`) and answers the calories of its rest. `kv` loads MET items that are missing.
-    static double reckon(ELDay& day, KVModel* kv, const PersonOnDate& person,
+    // `metWgt`) and answers the calories of its rest. `exercises` loads MET items that are
+    // missing.
+    static double reckon(ELDay& day, ExerciseStore* exercises, const PersonOnDate& person,
                          Counted counted = Counted::Performed);
-
-    // Reckons the stored session at the key and writes the calories that differ. False when it
-    // is not stored or a write failed.
-    static bool reckonStored(KVModel& kv, KVAppData& data, fnd::AbsTime key);
-    // The same with the person's body data from `person`.
-    static bool reckonStored(KVModel& kv, fnd::AbsTime key, const PersonOnDate& person);
-    // What the log's edits reckon the stored session with, in their own transaction.
-    static LogStore::SessionReckoner reckoner(KVModel& kv, PersonOnDate person);
+    // Widens the session's start and end over its moves' times, and lengthens it
+    // (`ttltm`, and its end) to the time its moves bring themselves (`cartm`, after ownShare);
+    // answers whether it changed.
+    static bool coverMoves(ELDay& day);
 };
