@@ -49,8 +49,9 @@ bool LogStore::exlogELDayInsertHdr(ELDay& day) {
                         "ttltm,metcode,ttlcal,rem,hr,gps) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     if (!insert.prepared()) return false;
     insert.bindAll(logsql::stored(day.date), day.title, day.subtitle, day.color, day.uid, day.sduid,
-                   day.devuid, logsql::stored(day.tmStart), logsql::stored(day.tmEnd), day.ttltm,
-                   day.metCode, sqlWhole(day.ttlcal), day.descr, hr);
+                   day.devuid, logsql::stored(day.tmStart),
+                   logsql::storedSince(day.tmEnd, day.tmStart), day.ttltm, day.metCode,
+                   sqlWhole(day.ttlcal), day.descr, hr);
     if (gps)
         insert.bind(15, *gps);
     else
