@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "Platform/foundation/Clock.h"
 #include "Platform/foundation/TimeZone.h"
 
 namespace {
@@ -42,4 +43,28 @@ fnd::AbsTime fromDbTime(fnd::AbsTime stored) {
 
 bool ownsStoredTime(fnd::AbsTime t) {
     return fromDbTime(toDbTime(t)) == t;
+}
+
+fnd::AbsTime toDbTimeSince(fnd::AbsTime t, fnd::AbsTime start) {
+    if (t == 0) return 0;
+    return start == 0 ? toDbTime(t) : t + currentZone().offsetAt(start);
+}
+
+fnd::AbsTime fromDbTimeSince(fnd::AbsTime stored, fnd::AbsTime start) {
+    if (stored == 0) return 0;
+    return start == 0 ? fromDbTime(stored) : stored - currentZone().offsetAt(start);
+}
+
+fnd::AbsTime fromDbTimeOfStart(fnd::AbsTime stored) {
+    const fnd::AbsTime t = fromDbTime(stored);
+    if (t == 0 || t <= fnd::clock().now()) return t;
+    // The offset before a change back lies at most the repeated hour (or two) before `t`.
+    const fnd::TimeZone& zone = currentZone();
+    const int before = zone.offsetAt(t - 2 * 3600);
+    const fnd::AbsTime earlier = stored - before;
+    return earlier < t && zone.offsetAt(earlier) == before ? earlier : t;
+}
+
+int dbTimeOffsetAt(fnd::AbsTime t) {
+    return currentZone().offsetAt(t);
 }

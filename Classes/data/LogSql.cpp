@@ -48,7 +48,7 @@ std::vector<SqlValue> moveValues(const WMove& m) {
             real(m.mintm),
             real(m.maxtm),
             stored(m.tmStart),
-            stored(m.tmEnd),
+            storedSince(m.tmEnd, m.tmStart),
             real(m.ttlcal),
             std::int64_t{m.caltype},
             std::int64_t{flagsOf(m.hrauto, m.dstauto)},
@@ -114,8 +114,8 @@ void dayHeaderFromRow(const SqlStatement& row, int first, ELDay& day) {
     day.color = row.columnInt(first + 2);
     day.uid = row.columnInt(first + 3);
     day.sduid = row.columnInt(first + 4);
-    day.tmStart = fromDbTime(row.columnDouble(first + 5));
-    day.tmEnd = fromDbTime(row.columnDouble(first + 6));
+    day.tmStart = fromDbTimeOfStart(row.columnDouble(first + 5));
+    day.tmEnd = fromDbTimeSince(row.columnDouble(first + 6), day.tmStart);
     day.ttltm = row.columnInt(first + 7);
     day.metCode = row.columnInt(first + 8);
     day.ttlcal = row.columnDouble(first + 9);
@@ -152,6 +152,10 @@ int sessionNum(double key) {
 
 std::int64_t stored(double time) {
     return sqlWhole(toDbTime(time));
+}
+
+std::int64_t storedSince(double time, double start) {
+    return sqlWhole(toDbTimeSince(time, start));
 }
 
 std::vector<SqlValue> moveRowValues(const WMove& move) {

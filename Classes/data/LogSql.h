@@ -50,6 +50,8 @@ int sessionNum(double key);
 SqlValue real(double value);
 // A time as stored: local wall-clock seconds, no decimals.
 std::int64_t stored(double time);
+// A later time of a move or session as stored: at the offset of its start (see toDbTimeSince).
+std::int64_t storedSince(double time, double start);
 
 // One row of each log table in its column order, for the bulk inserts.
 std::vector<SqlValue> moveRowValues(const WMove& move);

@@ -14,10 +14,12 @@ namespace {
 // A gap longer than this starts a new range.
 constexpr double kRangeGap = 15.0;
 
-std::string rangeText(const std::vector<HrValue>& range) {
+// Every range is stored at the offset of the first one's start, as the session's times are.
+std::string rangeText(const std::vector<HrValue>& range, fnd::AbsTime samplesStart) {
     const HrValue& first = range.front();
     char start[64];
-    std::snprintf(start, sizeof start, "%.0f`%d`", toDbTime(first.tm), first.val);
+    std::snprintf(start, sizeof start, "%.0f`%d`", toDbTimeSince(first.tm, samplesStart),
+                  first.val);
     return start + HrValue::encodeHrVals(range);
 }
 
@@ -25,10 +27,11 @@ std::string rangeText(const std::vector<HrValue>& range) {
 
 std::string LogStore::exlogEncodeHrRanges(const std::vector<HrValue>& vals) {
     std::string text;
-    auto append = [&text](const std::vector<HrValue>& range) {
+    const fnd::AbsTime samplesStart = vals.empty() ? 0 : vals.front().tm;
+    auto append = [&text, samplesStart](const std::vector<HrValue>& range) {
         if (range.empty()) return;
         if (!text.empty()) text += ' ';
-        text += rangeText(range);
+        text += rangeText(range, samplesStart);
     };
     std::vector<HrValue> range;
     for (const HrValue& val : vals) {
@@ -43,6 +46,7 @@ std::string LogStore::exlogEncodeHrRanges(const std::vector<HrValue>& vals) {
 }
 
 void LogStore::exlogDecodeHrRangesStr(const std::string& text, std::vector<HrValue>& result) {
+    fnd::AbsTime samplesStart = 0;
     for (std::string_view piece : KVUtils::split(text, ' ')) {
         std::vector<std::string_view> fields = KVUtils::split(piece, '`');
         if (fields.size() != 3) continue;
@@ -50,6 +54,9 @@ void LogStore::exlogDecodeHrRangesStr(const std::string& text, std::vector<HrVal
         // "nan" or "inf" is no time of ours: it reads as 0 like any other field that is no number.
         if (!std::isfinite(start)) start = 0;
         int value = std::atoi(std::string(fields[1]).c_str());
-        HrValue::decodeHrStr(fields[2], fromDbTime(start), value, result);
+        const fnd::AbsTime from =
+            samplesStart == 0 ? fromDbTimeOfStart(start) : fromDbTimeSince(start, samplesStart);
+        if (samplesStart == 0) samplesStart = from;
+        HrValue::decodeHrStr(fields[2], from, value, result);
     }
 }

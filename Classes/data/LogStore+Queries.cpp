@@ -99,8 +99,8 @@ std::shared_ptr<WMove> wmoveFromExlogRow(const SqlStatement& row, std::shared_pt
     move->ttltm = row.columnDouble(17);
     move->mintm = row.columnDouble(18);
     move->maxtm = row.columnDouble(19);
-    move->tmStart = fromDbTime(row.columnDouble(20));
-    move->tmEnd = fromDbTime(row.columnDouble(21));
+    move->tmStart = fromDbTimeOfStart(row.columnDouble(20));
+    move->tmEnd = fromDbTimeSince(row.columnDouble(21), move->tmStart);
     move->ttlcal = row.columnDouble(22);
     move->caltype = row.columnInt(23);
     int flags = row.columnInt(24);

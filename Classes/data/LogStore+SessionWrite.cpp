@@ -50,8 +50,9 @@ bool LogStore::exlogELDayInsertHdr(ELDay& day) {
                         "ttltm,metcode,ttlcal,rem,hr,gps) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     if (!insert.prepared()) return false;
     insert.bindAll(logsql::stored(day.date), day.title, day.subtitle, day.color, day.uid, day.sduid,
-                   day.devuid, logsql::stored(day.tmStart), logsql::stored(day.tmEnd), day.ttltm,
-                   day.metCode, sqlWhole(day.ttlcal), day.descr, hr);
+                   day.devuid, logsql::stored(day.tmStart),
+                   logsql::storedSince(day.tmEnd, day.tmStart), day.ttltm, day.metCode,
+                   sqlWhole(day.ttlcal), day.descr, hr);
     if (gps)
         insert.bind(15, *gps);
     else
@@ -237,5 +238,5 @@ bool LogStore::writeReckoned(ELDay& stored) {
            (sameHdr ||
             userDb_.exec("UPDATE wklog SET ttlcal=?,tmstart=?,tmend=?,ttltm=? WHERE dt=?",
                          sqlWhole(stored.ttlcal), logsql::stored(stored.tmStart),
-                         logsql::stored(stored.tmEnd), stored.ttltm, logsql::stored(stored.date)));
+                         logsql::storedSince(stored.tmEnd, stored.tmStart), stored.ttltm, logsql::stored(stored.date)));
 }

@@ -134,8 +134,9 @@ void LogStore::exlogReportForYear(std::int64_t year, std::ostream& out) {
             line = lead;
             addField(line, name);
             addEmpty(line, 7);
-            addField(line, formats.shortDate(fromDbTime(moves.columnDouble(kTmStart))));
-            addField(line, formats.shortDate(fromDbTime(moves.columnDouble(kTmEnd))));
+            const fnd::AbsTime start = fromDbTime(moves.columnDouble(kTmStart));
+            addField(line, formats.shortDate(start));
+            addField(line, formats.shortDate(fromDbTimeSince(moves.columnDouble(kTmEnd), start)));
             addField(line,
                      WsUtils::strHMSOfSeconds(moves.columnDouble(kTtlTm), false, true, false));
             addField(line, formats.number(moves.columnDouble(kTtlDst), 2));

@@ -34,6 +34,8 @@ void KVGpsStore::gpsOpenDb(const std::filesystem::path& documents,
     db_.close();
     longestRow_.reset();
     db_.open(path.string(), SqlConnection::kReadWriteFlags);
+    SqlStatement newest(db_.get(), "SELECT MAX(dtend) FROM gps", SqlStatement::Report::Nothing);
+    recording_.resumeAfter(newest.prepared() && newest.step() ? newest.columnDouble(0) : 0);
 }
 
 void KVGpsStore::gpsCloseDb() {
@@ -64,8 +66,11 @@ bool KVGpsStore::insert(const std::vector<KVLocation>& batch) {
     SqlStatement statement(db_.get(),
                            "INSERT INTO gps (dtstart,dtend,lat,lon,alt,vals) VALUES (?,?,?,?,?,?)");
     if (!statement.prepared()) return false;
-    statement.bindDouble(1, gpsRounded(toDbTime(first.time), 1000));
-    statement.bindDouble(2, gpsRounded(toDbTime(last.time), 1));
+    const int offset = recording_.forRow(first.time, last.time);
+    const double storedStart = gpsRounded(first.time + offset, 1000);
+    const double storedEnd = gpsRounded(last.time + offset, 1);
+    statement.bindDouble(1, storedStart);
+    statement.bindDouble(2, storedEnd);
     statement.bindDouble(3, gpsRounded(first.lat, 1e6));
     statement.bindDouble(4, gpsRounded(first.lon, 1e6));
     statement.bindDouble(5, gpsRounded(first.alt, 1e6));
@@ -75,9 +80,7 @@ bool KVGpsStore::insert(const std::vector<KVLocation>& batch) {
         sqlite3_bind_blob(statement.get(), 6, &*from, static_cast<int>(data.end() - from),
                           SQLITE_TRANSIENT);
     if (!statement.execute()) return false;
-    if (longestRow_)
-        longestRow_ = std::max(*longestRow_, gpsRounded(toDbTime(last.time), 1) -
-                                                 gpsRounded(toDbTime(first.time), 1000));
+    if (longestRow_) longestRow_ = std::max(*longestRow_, storedEnd - storedStart);
     return true;
 }
 
@@ -98,8 +101,10 @@ void KVGpsStore::gpsCombo(GpsCombo* track, double from, double to) {
     track->reset();
     if (!db_.isOpen() && !documents_.empty()) gpsOpenDb(documents_, resources_);
     if (!db_.isOpen()) return;
-    // The rows that overlap the range, in whole stored seconds.
-    const double start = std::nearbyint(toDbTime(from)), end = std::nearbyint(toDbTime(to));
+    // The rows that overlap the range, in whole stored seconds, read at the offset of the
+    // range's start, as a session's times are.
+    const int offset = dbTimeOffsetAt(from);
+    const double start = std::nearbyint(from + offset), end = std::nearbyint(to + offset);
     SqlStatement rows(db_.get(),
                       "SELECT dtstart,lat,lon,alt,vals FROM gps WHERE dtstart >= ? AND dtstart < ? "
                       "AND dtend >= ? ORDER BY dtstart",
@@ -116,7 +121,7 @@ void KVGpsStore::gpsCombo(GpsCombo* track, double from, double to) {
         const int size = sqlite3_column_bytes(rows.get(), 4);
         std::vector<std::uint8_t> vals;
         if (bytes && size > 0) vals.assign(bytes, bytes + size);
-        track->addStartTime(fromDbTime(rows.columnDouble(0)), rows.columnDouble(1),
+        track->addStartTime(rows.columnDouble(0) - offset, rows.columnDouble(1),
                             rows.columnDouble(2), rows.columnDouble(3), vals, from, to);
     }
 }

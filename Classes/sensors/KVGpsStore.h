@@ -6,6 +6,7 @@
 
 #include "Classes/data/SqlConnection.h"
 #include "Classes/entities/KVLocation.h"
+#include "Classes/sensors/RecordingOffset.h"
 
 class GpsCombo;
 
@@ -38,4 +39,5 @@ class KVGpsStore {
     SqlConnection db_;
     bool dbBusy_ = false;
     std::optional<double> longestRow_;
+    RecordingOffset recording_;
 };

@@ -40,6 +40,9 @@ void KVHRRecorder::hrOpenDb(const std::filesystem::path& documents,
     if (db_.isOpen()) hrSave();
     db_.close();
     db_.open(path.string(), SqlConnection::kReadWriteFlags);
+    SqlStatement newest(db_.get(), "SELECT dtend FROM hr ORDER BY dtstart DESC LIMIT 1",
+                        SqlStatement::Report::Nothing);
+    recording_.resumeAfter(newest.prepared() && newest.step() ? newest.columnDouble(0) : 0);
 }
 
 void KVHRRecorder::hrCloseDb() {
@@ -134,8 +137,9 @@ void KVHRRecorder::hrSave() {
             SqlStatement insert(
                 db_.get(), "INSERT OR IGNORE INTO hr (dtstart,dtend,val,vals) VALUES (?,?,?,?)");
             if (insert.prepared()) {
-                insert.bindDouble(1, hrWholeSeconds(toDbTime(save_.front().tm)));
-                insert.bindDouble(2, hrWholeSeconds(toDbTime(save_.back().tm)));
+                const int offset = recording_.forRow(save_.front().tm, save_.back().tm);
+                insert.bindDouble(1, hrWholeSeconds(save_.front().tm + offset));
+                insert.bindDouble(2, hrWholeSeconds(save_.back().tm + offset));
                 insert.bindInt(3, save_.front().val);
                 insert.bindText(4, HrValue::encodeHrVals(save_));
             }
@@ -167,11 +171,13 @@ std::optional<std::vector<HrValue>> KVHRRecorder::hrLoadFromTime(double from, do
     dbBusy_ = true;
     std::vector<HrValue> result;
     if (db_.isOpen()) {
+        // Rows are read at the offset of the range's start, as a session's times are.
+        const int offset = dbTimeOffsetAt(from);
         // The start of the row that holds the time, else the time itself. Rows never overlap,
         // so the row that holds it is the last one starting at or before it: one step down
         // the key.
         auto rowStart = [&](double t) {
-            const double stored = toDbTime(t);
+            const double stored = t + offset;
             SqlStatement row(
                 db_.get(),
                 "SELECT dtstart,dtend FROM hr WHERE dtstart <= ? ORDER BY dtstart DESC "
@@ -180,7 +186,7 @@ std::optional<std::vector<HrValue>> KVHRRecorder::hrLoadFromTime(double from, do
             row.bindDouble(1, hrWholeSeconds(stored));
             if (!row.step() || row.columnDouble(1) < hrWholeSeconds(stored)) return t;
             const double start = row.columnDouble(0);
-            return start != 0 ? fromDbTime(start) : t;
+            return start != 0 ? start - offset : t;
         };
         const double first = rowStart(from), last = rowStart(to);
         if (first != 0 && last >= first) {
@@ -191,15 +197,15 @@ std::optional<std::vector<HrValue>> KVHRRecorder::hrLoadFromTime(double from, do
             if (!rows.prepared()) {
                 fnd::logMessage(std::string("Failed to load hr: ") + sqlite3_errmsg(db_.get()));
             } else {
-                rows.bindDouble(1, hrWholeSeconds(toDbTime(first)));
-                rows.bindDouble(2, hrWholeSeconds(toDbTime(last)));
+                rows.bindDouble(1, hrWholeSeconds(first + offset));
+                rows.bindDouble(2, hrWholeSeconds(last + offset));
                 while (rows.step()) {
                     if (rows.isNull(2)) continue;
-                    HrValue::decodeHrStr(rows.columnText(2), fromDbTime(rows.columnDouble(0)),
+                    HrValue::decodeHrStr(rows.columnText(2), rows.columnDouble(0) - offset,
                                          rows.columnInt(1), result);
                     // The text keeps changes only: a rate that held to the row's last sample
                     // ends there, so that rows written one after the other meet.
-                    const double end = fromDbTime(rows.columnDouble(3));
+                    const double end = rows.columnDouble(3) - offset;
                     if (end > result.back().tm) result.emplace_back(end, result.back().val);
                 }
             }

@@ -8,6 +8,7 @@
 
 #include "Classes/data/SqlConnection.h"
 #include "Classes/entities/HrValue.h"
+#include "Classes/sensors/RecordingOffset.h"
 #include "Platform/foundation/Lifetime.h"
 
 namespace fnd {
@@ -92,5 +93,6 @@ class KVHRRecorder {
     double lastTimeSaved_ = 0;
     bool dbBusy_ = false;
     SqlConnection db_;
+    RecordingOffset recording_;
     fnd::Lifetime lifetime_;
 };

@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include "Classes/data/DbTime.h"
 #include "Classes/entities/HrValue.h"
 #include "tests/support/StoredRows.h"
 
@@ -49,12 +48,13 @@ std::vector<std::string> hrStoreProblems(const std::filesystem::path& kvhr) {
         const StoredSpan span{std::stod(r[0]), std::stod(r[1])};
         spans.push_back(span);
         std::vector<HrValue> samples;
-        HrValue::decodeHrStr(r[3], fromDbTime(span.start), std::stoi(r[2]), samples);
+        // The samples lie at offsets from the row's start: read on the stored time line.
+        HrValue::decodeHrStr(r[3], span.start, std::stoi(r[2]), samples);
         for (size_t i = 1; i < samples.size(); ++i)
             if (samples[i].tm < samples[i - 1].tm)
                 problems.push_back(spanName("hr", span) + " has samples out of time order");
         // Whole stored seconds: the last sample lies within a second of the row's end.
-        if (!samples.empty() && toDbTime(samples.back().tm) > span.end + 1)
+        if (!samples.empty() && samples.back().tm > span.end + 1)
             problems.push_back(spanName("hr", span) + " has samples after its end");
     }
     checkSpans("hr", spans, problems);
