@@ -42,3 +42,25 @@ void LogStore::exlogDayFlags(const std::vector<std::shared_ptr<LogDay>>& days) {
         (*day)->setFlags(flags);
     }
 }
+
+void LogStore::exlogDayFirstMoves(const std::vector<std::shared_ptr<LogDay>>& days) {
+    if (days.empty()) return;
+    fnd::AbsTime lo = std::min(days.front()->date, days.back()->date);
+    fnd::AbsTime hi = std::max(days.front()->date, days.back()->date);
+    SqlStatement moves(db_.get(),
+                       "SELECT el.dt,ex.name FROM exlog el JOIN exercise ex ON ex.id=el.ex "
+                       "WHERE el.dt>=? AND el.dt<=? ORDER BY el.dt,el.movenum");
+    if (!moves.prepared()) return;
+    moves.bindDouble(1, toDbTime(lo));
+    moves.bindDouble(2, toDbTime(hi));
+    fnd::AbsTime named = 0;
+    while (moves.step()) {
+        fnd::AbsTime date = fromDbTime(moves.columnDouble(0));
+        if (date == named) continue;
+        auto day = std::find_if(days.begin(), days.end(),
+                                [date](const auto& d) { return d->date == date; });
+        if (day == days.end()) continue;
+        named = date;
+        (*day)->firstMove = moves.columnText(1);
+    }
+}
