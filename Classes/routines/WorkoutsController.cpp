@@ -35,6 +35,8 @@ constexpr int kTagDate = 110;
 // The most a date of the last log takes (it wraps beyond), and the room before it.
 constexpr double kDateWidth = 60;
 constexpr double kDateGap = 7;
+// 18-point names shrink to no less than 14 points.
+constexpr double kLeastNameScale = 14.0 / 18;
 
 double dateTextWidth(const std::string& date, const gfx::Font& font) {
     ui::TextStyle style;
@@ -194,6 +196,12 @@ std::shared_ptr<ui::TableViewCell> WorkoutsController::cellForRow(ui::TableView&
         cell->contentView().setFrame({0, 0, 305, 54});
         const KVCellFactory& cells = ctx_.ui.cellFactory();
         cells.initWkHdrView(cell->contentView());
+        // A long name ("Drücken, Ziehen, Beine" beside a date) shrinks a little before it is cut.
+        if (auto* name = dynamic_cast<ui::Label*>(
+                cell->contentView().viewWithTag(KVCellFactory::TagWkHdrTitle))) {
+            name->setAdjustsFontSizeToFitWidth(true);
+            name->setMinimumScaleFactor(kLeastNameScale);
+        }
         auto date = std::make_shared<ui::Label>(gfx::Rect{300 - kDateWidth, 0, kDateWidth, 50});
         date->setTag(kTagDate);
         date->setFont(gfx::Font::boldSystem(12));

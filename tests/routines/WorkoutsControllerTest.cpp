@@ -80,6 +80,13 @@ TEST_F(WorkoutsControllerTest, ARoutineLoggedTodayGivesItsDateOnlyTheRoomTheDate
             EXPECT_GE(text->frame().maxX(), dateLeft - 8) << tag;
             EXPECT_LE(text->frame().maxX(), dateLeft - 2) << tag;
         }
+        // The name, as long as the German row makes it, shrinks to fit rather than being cut.
+        auto* name = dynamic_cast<ui::Label*>(content.viewWithTag(KVCellFactory::TagWkHdrTitle));
+        ASSERT_TRUE(name);
+        const double scale = name->adjustsFontSizeToFitWidth() ? name->minimumScaleFactor() : 1;
+        ui::TextStyle least;
+        least.font = name->font().withSize(name->font().size * scale);
+        EXPECT_LE(ui::measureText(name->text(), least, 1000).width, name->frame().width);
     }
 }
 
