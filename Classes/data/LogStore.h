@@ -129,6 +129,8 @@ class LogStore {
     // ---- Exercise-type flags (weights, stretch, cardio, plyo) of log list days, listed
     // oldest or newest first; flags already set stay set.
     void exlogDayFlags(const std::vector<std::shared_ptr<LogDay>>& days);
+    // The name of each listed session's first move, which names a session without a title.
+    void exlogDayFirstMoves(const std::vector<std::shared_ptr<LogDay>>& days);
 
     // ---- Set colour keys (colours 1 to 7), each valid from the day it was set until the
     // colour's next key. Days are local midnights; a date of 0 stands for today.

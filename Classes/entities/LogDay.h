@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <variant>
 
 #include "Classes/entities/DatedVals.h"
@@ -11,8 +12,8 @@ class Msr;
 class WMove;
 
 // One dated row of a log list: the entry it stands for (chosen by the list: a session header,
-// a logged move, a measurement or a measurement log entry; none when the list found no entry for the date) and
-// the exercise-type flags of its session.
+// a logged move, a measurement or a measurement log entry; none when the list found no entry for
+// the date) and the exercise-type flags of its session.
 class LogDay {
   public:
     using Data = std::variant<std::monostate, std::shared_ptr<ELDay>, std::shared_ptr<WMove>,
@@ -20,6 +21,9 @@ class LogDay {
 
     double date = 0;
     Data data;
+    // The name of the session's first move, read for lists that name a session without a
+    // title by it; empty otherwise.
+    std::string firstMove;
 
     // The session header the row stands for; null when it stands for anything else.
     const ELDay* session() const {

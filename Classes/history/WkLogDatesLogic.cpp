@@ -158,6 +158,16 @@ WkLogDatesLogic::DayTexts WkLogDatesLogic::dayTexts(int row) const {
     if (session) {
         texts.title = session->title;
         texts.subtitle = session->subtitle;
+        // A blank row would not say which session it is (nor which one a deletion takes): one
+        // without a title is named by its start and its first move.
+        if (texts.title.empty() && session->tmStart > 0) {
+            texts.title = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::None,
+                                                         fnd::DateFormatter::Style::Short)
+                              .format(session->tmStart);
+            if (texts.subtitle.empty()) texts.subtitle = day->firstMove;
+        } else if (texts.title.empty()) {
+            texts.title = day->firstMove;
+        }
     }
     texts.cardio = day->flags().cardio;
     texts.weights = day->flags().weights;

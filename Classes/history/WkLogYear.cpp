@@ -60,5 +60,6 @@ bool WkLogYear::expand(KVModel& kv, int number) {
             days.push_back(day);
     }
     kv.log().exlogDayFlags(days);
+    kv.log().exlogDayFirstMoves(days);
     return true;
 }

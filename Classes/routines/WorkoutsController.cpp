@@ -1,6 +1,8 @@
 #include "Classes/routines/WorkoutsController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/KVAppData.h"
@@ -25,10 +27,23 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
+#include "Platform/ui/TextDrawing.h"
 
 namespace {
 
 constexpr int kTagDate = 110;
+// The most a date of the last log takes (it wraps beyond), and the room before it.
+constexpr double kDateWidth = 60;
+constexpr double kDateGap = 7;
+// 18-point names shrink to no less than 14 points.
+constexpr double kLeastNameScale = 14.0 / 18;
+
+double dateTextWidth(const std::string& date, const gfx::Font& font) {
+    ui::TextStyle style;
+    style.font = font;
+    style.lines = 0;
+    return std::ceil(ui::measureText(date, style, kDateWidth).width);
+}
 
 int selectedOf(ui::View& header, int tag) {
     auto* s = dynamic_cast<ui::SegmentedControl*>(header.viewWithTag(tag));
@@ -181,7 +196,13 @@ std::shared_ptr<ui::TableViewCell> WorkoutsController::cellForRow(ui::TableView&
         cell->contentView().setFrame({0, 0, 305, 54});
         const KVCellFactory& cells = ctx_.ui.cellFactory();
         cells.initWkHdrView(cell->contentView());
-        auto date = std::make_shared<ui::Label>(gfx::Rect{240, 0, 60, 50});
+        // A long name ("Drücken, Ziehen, Beine" beside a date) shrinks a little before it is cut.
+        if (auto* name = dynamic_cast<ui::Label*>(
+                cell->contentView().viewWithTag(KVCellFactory::TagWkHdrTitle))) {
+            name->setAdjustsFontSizeToFitWidth(true);
+            name->setMinimumScaleFactor(kLeastNameScale);
+        }
+        auto date = std::make_shared<ui::Label>(gfx::Rect{300 - kDateWidth, 0, kDateWidth, 50});
         date->setTag(kTagDate);
         date->setFont(gfx::Font::boldSystem(12));
         date->setTextColor(ctx_.ui.theme().clrGreenText);
@@ -202,13 +223,23 @@ std::shared_ptr<ui::TableViewCell> WorkoutsController::cellForRow(ui::TableView&
         d->setText(logic_.descriptionOf(row));
         d->setTextColor(ctx_.ui.theme().clrGreyText);
     }
-    // The name and its line of days, place and level take the date's room when there is none.
+    // The date of the last log keeps to the right edge as wide as its longest line; the name
+    // and its line of days, place and level take all the room left of it (every text of it
+    // when there is no date).
     const std::string date = logic_.dateOf(row);
-    if (auto* label = dynamic_cast<ui::Label*>(content.viewWithTag(kTagDate))) label->setText(date);
+    double textsEnd = std::trunc(content.frame().width) - 5;
+    if (auto* label = dynamic_cast<ui::Label*>(content.viewWithTag(kTagDate))) {
+        label->setText(date);
+        if (!date.empty()) {
+            const double width = std::min(kDateWidth, dateTextWidth(date, label->font()));
+            label->setFrame({textsEnd - width, 0, width, label->frame().height});
+            textsEnd -= width + kDateGap;
+        }
+    }
     for (int tag : {KVCellFactory::TagWkHdrTitle, KVCellFactory::TagWkHdrSubtitle}) {
         ui::View* label = content.viewWithTag(tag);
         gfx::Rect f = label->frame();
-        f.width = std::trunc(content.frame().width) - 15 - (date.empty() ? 0 : 67);
+        f.width = std::max(0.0, textsEnd - f.x);
         label->setFrame(f);
     }
     return cell;

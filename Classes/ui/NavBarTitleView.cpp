@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
@@ -147,8 +148,10 @@ void NavBarTitleView::setFrame(const gfx::Rect& frame) {
 
 void NavBarTitleView::leaveOutANameThatDoesNotFit() {
     if (!nameShownBelow_ || !nameButton_ || showingTimer_ != 0 || nameFits()) return;
-    // The button still opens the timers: it shows their clock rather than an empty face.
-    nameButton_->setTitle("◷", ui::StateNormal);
+    // The button still opens the timers: it says so where their word fits, and shows their
+    // clock rather than an empty face where it does not.
+    nameButton_->setTitle(fnd::localized("Timers"), ui::StateNormal);
+    if (!nameFits()) nameButton_->setTitle("◷", ui::StateNormal);
     title_.clear();
     fitButtonsToTitles();
 }

@@ -15,6 +15,7 @@
 #include "Classes/entities/LogMonth.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/history/WkLogYear.h"
+#include "Platform/foundation/DateFormatter.h"
 #include "Platform/ui/IndexPath.h"
 #include "tests/history/WkLogTestLog.h"
 #include "tests/support/screens/TestScreenContext.h"
@@ -109,6 +110,31 @@ TEST_F(WkLogDatesLogicTest, TwoSessionsOfADayShowTheDayOnTheFirstRowOnlyInEither
         EXPECT_EQ(second.title, recentFirst ? "A" : "B");
         EXPECT_EQ(l->monthAt(0)->daysCount, 1);
         EXPECT_EQ(l->monthAt(0)->sessionsCount, 2);
+    }
+}
+
+TEST_F(WkLogDatesLogicTest, AnUntitledSessionIsNamedByItsTimeAndFirstMoveAlsoWhileEditing) {
+    const double day = WkLogTestLog::midnight(2025, 6, 10);
+    const double start = day + 17 * 3600 + 5 * 60;
+    ASSERT_TRUE(log.log(day, 1, WkLogTestLog::kBoth, "", "", start));
+    ASSERT_TRUE(log.log(day, 2, WkLogTestLog::kCardio));
+    ASSERT_TRUE(log.log(day, 3, WkLogTestLog::kBoth, "Push", "Chest"));
+    const std::string time = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::None,
+                                                            fnd::DateFormatter::Style::Short)
+                                 .format(start);
+    auto l = list();
+    ASSERT_EQ(rows(*l), "M6+ d d d Y C P");
+    for (bool editing : {false, true}) {
+        SCOPED_TRACE(editing);
+        l->setEditing(editing);
+        const auto timed = l->dayTexts(1), untimed = l->dayTexts(2), titled = l->dayTexts(3);
+        EXPECT_EQ(timed.title, time);
+        EXPECT_EQ(timed.subtitle, log.weights()->name);
+        // Without a start time the first move alone names it.
+        EXPECT_EQ(untimed.title, log.cardio()->name);
+        EXPECT_EQ(untimed.subtitle, "");
+        EXPECT_EQ(titled.title, "Push");
+        EXPECT_EQ(titled.subtitle, "Chest");
     }
 }
 

@@ -40,13 +40,14 @@ class WkLogTestLog {
     const std::shared_ptr<Exercise>& weights() const { return weights_; }
     const std::shared_ptr<Exercise>& cardio() const { return cardio_; }
 
-    // Answers the session key, or 0 when it was not stored.
+    // Answers the session key, or 0 when it was not stored. `tmStart` 0: no start time.
     double log(double midnight, int session, int types = kWeights, const std::string& title = "",
-               const std::string& subtitle = "") {
+               const std::string& subtitle = "", double tmStart = 0) {
         ELDay day;
         day.setDateTimeForDate(midnight, session);
         day.title = title;
         day.subtitle = subtitle;
+        day.tmStart = tmStart;
         day.moves.emplace();
         int num = 0;
         for (const auto& ex :

@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/ui/NavBarTitleView.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/FixedTextMeasurer.h"
 #include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Autoresizing.h"
@@ -168,5 +170,25 @@ TEST(NavBarTitleView, TheTitlesOfOneBarAreDrawnAtOneSize) {
         SCOPED_TRACE(b->currentTitle());
         EXPECT_EQ(drawnAt(*b), 12);
     }
+    gfx::setTextMeasurer(nullptr);
+}
+
+// The narrowest German routine page: "Trainingsplan" lacks room even at the readable size and
+// the routine's name heads the page below. The button, which opens the timers, then reads as
+// them where the word fits, and shows their clock only where it does not.
+TEST(NavBarTitleView, ANameLeftOutReadsAsTheTimersWhereTheWordFits) {
+    gfx::FixedTextMeasurer measurer;
+    gfx::setTextMeasurer(&measurer);
+    fnd::Bundle::main().setResourcePath(KV_BUNDLE_DIR);
+    ASSERT_TRUE(fnd::Bundle::main().setLanguage("de"));
+    for (auto [width, shown] : {std::pair{40.0, "Timer"}, std::pair{20.0, "◷"}}) {
+        SCOPED_TRACE(width);
+        auto name = barButton({60, 0, width, 30}, "Trainingsplan", 5);
+        NavBarTitleView bar({0, 0, 320, 44}, nullptr, name, nullptr);
+        bar.setNameShownBelow(true);
+        EXPECT_EQ(name->currentTitle(), std::string(shown));
+        EXPECT_TRUE(bar.title().empty());
+    }
+    fnd::Bundle::main().setLanguage("en");
     gfx::setTextMeasurer(nullptr);
 }
