@@ -77,6 +77,7 @@ class HostileColumnsWalkTest : public MyAppTest,
 
 TEST_P(HostileColumnsWalkTest, TheScreensThatShowThemOpen) {
     ASSERT_TRUE(launch());
+    logInvariantsWaived = "the rows are stored as a hostile received file may hold them";
     KVModel& kv = *app->kv();
     ExHistoryTestLog log(kv, ExHistoryTestLog::firstOfType(kv, 2));
     const double today = fnd::Calendar::current().startOfDay(clock.now());

@@ -210,6 +210,7 @@ TEST_F(IncomingTest, ReplaceConfirmedPutsTheDataInPlaceAndCancelledChangesNothin
 // Typing cannot store a body weight, a set or a distance of 1e308; a received file can. They
 // are left out, the person told how many under the file's name, and the rest is taken.
 TEST_F(IncomingTest, ValuesNoPersonCouldLogAreLeftOutAndCounted) {
+    logInvariantsWaived = "the sent file's move carries no totals; a file is taken as it was sent";
     hand(received(
         "huge.kvf",
         {{"kv.db3", database("INSERT INTO msr (dt, idn, val) VALUES (800000000, 0, 1e308);"

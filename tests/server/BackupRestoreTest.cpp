@@ -175,6 +175,7 @@ TEST_F(BackupRestoreTest, AnOwnRestoreReplacesTheOpenFileAndReloadsIt) {
 }
 
 TEST_F(BackupRestoreTest, ValuesNoPersonCouldLogAreLeftOutAndCounted) {
+    ctx->logInvariantsWaived = "the backup's move carries no totals; a backup is taken as it was kept";
     const auto ended = run(keep(
         "anna",
         gzipped(database("79",
