@@ -213,8 +213,9 @@ TEST_F(IncomingTest, ValuesNoPersonCouldLogAreLeftOutAndCounted) {
     hand(received(
         "huge.kvf",
         {{"kv.db3", database("INSERT INTO msr (dt, idn, val) VALUES (800000000, 0, 1e308);"
-                             "INSERT INTO exlog (dt, movenum, ex, wgtunit, dstunit) VALUES "
-                             "(800000000, 1, 1, 1, 1);"
+                             // The move holds the totals of the one set that is taken.
+                             "INSERT INTO exlog (dt, movenum, ex, wgtunit, dstunit, ttlrep) "
+                             "VALUES (800000000, 1, 1, 1, 1, 5);"
                              "INSERT INTO exlogset (dt, movenum, setnum, reps, weight, dst) VALUES "
                              "(800000000, 1, 1, 5, 1e308, 0), (800000000, 1, 2, 0, 0, 1e308), "
                              "(800000000, 1, 3, 5, 80, 0);")}}));
