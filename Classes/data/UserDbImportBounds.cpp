@@ -101,6 +101,51 @@ std::vector<IbRule> ibRules() {
     };
 }
 
+// A session's figures, from column 1 on; then its key, then whether each figure is text.
+constexpr const char* kIbSessionFigures[] = {"tmstart", "tmend", "ttltm", "ttlcal"};
+
+// Whether a session's figure may stay: a number, and 0 (no value) or within its range. A start
+// or an end lies within a session's longest time of the session's key (its day and hour).
+bool ibSessionFigureIn(const SqlStatement& s, int figure) {
+    const int column = 1 + figure;
+    if (s.columnInt(6 + figure) != 0) return false;
+    const double v = s.columnDouble(column);
+    if (v == 0) return true;
+    const PlausibleRange session = PlausibleRange::of(Kind::Duration);
+    switch (figure) {
+        case 0:
+        case 1:
+            return PlausibleRange{-session.max, session.max, Kind::Duration}.contains(
+                v - s.columnDouble(5));
+        case 2:
+            return session.contains(v);
+        default:
+            return PlausibleRange{0, PlausibleRange::maxCalories(session.max),
+                                  Kind::CaloriesPerHour}
+                .contains(v);
+    }
+}
+
+// Leaves out the session figures outside their ranges; the number left out. The store reckons
+// them again from the moves whenever it writes the session.
+int ibClearSessionFigures(sqlite3* db) {
+    std::vector<std::pair<std::int64_t, int>> refused;
+    SqlStatement rows(db, "SELECT rowid, tmstart, tmend, ttltm, ttlcal, dt, " +
+                              ibTextIn({"tmstart"}) + ", " + ibTextIn({"tmend"}) + ", " +
+                              ibTextIn({"ttltm"}) + ", " + ibTextIn({"ttlcal"}) + " FROM wklog");
+    if (!rows.prepared()) return -1;
+    while (rows.step())
+        for (int f = 0; f < 4; ++f)
+            if (!ibSessionFigureIn(rows, f)) refused.emplace_back(rows.columnInt64(0), f);
+    for (const auto& [rowid, figure] : refused) {
+        SqlStatement clear(db, std::string("UPDATE wklog SET ") + kIbSessionFigures[figure] +
+                                   " = 0 WHERE rowid = ?");
+        clear.bindInt64(1, rowid);
+        if (!clear.execute()) return -1;
+    }
+    return static_cast<int>(refused.size());
+}
+
 // Removes a row and, for a move, its sets; the number of rows removed.
 int ibRemove(sqlite3* db, const IbRule& rule, std::int64_t rowid) {
     int removed = 0;
@@ -140,9 +185,12 @@ std::optional<int> UserDbImportBounds::removeImplausible(const std::filesystem::
             removed += gone;
         }
     }
+    const int cleared = ibClearSessionFigures(db.get());
+    if (cleared < 0) return std::nullopt;
+    removed += cleared;
     if (!transaction.commit()) return std::nullopt;
     if (removed > 0)
         fnd::logMessage("A database from elsewhere: " + std::to_string(removed) +
-                        " row(s) outside the plausible ranges removed");
+                        " value(s) outside the plausible ranges left out");
     return removed;
 }

@@ -17,6 +17,7 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/history/CellNumber.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 
@@ -81,7 +82,7 @@ std::string exHistTimeText(double tm, const WMove& m, const KVEx& ex) {
 }
 
 std::string exHistNumber(double value, int decimals) {
-    return WsUtils::doubleNot0ToLocalizedStr(value, decimals, true);
+    return CellNumber::not0(value, decimals);
 }
 
 void exHistValueCell(std::string& h, const char* align, bool bold, const std::string& color,

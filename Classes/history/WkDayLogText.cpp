@@ -7,7 +7,7 @@
 
 #include "Classes/entities/HtmlText.h"
 #include "Classes/entities/TextFormat.h"
-#include "Classes/entities/WsUtils.h"
+#include "Classes/history/CellNumber.h"
 #include "Platform/foundation/Bundle.h"
 
 std::string WkDayLogText::f(const char* format, ...) {
@@ -47,7 +47,7 @@ std::string WkDayLogText::brLines(std::string text) {
 }
 
 std::string WkDayLogText::wgtValue(double v, double share, bool x2) {
-    const auto n = [](double x) { return WsUtils::doubleNot0ToLocalizedStr(x, 1, true); };
+    const auto n = [](double x) { return CellNumber::not0(x, 1); };
     if (share > 0) return n(share) + (v - share < 0 ? "" : "+") + n(v - share);
     return n(x2 ? v / 2 : v) + (x2 ? "×2" : "");
 }

@@ -13,6 +13,7 @@
 #include "Classes/entities/LogVal.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/history/CellNumber.h"
 #include "Classes/history/ExPicAddress.h"
 #include "Classes/history/WkDayLogPage.h"
 #include "Classes/history/WkDayLogText.h"
@@ -398,7 +399,7 @@ WkDayMovesTable::MoveFigures WkDayMovesTable::statistics(std::string& html, cons
                            : "<div style='white-space:nowrap; margin: 5px 0px 0px 0px;'>";
     if (m.ttltm != 0) para(statName(16), timeText(m, m.ttltm));
     if (m.ttldst != 0)
-        para(statName(20), WsUtils::doubleToLocalizedStr(m.ttldst, 2, true) + " " +
+        para(statName(20), CellNumber::text(m.ttldst, 2) + " " +
                                htmlEscaped(WsTexts::getLengthShortName(m.dstunit)));
     double e = 0;
     bool estimate = false;
@@ -443,10 +444,9 @@ WkDayMovesTable::MoveFigures WkDayMovesTable::statistics(std::string& html, cons
         }
     }
     const double ttl = MovesTxt::inUnit(m.ttlwgt, m.wgtunit);
-    if (m.ttlwgt != 0) para(statName(4), WsUtils::doubleNot0ToLocalizedStr(ttl, 1, true));
+    if (m.ttlwgt != 0) para(statName(4), CellNumber::not0(ttl, 1));
     if (m.ttlrep != 0) para(statName(12), std::to_string(m.ttlrep));
-    if (m.ttlwgt != 0 && m.ttlrep != 0)
-        para(statName(7), WsUtils::doubleNot0ToLocalizedStr(ttl / m.ttlrep, 1, true));
+    if (m.ttlwgt != 0 && m.ttlrep != 0) para(statName(7), CellNumber::not0(ttl / m.ttlrep, 1));
     html += "</div>";
     return fig;
 }
@@ -457,10 +457,9 @@ std::string WkDayMovesTable::valueText(Kind kind, const WMove& m, const WSet& s,
     const bool x2 = m.ex->getWgtx2();
     switch (kind) {
         case Kind::Angle:
-            return WsUtils::doubleNot0ToLocalizedStr(s.angle, 3, true);
+            return CellNumber::not0(s.angle, 3);
         case Kind::Weight: {
-            const std::string n =
-                WsUtils::doubleNot0ToLocalizedStr(x2 ? s.weight / 2 : s.weight, 3, true);
+            const std::string n = CellNumber::not0(x2 ? s.weight / 2 : s.weight, 3);
             if (n.empty()) return {};
             const std::string prefix = (mask & LogVal::BodyLess)   ? "-"
                                        : (mask & LogVal::BodyPlus) ? "+"
@@ -473,12 +472,12 @@ std::string WkDayMovesTable::valueText(Kind kind, const WMove& m, const WSet& s,
         case Kind::Time:
             return s.tm != 0 ? timeText(m, s.tm) : std::string();
         case Kind::Dist: {
-            const std::string n = WsUtils::doubleNot0ToLocalizedStr(s.dst, 3, true);
+            const std::string n = CellNumber::not0(s.dst, 3);
             if (n.empty() || sameDstUnit_) return n;
             return n + " " + htmlEscaped(WsTexts::getLengthShortName(m.dstunit));
         }
         case Kind::Reps: {
-            const std::string n = WsUtils::doubleNot0ToLocalizedStr(s.reps, 1, true);
+            const std::string n = CellNumber::not0(s.reps, 1);
             return n.empty() ? n : "× " + n;
         }
         case Kind::Rest: {
@@ -613,10 +612,10 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
             };
             const bool warm = s && s->settype == 1;
             ormCell(s && !warm && fig.refMax != 0
-                        ? WsUtils::fixedToLocalizedStr(effective(*s) / fig.refMax * 100, 0) + "%"
+                        ? CellNumber::fixed(effective(*s) / fig.refMax * 100, 0) + "%"
                         : "&nbsp;");
             ormCell(s && !warm && ttl != 0
-                        ? WsUtils::fixedToLocalizedStr(effective(*s) * s->reps / ttl * 100, 1) + "%"
+                        ? CellNumber::fixed(effective(*s) * s->reps / ttl * 100, 1) + "%"
                         : "&nbsp;");
             if (opt.dtlLvl == 10 && !bandsBelow_) {
                 cell += 4;
@@ -646,8 +645,8 @@ void WkDayMovesTable::bandCells(std::string& html, int k, double ttl, int lastPa
         const double pcnt = ttl != 0 ? v / ttl * 100 : 0;
         bandCell("right", rule, WkDayTotals::bandLabel(k), true);
         bandCell("left", "", MovesTxt::loc(MovesTxt::f("exIntens%dS", k)), true);
-        bandCell("right", "", pcnt != 0 ? WsUtils::fixedToLocalizedStr(pcnt, 1) : "-", false);
-        bandCell("right", "", v != 0 ? MovesTxt::f("%.0f", v) : "-", false);
+        bandCell("right", "", pcnt != 0 ? CellNumber::fixed(pcnt, 1) : "-", false);
+        bandCell("right", "", v != 0 ? CellNumber::fixed(v, 0) : "-", false);
     } else {
         bandCell("right", rule, "&nbsp;", true);
         bandCell("left", "", "", true);
@@ -678,7 +677,7 @@ void WkDayMovesTable::summaryRows(std::string& html, const WMove& m) {
     const bool plan = page_.opt.perf == 2;
     const int bits = m.actLogVals;
     const bool x2 = m.ex->getWgtx2();
-    const auto num2 = [](double v) { return WsUtils::doubleToLocalizedStr(v, 2, true); };
+    const auto num2 = [](double v) { return CellNumber::text(v, 2); };
     struct Row {
         std::string label, value;
     };

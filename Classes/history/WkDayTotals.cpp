@@ -11,6 +11,7 @@
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/CardioStats.h"
+#include "Classes/history/CellNumber.h"
 #include "Classes/history/WkDayLogStyle.h"
 #include "Classes/history/WkDayLogText.h"
 #include "Platform/foundation/Bundle.h"
@@ -31,7 +32,7 @@ std::string wkTotalsUnitText(int unit) {
 
 // A weight total in whole units, grouped as the locale groups thousands ("14,355" in English).
 std::string wkTotalsWeight(double value) {
-    return WsUtils::doubleToLocalizedStr(std::round(value), 0, true);
+    return CellNumber::text(std::round(value), 0);
 }
 
 std::string wkTotalsDuration(double seconds) {
@@ -118,7 +119,7 @@ void WkDayTotals::totalsTable(std::string& html, const WkDayLogStyle& st, int to
     const std::string font = onScreen ? "12px" : "11px";
     const std::string& label = st.grey;
     const std::string heading = onScreen ? label : "#333366";
-    const auto num = [](double v, int p) { return WsUtils::doubleToLocalizedStr(v, p, true); };
+    const auto num = [](double v, int p) { return CellNumber::text(v, p); };
     // A phone's window has no room for the totals beside the bands: they stand above them, and
     // each band is named by its long name alone, which wraps.
     const bool narrow = st.shortLabels;
@@ -184,7 +185,7 @@ void WkDayTotals::totalsTable(std::string& html, const WkDayLogStyle& st, int to
                 "vertical-align:top;'>" +
                 text + "</td>";
         };
-        valueCell(pcnt != 0 ? WsUtils::fixedToLocalizedStr(pcnt, 1) : "-");
+        valueCell(pcnt != 0 ? CellNumber::fixed(pcnt, 1) : "-");
         valueCell(inUnit != 0 ? wkTotalsWeight(inUnit) : "-");
         html += "</tr>\n";
     }
@@ -277,7 +278,7 @@ void WkDayTotals::sessionBlock(std::string& html, const WkDayLogStyle& st, const
                 "; font-weight:bold; color:" + st.grey + ";'>" + TotalsTxt::loc("exAllCardioExs") +
                 "</p><table style='margin-top:0px;' cellpadding=0 cellspacing=0 border=0>\n";
         row(16, WsUtils::strClockOfSeconds(static_cast<double>(sums.tmAll)));
-        row(24, WsUtils::doubleNot0ToLocalizedStr(sums.calAll, 0, true));
+        row(24, CellNumber::not0(sums.calAll, 0));
         row(20, CardioStats::makeCardioLog_dst(sums.dstAll, false));
         html += "</table>\n";
     }

@@ -87,6 +87,47 @@ TEST(UserDbImportBounds, RowsOutsideThePlausibleRangesAreRemovedAndCounted) {
     }
 }
 
+// A session's figures are the store's reckoning of its moves, which it makes again whenever it
+// writes the session: a figure outside its range is left out (0, no value) and the moves kept.
+TEST(UserDbImportBounds, SessionFiguresOutsideThePlausibleRangesAreLeftOut) {
+    struct Case {
+        const char* name;
+        const char* figures;  // tmstart, tmend, ttltm, ttlcal
+        int removed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"all plausible", "800003600, 800007200, 3600, 500", 0, "800003600|800007200|3600|500"},
+        {"no start, end or calories", "0, NULL, 0, NULL", 0, "0|0|0|0"},
+        {"a total time of 1e308 seconds", "800003600, 800007200, 1e308, 500", 1,
+         "800003600|800007200|0|500"},
+        {"a negative total time", "800003600, 800007200, -60, 500", 1, "800003600|800007200|0|500"},
+        {"1e308 calories", "800003600, 800007200, 3600, 1e308", 1, "800003600|800007200|3600|0"},
+        {"negative calories", "800003600, 800007200, 3600, -5", 1, "800003600|800007200|3600|0"},
+        {"calories as text", "800003600, 800007200, 3600, 'NaN'", 1, "800003600|800007200|3600|0"},
+        {"a start and an end at 1e308", "1e308, -1e308, 3600, 500", 2, "0|0|3600|500"},
+        {"an end a year after the session", "800003600, 831539600, 3600, 500", 1,
+         "800003600|0|3600|500"},
+        {"a start as text", "'soon', 800007200, 3600, 500", 1, "0|800007200|3600|500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path db = ibImportedDb(
+            dir, std::string("INSERT INTO wklog (dt, tmstart, tmend, ttltm, ttlcal) VALUES "
+                             "(800000000, ") +
+                     c.figures + ");");
+        EXPECT_EQ(UserDbImportBounds::removeImplausible(db), c.removed);
+        EXPECT_EQ(kvtest::storedText(db.string(),
+                                     "SELECT printf('%d|%d|%d|%d', ifnull(tmstart, 0), "
+                                     "ifnull(tmend, 0), ifnull(ttltm, 0), ifnull(ttlcal, 0)) "
+                                     "FROM wklog"),
+                  c.kept);
+        EXPECT_EQ(ibRows(db, "exlog"), "1");
+        EXPECT_EQ(ibRows(db, "exlogset"), "2");
+    }
+}
+
 TEST(UserDbImportBounds, WhatIsNoUserDatabaseIsNotWritten) {
     TempDir dir;
     EXPECT_EQ(UserDbImportBounds::removeImplausible(dir / "missing.db3"), std::nullopt);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <regex>
 #include <string>
@@ -162,6 +163,18 @@ TEST_F(ExHistoryHtmlTest, OneLoggedSetGivesThisTable) {
             "<tr><th bgcolor=\"#afe0fa\">\u21B7</th><th colspan=2 bgcolor=\"#c2dae7\">"
             "<a href='exhistcopy:0'>Copy</a></th></tr>"
             "</tbody></table></div>");
+}
+
+// A received file or a backup can hold what no field can show: the cell says so in a few words.
+TEST_F(ExHistoryHtmlTest, AWeightNoCellCanShowReadsAsOutOfRange) {
+    auto ex = exercise(2, 1 | 2);
+    for (const double weight : {1e308, -1e300, std::numeric_limits<double>::quiet_NaN(),
+                                std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(weight);
+        const std::string html = render(*ex, {weights(dayOfYear(1), {{weight, 5}}, ex)}, {});
+        EXPECT_NE(html.find("bgcolor=\"#d4e4ed\">out of range</td>"), std::string::npos) << html;
+        EXPECT_LT(html.size(), 1000u);
+    }
 }
 
 TEST_F(ExHistoryHtmlTest, RepetitionsWithoutWeightAreNeverMarkedBest) {

@@ -661,6 +661,23 @@ TEST_F(WkDayLogHtmlTest, AGermanPageWritesEveryNumberInTheGermanForm) {
     }
 }
 
+// A set of 1e308 kg from a received file: its cells and the move's and the session's totals say
+// that they cannot be shown, on the short and the detailed page alike.
+TEST_F(WkDayLogHtmlTest, AWeightNoCellCanShowReadsAsOutOfRange) {
+    auto day = weightsDay(key);
+    day->moves->resize(1);
+    (*day->moves)[0]->sets->front()->weight = 1e308;
+    (*day->moves)[0]->calcStatsForBdyWgt(0);
+    for (const int level : {1, 2, 10}) {
+        SCOPED_TRACE(level);
+        const std::string html = page({true, true, 1, 1, level, true, false}, {day});
+        expectBalanced(html);
+        EXPECT_NE(html.find("out of range"), std::string::npos);
+        EXPECT_FALSE(std::regex_search(html, std::regex("\\d{13}|(\\d{3}[,.]){4}|inf|nan|NaN")))
+            << html;
+    }
+}
+
 TEST(WkDayTotals, SharesOfTheMaximumFallInTheirBands) {
     const struct {
         int percent, band;

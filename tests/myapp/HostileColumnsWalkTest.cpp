@@ -77,7 +77,6 @@ class HostileColumnsWalkTest : public MyAppTest,
 
 TEST_P(HostileColumnsWalkTest, TheScreensThatShowThemOpen) {
     ASSERT_TRUE(launch());
-    logInvariantsWaived = "the rows are stored as a hostile received file may hold them";
     KVModel& kv = *app->kv();
     ExHistoryTestLog log(kv, ExHistoryTestLog::firstOfType(kv, 2));
     const double today = fnd::Calendar::current().startOfDay(clock.now());
@@ -87,6 +86,7 @@ TEST_P(HostileColumnsWalkTest, TheScreensThatShowThemOpen) {
                                     std::to_string(today - 86400) + ", 0, 70), (" +
                                     std::to_string(today) + ", 0, 71)"));
     ASSERT_TRUE(kv.sqlExecScript(GetParam().sql));
+    logInvariantsWaived = "its columns are written past the store, at their types' extremes";
     ASSERT_TRUE(launch());
 
     ui::testing::Driver driver(loop, *app->window());

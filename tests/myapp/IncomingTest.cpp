@@ -210,12 +210,12 @@ TEST_F(IncomingTest, ReplaceConfirmedPutsTheDataInPlaceAndCancelledChangesNothin
 // Typing cannot store a body weight, a set or a distance of 1e308; a received file can. They
 // are left out, the person told how many under the file's name, and the rest is taken.
 TEST_F(IncomingTest, ValuesNoPersonCouldLogAreLeftOutAndCounted) {
-    logInvariantsWaived = "the sent file's move carries no totals; a file is taken as it was sent";
     hand(received(
         "huge.kvf",
         {{"kv.db3", database("INSERT INTO msr (dt, idn, val) VALUES (800000000, 0, 1e308);"
-                             "INSERT INTO exlog (dt, movenum, ex, wgtunit, dstunit) VALUES "
-                             "(800000000, 1, 1, 1, 1);"
+                             // The move holds the totals of the one set that is taken.
+                             "INSERT INTO exlog (dt, movenum, ex, wgtunit, dstunit, ttlrep) "
+                             "VALUES (800000000, 1, 1, 1, 1, 5);"
                              "INSERT INTO exlogset (dt, movenum, setnum, reps, weight, dst) VALUES "
                              "(800000000, 1, 1, 5, 1e308, 0), (800000000, 1, 2, 0, 0, 1e308), "
                              "(800000000, 1, 3, 5, 80, 0);")}}));

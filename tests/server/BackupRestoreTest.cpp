@@ -175,11 +175,12 @@ TEST_F(BackupRestoreTest, AnOwnRestoreReplacesTheOpenFileAndReloadsIt) {
 }
 
 TEST_F(BackupRestoreTest, ValuesNoPersonCouldLogAreLeftOutAndCounted) {
-    ctx->logInvariantsWaived = "the backup's move carries no totals; a backup is taken as it was kept";
     const auto ended = run(keep(
         "anna",
         gzipped(database("79",
                          "INSERT INTO msr (dt, idn, val) VALUES (800000001, 0, 1e308);"
+                         // The move holds the totals of the one set that is taken.
+                         "UPDATE exlog SET ttlrep = 5 WHERE dt = 800000000;"
                          "INSERT INTO exlogset (dt, movenum, setnum, reps, weight, dst) VALUES "
                          "(800000000, 1, 1, 5, 1e308, 0), (800000000, 1, 2, 0, 0, 1e308), "
                          "(800000000, 1, 3, 5, 80, 0);"))));
