@@ -7,6 +7,7 @@
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/MeasureOpeners.h"
+#include "Classes/entities/HtmlText.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
@@ -29,9 +30,10 @@
 
 namespace {
 
+// Named by the calculator's title, as the pages that follow it are.
 constexpr const char* kEmptyTip =
-    "<head><title></title><style type='text/css'>BODY {background:rgba(0,0,0,0)}</style></head>"
-    "<body></body>";
+    "<head><title>%TITLE</title><style type='text/css'>BODY {background:rgba(0,0,0,0)}</style>"
+    "</head><body></body>";
 constexpr int kTipHeaderType = 1;
 constexpr int kBackButton = 2;
 // The chart keeps its own unit choice.
@@ -69,9 +71,11 @@ void KVCalcScreen::buildNavigationBar() {
         right->addSubview(graph);
         right->addSubview(pics);
     }
-    ctx_.nav.navigationItem(navigationItem(),
-                            fnd::localized("clc" + std::to_string(setup_.calcId) + "n0"),
-                            setup_.helpTopic, kBackButton, right);
+    ctx_.nav.navigationItem(navigationItem(), calcTitle(), setup_.helpTopic, kBackButton, right);
+}
+
+std::string KVCalcScreen::calcTitle() const {
+    return fnd::localized("clc" + std::to_string(setup_.calcId) + "n0");
 }
 
 void KVCalcScreen::graphAction() {
@@ -274,7 +278,10 @@ void KVCalcScreen::showTip(const std::string& name, bool deviceWidth) {
 }
 
 void KVCalcScreen::showEmptyTip() {
-    if (webInfo) webInfo->loadHTMLString(kEmptyTip, "");
+    if (!webInfo) return;
+    std::string page = kEmptyTip;
+    KVHtmlRes::replaceAll(page, "%TITLE", htmlEscaped(calcTitle()));
+    webInfo->loadHTMLString(page, "");
 }
 
 // ---------------------------------------------------------------- buttons

@@ -139,6 +139,8 @@ class KVCalcScreen : public KVScreen,
 
   private:
     void buildNavigationBar();
+    // The calculator's name in the language: the bar's title and the empty pane's.
+    std::string calcTitle() const;
     void clear();
 
     KVKeptFrame keptFrame_;

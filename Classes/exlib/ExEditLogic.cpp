@@ -31,9 +31,9 @@
 
 namespace {
 
-// Muscle ids whose children are the stretching and plyometrics muscles, and the muscle an
+// Muscle ids whose children are the stretching, cardio and plyometrics muscles, and the muscle an
 // empty list of each starts with.
-constexpr std::int32_t kStretchingGroup = 100, kPlyoGroup = 300;
+constexpr std::int32_t kStretchingGroup = 100, kCardioGroup = 200, kPlyoGroup = 300;
 constexpr std::int32_t kStretchingDefault = 101, kPlyoDefault = 304;
 
 ExEditLogic::MsList copyOf(const ExEditLogic::MsList& list) {
@@ -42,6 +42,10 @@ ExEditLogic::MsList copyOf(const ExEditLogic::MsList& list) {
     for (const auto& link : list)
         if (link) out.push_back(std::make_shared<ExMs>(*link));
     return out;
+}
+
+bool isCardioGroup(const std::shared_ptr<ExMs>& link) {
+    return link && link->ms && link->ms->idn > kCardioGroup && link->ms->idn < kPlyoGroup;
 }
 
 bool hasOwnList(int type) {
@@ -357,8 +361,10 @@ bool ExEditLogic::save(const std::string& name, const std::string& descr) {
             break;
         default:
             e.dif = 0, e.isoType = 0, e.equipType = 1;
-            // A cardio exercise is stored without muscles; the list in memory comes back after.
-            kept.swap(e.muscles);
+            // A cardio exercise is stored with its cardio group only, so that one made inside a
+            // group is listed there; the weights muscles stay in memory for a switch back.
+            kept = e.muscles;
+            std::erase_if(e.muscles, [](const auto& link) { return !isCardioGroup(link); });
             break;
     }
     if (kv) kv->exercises().exSave(e);

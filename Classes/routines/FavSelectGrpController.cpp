@@ -1,5 +1,6 @@
 #include "Classes/routines/FavSelectGrpController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -12,6 +13,7 @@
 #include "Classes/routines/WkFavSide.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
+#include "Classes/ui/KVHints.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/NavBarTitleView.h"
@@ -29,6 +31,8 @@ namespace {
 constexpr int kTagLabel = 1;
 constexpr int kTagField = 2;
 constexpr int kTagSwitch = 3;
+// Between the hint bubble and the switch it speaks about.
+constexpr double kHintGap = 4;
 
 }  // namespace
 
@@ -283,15 +287,19 @@ void FavSelectGrpController<Side>::showHint() {
     const gfx::Rect switchFrame = swc->convertRectTo(swc->bounds(), nullptr);
     const gfx::Rect rowFrame =
         cell->contentView().convertRectTo(cell->contentView().bounds(), nullptr);
-    const gfx::Rect frame{std::round(std::trunc(switchFrame.x + switchFrame.width / 2) - 50),
-                          rowFrame.y - 40 + 5, 100, 40};
     const std::string text = fnd::localized("AddToFavs");
+    // The bubble stands in the switch's own row, just left of it, over the row's name: above
+    // the row it would lie over the new group's field and switch.
+    const double oneLine = KVHints::placement(text, {}, 0, 0, view().frame().width).frame.width;
+    const double room = switchFrame.x - kHintGap - rowFrame.x;
+    const double width = std::min(oneLine, room);
+    const gfx::Rect frame{switchFrame.x - kHintGap - width, rowFrame.y, width, rowFrame.height};
     KVModel* kv = ctx_.data.kv();
     if (kv && kv->shouldShowMsg(7)) {
-        ctx_.ui.showHintText(text, frame, 2, 3, 3, true, 1);
+        ctx_.ui.showHintText(text, frame, 0, 3, 3, true, KVHints::kWrapInFrame);
         ctx_.data.setMsg(7, false);
     } else {
-        ctx_.ui.showHintText(text, frame, 2, 1, 0, false, 1);
+        ctx_.ui.showHintText(text, frame, 0, 1, 0, false, KVHints::kWrapInFrame);
     }
 }
 

@@ -22,6 +22,12 @@ KVHints::Placement KVHints::placement(const std::string& text, const gfx::Rect& 
     const auto& measurer = gfx::textMeasurer();
     const double w1 = measurer.width(KVUtils::strFitInPixels(text, 290, kHintFont), kHintFont);
     Placement p;
+    if (wrap == kWrapInFrame) {
+        p.frame = frame;
+        p.canWrap = std::ceil(measurer.width(text, kHintFont)) + 30 > frame.width;
+        p.middle = static_cast<std::int32_t>(std::round(frame.x + frame.width / 2));
+        return p;
+    }
     p.canWrap = wrap != 0 && measurer.width(text, kHintFont) - w1 > 5;
     // Rounded up: the bubble fits its text again in its width less the margins, and a width
     // rounded down would shorten the text it was measured for.

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "Classes/calc/BMICalcController.h"
+#include "Classes/calc/BMICalcLogic.h"
 #include "Classes/calc/BMRCalcController.h"
+#include "Classes/calc/BMRCalcLogic.h"
 #include "Classes/calc/HRCalcController.h"
+#include "Classes/calc/HRCalcLogic.h"
 #include "Classes/calc/ORMCalcController.h"
+#include "Classes/calc/ORMCalcLogic.h"
 #include "Classes/calc/TDEECalcController.h"
+#include "Classes/calc/TDEECalcLogic.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/KVUserInfo.h"
@@ -23,6 +30,7 @@
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
+#include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "tests/calc/CalcScreenFixture.h"
@@ -257,6 +265,26 @@ TEST_F(CalcScreensTest, HeartRateCaptionsReadBesideTheirSwitchesOnTheNarrowPhone
                 }
             }
         drop();
+    }
+}
+
+// Each calculator's pane, as it opens, is named by the calculator's own title in the language.
+TEST_F(CalcScreensTest, EachPaneIsNamedByItsCalculatorsTitleInTheLanguage) {
+    for (const char* language : {"ru", "ja"}) {
+        MeasuredInLanguage in(language);
+        const std::pair<int, std::function<void()>> screens[] = {
+            {BMICalcLogic::kCalcId, [this] { open<BMICalcController>(); }},
+            {BMRCalcLogic::kCalcId, [this] { open<BMRCalcController>(); }},
+            {TDEECalcLogic::kCalcId, [this] { open<TDEECalcController>(); }},
+            {HRCalcLogic::kCalcId, [this] { open<HRCalcController>(); }},
+            {ORMCalcLogic::kCalcId, [this] { open<ORMCalcController>(); }}};
+        for (const auto& [calcId, openScreen] : screens) {
+            openScreen();
+            EXPECT_EQ(find<ui::WebView>("webInfo").title(),
+                      fnd::localized("clc" + std::to_string(calcId) + "n0"))
+                << language << " calculator " << calcId;
+            drop();
+        }
     }
 }
 

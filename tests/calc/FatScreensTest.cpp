@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Classes/calc/CalcFormulas.h"
 #include "Classes/calc/FatCalcController.h"
 #include "Classes/calc/FatEntryController.h"
 #include "Classes/data/MsrProfile.h"
@@ -23,6 +24,7 @@
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/calc/CalcScreenFixture.h"
+#include "tests/support/MeasuredInLanguage.h"
 
 namespace {
 
@@ -193,6 +195,22 @@ TEST_F(FatScreensTest, ChartMenuAndNormsLink) {
     ASSERT_TRUE(d().clickLink(find<ui::WebView>("webInfo"), "norms:"));
     ASSERT_FALSE(ctx->callsNamed("popupHtmlInfo").empty());
     EXPECT_EQ(ctx->callsNamed("popupHtmlInfo")[0].args[0], "infoFatNorms");
+}
+
+// On the smallest phone the Calculate button is in the window as the form opens, for the
+// female form's extra hips row too, in every language.
+TEST_F(FatScreensTest, TapeCalculateIsReachableWithoutScrollingOnTheSmallestPhone) {
+    make(0, ui::DeviceProfile::phone320x480());
+    ctx->prefs.saveCalc = true;
+    for (const char* language : fnd::Bundle::kLanguages) {
+        MeasuredInLanguage in(language);
+        for (const int gender : {CalcFormulas::kMale, CalcFormulas::kFemale}) {
+            open<FatCalcController>(0.0, 1, gender, false);
+            EXPECT_TRUE(d().tap(find<ui::Button>("btnCalc")))
+                << language << " gender " << gender << ": " << d().lastError();
+            drop();
+        }
+    }
 }
 
 TEST_F(FatScreensTest, PicturesOnPhoneAndTablet) {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAddsEx.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
+#include "Classes/exlib/ExEditLogic.h"
 #include "Platform/ui/ViewController.h"
 #include "tests/support/screens/TestScreenContext.h"
 
@@ -172,6 +175,25 @@ TEST_F(ExercisesLogicTest, AnExerciseSavedElsewhereIsListedOnAppearance) {
     EXPECT_TRUE(logic.willAppear());
     EXPECT_EQ(logic.exCount(), before + 1);
     EXPECT_EQ(logic.exHdrForRow(before)->idn, ex.idn);
+}
+
+// A new exercise made inside a cardio group, saved and left by Back, is listed in that group.
+TEST_F(ExercisesLogicTest, ANewExerciseMadeInACardioGroupIsListedThereOnReturn) {
+    ctx.model().loadMuscles();
+    constexpr int kOutdoors = 202;
+    lib.exSelectCardioFilter();
+    ctx.exlibState.exCurFilter->msIdn = kOutdoors;
+    lib.applyExFilter();
+    ExercisesLogic logic(ctx.context(), false, true);
+    EXPECT_FALSE(logic.willAppear());
+    const int before = logic.exCount();
+    ctx.exlibState.exercise = lib.newExercise("Zz trail run");
+    ExEditLogic(ctx.context(), false, false).save("Zz trail run", "");
+    EXPECT_TRUE(logic.willAppear());
+    ASSERT_EQ(logic.exCount(), before + 1);
+    std::vector<std::string> names;
+    for (int row = 0; row < logic.exCount(); ++row) names.push_back(logic.exHdrForRow(row)->name);
+    EXPECT_NE(std::find(names.begin(), names.end(), "Zz trail run"), names.end());
 }
 
 TEST_F(ExercisesLogicTest, TypePopupMakesThatFilterCurrentAndRebuilds) {

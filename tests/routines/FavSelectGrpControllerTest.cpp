@@ -6,6 +6,7 @@
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/FavouriteStore.h"
 #include "Classes/routines/WkFavSelectGrpController.h"
+#include "Classes/ui/KVHints.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ImageView.h"
@@ -13,8 +14,10 @@
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
+#include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "tests/routines/FavFixture.h"
+#include "tests/support/MeasuredInLanguage.h"
 
 namespace {
 
@@ -45,8 +48,13 @@ TEST_F(FavSelectGrpControllerTest, TheHintPointsAtGroupZeroLongerAndRedTheFirstT
     EXPECT_EQ(ctx.lastHintSeconds, 3);
     EXPECT_TRUE(ctx.lastHintRed);
     EXPECT_FALSE(kv().shouldShowMsg(7));
-    EXPECT_EQ(ctx.lastHintFrame.width, 100);
-    EXPECT_EQ(ctx.lastHintFrame.height, 40);
+    // Beside group zero's switch, within its row.
+    auto* unsorted = ctx.driver().find<ui::Switch>("swcUnsorted");
+    ASSERT_TRUE(unsorted);
+    const gfx::Rect target = unsorted->convertRectTo(unsorted->bounds(), nullptr);
+    EXPECT_LE(ctx.lastHintFrame.maxX(), target.x);
+    EXPECT_LE(ctx.lastHintFrame.y, target.y);
+    EXPECT_GE(ctx.lastHintFrame.maxY(), target.maxY());
 
     ctx.clearCalls();
     chooser.reset();
@@ -55,6 +63,37 @@ TEST_F(FavSelectGrpControllerTest, TheHintPointsAtGroupZeroLongerAndRedTheFirstT
     ASSERT_TRUE(ctx.called("showHintText"));
     EXPECT_EQ(ctx.lastHintSeconds, 1);
     EXPECT_FALSE(ctx.lastHintRed);
+}
+
+// The bubble the hint becomes keeps off the new group's row, whose field and switch a person
+// reaches for, in every language's words.
+TEST_F(FavSelectGrpControllerTest, TheHintBubbleLeavesTheNewGroupRowFree) {
+    exGroups({{1, "Arms"}});
+    current(builtIn(0));
+    for (const char* language : fnd::Bundle::kLanguages) {
+        MeasuredInLanguage in(language);
+        ctx.clearCalls();
+        auto chooser = std::make_shared<ExFavSelectGrpController>(ctx.context());
+        ctx.show(chooser);
+        ASSERT_TRUE(ctx.called("showHintText")) << language;
+        const gfx::Rect bubble =
+            KVHints::placement(ctx.callsNamed("showHintText").back().args[0], ctx.lastHintFrame,
+                               ctx.lastHintArrow, ctx.lastHintWrap, ctx.window().frame().width)
+                .frame;
+        auto inWindow = [](ui::View& v) { return v.convertRectTo(v.bounds(), nullptr); };
+        for (const char* name : {"swcNew", "edtNewGroup"}) {
+            auto* view = ctx.driver().find<ui::View>(name);
+            ASSERT_TRUE(view) << name;
+            EXPECT_FALSE(bubble.intersects(inWindow(*view)))
+                << language << " " << name << " under the bubble at y " << bubble.y;
+        }
+        auto* unsorted = ctx.driver().find<ui::Switch>("swcUnsorted");
+        ASSERT_TRUE(unsorted);
+        const gfx::Rect target = inWindow(*unsorted);
+        EXPECT_LE(bubble.maxX(), target.x) << language;
+        EXPECT_LE(bubble.y, target.y) << language;
+        EXPECT_GE(bubble.maxY(), target.maxY()) << language;
+    }
 }
 
 TEST_F(FavSelectGrpControllerTest, SwitchingAGroupOnTurnsGroupZeroOffAndSaveStoresAndLeaves) {

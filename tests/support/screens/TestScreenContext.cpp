@@ -260,6 +260,8 @@ void TestScreenContext::hideActIndMsg() {
 void TestScreenContext::showHintText(const std::string& text, const gfx::Rect& frame, int arrow,
                                      int seconds, int color, bool red, int wrap) {
     lastHintFrame = frame;
+    lastHintArrow = arrow;
+    lastHintWrap = wrap;
     lastHintSeconds = seconds;
     lastHintRed = red;
     record("showHintText", {text});

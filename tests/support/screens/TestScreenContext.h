@@ -180,6 +180,8 @@ class TestScreenContext final : public KVUiServices,
     bool canSendMail = true;
     int lastHintSeconds = 0;
     bool lastHintRed = false;
+    int lastHintArrow = 0;
+    int lastHintWrap = 0;
     // What healthStore() answers.
     health::HealthStore* hkStore = nullptr;
     // Why this test's user file breaks the log's invariants on purpose; empty, they are checked
