@@ -93,6 +93,8 @@ void ExLogPerforming::performWith(const std::shared_ptr<WMove>& source) {
         ExLogDefaults(*kv, ctx_.data, s.msrSysDef())
             .loadDefValsToMoveInd(*s.cday(), s.moveInd(), source, s.bdyWgtForDate(m.date),
                                   s.heightForDate(m.date));
+        // The chosen move brings its own session's clock time along.
+        s.timeAsLoggedNow(m);
         s.calcStats();
         s.saver().save();
     }

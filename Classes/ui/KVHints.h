@@ -33,7 +33,7 @@ class KVHints {
 
     // wrap 0: one line; 1: may wrap, growing upwards; kWrapInFrame: the bubble is the frame and
     // its text wraps there when too long for a line; other: may wrap, growing downwards.
-    static constexpr std::int32_t kWrapInFrame = 3;
+    static constexpr std::int32_t kWrapInFrame = -1;
     static Placement placement(const std::string& text, const gfx::Rect& frame, std::int32_t arrow,
                                std::int32_t wrap, double windowWidth);
 

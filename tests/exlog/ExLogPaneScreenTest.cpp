@@ -65,12 +65,19 @@ class ExLogPaneScreenTest : public ::testing::Test {
         ctx.exlibState.exerciseWkDayInd = 0;
     }
 
-    // A session of the exercise logged `daysAgo` days before today with one set.
-    void logEarlier(int daysAgo, double weight, double reps) {
+    // A session of the exercise logged `daysAgo` days before today with one set, done
+    // `clockTime` seconds after that day's midnight (0: without a time).
+    void logEarlier(int daysAgo, double weight, double reps, double clockTime = 0) {
         ELDay logged;
         logged.setDateTimeForDate(today - daysAgo * 86400.0, 1);
         logged.moves.emplace();
         auto m = std::make_shared<WMove>(logged.date, 1, weights);
+        if (clockTime > 0) {
+            logged.tmStart = today - daysAgo * 86400.0 + clockTime;
+            logged.ttltm = 1800;
+            logged.tmEnd = logged.tmStart + logged.ttltm;
+            m->tmStart = m->tmEnd = logged.tmStart;
+        }
         m->sets.emplace();
         auto set = std::make_shared<WSet>();
         set->weight = weight;
@@ -394,6 +401,39 @@ TEST_F(ExLogPaneScreenTest, AnEarlierNoteUnderTheButtonIsTheShownExercisesOwn) {
     screen->navBar().nextAction();
     ASSERT_EQ(screen->session().wmove()->ex->getIdn(), other->getIdn());
     EXPECT_EQ(noteLine().find("Grip wider"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExLogPaneScreenTest, AMoveSwitchedPerformedWhileTheSessionGoesOnIsTimedNow) {
+    ASSERT_TRUE(weights);
+    // Yesterday at 18:00; today's log of the routine opened at 10:01.
+    planRoutine("");
+    logEarlier(1, 60, 5, 18 * 3600);
+    ctx.clock().set(today + 10 * 3600 + 60);
+    auto screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 1, true, ExlogScreenOpeners::followedNow(ctx.context()), "");
+    ctx.show(screen);
+    ASSERT_TRUE(screen->session().wmove());
+    ASSERT_EQ(screen->session().wmove()->num, 0);
+    auto& d = ctx.driver();
+    auto* performed = d.find<ui::Switch>("swPerformed");
+    ASSERT_TRUE(performed);
+    ASSERT_TRUE(d.toggle(*performed)) << d.lastError();
+    d.settle();
+    const double now = std::round(fnd::mainLoop().now());
+    const auto& m = *screen->session().wmove();
+    ASSERT_NE(m.num, 0);
+    // Yesterday's weight came along; yesterday's clock time did not.
+    ASSERT_TRUE(m.sets && !m.sets->empty());
+    EXPECT_EQ(m.sets->front()->weight, 60);
+    EXPECT_EQ(m.tmStart, now);
+    EXPECT_EQ(m.tmEnd, now);
+    auto stored = ctx.model().log().exlogELDay(m.date, nullptr);
+    ASSERT_TRUE(stored && stored->moves && stored->moves->size() == 1u);
+    EXPECT_EQ(stored->moves->front()->tmStart, now);
 }
 
 }  // namespace
