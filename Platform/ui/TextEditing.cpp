@@ -1,7 +1,6 @@
 #include "Platform/ui/TextEditing.h"
 
 #include "Platform/foundation/Bundle.h"
-#include "Platform/foundation/Locale.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/KeyboardFilter.h"
@@ -71,7 +70,7 @@ bool TextEditing::replace(TextRange range, const std::string& replacement) {
     if (number_) return replaceNumber(range, replacement);
     auto changed = replaceUtf16Range(text_, range, replacement);
     if (!changed) return false;
-    if (!keyboardCanType(keyboard_, replacement, fnd::Locale::current())) return false;
+    if (!keyboardCanType(keyboard_, replacement)) return false;
     if (!owner_.shouldChangeText(range, replacement)) return false;
     text_ = *changed;
     owner_.didChangeText();
