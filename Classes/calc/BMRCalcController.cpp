@@ -2,6 +2,7 @@
 
 #include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Label.h"
@@ -89,11 +90,32 @@ void BMRCalcController::clearControls() {
     lblResult->setText(BMRCalcLogic::emptyResultText());
 }
 
+void BMRCalcController::calculate() {
+    if (updatingGUI_) return;
+    storesBirthday_ = false;
+    const auto question = refusedField() ? std::nullopt : logic_.birthdayQuestion(txtAge->text());
+    if (!question) {
+        KVCalcScreen::calculate();
+        return;
+    }
+    hideKeyboard();
+    QZAlertManage::alert("", *question, this, fnd::localized("calcAgeThisResultOnly"),
+                         {fnd::localized("calcStoreBirthdayYes")})
+        ->show();
+}
+
+void BMRCalcController::alertView(QZAlertManage&, std::int64_t clickedButtonAtIndex) {
+    storesBirthday_ = clickedButtonAtIndex == 1;
+    KVCalcScreen::calculate();
+}
+
 void BMRCalcController::calcResults() {
     hideKeyboard();
     const auto result = logic_.calculate({.body = body_.read(sgmGender.get(), sgmUnits.get()),
                                           .fat = txtFat->text(),
-                                          .age = txtAge->text()});
+                                          .age = txtAge->text(),
+                                          .storesBirthday = storesBirthday_});
+    storesBirthday_ = false;
     if (result.badIdn) {
         lblResult->setText(BMRCalcLogic::emptyResultText());
         reportOutOfRange(*result.badIdn, result.text);

@@ -385,6 +385,7 @@ void FatSFController::clearField(ui::TextField& field) {
 void FatSFController::calculate() {
     if (updatingGUI_) return;
     hideKeyboardAndMoveView(true);
+    if (refuseField()) return;
     logic().form().runCalculation(
         [this] {
             const bool computed = calcSites();

@@ -7,6 +7,7 @@
 #include "Classes/ui/KVNumberFields.h"
 #include "Classes/ui/KVSegmentUtils.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -78,6 +79,11 @@ void HRCalcController::loadForm() {
     doShowResult();
 }
 
+void HRCalcController::alertView(QZAlertManage&, std::int64_t clickedButtonAtIndex) {
+    logic_.answerAgeQuestion(clickedButtonAtIndex == 1);
+    doShowResult();
+}
+
 void HRCalcController::styleForm() {
     const auto& factory = ctx_.ui.controlFactory();
     const auto& theme = ctx_.ui.theme();
@@ -129,6 +135,12 @@ void HRCalcController::enableControls() {
 
 void HRCalcController::doShowResult() {
     const auto c = choices();
+    if (auto question = logic_.ageQuestion(c)) {
+        QZAlertManage::alert("", *question, this, fnd::localized("calcAgeThisResultOnly"),
+                             {fnd::localized("calcStoreBirthdayYes")})
+            ->show();
+        return;
+    }
     result_ = logic_.rebuild(c);
     zone_ = c.zone;
     lblResultCap->setText(result_->caption);

@@ -5,7 +5,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVUserInfo.h"
-#include "Classes/entities/WsUtils.h"
+#include "Classes/entities/NumberField.h"
 #include "Classes/shell/ShellUserSlots.h"
 #include "Classes/shell/UserLogic.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -177,7 +177,7 @@ void UserPTEditController::closeWithResult(std::int32_t result) {
         KVUserInfo& user = *userInfo_;
         user.fname = edtFName_ ? edtFName_->text() : user.fname;
         user.lname = edtLName_ ? edtLName_->text() : user.lname;
-        user.age = WsUtils::strToInt(edtAge->text(), 0);
+        user.age = static_cast<std::int64_t>(NumberField::valueOf(edtAge->text(), {.whole = true}));
         user.phone = edtPhone->text();
         user.email = edtEmail->text();
         user.notes = txtNotes->text();

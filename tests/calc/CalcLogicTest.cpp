@@ -264,7 +264,7 @@ TEST_F(CalcLogicTest, SavingOffWritesNothing) {
     EXPECT_FALSE(ctx.called("hkSyncMeasurements"));
 }
 
-TEST_F(CalcLogicTest, BmrAgeRewritesTheBirthdayOnlyWhenItDiffers) {
+TEST_F(CalcLogicTest, BmrAgeRewritesTheBirthdayOnlyWhenItDiffersAndThePersonAgrees) {
     const double now = ctx.clock().now();
     Msr birthday;
     birthday.idn = CalcFormLogic::kBirthdayIdn;
@@ -275,29 +275,78 @@ TEST_F(CalcLogicTest, BmrAgeRewritesTheBirthdayOnlyWhenItDiffers) {
 
     struct Case {
         std::string age;
+        bool agreed;      // the answer to the birth-date question
+        bool asked;       // the question is asked
         double birthday;  // the profile birthday afterwards
         bool datedCopy;
         std::int64_t profileAge;
         double bmr;
     };
     const Case cases[] = {
-        {"40", birthday.val, false, 30, 1797},
-        {"25", WsUtils::birthdayFromAge(25, today()), true, 25, 1898},
+        {"40", true, false, birthday.val, false, 30, 1797},
+        // A typed age tried for one result leaves the birth date and every range as they were.
+        {"1", false, true, birthday.val, false, 30, 2060},
+        {"25", false, true, birthday.val, false, 30, 1898},
+        {"25", true, true, WsUtils::birthdayFromAge(25, today()), true, 25, 1898},
         // Three digits: 100 is not cut to 10.
-        {"100", WsUtils::birthdayFromAge(100, today()), true, 100, 1392},
+        {"100", true, true, WsUtils::birthdayFromAge(100, today()), true, 100, 1392},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.age + (c.agreed ? " agreed" : " this result only"));
         BMRCalcLogic bmr(ctx.context());
-        bmr.calculate({.body = kMan180cm80kg, .age = c.age});
-        EXPECT_DOUBLE_EQ(profileRows()[1000], c.birthday) << c.age;
-        EXPECT_EQ(todayRows().count(1000), c.datedCopy ? 1u : 0u) << c.age;
-        EXPECT_EQ(ctx.userInfos[0]->age, c.profileAge) << c.age;
-        EXPECT_EQ(todayRows().count(1001), 1u) << c.age;
-        EXPECT_DOUBLE_EQ(todayRows()[20], c.bmr) << c.age;
+        const auto question = bmr.birthdayQuestion(c.age);
+        EXPECT_EQ(question.has_value(), c.asked);
+        if (question)
+            EXPECT_NE(question->find("from the age " + c.age + " typed?"), std::string::npos);
+        bmr.calculate({.body = kMan180cm80kg, .age = c.age, .storesBirthday = c.agreed});
+        EXPECT_DOUBLE_EQ(profileRows()[1000], c.birthday);
+        EXPECT_EQ(todayRows().count(1000), c.datedCopy ? 1u : 0u);
+        EXPECT_EQ(ctx.userInfos[0]->age, c.profileAge);
+        EXPECT_DOUBLE_EQ(todayRows()[20], c.bmr);
         // A changed birthday is said as it is stored, never unseen.
         const auto note = bmr.form().takeNote();
-        EXPECT_EQ(note.has_value(), c.datedCopy) << c.age;
+        EXPECT_EQ(note.has_value(), c.datedCopy);
         if (note) EXPECT_NE(note->find("from the age " + c.age + " typed"), std::string::npos);
+    }
+    // While results are not saved nothing is asked.
+    ctx.prefs.saveCalc = false;
+    EXPECT_EQ(BMRCalcLogic(ctx.context()).birthdayQuestion("25"), std::nullopt);
+}
+
+// A text that is no number of its field, however it came into the field (typed, pasted or set),
+// gives no result and stores nothing: none of its digits is read.
+TEST_F(CalcLogicTest, TextsThatAreNoNumbersAreRefusedWithTheirReason) {
+    const auto before = profileRows();
+    struct Case {
+        BMRCalcLogic::Entries entries;
+        const char* text;
+    } cases[] = {
+        {{.body = {.units = 1, .heightBig = "1", .heightSmall = "80", .weight = "79.5.5"},
+          .age = "30"},
+         "Body weight: One decimal mark only."},
+        {{.body = {.units = 0, .heightBig = "5", .heightSmall = "11,5,5", .weight = "175"},
+          .age = "30"},
+         "Height: One decimal mark only."},
+        {{.body = {.units = 1, .heightBig = "1.8", .heightSmall = "", .weight = "80"}, .age = "30"},
+         "Height: Whole numbers only."},
+        {{.body = kMan180cm80kg, .fat = "1e4", .age = "30"},
+         "Body fat: Digits and one decimal mark only."},
+        {{.body = kMan180cm80kg, .fat = "−5", .age = "30"}, "Body fat: No negative values."},
+        {{.body = kMan180cm80kg, .age = "1.5"}, "Age: Whole numbers only."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        BMRCalcLogic bmr(ctx.context());
+        bmr.form().markChanged(CalcFormLogic::kWeightIdn);
+        const auto r = bmr.calculate(c.entries);
+        EXPECT_EQ(r.bmr, 0);
+        EXPECT_EQ(r.text, c.text);
+        EXPECT_TRUE(r.badIdn.has_value());
+        BMICalcLogic bmi(ctx.context());
+        if (c.entries.fat.empty() && c.entries.age == "30")
+            EXPECT_EQ(bmi.calculate(c.entries.body).text, c.text);
+        EXPECT_TRUE(todayRows().empty());
+        EXPECT_EQ(profileRows(), before);
     }
 }
 

@@ -302,3 +302,35 @@ TEST_F(MsrEntryLogicTest, AValueSavedAsShownKeepsItsStoredValue) {
     }
     fnd::Locale::setCurrent("en_US");
 }
+
+// A text that is no number, however it came into the field (typed, pasted or set), refuses the
+// save with its reason and stores nothing: none of its digits is kept ("175.5.5" is never 175.55).
+TEST_F(MsrEntryLogicTest, ATextThatIsNoNumberRefusesTheSaveWithItsReason) {
+    const struct {
+        int idn;
+        int msrSys;
+        const char *left, *right;
+        bool mark1, mark2;
+        const char* reason;
+    } cases[] = {
+        {0, 0, "175.5.5", "", true, false, "One decimal mark only."},
+        {0, 1, "174,5,5", "", true, false, "One decimal mark only."},
+        {0, 1, "1e4", "", true, false, "Digits and one decimal mark only."},
+        {9, 1, "−5", "", true, false, "No negative values."},
+        {5, 1, "35", "3.5.5", false, true, "One decimal mark only."},
+        {15, 0, "5", "11.5.5", false, true, "One decimal mark only."},
+        {15, 1, "1.8", "0", false, true, "Whole numbers only."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.left) + " " + c.right);
+        MsrEntryLogic logic(ctx.context(), c.idn, c.msrSys, 0);
+        logic.parse(c.left, c.right);
+        const auto marks = logic.save();
+        EXPECT_EQ(marks.field1, c.mark1);
+        EXPECT_EQ(marks.field2, c.mark2);
+        const std::string text = logic.rangeText();
+        EXPECT_TRUE(text.ends_with(std::string(": ") + c.reason)) << text;
+        EXPECT_EQ(at(c.idn, today()), 0);
+    }
+    EXPECT_EQ(rows(0) + rows(5) + rows(9) + rows(15), 0);
+}
