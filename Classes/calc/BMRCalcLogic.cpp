@@ -82,7 +82,7 @@ BMRCalcLogic::Result BMRCalcLogic::calculate(const Entries& e) {
     // An empty or 0 age says nothing about the birthday: it stays as stored, as it does unless
     // the person agreed to store the typed one.
     const auto age = static_cast<std::int64_t>(CalcFormLogic::plainValue(e.age));
-    if (age > 0 && e.storesBirthday) s.age = age;
+    if (age > 0 && (e.storesBirthday || !form_.rangesAgeChangesFor(age))) s.age = age;
     form_.save(s);
     return r;
 }
@@ -92,7 +92,7 @@ std::optional<std::string> BMRCalcLogic::birthdayQuestion(const std::string& age
     const double age = CalcFormLogic::plainValue(ageText);
     if (CalcFormLogic::requiredAgeOutOfRange(age)) return std::nullopt;
     const auto years = static_cast<std::int64_t>(age);
-    if (!form_.birthdayChangesFor(years)) return std::nullopt;
+    if (!form_.rangesAgeChangesFor(years)) return std::nullopt;
     return formatText(fnd::localized("calcStoreBirthday"),
                       {CalcFormLogic::mediumDate(form_.birthdayFromAge(years)), ageText});
 }

@@ -90,6 +90,16 @@ fnd::AbsTime CalcFormLogic::birthdayFromAge(std::int64_t age) const {
     return WsUtils::birthdayFromAge(age, todayMidnight());
 }
 
+bool CalcFormLogic::rangesAgeChangesFor(std::int64_t age, std::optional<fnd::AbsTime> on) const {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return false;
+    const double birthday =
+        MsrProfile::defMsr(kv->measurements(), kBirthdayIdn, ctx_.ui.lang())->val;
+    if (birthday != 0) return WsUtils::ageFromBirthday(birthday, on.value_or(now())) != age;
+    const auto user = ctx_.data.openProfile();
+    return !user || user->age <= 0 || user->age != age;
+}
+
 std::string CalcFormLogic::mediumDate(fnd::AbsTime day) {
     return fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Medium,
                                           fnd::DateFormatter::Style::None)

@@ -161,6 +161,10 @@ class CalcFormLogic {
     fnd::AbsTime birthdayFromAge(std::int64_t age) const;
     // Whether storing the age would store another birthday than the one stored.
     bool birthdayChangesFor(std::int64_t age) const;
+    // Whether storing the age would change the age every screen's ranges count with: the
+    // stored birthday's on the date (today when none), else the profile's; none known counts
+    // as a change.
+    bool rangesAgeChangesFor(std::int64_t age, std::optional<fnd::AbsTime> on = {}) const;
     // "18 Dec 2025" in the locale's medium date.
     static std::string mediumDate(fnd::AbsTime day);
 

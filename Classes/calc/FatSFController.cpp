@@ -383,7 +383,7 @@ void FatSFController::clearField(ui::TextField& field) {
 // ---------------------------------------------------------------- calculating
 
 void FatSFController::calculate() {
-    if (updatingGUI_) return;
+    if (updatingGUI_ || askBirthdayFirst()) return;
     hideKeyboardAndMoveView(true);
     if (refuseField()) return;
     logic().form().runCalculation(
@@ -403,6 +403,7 @@ bool FatSFController::calcSites() {
     hideKeyboardAndMoveView(true);
     FatDayLogic::Entry entry;
     entry.age = typedAge();
+    entry.storesBirthday = storesBirthday();
     entry.weight = CalcFormLogic::decimalValue(edtWeight->text());
     readInputs(entry);
     bool missing = false;

@@ -76,7 +76,8 @@ void HRCalcLogic::store(const Choices& c) {
     kv->dbProp(kRestTypeProp, std::to_string(c.restType));
     // An empty or 0 age says nothing: the profile keeps its age and birthday, as it does for an
     // age the person did not agree to store.
-    if (age_ == ageOrig_ || age_ <= 0 || age_ != ageAgreed_) return;
+    if (age_ == ageOrig_ || age_ <= 0 || (age_ != ageAgreed_ && form_.rangesAgeChangesFor(age_)))
+        return;
     auto& data = form_.context().data;
     data.setProfileAge(age_);
     data.prefsSave();
@@ -92,7 +93,7 @@ void HRCalcLogic::store(const Choices& c) {
 std::optional<std::string> HRCalcLogic::ageQuestion(const Choices& c) const {
     if (!form_.shouldLog() || c.maxType != kEstimated || age_ == ageOrig_ || age_ == ageAgreed_ ||
         age_ == ageKept_ || CalcFormLogic::requiredAgeOutOfRange(static_cast<double>(age_)) ||
-        !form_.birthdayChangesFor(age_))
+        !form_.rangesAgeChangesFor(age_))
         return std::nullopt;
     return formatText(
         fnd::localized("calcStoreBirthday"),
