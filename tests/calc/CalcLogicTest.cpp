@@ -4,6 +4,7 @@
 
 #include "Classes/calc/BMICalcLogic.h"
 #include "Classes/calc/BMRCalcLogic.h"
+#include "Classes/calc/CalcFormulas.h"
 #include "Classes/calc/TDEECalcLogic.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
@@ -11,6 +12,7 @@
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Locale.h"
 #include "tests/calc/CalcTestSupport.h"
 
 namespace {
@@ -136,6 +138,50 @@ TEST_F(CalcLogicTest, BmiSavingWritesProfileAndTodaysValues) {
     EXPECT_EQ(calctest::storedAt(ctx, MsrProfile::kProfileDate).size(), 4u);
     Msr stored = *ctx.model().measurements().msrLoad(15, MsrProfile::kProfileDate);
     EXPECT_EQ(stored.units, 0);
+}
+
+// A stored height and weight shown by a calculator and calculated again as shown, even retyped,
+// keep their stored values in either unit system and language: the shown precision never
+// rewrites them.
+TEST_F(CalcLogicTest, StoredBodyValuesCalculatedAsShownKeepTheirValues) {
+    const std::string locale = fnd::Locale::current();
+    const struct {
+        double heightCm, weightKg;
+    } stored[] = {{180.34, 79.628}, {182.626, 79.63}, {180.5, 175.55 * CalcFormulas::kKgPerLb}};
+    for (const char* language : {"en_US", "de_DE"}) {
+        fnd::Locale::setCurrent(language);
+        for (const int units : {0, 1}) {
+            for (const auto& v : stored) {
+                SCOPED_TRACE(testing::Message()
+                             << language << " " << units << " " << v.heightCm << " " << v.weightKg);
+                for (const auto& [idn, value] : {std::pair{15, v.heightCm}, {0, v.weightKg}}) {
+                    Msr msr;
+                    msr.idn = idn;
+                    msr.date = today();
+                    msr.val = value;
+                    msr.units = units;
+                    ctx.model().measurements().msrSave(msr);
+                }
+                // As the file holds them.
+                const auto held = todayRows();
+                BMRCalcLogic bmr(ctx.context());
+                const auto shown = CalcFormLogic::bodyTexts(units, held.at(15), held.at(0));
+                bmr.form().markChanged(CalcFormLogic::kHeightIdn);
+                bmr.form().markChanged(CalcFormLogic::kWeightIdn);
+                const auto r = bmr.calculate({.body = {.units = units,
+                                                       .heightBig = shown.big,
+                                                       .heightSmall = shown.small,
+                                                       .weight = shown.weight},
+                                              .age = "30"});
+                EXPECT_GT(r.bmr, 0);
+                EXPECT_EQ(todayRows()[15], held.at(15));
+                EXPECT_EQ(todayRows()[0], held.at(0));
+                EXPECT_EQ(profileRows()[15], held.at(15));
+                EXPECT_EQ(profileRows()[0], held.at(0));
+            }
+        }
+    }
+    fnd::Locale::setCurrent(locale);
 }
 
 TEST_F(CalcLogicTest, MissingHeightOrWeightStoresNothingAndIsNamed) {
