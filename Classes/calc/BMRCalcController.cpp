@@ -2,7 +2,6 @@
 
 #include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
-#include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Label.h"
@@ -98,10 +97,7 @@ void BMRCalcController::calculate() {
         KVCalcScreen::calculate();
         return;
     }
-    hideKeyboard();
-    QZAlertManage::alert("", *question, this, fnd::localized("calcAgeThisResultOnly"),
-                         {fnd::localized("calcStoreBirthdayYes")})
-        ->show();
+    askBirthday(*question, *this);
 }
 
 void BMRCalcController::alertView(QZAlertManage&, std::int64_t clickedButtonAtIndex) {

@@ -89,10 +89,5 @@ BMRCalcLogic::Result BMRCalcLogic::calculate(const Entries& e) {
 
 std::optional<std::string> BMRCalcLogic::birthdayQuestion(const std::string& ageText) const {
     if (!form_.shouldLog() || CalcFormLogic::typedRefusal({{-1, "", ageText, true}})) return {};
-    const double age = CalcFormLogic::plainValue(ageText);
-    if (CalcFormLogic::requiredAgeOutOfRange(age)) return std::nullopt;
-    const auto years = static_cast<std::int64_t>(age);
-    if (!form_.rangesAgeChangesFor(years)) return std::nullopt;
-    return formatText(fnd::localized("calcStoreBirthday"),
-                      {CalcFormLogic::mediumDate(form_.birthdayFromAge(years)), ageText});
+    return form_.birthdayQuestion(static_cast<std::int64_t>(CalcFormLogic::plainValue(ageText)));
 }

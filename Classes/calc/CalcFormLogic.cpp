@@ -100,6 +100,15 @@ bool CalcFormLogic::rangesAgeChangesFor(std::int64_t age, std::optional<fnd::Abs
     return !user || user->age <= 0 || user->age != age;
 }
 
+std::optional<std::string> CalcFormLogic::birthdayQuestion(std::int64_t age,
+                                                           std::optional<fnd::AbsTime> on) const {
+    if (!shouldLog_ || requiredAgeOutOfRange(static_cast<double>(age)) ||
+        !rangesAgeChangesFor(age, on))
+        return std::nullopt;
+    const fnd::AbsTime born = on ? WsUtils::birthdayFromAge(age, *on) : birthdayFromAge(age);
+    return formatText(fnd::localized("calcStoreBirthday"), {mediumDate(born), std::to_string(age)});
+}
+
 std::string CalcFormLogic::mediumDate(fnd::AbsTime day) {
     return fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Medium,
                                           fnd::DateFormatter::Style::None)

@@ -165,6 +165,13 @@ class CalcFormLogic {
     // stored birthday's on the date (today when none), else the profile's; none known counts
     // as a change.
     bool rangesAgeChangesFor(std::int64_t age, std::optional<fnd::AbsTime> on = {}) const;
+    // The question to ask before a calculation stores a typed age as another birth date ("Store
+    // 18 Dec 2025 as the birth date, from the age 1 typed? ..."): the age holds every screen's
+    // ranges, so it changes only when the person agrees. None while results are not saved, for
+    // an age outside 1 to 140 and for the one the ranges count with on the date (today when
+    // none).
+    std::optional<std::string> birthdayQuestion(std::int64_t age,
+                                                std::optional<fnd::AbsTime> on = {}) const;
     // "18 Dec 2025" in the locale's medium date.
     static std::string mediumDate(fnd::AbsTime day);
 

@@ -337,13 +337,8 @@ void FatDayLogic::saveInput(int idn, double value, bool typed) {
 }
 
 std::optional<std::string> FatDayLogic::birthdayQuestion(double typedAge) const {
-    if (!shouldLog() || typedAge <= 0 || CalcFormLogic::requiredAgeOutOfRange(typedAge))
-        return std::nullopt;
-    const auto years = static_cast<std::int64_t>(typedAge);
-    if (!form_.rangesAgeChangesFor(years, curDtPerformed_)) return std::nullopt;
-    return formatText(fnd::localized("calcStoreBirthday"),
-                      {CalcFormLogic::mediumDate(WsUtils::birthdayFromAge(years, curDtPerformed_)),
-                       std::to_string(years)});
+    if (std::trunc(typedAge) != typedAge) return std::nullopt;
+    return form_.birthdayQuestion(static_cast<std::int64_t>(typedAge), curDtPerformed_);
 }
 
 void FatDayLogic::saveProfile(double typedAge, bool storesBirthday) {

@@ -7,7 +7,6 @@
 #include "Classes/ui/KVNumberFields.h"
 #include "Classes/ui/KVSegmentUtils.h"
 #include "Classes/ui/KVTheme.h"
-#include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -136,9 +135,7 @@ void HRCalcController::enableControls() {
 void HRCalcController::doShowResult() {
     const auto c = choices();
     if (auto question = logic_.ageQuestion(c)) {
-        QZAlertManage::alert("", *question, this, fnd::localized("calcAgeThisResultOnly"),
-                             {fnd::localized("calcStoreBirthdayYes")})
-            ->show();
+        askBirthday(*question, *this);
         return;
     }
     result_ = logic_.rebuild(c);

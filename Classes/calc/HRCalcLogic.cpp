@@ -91,13 +91,9 @@ void HRCalcLogic::store(const Choices& c) {
 }
 
 std::optional<std::string> HRCalcLogic::ageQuestion(const Choices& c) const {
-    if (!form_.shouldLog() || c.maxType != kEstimated || age_ == ageOrig_ || age_ == ageAgreed_ ||
-        age_ == ageKept_ || CalcFormLogic::requiredAgeOutOfRange(static_cast<double>(age_)) ||
-        !form_.rangesAgeChangesFor(age_))
+    if (c.maxType != kEstimated || age_ == ageOrig_ || age_ == ageAgreed_ || age_ == ageKept_)
         return std::nullopt;
-    return formatText(
-        fnd::localized("calcStoreBirthday"),
-        {CalcFormLogic::mediumDate(form_.birthdayFromAge(age_)), std::to_string(age_)});
+    return form_.birthdayQuestion(age_);
 }
 
 void HRCalcLogic::answerAgeQuestion(bool stores) {

@@ -257,6 +257,16 @@ void KVCalcScreen::reportOutOfRange(int idn, const std::string& text) {
     QZAlertManage::alert("", text, nullptr, fnd::localized("OK"), {})->show();
 }
 
+void KVCalcScreen::askBirthday(const std::string& question, QZAlertManageDelegate& delegate,
+                               int tag) {
+    hideKeyboard();
+    auto alert =
+        QZAlertManage::alert("", question, &delegate, fnd::localized("calcAgeThisResultOnly"),
+                             {fnd::localized("calcStoreBirthdayYes")});
+    alert->setTag(tag);
+    alert->show();
+}
+
 void KVCalcScreen::showNote() {
     if (auto note = form().takeNote())
         QZAlertManage::alert("", *note, nullptr, fnd::localized("OK"), {})->show();

@@ -12,6 +12,7 @@
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/KVScreen.h"
+#include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"
 
@@ -92,6 +93,9 @@ class KVCalcScreen : public KVScreen,
     std::optional<CalcFormLogic::OutOfRange> refusedField() const;
     // Says so for the first such field; true when one was.
     bool refuseField();
+    // Asks the form's birth-date question (`CalcFormLogic::birthdayQuestion`): the delegate
+    // hears "This result only" as 0, "Store birth date" as 1.
+    void askBirthday(const std::string& question, QZAlertManageDelegate& delegate, int tag = 0);
     // What the last save has to say (a day's weight replaced), in an alert.
     void showNote();
     // Fills the controls (updatingGUI is set).

@@ -167,11 +167,7 @@ bool KVFatScreen::askBirthdayFirst() {
     if (refusedField()) return false;
     const auto question = logic_.birthdayQuestion(typedAge());
     if (!question) return false;
-    hideKeyboard();
-    auto alert = QZAlertManage::alert("", *question, this, fnd::localized("calcAgeThisResultOnly"),
-                                      {fnd::localized("calcStoreBirthdayYes")});
-    alert->setTag(kAlertBirthday);
-    alert->show();
+    askBirthday(*question, *this, kAlertBirthday);
     return true;
 }
 
