@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "Classes/calc/BMICalcLogic.h"
 #include "Classes/calc/BMRCalcLogic.h"
@@ -538,3 +539,62 @@ TEST_F(CalcLogicTest, EnergyFromABmrOutsideItsRangeIsRefusedWithTheRange) {
 }
 
 }  // namespace
+
+// What is said is what is checked: the ends a calculator's range message names, typed back in
+// the field's units, are taken, and a step past either end is refused with that message.
+TEST_F(CalcLogicTest, TheEndsARangeMessageNamesAreTheEndsTaken) {
+    // "Name: enter a value from 1.5 to 600 kg." gives "1.5" and "600".
+    const auto ends = [](const std::string& message) {
+        const auto number = [&](std::size_t at) {
+            std::string n = message.substr(at, message.find_first_not_of("0123456789.", at) - at);
+            if (n.ends_with('.')) n.pop_back();  // the sentence's full stop
+            return n;
+        };
+        const auto from = message.find("from ");
+        const auto to = message.find(" to ", from);
+        return std::pair{number(from + 5), number(to + 4)};
+    };
+    struct Field {
+        const char* name;
+        int badIdn;
+        double step;  // the smallest step past an end
+        std::function<void(BMRCalcLogic::Entries&, const std::string&)> put;
+    };
+    const Field fields[] = {
+        {"weight", CalcFormLogic::kWeightIdn, 0.1,
+         [](auto& e, const std::string& t) { e.body.weight = t; }},
+        {"body fat", 100, 0.1, [](auto& e, const std::string& t) { e.fat = t; }},
+        {"age", -1, 1, [](auto& e, const std::string& t) { e.age = t; }},
+    };
+    ctx.prefs.saveCalc = false;
+    for (const int units : {0, 1}) {
+        for (const auto& f : fields) {
+            SCOPED_TRACE(testing::Message() << f.name << " " << units);
+            // Another height than the stored one, so that every value typed is checked.
+            BMRCalcLogic::Entries e{.body = {.units = units, .heightBig = "1", .heightSmall = "75"},
+                                    .age = "30"};
+            if (units == 0) e.body.heightBig = "5", e.body.heightSmall = "9";
+            e.body.weight = units == 1 ? "70" : "154";
+            const auto result = [&](const std::string& text) {
+                auto typed = e;
+                f.put(typed, text);
+                return BMRCalcLogic::resultOf(typed);
+            };
+            const auto past = result("100000");
+            ASSERT_EQ(past.badIdn, f.badIdn) << past.text;
+            const auto [low, high] = ends(past.text);
+            ASSERT_FALSE(high.empty()) << past.text;
+            for (const std::string& end : {low, high})
+                EXPECT_NE(result(end).badIdn, f.badIdn) << end << " against " << past.text;
+            const double lowValue = std::stod(low), highValue = std::stod(high);
+            const auto above = result(WsUtils::doubleToLocalizedStr(highValue + f.step, 2, false));
+            EXPECT_EQ(above.badIdn, f.badIdn) << past.text;
+            EXPECT_EQ(above.text, past.text);
+            if (lowValue > f.step) {
+                const auto below =
+                    result(WsUtils::doubleToLocalizedStr(lowValue - f.step, 2, false));
+                EXPECT_EQ(below.badIdn, f.badIdn) << past.text;
+            }
+        }
+    }
+}

@@ -351,7 +351,9 @@ TEST_F(MsrEntryLogicTest, TheEndsARangeMessageNamesAreTheEndsTaken) {
     // "Name: enter a value from 1.5 to 600 kg." gives "1.5" and "600".
     const auto ends = [](const std::string& message) {
         const auto number = [&](std::size_t at) {
-            return message.substr(at, message.find_first_not_of("0123456789.", at) - at);
+            std::string n = message.substr(at, message.find_first_not_of("0123456789.", at) - at);
+            if (n.ends_with('.')) n.pop_back();  // the sentence's full stop
+            return n;
         };
         const auto from = message.find("from ");
         const auto to = message.find(" to ", from);
