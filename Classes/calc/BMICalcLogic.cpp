@@ -22,7 +22,7 @@ std::string BMICalcLogic::emptyResultText() {
 BMICalcLogic::Result BMICalcLogic::resultOf(const Entries& e, std::optional<double> age,
                                             const CalcFormLogic::StoredShown& stored) {
     Result r;
-    if (auto bad = CalcFormLogic::heightPartsOutOfRange(e.heightBig, e.heightSmall, e.units)) {
+    if (auto bad = CalcFormLogic::bodyRefusal(e)) {
         r.text = bad->text;
         r.badIdn = bad->idn;
         return r;

@@ -89,11 +89,29 @@ void BMRCalcController::clearControls() {
     lblResult->setText(BMRCalcLogic::emptyResultText());
 }
 
+void BMRCalcController::calculate() {
+    if (updatingGUI_) return;
+    storesBirthday_ = false;
+    const auto question = refusedField() ? std::nullopt : logic_.birthdayQuestion(txtAge->text());
+    if (!question) {
+        KVCalcScreen::calculate();
+        return;
+    }
+    askBirthday(*question, *this);
+}
+
+void BMRCalcController::alertView(QZAlertManage&, std::int64_t clickedButtonAtIndex) {
+    storesBirthday_ = clickedButtonAtIndex == 1;
+    KVCalcScreen::calculate();
+}
+
 void BMRCalcController::calcResults() {
     hideKeyboard();
     const auto result = logic_.calculate({.body = body_.read(sgmGender.get(), sgmUnits.get()),
                                           .fat = txtFat->text(),
-                                          .age = txtAge->text()});
+                                          .age = txtAge->text(),
+                                          .storesBirthday = storesBirthday_});
+    storesBirthday_ = false;
     if (result.badIdn) {
         lblResult->setText(BMRCalcLogic::emptyResultText());
         reportOutOfRange(*result.badIdn, result.text);

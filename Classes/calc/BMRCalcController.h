@@ -3,10 +3,13 @@
 #include "Classes/calc/BMRCalcLogic.h"
 #include "Classes/calc/CalcBodyFields.h"
 #include "Classes/calc/KVCalcScreen.h"
+#include "Classes/ui/QZAlertManageDelegate.h"
 
 // The basal-metabolic-rate calculator (layout "BMRCalc"): gender, height, weight, age and an
 // optional body fat, the daily basal need in kcal, and a short page about it.
-class BMRCalcController : public KVCalcScreen {
+// A typed age that would store another birth date asks first: the age holds every screen's
+// ranges.
+class BMRCalcController : public KVCalcScreen, public QZAlertManageDelegate {
   public:
     explicit BMRCalcController(const KVScreenContext& context);
 
@@ -21,6 +24,8 @@ class BMRCalcController : public KVCalcScreen {
     void styleForm() override;
     void clearControls() override;
     void calcResults() override;
+    void calculate() override;
+    void alertView(QZAlertManage& alert, std::int64_t clickedButtonAtIndex) override;
 
   private:
     BMRCalcLogic logic_;
@@ -28,4 +33,6 @@ class BMRCalcController : public KVCalcScreen {
     std::shared_ptr<TblGrpHdrView> vTopBar;
     std::shared_ptr<ui::Label> lblFatCap, lblAge;
     std::shared_ptr<ui::TextField> txtFat, txtAge;
+    // The answer to the birth-date question for the calculation it asked about.
+    bool storesBirthday_ = false;
 };

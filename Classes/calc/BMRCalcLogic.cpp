@@ -24,8 +24,11 @@ std::string BMRCalcLogic::emptyResultText() {
 BMRCalcLogic::Result BMRCalcLogic::resultOf(const Entries& e,
                                             const CalcFormLogic::StoredShown& stored) {
     Result r;
-    if (auto bad = CalcFormLogic::heightPartsOutOfRange(e.body.heightBig, e.body.heightSmall,
-                                                        e.body.units)) {
+    auto bad = CalcFormLogic::bodyRefusal(e.body);
+    if (!bad)
+        bad = CalcFormLogic::typedRefusal({{kBmrFatIdn, fnd::localized("msrCFAT"), e.fat},
+                                           {-1, fnd::localized("Age"), e.age, true}});
+    if (bad) {
         r.text = bad->text;
         r.badIdn = bad->idn;
         return r;
@@ -40,7 +43,7 @@ BMRCalcLogic::Result BMRCalcLogic::resultOf(const Entries& e,
     }
     const double age = CalcFormLogic::plainValue(e.age);
     // The equations count the years: an age is needed, 0 is none.
-    auto bad = CalcFormLogic::requiredAgeOutOfRange(age);
+    bad = CalcFormLogic::requiredAgeOutOfRange(age);
     // Only typed values are held to their ranges (0 is not checked), and a result that follows
     // from a stored value beyond its range is not.
     if (!bad)
@@ -76,9 +79,15 @@ BMRCalcLogic::Result BMRCalcLogic::calculate(const Entries& e) {
     s.resultIdn = CalcFormLogic::kBmrIdn;
     s.result = r.bmr;
     s.datedGender = true;
-    // An empty or 0 age says nothing about the birthday: it stays as stored.
+    // An empty or 0 age says nothing about the birthday: it stays as stored, as it does unless
+    // the person agreed to store the typed one.
     const auto age = static_cast<std::int64_t>(CalcFormLogic::plainValue(e.age));
-    if (age > 0) s.age = age;
+    if (age > 0 && (e.storesBirthday || !form_.rangesAgeChangesFor(age))) s.age = age;
     form_.save(s);
     return r;
+}
+
+std::optional<std::string> BMRCalcLogic::birthdayQuestion(const std::string& ageText) const {
+    if (!form_.shouldLog() || CalcFormLogic::typedRefusal({{-1, "", ageText, true}})) return {};
+    return form_.birthdayQuestion(static_cast<std::int64_t>(CalcFormLogic::plainValue(ageText)));
 }

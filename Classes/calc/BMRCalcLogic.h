@@ -17,6 +17,9 @@ class BMRCalcLogic {
     struct Entries {
         CalcFormLogic::BodyEntries body;
         std::string fat, age;
+        // The person agreed to store the typed age as the birth date (`birthdayQuestion`);
+        // without it a typed age is used for this result only.
+        bool storesBirthday = false;
     };
     struct Result {
         double heightCm = 0, weightKg = 0, bmr = 0;
@@ -38,6 +41,11 @@ class BMRCalcLogic {
     // centimetres past one foot or metre: the text names the range. A stored height or weight
     // the form still shows is used as stored, whatever its range (`storedShown`).
     Result calculate(const Entries& entries);
+    // The question to ask before a calculation that would store the typed age as another birth
+    // date ("Store 18 Dec 2025 as the birth date, from the age 1 typed? ..."): the age holds
+    // every screen's ranges, so it changes only when the person agrees. None while results are
+    // not saved, for an age that is no whole number from 1 to 140, and for the stored one.
+    std::optional<std::string> birthdayQuestion(const std::string& age) const;
     static Result resultOf(const Entries& entries, const CalcFormLogic::StoredShown& stored = {});
 
   private:

@@ -16,6 +16,7 @@
 #include "Classes/entities/HeightParts.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/entities/NumberField.h"
 #include "Classes/entities/PlausibleRange.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WsTexts.h"
@@ -29,12 +30,6 @@ namespace {
 
 // A stored weight this near the new one is the same weight.
 constexpr double kSameWeightKg = 0.01;
-
-std::string mediumDate(fnd::AbsTime day) {
-    return fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Medium,
-                                          fnd::DateFormatter::Style::None)
-        .format(day);
-}
 
 }  // namespace
 
@@ -54,11 +49,25 @@ bool CalcFormLogic::acceptsEdit(const std::string& oldText, ui::TextRange range,
 }
 
 double CalcFormLogic::plainValue(const std::string& text) {
-    return WsUtils::strToDoubleLocalized(text);
+    return NumberField::valueOf(text, {.whole = true});
 }
 
 double CalcFormLogic::decimalValue(const std::string& text) {
-    return AppShared::decEdtValue(text);
+    return NumberField::valueOf(text);
+}
+
+std::optional<CalcFormLogic::OutOfRange> CalcFormLogic::typedRefusal(
+    std::initializer_list<Typed> fields) {
+    for (const Typed& f : fields)
+        if (auto why = NumberField::refusal(f.name, f.text, {.whole = f.whole}))
+            return OutOfRange{f.idn, *why};
+    return std::nullopt;
+}
+
+std::optional<CalcFormLogic::OutOfRange> CalcFormLogic::bodyRefusal(const BodyEntries& e) {
+    if (auto bad = heightPartsOutOfRange(e.heightBig, e.heightSmall, e.units)) return bad;
+    const std::string name = AppShared::capitalizeFirstLetter(WsTexts::getMsrDefName(kWeightIdn));
+    return typedRefusal({{kWeightIdn, name, e.weight}});
 }
 
 std::string CalcFormLogic::fixedText(double value, int decimals) {
@@ -79,6 +88,39 @@ fnd::AbsTime CalcFormLogic::todayMidnight() const {
 
 fnd::AbsTime CalcFormLogic::birthdayFromAge(std::int64_t age) const {
     return WsUtils::birthdayFromAge(age, todayMidnight());
+}
+
+bool CalcFormLogic::rangesAgeChangesFor(std::int64_t age, std::optional<fnd::AbsTime> on) const {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return false;
+    const double birthday =
+        MsrProfile::defMsr(kv->measurements(), kBirthdayIdn, ctx_.ui.lang())->val;
+    if (birthday != 0) return WsUtils::ageFromBirthday(birthday, on.value_or(now())) != age;
+    const auto user = ctx_.data.openProfile();
+    return !user || user->age <= 0 || user->age != age;
+}
+
+std::optional<std::string> CalcFormLogic::birthdayQuestion(std::int64_t age,
+                                                           std::optional<fnd::AbsTime> on) const {
+    if (!shouldLog_ || requiredAgeOutOfRange(static_cast<double>(age)) ||
+        !rangesAgeChangesFor(age, on))
+        return std::nullopt;
+    const fnd::AbsTime born = on ? WsUtils::birthdayFromAge(age, *on) : birthdayFromAge(age);
+    return formatText(fnd::localized("calcStoreBirthday"), {mediumDate(born), std::to_string(age)});
+}
+
+std::string CalcFormLogic::mediumDate(fnd::AbsTime day) {
+    return fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Medium,
+                                          fnd::DateFormatter::Style::None)
+        .format(day);
+}
+
+bool CalcFormLogic::birthdayChangesFor(std::int64_t age) const {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return false;
+    const double birthday =
+        MsrProfile::defMsr(kv->measurements(), kBirthdayIdn, ctx_.ui.lang())->val;
+    return WsUtils::ageFromBirthday(birthday, now()) != age;
 }
 
 int CalcFormLogic::defaultUnits() const {
@@ -267,8 +309,7 @@ void CalcFormLogic::save(const Saving& s) {
 
     bool birthdayChanged = false;
     if (s.age) {
-        const double birthday = MsrProfile::defMsr(kv->measurements(), kBirthdayIdn, lang)->val;
-        if (WsUtils::ageFromBirthday(birthday, now()) != *s.age) {
+        if (birthdayChangesFor(*s.age)) {
             ctx_.data.setProfileAge(*s.age);
             const fnd::AbsTime born = birthdayFromAge(*s.age);
             storeProfile(kBirthdayIdn, born, std::nullopt);

@@ -39,9 +39,9 @@ class CalcFormLogic {
     // "." or ","; the resulting text must stay within `maxChars` (0: any length).
     static bool acceptsEdit(const std::string& oldText, ui::TextRange range,
                             const std::string& replacement, int keyboardType, std::size_t maxChars);
-    // Heights and ages: the number the text begins with; empty reads 0.
+    // Heights and ages: the whole number of the text; empty and a text that is none read 0.
     static double plainValue(const std::string& text);
-    // Decimal fields: "," is the decimal point; empty reads 0.
+    // Decimal fields, with either decimal mark; empty and a text that is no number read 0.
     static double decimalValue(const std::string& text);
     // The number with exactly `decimals` decimals and the locale's separator.
     static std::string fixedText(double value, int decimals);
@@ -97,6 +97,18 @@ class CalcFormLogic {
     // Inches past 11.9 beside feet, centimetres past 99.9 beside metres (`HeightParts`).
     static std::optional<OutOfRange> heightPartsOutOfRange(const std::string& big,
                                                            const std::string& small, int units);
+    // A typed text of a field, with its measurement (-1 none) and name.
+    struct Typed {
+        int idn = -1;
+        std::string name;
+        const std::string& text;
+        bool whole = false;
+    };
+    // The first text that is no number of its field ("Weight: One decimal mark only."): none
+    // of it is read or stored.
+    static std::optional<OutOfRange> typedRefusal(std::initializer_list<Typed> fields);
+    // The same for the height parts (and their fit) and the weight of a form.
+    static std::optional<OutOfRange> bodyRefusal(const BodyEntries& entries);
     // The same for the typed age; 0 is no age.
     static std::optional<OutOfRange> ageOutOfRange(double age);
     // An age a calculation needs: whole years from 1 to 140, 0 refused.
@@ -147,6 +159,21 @@ class CalcFormLogic {
     // The birthday of a typed age: that many years before the start of today, so that every
     // screen counting to a day's midnight finds the same age.
     fnd::AbsTime birthdayFromAge(std::int64_t age) const;
+    // Whether storing the age would store another birthday than the one stored.
+    bool birthdayChangesFor(std::int64_t age) const;
+    // Whether storing the age would change the age every screen's ranges count with: the
+    // stored birthday's on the date (today when none), else the profile's; none known counts
+    // as a change.
+    bool rangesAgeChangesFor(std::int64_t age, std::optional<fnd::AbsTime> on = {}) const;
+    // The question to ask before a calculation stores a typed age as another birth date ("Store
+    // 18 Dec 2025 as the birth date, from the age 1 typed? ..."): the age holds every screen's
+    // ranges, so it changes only when the person agrees. None while results are not saved, for
+    // an age outside 1 to 140 and for the one the ranges count with on the date (today when
+    // none).
+    std::optional<std::string> birthdayQuestion(std::int64_t age,
+                                                std::optional<fnd::AbsTime> on = {}) const;
+    // "18 Dec 2025" in the locale's medium date.
+    static std::string mediumDate(fnd::AbsTime day);
 
   private:
     void storeProfile(int idn, double value, std::optional<int> units);

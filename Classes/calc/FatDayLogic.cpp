@@ -16,6 +16,7 @@
 #include "Classes/entities/HtmlText.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/ui/KVHtmlRes.h"
@@ -298,7 +299,7 @@ void FatDayLogic::calculate(const Entry& entry) {
     KVModel* kv = ctx_.data.kv();
     if (!shouldLog() || !kv) return;
     dtPerformed_ = curDtPerformed_;
-    saveProfile(entry.age);
+    saveProfile(entry.age, entry.storesBirthday);
     // The result needs no weight: an empty one leaves the day's weight as it is.
     for (const auto& [idn, value] : values)
         if (value > 0 || idn != CalcFormLogic::kWeightIdn)
@@ -335,7 +336,12 @@ void FatDayLogic::saveInput(int idn, double value, bool typed) {
     saveDefAndDatedMsr(idn, value);
 }
 
-void FatDayLogic::saveProfile(double typedAge) {
+std::optional<std::string> FatDayLogic::birthdayQuestion(double typedAge) const {
+    if (std::trunc(typedAge) != typedAge) return std::nullopt;
+    return form_.birthdayQuestion(static_cast<std::int64_t>(typedAge), curDtPerformed_);
+}
+
+void FatDayLogic::saveProfile(double typedAge, bool storesBirthday) {
     KVModel* kv = ctx_.data.kv();
     ctx_.data.setProfileGender(gender_);
     if (auto gender = loaded(CalcFormLogic::kGenderIdn); gender && gender->val != gender_) {
@@ -345,12 +351,13 @@ void FatDayLogic::saveProfile(double typedAge) {
     // No age typed: the profile keeps its age and birthday.
     const auto years = static_cast<std::int64_t>(typedAge);
     if (years <= 0) return;
-    ctx_.data.setProfileAge(years);
     auto birthday = loaded(CalcFormLogic::kBirthdayIdn);
-    if (!birthday) return;
     const double stored =
-        birthday->val == 0 ? 0 : WsUtils::ageFromBirthday(birthday->val, dtPerformed_);
-    if (stored == typedAge) return;
+        !birthday || birthday->val == 0 ? 0 : WsUtils::ageFromBirthday(birthday->val, dtPerformed_);
+    // Another age changes every screen's ranges: only once the person agreed.
+    if (!storesBirthday && form_.rangesAgeChangesFor(years, dtPerformed_)) return;
+    ctx_.data.setProfileAge(years);
+    if (!birthday || stored == typedAge) return;
     birthday->val = WsUtils::birthdayFromAge(years, dtPerformed_);
     kv->measurements().msrSave(*birthday);
 }

@@ -84,6 +84,9 @@ class FatDayLogic {
         std::map<int, double> inputs;
         // Height parts that do not fit (inches past a foot), refused before any value.
         std::optional<CalcFormLogic::OutOfRange> heightParts;
+        // The person agreed to store the typed age as the birth date (`birthdayQuestion`);
+        // without it a typed age is used for this result only.
+        bool storesBirthday = false;
     };
     // Why the last calculation gave no result: a value outside its range (its measurement, the
     // birthday's for the age) or inputs the method has no value for (-1), with the text the page
@@ -99,6 +102,11 @@ class FatDayLogic {
     // round trip does not make a new value). A value outside its range or inputs without a
     // result store nothing and set the problem.
     void calculate(const Entry& entry);
+    // The question to ask before a calculation that would store the typed age as another birth
+    // date: the age holds every screen's ranges, so it changes only when the person agrees.
+    // None while results are not saved, for an age that is no whole number from 1 to 140, and
+    // for the stored one.
+    std::optional<std::string> birthdayQuestion(double typedAge) const;
     void clearResult();
     void setUnits(int units);
     void setGender(int gender);
@@ -143,7 +151,7 @@ class FatDayLogic {
     // The value is what the form showed of the loaded one.
     bool sameAsLoaded(int idn, double value) const;
     void saveInput(int idn, double value, bool typed);
-    void saveProfile(double typedAge);
+    void saveProfile(double typedAge, bool storesBirthday);
     void computeMasses(double weight);
     std::shared_ptr<Msr> loaded(int idn) const;
 

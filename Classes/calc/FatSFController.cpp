@@ -383,8 +383,9 @@ void FatSFController::clearField(ui::TextField& field) {
 // ---------------------------------------------------------------- calculating
 
 void FatSFController::calculate() {
-    if (updatingGUI_) return;
+    if (updatingGUI_ || askBirthdayFirst()) return;
     hideKeyboardAndMoveView(true);
+    if (refuseField()) return;
     logic().form().runCalculation(
         [this] {
             const bool computed = calcSites();
@@ -402,6 +403,7 @@ bool FatSFController::calcSites() {
     hideKeyboardAndMoveView(true);
     FatDayLogic::Entry entry;
     entry.age = typedAge();
+    entry.storesBirthday = storesBirthday();
     entry.weight = CalcFormLogic::decimalValue(edtWeight->text());
     readInputs(entry);
     bool missing = false;

@@ -78,6 +78,11 @@ void HRCalcController::loadForm() {
     doShowResult();
 }
 
+void HRCalcController::alertView(QZAlertManage&, std::int64_t clickedButtonAtIndex) {
+    logic_.answerAgeQuestion(clickedButtonAtIndex == 1);
+    doShowResult();
+}
+
 void HRCalcController::styleForm() {
     const auto& factory = ctx_.ui.controlFactory();
     const auto& theme = ctx_.ui.theme();
@@ -129,6 +134,10 @@ void HRCalcController::enableControls() {
 
 void HRCalcController::doShowResult() {
     const auto c = choices();
+    if (auto question = logic_.ageQuestion(c)) {
+        askBirthday(*question, *this);
+        return;
+    }
     result_ = logic_.rebuild(c);
     zone_ = c.zone;
     lblResultCap->setText(result_->caption);

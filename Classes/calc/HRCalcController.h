@@ -4,11 +4,13 @@
 
 #include "Classes/calc/HRCalcLogic.h"
 #include "Classes/calc/KVCalcScreen.h"
+#include "Classes/ui/QZAlertManageDelegate.h"
 
 // The heart-rate zones calculator (layout "HRCalc"): the maximum rate measured or estimated
 // from the age, the resting rate measured or the average, five zones, the chosen zone's range
 // and a page with the table of target rates, rebuilt after OK or a change of segment.
-class HRCalcController : public KVCalcScreen {
+// An estimating age that would store another birth date asks first.
+class HRCalcController : public KVCalcScreen, public QZAlertManageDelegate {
   public:
     explicit HRCalcController(const KVScreenContext& context);
 
@@ -24,6 +26,7 @@ class HRCalcController : public KVCalcScreen {
     void doShowResult() override;
     void editDidChange(ui::TextField& field) override;
     void enableControls() override;
+    void alertView(QZAlertManage& alert, std::int64_t clickedButtonAtIndex) override;
 
   private:
     HRCalcLogic::Choices choices() const;

@@ -74,8 +74,10 @@ void HRCalcLogic::store(const Choices& c) {
     kv->dbProp(kRestProp, std::to_string(hrRest_));
     kv->dbProp(kMaxTypeProp, std::to_string(c.maxType));
     kv->dbProp(kRestTypeProp, std::to_string(c.restType));
-    // An empty or 0 age says nothing: the profile keeps its age and birthday.
-    if (age_ == ageOrig_ || age_ <= 0) return;
+    // An empty or 0 age says nothing: the profile keeps its age and birthday, as it does for an
+    // age the person did not agree to store.
+    if (age_ == ageOrig_ || age_ <= 0 || (age_ != ageAgreed_ && form_.rangesAgeChangesFor(age_)))
+        return;
     auto& data = form_.context().data;
     data.setProfileAge(age_);
     data.prefsSave();
@@ -86,6 +88,16 @@ void HRCalcLogic::store(const Choices& c) {
     birthday->src = 0;
     kv->measurements().msrSave(*birthday);
     ageOrig_ = age_;
+}
+
+std::optional<std::string> HRCalcLogic::ageQuestion(const Choices& c) const {
+    if (c.maxType != kEstimated || age_ == ageOrig_ || age_ == ageAgreed_ || age_ == ageKept_)
+        return std::nullopt;
+    return form_.birthdayQuestion(age_);
+}
+
+void HRCalcLogic::answerAgeQuestion(bool stores) {
+    (stores ? ageAgreed_ : ageKept_) = age_;
 }
 
 void HRCalcLogic::checkRanges(const Choices& c, Result& r) const {

@@ -51,9 +51,17 @@ class HRCalcLogic {
     void setMaxText(int maxType, const std::string& text);
     void setRestText(const std::string& text);
 
-    // Stores the choices and rates while saving (and a changed age in the profile), and answers
-    // the zone's range; with a value in use outside its range, stores nothing and names it.
+    // Stores the choices and rates while saving (and a changed age in the profile once the
+    // person agreed, `answerAgeQuestion`), and answers the zone's range; with a value in use
+    // outside its range, stores nothing and names it.
     Result rebuild(const Choices& choices);
+    // The question to ask before a result that would store the estimating age as another birth
+    // date: the age holds every screen's ranges, so it changes only when the person agrees.
+    // None while results are not saved, for an age outside 1 to 140, for the stored age and for
+    // one the person kept for these results.
+    std::optional<std::string> ageQuestion(const Choices& choices) const;
+    // The answer: store the typed age as the birth date, or use it for these results only.
+    void answerAgeQuestion(bool stores);
     // The page of the zone with the table of rates from 50 to 95 % of the reserve.
     static std::string page(const Result& result, int zone);
 
@@ -64,5 +72,7 @@ class HRCalcLogic {
 
     CalcFormLogic form_;
     std::int64_t age_ = 0, ageOrig_ = 0;
+    // The age the person agreed to store, and the one kept for these results only (0 none).
+    std::int64_t ageAgreed_ = 0, ageKept_ = 0;
     int hrMax_ = 0, hrRest_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/entities/HtmlText.h"
+#include "Classes/entities/NumberField.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
@@ -256,6 +257,16 @@ void KVCalcScreen::reportOutOfRange(int idn, const std::string& text) {
     QZAlertManage::alert("", text, nullptr, fnd::localized("OK"), {})->show();
 }
 
+void KVCalcScreen::askBirthday(const std::string& question, QZAlertManageDelegate& delegate,
+                               int tag) {
+    hideKeyboard();
+    auto alert =
+        QZAlertManage::alert("", question, &delegate, fnd::localized("calcAgeThisResultOnly"),
+                             {fnd::localized("calcStoreBirthdayYes")});
+    alert->setTag(tag);
+    alert->show();
+}
+
 void KVCalcScreen::showNote() {
     if (auto note = form().takeNote())
         QZAlertManage::alert("", *note, nullptr, fnd::localized("OK"), {})->show();
@@ -291,10 +302,32 @@ void KVCalcScreen::clear() {
     clearControls();
 }
 
+std::optional<CalcFormLogic::OutOfRange> KVCalcScreen::refusedField() const {
+    for (auto* field : inputFields()) {
+        const auto& entry = field->numberEntry();
+        if (!entry || field->isHidden()) continue;
+        const int idn = ruleOf(*field).markIdn;
+        const auto caption = dataLabels_.find(idn);
+        const std::string name = caption == dataLabels_.end() ? "" : caption->second->text();
+        if (auto why = NumberField::refusal(name, field->text(), *entry))
+            return CalcFormLogic::OutOfRange{idn, *why};
+    }
+    return std::nullopt;
+}
+
+bool KVCalcScreen::refuseField() {
+    const auto refused = refusedField();
+    if (refused) reportOutOfRange(refused->idn, refused->text);
+    return refused.has_value();
+}
+
 void KVCalcScreen::calculate() {
     if (updatingGUI_) return;
     hideKeyboard();
     outOfRangeIdn_ = -1;
+    // Whatever set a field's text (typing, pasting, the screen), nothing of a text that is no
+    // number is read or stored.
+    if (refuseField()) return;
     form().runCalculation(
         [this] {
             calcResults();
@@ -347,8 +380,10 @@ void KVCalcScreen::btnPickerOKAction() {
     if (bar_) bar_->end();
     pickedField_ = nullptr;
     hideKeyboard();
+    // Read before the controls show the form's values again.
+    const bool refused = refuseField();
     enableControls();
-    showResultDelayed();
+    if (!refused) showResultDelayed();
     endingEdit_ = false;
 }
 

@@ -3,13 +3,16 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/calc/CalcFormLogic.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/KVScreen.h"
+#include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"
 
@@ -85,6 +88,14 @@ class KVCalcScreen : public KVScreen,
     virtual std::vector<ui::Outlet> formOutlets() = 0;
     virtual std::vector<ui::TextField*> inputFields() const = 0;
     virtual FieldRule ruleOf(const ui::TextField& field) const = 0;
+    // The first shown number field whose text the one reading of typed numbers refuses, with
+    // its caption's measurement and "Weight: One decimal mark only."; none when all read.
+    std::optional<CalcFormLogic::OutOfRange> refusedField() const;
+    // Says so for the first such field; true when one was.
+    bool refuseField();
+    // Asks the form's birth-date question (`CalcFormLogic::birthdayQuestion`): the delegate
+    // hears "This result only" as 0, "Store birth date" as 1.
+    void askBirthday(const std::string& question, QZAlertManageDelegate& delegate, int tag = 0);
     // What the last save has to say (a day's weight replaced), in an alert.
     void showNote();
     // Fills the controls (updatingGUI is set).

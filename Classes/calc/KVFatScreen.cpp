@@ -1,5 +1,7 @@
 #include "Classes/calc/KVFatScreen.h"
 
+#include <utility>
+
 #include "Classes/calc/CalcFormulas.h"
 #include "Classes/context/CalcOpeners.h"
 #include "Classes/context/KVUiServices.h"
@@ -154,11 +156,27 @@ void KVFatScreen::reloadDay() {
 
 // ---------------------------------------------------------------- calculating
 
+void KVFatScreen::calculate() {
+    if (updatingGUI_ || askBirthdayFirst()) return;
+    KVCalcScreen::calculate();
+}
+
+bool KVFatScreen::askBirthdayFirst() {
+    if (std::exchange(birthdayAnswered_, false)) return false;
+    storesBirthday_ = false;
+    if (refusedField()) return false;
+    const auto question = logic_.birthdayQuestion(typedAge());
+    if (!question) return false;
+    askBirthday(*question, *this, kAlertBirthday);
+    return true;
+}
+
 void KVFatScreen::calcResults() {
     endPickers();
     hideKeyboard();
     FatDayLogic::Entry entry;
     entry.age = typedAge();
+    entry.storesBirthday = std::exchange(storesBirthday_, false);
     entry.weight = CalcFormLogic::decimalValue(edtWeight->text());
     readInputs(entry);
     logic_.calculate(entry);
@@ -266,6 +284,12 @@ void KVFatScreen::runDateChange(bool move, bool allOfDay) {
 }
 
 void KVFatScreen::alertViewDidDismiss(QZAlertManage& alert, std::int64_t index) {
+    if (alert.tag() == kAlertBirthday) {
+        birthdayAnswered_ = true;
+        storesBirthday_ = index == 1;
+        calculate();
+        return;
+    }
     if (alert.tag() != kAlertOverwrite) return;
     if (index == 1) {
         applyDateChange();

@@ -16,7 +16,8 @@ class KVPickerSession;
 // menu and the switches. A method names its layout, its own rows and what it reads from them.
 class KVFatScreen : public KVCalcScreen, public QZAlertManageDelegate, public ui::WebViewDelegate {
   public:
-    static constexpr int kSheetChart = 1, kSheetCopy = 2, kSheetMove = 3, kAlertOverwrite = 4;
+    static constexpr int kSheetChart = 1, kSheetCopy = 2, kSheetMove = 3, kAlertOverwrite = 4,
+                         kAlertBirthday = 5;
 
     KVFatScreen(std::string layoutName, const KVScreenContext& context,
                 FatDayLogic::Opening opening, int unitsSegmentType);
@@ -50,6 +51,12 @@ class KVFatScreen : public KVCalcScreen, public QZAlertManageDelegate, public ui
     void loadForm() override;
     void styleForm() override;
     void calcResults() override;
+    void calculate() override;
+    // Asks before a calculation that would store the typed age as another birth date; true
+    // while the question is open (the calculation follows the answer).
+    bool askBirthdayFirst();
+    // The answer for the calculation that follows it.
+    bool storesBirthday() const { return storesBirthday_; }
     void genderSwitched() override;
     void unitsSwitched() override;
     void graphAction() override;
@@ -100,4 +107,6 @@ class KVFatScreen : public KVCalcScreen, public QZAlertManageDelegate, public ui
     ui::TextField* picked_ = nullptr;
     bool endingEdit_ = false;
     FatDayLogic::DateChange pendingChange_;
+    // The birth-date question was answered: the next calculation asks no more.
+    bool birthdayAnswered_ = false, storesBirthday_ = false;
 };

@@ -58,8 +58,12 @@ ORMCalcLogic::Result ORMCalcLogic::calculate(const std::string& weightText,
     const double typedReps = std::trunc(CalcFormLogic::plainValue(repsText));
     const int reps =
         std::isfinite(typedReps) ? static_cast<int>(std::clamp(typedReps, -1.0, 1000.0)) : -1;
+    // A text that is no number gives no estimate, none of its digits read ("1.5" is never 1).
+    if (auto bad = CalcFormLogic::typedRefusal({{-1, fnd::localized("msr1RMWgt"), weightText},
+                                                {-1, fnd::localized("exInpReps"), repsText, true}}))
+        r.refusal = bad->text;
     // An empty field reads 0, which is no repetition rather than none typed.
-    if (ormHoldsNumber(weightText) && ormHoldsNumber(repsText)) {
+    else if (ormHoldsNumber(weightText) && ormHoldsNumber(repsText)) {
         r.orm = CalcFormulas::oneRepMax(weight, reps, maxReps);
         if (reps > maxReps)
             r.refusal = formatText(fnd::localized("msr1RMPastReps"), {std::to_string(maxReps)});

@@ -15,7 +15,6 @@
 #include "Classes/entities/Utf16Text.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsTexts.h"
-#include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Locale.h"
@@ -135,10 +134,6 @@ std::optional<std::string> AppShared::getHelpStrId(int topic) {
     auto it = kPages.find(topic);
     if (it == kPages.end()) return std::nullopt;
     return it->second;
-}
-
-double AppShared::decEdtValue(std::string_view text) {
-    return WsUtils::strToDoubleLocalized(text);
 }
 
 bool AppShared::decFieldShouldChange(int keyboardType, std::string_view text, std::size_t location,

@@ -47,8 +47,6 @@ class AppShared {
     // The help page of a topic number; nullopt for none.
     static std::optional<std::string> getHelpStrId(int topic);
 
-    // The number typed into a decimal field.
-    static double decEdtValue(std::string_view text);
     // Keyboard types of decimal input fields.
     static constexpr int kNumberPad = 4;
     static constexpr int kDecimalPad = 8;

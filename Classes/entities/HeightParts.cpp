@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/entities/NumberField.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
@@ -14,6 +15,15 @@ constexpr double kCmPerM = 100;
 
 double partsPerBig(bool imperial) {
     return imperial ? kInPerFt : kCmPerM;
+}
+
+// Metres and feet are whole; centimetres and inches may hold a decimal.
+constexpr fnd::NumberEntry kBig{.whole = true};
+
+std::optional<std::string> typedRefusal(const std::string& big, const std::string& small,
+                                        const std::string& name) {
+    if (auto why = NumberField::refusal(name, big, kBig)) return why;
+    return NumberField::refusal(name, small);
 }
 
 }  // namespace
@@ -37,18 +47,20 @@ std::array<std::string, 2> HeightParts::texts(double cm, bool imperial) {
 }
 
 double HeightParts::cmOf(const std::string& big, const std::string& small, bool imperial) {
-    const double parts = WsUtils::strToDoubleLocalized(big) * partsPerBig(imperial) +
-                         WsUtils::strToDoubleLocalized(small);
+    const double parts =
+        NumberField::valueOf(big, kBig) * partsPerBig(imperial) + NumberField::valueOf(small);
     return imperial ? parts * kCmPerIn : parts;
 }
 
 bool HeightParts::fits(const std::string& big, const std::string& small, bool imperial) {
-    if (WsUtils::strToDoubleLocalized(big) == 0) return true;
-    return WsUtils::strToDoubleLocalized(small) <= largestSmallPart(imperial) + 1e-9;
+    if (typedRefusal(big, small, "")) return false;
+    if (NumberField::valueOf(big, kBig) == 0) return true;
+    return NumberField::valueOf(small) <= largestSmallPart(imperial) + 1e-9;
 }
 
 std::optional<std::string> HeightParts::refusal(const std::string& big, const std::string& small,
                                                 bool imperial, const std::string& name) {
+    if (auto why = typedRefusal(big, small, name)) return why;
     if (fits(big, small, imperial)) return std::nullopt;
     return formatText(
         fnd::localized("valOutOfRange"),

@@ -18,11 +18,13 @@ class HeightParts {
     // The two texts for a height in cm: whole feet or metres (empty for none) and the rest to
     // the nearest tenth (empty for none), in the locale's decimal mark.
     static std::array<std::string, 2> texts(double cm, bool imperial);
-    // The height in cm of the typed parts; either decimal mark is read.
+    // The height in cm of the typed parts as the one reading of typed numbers takes them (whole
+    // feet or metres, the rest with either decimal mark); a part it refuses reads 0.
     static double cmOf(const std::string& big, const std::string& small, bool imperial);
-    // Whether the smaller part fits beside the larger.
+    // Whether both parts are numbers and the smaller part fits beside the larger.
     static bool fits(const std::string& big, const std::string& small, bool imperial);
-    // "Height: enter a value from 0 to 11.9 in." when the parts do not fit; none when they do.
+    // "Height: One decimal mark only." for a part that is no number, "Height: enter a value
+    // from 0 to 11.9 in." when the parts do not fit; none when they do.
     static std::optional<std::string> refusal(const std::string& big, const std::string& small,
                                               bool imperial, const std::string& name);
 };

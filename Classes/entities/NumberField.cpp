@@ -26,3 +26,15 @@ std::string NumberField::rangeMessage() const {
     return formatText(fnd::localized("valOutOfRange"),
                       {name, boundText(min), boundText(max), unit.empty() ? "" : " " + unit});
 }
+
+double NumberField::valueOf(std::string_view text, fnd::NumberEntry entry) {
+    return fnd::TypedNumber::read(text, entry).value.value_or(0);
+}
+
+std::optional<std::string> NumberField::refusal(std::string_view name, std::string_view text,
+                                                fnd::NumberEntry entry) {
+    const auto typed = fnd::TypedNumber::read(text, entry);
+    if (typed.value || typed.fault == fnd::NumberFault::Empty) return std::nullopt;
+    const std::string reason = fnd::TypedNumber::reason(typed.fault, entry);
+    return name.empty() ? reason : std::string(name) + ": " + reason;
+}

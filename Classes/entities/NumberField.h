@@ -26,4 +26,12 @@ struct NumberField {
     Reading read(std::string_view text) const;
     // "Weeks: enter a value from 1 to 21."
     std::string rangeMessage() const;
+
+    // A field's text as the one reading takes it, for fields whose range is checked elsewhere:
+    // the value, 0 for an empty text and for one refused (`refusal` says why).
+    static double valueOf(std::string_view text, fnd::NumberEntry entry = {});
+    // Why the text is no number of the field, after its name ("Weight: One decimal mark
+    // only.", the reason alone without a name); none for a number and for an empty text.
+    static std::optional<std::string> refusal(std::string_view name, std::string_view text,
+                                              fnd::NumberEntry entry = {});
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/entities/AppShared.h"
+#include "Classes/entities/NumberField.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogPickerData.h"
@@ -17,7 +17,7 @@ double minuteOf(double t) {
 }
 
 int32_t wholeNumber(const std::string& text) {
-    return static_cast<int32_t>(AppShared::decEdtValue(text));
+    return static_cast<int32_t>(NumberField::valueOf(text));
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ ExLogCardioCopy::Recompute ExLogCardioCopy::typed(const std::string& field, cons
         if (v >= 1 && calType > 0) calType = -calType;
         if (v < 1 && calType < 0) calType = -calType;
         out.calories = before != calType;
-        if (calType < 0) ttlCal = AppShared::decEdtValue(texts.cal);
+        if (calType < 0) ttlCal = NumberField::valueOf(texts.cal);
     } else if (field == "edtHRAvg" || field == "edtHRMax") {
         const bool before = hrauto;
         const int32_t v = wholeNumber(field == "edtHRAvg" ? texts.hrAvg : texts.hrMax);
@@ -97,7 +97,7 @@ ExLogCardioCopy::Recompute ExLogCardioCopy::typed(const std::string& field, cons
         out.heartRate = before != hrauto;
     } else if (field == "edtDist") {
         const bool before = dstauto;
-        if (AppShared::decEdtValue(texts.dst) > 0) {
+        if (NumberField::valueOf(texts.dst) > 0) {
             dstauto = false;
         } else if (recentHere) {
             dstauto = true;
@@ -107,14 +107,14 @@ ExLogCardioCopy::Recompute ExLogCardioCopy::typed(const std::string& field, cons
     }
     cardioDirty = true;
     // Automatic values stay as computed; typed ones follow their fields.
-    if (!dstauto) ttlDst = AppShared::decEdtValue(texts.dst);
+    if (!dstauto) ttlDst = NumberField::valueOf(texts.dst);
     if (!hrauto) {
         ttlHrAvg = wholeNumber(texts.hrAvg);
         ttlHrMax = wholeNumber(texts.hrMax);
     }
-    ttlAngle = AppShared::decEdtValue(texts.angle);
-    ttlWgt = AppShared::decEdtValue(texts.wgt);
-    ttlReps = AppShared::decEdtValue(texts.reps);
+    ttlAngle = NumberField::valueOf(texts.angle);
+    ttlWgt = NumberField::valueOf(texts.wgt);
+    ttlReps = NumberField::valueOf(texts.reps);
     out.calories = out.calories || calType >= 1;
     out.heartRate = out.heartRate || hrauto;
     out.distance = out.distance || dstauto;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/LogVal.h"
+#include "Classes/entities/NumberField.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsTexts.h"
@@ -163,7 +163,7 @@ bool ExLogSetRow::outOfRange(int32_t idn) const {
     const auto typed = typed_.find(idn);
     const auto range = rangeOf(idn);
     if (typed == typed_.end() || !range) return false;
-    double value = AppShared::decEdtValue(typed->second);
+    double value = NumberField::valueOf(typed->second);
     // An empty field or 0 stores no value.
     if (value == 0) return false;
     if (LogVal::isWeight(idn) && move_ && move_->wgtunit == 0) value *= kSetRowKgPerLb;
@@ -233,7 +233,7 @@ void ExLogSetRow::saveSet() {
     if (set_) {
         for (const auto& [idn, text] : typed_) {
             if (outOfRange(idn)) continue;
-            const double v = AppShared::decEdtValue(text);
+            const double v = NumberField::valueOf(text);
             switch (idn) {
                 case LogVal::Weight:
                 case LogVal::BodyLess:

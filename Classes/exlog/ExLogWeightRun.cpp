@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/entities/AppShared.h"
+#include "Classes/entities/NumberField.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/exlog/ExLogSetRow.h"
@@ -13,7 +13,7 @@ ExLogWeightRun ExLogWeightRun::afterTyping(const ExLogSetRow& row, const std::st
     const auto& move = row.move();
     const auto& set = row.set();
     if (!move || !set || !move->sets || set->weight <= 0) return run;
-    if (std::trunc(AppShared::decEdtValue(typed)) < 1) return run;
+    if (std::trunc(NumberField::valueOf(typed)) < 1) return run;
     const auto& sets = *move->sets;
     const auto it = std::find(sets.begin(), sets.end(), set);
     if (it == sets.end()) return run;

@@ -7,6 +7,7 @@
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/LogVal.h"
+#include "Classes/entities/NumberField.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogDates.h"
@@ -99,7 +100,7 @@ std::string ORMActLogic::valueText() const {
 
 void ORMActLogic::setValueText(const std::string& text) {
     if (moveInd_ < 0 || moveInd_ >= static_cast<int64_t>(entries_.size())) return;
-    double kg = AppShared::decEdtValue(text);
+    double kg = NumberField::valueOf(text, {.negative = true});
     if (move_->wgtunit == 0) kg *= kOrmActKgPerLb;
     if (countedTwice()) kg *= 2;
     auto& e = entries_[static_cast<size_t>(moveInd_)];

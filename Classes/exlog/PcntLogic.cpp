@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/NumberField.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
 
@@ -54,7 +55,7 @@ std::string PcntLogic::startPcntText() const {
 }
 
 void PcntLogic::setPcntText(std::string_view text) {
-    pcnt_ = AppShared::decEdtValue(text);
+    pcnt_ = NumberField::valueOf(text);
     showResult();
 }
 

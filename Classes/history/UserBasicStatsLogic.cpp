@@ -13,6 +13,7 @@
 #include "Classes/entities/HeightParts.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/entities/NumberField.h"
 #include "Classes/entities/PlausibleRange.h"
 #include "Classes/entities/Utf16Text.h"
 #include "Classes/entities/WsUtils.h"
@@ -25,8 +26,10 @@ namespace {
 constexpr int kUnknownUnits = -1;
 
 double userBasicStatsPart(const std::string& text) {
-    return WsUtils::strToDoubleLocalized(text);
+    return NumberField::valueOf(text);
 }
+
+constexpr fnd::NumberEntry kYears{.whole = true};
 
 }  // namespace
 
@@ -92,14 +95,17 @@ UserBasicStatsLogic::Entries UserBasicStatsLogic::initialEntries() const {
 
 UserBasicStatsLogic::Check UserBasicStatsLogic::check(const Entries& entries) {
     Check c;
-    const std::int64_t age = WsUtils::strToInt(entries.age, 0);
+    // A text that is no number is refused with its reason, none of its digits read.
+    const auto ageRefusal = NumberField::refusal(fnd::localized("Age"), entries.age, kYears);
+    const auto weightRefusal = NumberField::refusal(fnd::localized("BdyWgt"), entries.weight);
+    const auto age = static_cast<std::int64_t>(NumberField::valueOf(entries.age, kYears));
     const auto ageRange = PlausibleRange::of(PlausibleRange::Kind::Age);
-    c.age = ageRange.contains(static_cast<double>(age));
+    c.age = !ageRefusal && ageRange.contains(static_cast<double>(age));
     const double weight = weightKgOf(entries);
     // The person's ranges, as on every screen that takes their weight or height.
     const std::optional<std::int64_t> years = c.age ? std::optional(age) : std::nullopt;
     const auto weightRange = *PlausibleRange::ofMsrForAge(kWeightIdn, years);
-    c.weight = weightRange.contains(weight);
+    c.weight = !weightRefusal && weightRange.contains(weight);
     const double m = userBasicStatsPart(entries.heightM);
     const double cm = userBasicStatsPart(entries.heightCm);
     const auto heightRange = *PlausibleRange::ofMsrForAge(kHeightIdn, years);
@@ -111,8 +117,12 @@ UserBasicStatsLogic::Check UserBasicStatsLogic::check(const Entries& entries) {
         HeightParts::refusal(entries.heightM, entries.heightCm, imperial, heightName);
     // Each part counts from 0: a negative part typed from outside is no height.
     c.height = m >= 0 && cm >= 0 && !partsRefusal && heightRange.contains(heightCmOf(entries));
-    if (!c.age && age != 0)
+    if (ageRefusal)
+        c.rangeText = *ageRefusal;
+    else if (!c.age && age != 0)
         c.rangeText = ageRange.message(fnd::localized("Age"), false);
+    else if (weightRefusal)
+        c.rangeText = *weightRefusal;
     else if (!c.weight && weight > 0)
         c.rangeText = weightRange.message(fnd::localized("BdyWgt"), imperial);
     else if (partsRefusal)
@@ -144,7 +154,7 @@ bool UserBasicStatsLogic::acceptsEdit(Field field, const std::string& newText, b
 }
 
 double UserBasicStatsLogic::weightKgOf(const Entries& entries) {
-    const double w = WsUtils::strToDoubleLocalized(entries.weight);
+    const double w = NumberField::valueOf(entries.weight);
     return entries.units == kImperial ? w * kKgPerLb : w;
 }
 
@@ -159,7 +169,7 @@ bool UserBasicStatsLogic::save(const Entries& entries) {
                                entries.heightCm == shown.heightCm && msrHgt_->val != 0;
     auto& data = ctx_.data;
     data.makeProfileIfMissing();
-    const std::int64_t age = WsUtils::strToInt(entries.age, 0);
+    const std::int64_t age = static_cast<std::int64_t>(NumberField::valueOf(entries.age, kYears));
     data.setProfileGender(entries.gender);
     data.setProfileAge(age);
     data.prefsSave();

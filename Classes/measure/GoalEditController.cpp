@@ -21,6 +21,7 @@
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVSegmentUtils.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -299,6 +300,15 @@ bool GoalEditController::isDateField(const ui::TextField* field) const {
 
 void GoalEditController::saveAction() {
     if (pickedField_) btnPickerOKAction();
+    // Whatever set a field's text, nothing of a text that is no number is saved.
+    for (auto& v : parts_) {
+        const int i = partOf(v.value1.get());
+        if (i < 0 || !logic_.isOn(static_cast<Part>(i))) continue;
+        if (auto why = logic_.refusal(v.value1->text(), v.value2->text())) {
+            QZAlertManage::alert("", *why, nullptr, fnd::localized("OK"), {})->show();
+            return;
+        }
+    }
     logic_.saveInto(goalRef_);
     closeWithResult(0);
 }

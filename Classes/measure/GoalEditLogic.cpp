@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Classes/entities/AppShared.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/entities/NumberField.h"
 
 namespace {
 
@@ -77,6 +77,13 @@ void GoalEditLogic::setDate(Part part, double date) {
     dateRef(part) = date;
 }
 
+std::optional<std::string> GoalEditLogic::refusal(const std::string& first,
+                                                  const std::string& second) const {
+    if (auto why = NumberField::refusal("", first, {.whole = isTime()})) return why;
+    if (isTime()) return NumberField::refusal("", second);
+    return std::nullopt;
+}
+
 double GoalEditLogic::firstFieldValue(Part part) const {
     if (isTime()) return std::floor(value(part) / 60);
     return Msr::metricVal(value(part), msrType_, units_);
@@ -87,12 +94,13 @@ double GoalEditLogic::secondFieldValue(Part part) const {
 }
 
 void GoalEditLogic::typed(Part part, const std::string& first, const std::string& second) {
+    const fnd::NumberEntry firstEntry{.whole = isTime()};
     if (isTime()) {
         valueRef(part) =
-            std::trunc(AppShared::decEdtValue(first)) * 60 + AppShared::decEdtValue(second);
+            NumberField::valueOf(first, firstEntry) * 60 + NumberField::valueOf(second);
         return;
     }
-    double v = AppShared::decEdtValue(first);
+    double v = NumberField::valueOf(first);
     if (units_ == 0 && msrType_ == 0) v *= kGoalEditKgPerLb;
     if (units_ == 0 && msrType_ == 1) v *= kGoalEditCmPerIn;
     valueRef(part) = v;

@@ -52,8 +52,12 @@ class GoalEditLogic {
     // The longest texts the fields take.
     std::size_t firstFieldLimit() const { return isTime() ? 3 : 9; }
     static constexpr std::size_t kSecondFieldLimit = 5;
-    // Stores what the two fields of a part hold, back in stored units.
+    // Stores what the two fields of a part hold, back in stored units, as the one reading of
+    // typed numbers takes them (whole minutes of a time); a text that is no number reads 0.
     void typed(Part part, const std::string& first, const std::string& second);
+    // Why the fields of a part hold a text that is no number ("One decimal mark only."): the
+    // goal is not saved. None when both read.
+    std::optional<std::string> refusal(const std::string& first, const std::string& second) const;
 
     void saveInto(MsrGoalStruct& target) const { target = goal_; }
 

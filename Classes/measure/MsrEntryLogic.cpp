@@ -15,6 +15,7 @@
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrInfo.h"
+#include "Classes/entities/NumberField.h"
 #include "Classes/entities/PlausibleRange.h"
 #include "Classes/entities/Utf16Text.h"
 #include "Classes/entities/WsTexts.h"
@@ -169,10 +170,19 @@ bool MsrEntryLogic::shouldChange(int field, const std::string& text, std::size_t
 }
 
 void MsrEntryLogic::parse(const std::string& text1, const std::string& text2) {
-    double a = AppShared::decEdtValue(text1);
-    double b = AppShared::decEdtValue(text2);
+    double a = NumberField::valueOf(text1);
+    double b = NumberField::valueOf(text2);
     const bool imperial = msrSys_ == kImperial;
     heightFits_ = true;
+    refused_.reset();
+    // A height's parts are read and refused with their fit.
+    if (layout() != Layout::Height) {
+        const std::string name = AppShared::capitalizeFirstLetter(title());
+        if (auto why = NumberField::refusal(name, text1))
+            refused_ = {1, *why};
+        else if (layout() == Layout::Double)
+            if (auto why2 = NumberField::refusal(name, text2)) refused_ = {2, *why2};
+    }
     switch (layout()) {
         case Layout::Height:
             a = HeightParts::cmOf(text1, text2, imperial);
@@ -254,6 +264,10 @@ bool MsrEntryLogic::fails(const Msr& cur, const Msr* orig, std::int64_t age) con
 
 MsrEntryLogic::Marks MsrEntryLogic::check() const {
     Marks marks;
+    if (refused_) {
+        (refused_->first == 1 ? marks.field1 : marks.field2) = true;
+        return marks;
+    }
     if (!heightFits_) {
         marks.field2 = true;
         return marks;
@@ -274,6 +288,7 @@ MsrEntryLogic::Marks MsrEntryLogic::check() const {
 std::string MsrEntryLogic::rangeText() const {
     const std::string name = AppShared::capitalizeFirstLetter(title());
     const bool imperial = msrSys_ == kImperial;
+    if (refused_) return refused_->second;
     if (!heightFits_)
         return HeightParts::refusal(heightTexts_[0], heightTexts_[1], imperial, name).value_or("");
     const auto age = ageOn(curDtPerformed_);

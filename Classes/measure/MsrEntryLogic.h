@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Classes/context/KVScreenContext.h"
 
@@ -55,7 +56,9 @@ class MsrEntryLogic {
     bool shouldChange(int field, const std::string& text, std::size_t location, std::size_t length,
                       const std::string& replacement) const;
 
-    // Reads the fields' texts (the second is ignored where the layout has none).
+    // Reads the fields' texts (the second is ignored where the layout has none) by the one
+    // reading of typed numbers, however they came into the fields: a text that is no number
+    // reads 0 and refuses the save with its reason ("Chest: One decimal mark only.").
     void parse(const std::string& text1, const std::string& text2);
     bool isDirty() const;
     // The health-store mark: "TPicHKAct.png" inside the data layer's cache range,
@@ -100,4 +103,6 @@ class MsrEntryLogic {
     // A height's parts as typed, and whether the smaller fits beside the larger.
     std::array<std::string, 2> heightTexts_;
     bool heightFits_ = true;
+    // The field (1 or 2) whose text is no number, and why.
+    std::optional<std::pair<int, std::string>> refused_;
 };

@@ -9,8 +9,8 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/NumberField.h"
 #include "Classes/entities/TextFormat.h"
-#include "Classes/entities/WsUtils.h"
 #include "Classes/shell/ShellUserSlots.h"
 #include "Classes/shell/UserLogic.h"
 #include "Classes/shell/UserPTEditController.h"
@@ -272,7 +272,7 @@ void UserController::edtChangedAction() {
     const auto info = user();
     if (updatingGUI_ || !info) return;
     info->fname = edtUserName->text();
-    info->age = WsUtils::strToInt(edtAge->text(), 0);
+    info->age = static_cast<std::int64_t>(NumberField::valueOf(edtAge->text(), {.whole = true}));
 }
 
 void UserController::genderAction() {

@@ -5,7 +5,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVUserInfo.h"
-#include "Classes/entities/WsUtils.h"
+#include "Classes/entities/NumberField.h"
 #include "Classes/shell/ShellUserSlots.h"
 #include "Classes/shell/UserLogic.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -15,6 +15,7 @@
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVSegmentUtils.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
@@ -173,11 +174,20 @@ void UserPTEditController::viewWillDisappear(bool) {
 
 void UserPTEditController::closeWithResult(std::int32_t result) {
     auto& data = context().data;
+    // An age that is no whole number (pasted "12a") is refused with its reason, the record kept:
+    // none of its digits is read.
+    if (result == 0 && userInfo_) {
+        if (auto why =
+                NumberField::refusal(fnd::localized("Age"), edtAge->text(), {.whole = true})) {
+            QZAlertManage::alert("", *why, nullptr, fnd::localized("OK"), {})->show();
+            return;
+        }
+    }
     if (result == 0 && userInfo_) {
         KVUserInfo& user = *userInfo_;
         user.fname = edtFName_ ? edtFName_->text() : user.fname;
         user.lname = edtLName_ ? edtLName_->text() : user.lname;
-        user.age = WsUtils::strToInt(edtAge->text(), 0);
+        user.age = static_cast<std::int64_t>(NumberField::valueOf(edtAge->text(), {.whole = true}));
         user.phone = edtPhone->text();
         user.email = edtEmail->text();
         user.notes = txtNotes->text();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "Classes/calc/BMICalcLogic.h"
 #include "Classes/calc/BMRCalcLogic.h"
+#include "Classes/calc/CalcFormulas.h"
 #include "Classes/calc/TDEECalcLogic.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
@@ -11,6 +13,7 @@
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Locale.h"
 #include "tests/calc/CalcTestSupport.h"
 
 namespace {
@@ -136,6 +139,50 @@ TEST_F(CalcLogicTest, BmiSavingWritesProfileAndTodaysValues) {
     EXPECT_EQ(calctest::storedAt(ctx, MsrProfile::kProfileDate).size(), 4u);
     Msr stored = *ctx.model().measurements().msrLoad(15, MsrProfile::kProfileDate);
     EXPECT_EQ(stored.units, 0);
+}
+
+// A stored height and weight shown by a calculator and calculated again as shown, even retyped,
+// keep their stored values in either unit system and language: the shown precision never
+// rewrites them.
+TEST_F(CalcLogicTest, StoredBodyValuesCalculatedAsShownKeepTheirValues) {
+    const std::string locale = fnd::Locale::current();
+    const struct {
+        double heightCm, weightKg;
+    } stored[] = {{180.34, 79.628}, {182.626, 79.63}, {180.5, 175.55 * CalcFormulas::kKgPerLb}};
+    for (const char* language : {"en_US", "de_DE"}) {
+        fnd::Locale::setCurrent(language);
+        for (const int units : {0, 1}) {
+            for (const auto& v : stored) {
+                SCOPED_TRACE(testing::Message()
+                             << language << " " << units << " " << v.heightCm << " " << v.weightKg);
+                for (const auto& [idn, value] : {std::pair{15, v.heightCm}, {0, v.weightKg}}) {
+                    Msr msr;
+                    msr.idn = idn;
+                    msr.date = today();
+                    msr.val = value;
+                    msr.units = units;
+                    ctx.model().measurements().msrSave(msr);
+                }
+                // As the file holds them.
+                const auto held = todayRows();
+                BMRCalcLogic bmr(ctx.context());
+                const auto shown = CalcFormLogic::bodyTexts(units, held.at(15), held.at(0));
+                bmr.form().markChanged(CalcFormLogic::kHeightIdn);
+                bmr.form().markChanged(CalcFormLogic::kWeightIdn);
+                const auto r = bmr.calculate({.body = {.units = units,
+                                                       .heightBig = shown.big,
+                                                       .heightSmall = shown.small,
+                                                       .weight = shown.weight},
+                                              .age = "30"});
+                EXPECT_GT(r.bmr, 0);
+                EXPECT_EQ(todayRows()[15], held.at(15));
+                EXPECT_EQ(todayRows()[0], held.at(0));
+                EXPECT_EQ(profileRows()[15], held.at(15));
+                EXPECT_EQ(profileRows()[0], held.at(0));
+            }
+        }
+    }
+    fnd::Locale::setCurrent(locale);
 }
 
 TEST_F(CalcLogicTest, MissingHeightOrWeightStoresNothingAndIsNamed) {
@@ -264,7 +311,7 @@ TEST_F(CalcLogicTest, SavingOffWritesNothing) {
     EXPECT_FALSE(ctx.called("hkSyncMeasurements"));
 }
 
-TEST_F(CalcLogicTest, BmrAgeRewritesTheBirthdayOnlyWhenItDiffers) {
+TEST_F(CalcLogicTest, BmrAgeRewritesTheBirthdayOnlyWhenItDiffersAndThePersonAgrees) {
     const double now = ctx.clock().now();
     Msr birthday;
     birthday.idn = CalcFormLogic::kBirthdayIdn;
@@ -275,29 +322,78 @@ TEST_F(CalcLogicTest, BmrAgeRewritesTheBirthdayOnlyWhenItDiffers) {
 
     struct Case {
         std::string age;
+        bool agreed;      // the answer to the birth-date question
+        bool asked;       // the question is asked
         double birthday;  // the profile birthday afterwards
         bool datedCopy;
         std::int64_t profileAge;
         double bmr;
     };
     const Case cases[] = {
-        {"40", birthday.val, false, 30, 1797},
-        {"25", WsUtils::birthdayFromAge(25, today()), true, 25, 1898},
+        {"40", true, false, birthday.val, false, 30, 1797},
+        // A typed age tried for one result leaves the birth date and every range as they were.
+        {"1", false, true, birthday.val, false, 30, 2060},
+        {"25", false, true, birthday.val, false, 30, 1898},
+        {"25", true, true, WsUtils::birthdayFromAge(25, today()), true, 25, 1898},
         // Three digits: 100 is not cut to 10.
-        {"100", WsUtils::birthdayFromAge(100, today()), true, 100, 1392},
+        {"100", true, true, WsUtils::birthdayFromAge(100, today()), true, 100, 1392},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.age + (c.agreed ? " agreed" : " this result only"));
         BMRCalcLogic bmr(ctx.context());
-        bmr.calculate({.body = kMan180cm80kg, .age = c.age});
-        EXPECT_DOUBLE_EQ(profileRows()[1000], c.birthday) << c.age;
-        EXPECT_EQ(todayRows().count(1000), c.datedCopy ? 1u : 0u) << c.age;
-        EXPECT_EQ(ctx.userInfos[0]->age, c.profileAge) << c.age;
-        EXPECT_EQ(todayRows().count(1001), 1u) << c.age;
-        EXPECT_DOUBLE_EQ(todayRows()[20], c.bmr) << c.age;
+        const auto question = bmr.birthdayQuestion(c.age);
+        EXPECT_EQ(question.has_value(), c.asked);
+        if (question)
+            EXPECT_NE(question->find("from the age " + c.age + " typed?"), std::string::npos);
+        bmr.calculate({.body = kMan180cm80kg, .age = c.age, .storesBirthday = c.agreed});
+        EXPECT_DOUBLE_EQ(profileRows()[1000], c.birthday);
+        EXPECT_EQ(todayRows().count(1000), c.datedCopy ? 1u : 0u);
+        EXPECT_EQ(ctx.userInfos[0]->age, c.profileAge);
+        EXPECT_DOUBLE_EQ(todayRows()[20], c.bmr);
         // A changed birthday is said as it is stored, never unseen.
         const auto note = bmr.form().takeNote();
-        EXPECT_EQ(note.has_value(), c.datedCopy) << c.age;
+        EXPECT_EQ(note.has_value(), c.datedCopy);
         if (note) EXPECT_NE(note->find("from the age " + c.age + " typed"), std::string::npos);
+    }
+    // While results are not saved nothing is asked.
+    ctx.prefs.saveCalc = false;
+    EXPECT_EQ(BMRCalcLogic(ctx.context()).birthdayQuestion("25"), std::nullopt);
+}
+
+// A text that is no number of its field, however it came into the field (typed, pasted or set),
+// gives no result and stores nothing: none of its digits is read.
+TEST_F(CalcLogicTest, TextsThatAreNoNumbersAreRefusedWithTheirReason) {
+    const auto before = profileRows();
+    struct Case {
+        BMRCalcLogic::Entries entries;
+        const char* text;
+    } cases[] = {
+        {{.body = {.units = 1, .heightBig = "1", .heightSmall = "80", .weight = "79.5.5"},
+          .age = "30"},
+         "Body weight: One decimal mark only."},
+        {{.body = {.units = 0, .heightBig = "5", .heightSmall = "11,5,5", .weight = "175"},
+          .age = "30"},
+         "Height: One decimal mark only."},
+        {{.body = {.units = 1, .heightBig = "1.8", .heightSmall = "", .weight = "80"}, .age = "30"},
+         "Height: Whole numbers only."},
+        {{.body = kMan180cm80kg, .fat = "1e4", .age = "30"},
+         "Body fat: Digits and one decimal mark only."},
+        {{.body = kMan180cm80kg, .fat = "−5", .age = "30"}, "Body fat: No negative values."},
+        {{.body = kMan180cm80kg, .age = "1.5"}, "Age: Whole numbers only."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        BMRCalcLogic bmr(ctx.context());
+        bmr.form().markChanged(CalcFormLogic::kWeightIdn);
+        const auto r = bmr.calculate(c.entries);
+        EXPECT_EQ(r.bmr, 0);
+        EXPECT_EQ(r.text, c.text);
+        EXPECT_TRUE(r.badIdn.has_value());
+        BMICalcLogic bmi(ctx.context());
+        if (c.entries.fat.empty() && c.entries.age == "30")
+            EXPECT_EQ(bmi.calculate(c.entries.body).text, c.text);
+        EXPECT_TRUE(todayRows().empty());
+        EXPECT_EQ(profileRows(), before);
     }
 }
 
@@ -443,3 +539,62 @@ TEST_F(CalcLogicTest, EnergyFromABmrOutsideItsRangeIsRefusedWithTheRange) {
 }
 
 }  // namespace
+
+// What is said is what is checked: the ends a calculator's range message names, typed back in
+// the field's units, are taken, and a step past either end is refused with that message.
+TEST_F(CalcLogicTest, TheEndsARangeMessageNamesAreTheEndsTaken) {
+    // "Name: enter a value from 1.5 to 600 kg." gives "1.5" and "600".
+    const auto ends = [](const std::string& message) {
+        const auto number = [&](std::size_t at) {
+            std::string n = message.substr(at, message.find_first_not_of("0123456789.", at) - at);
+            if (n.ends_with('.')) n.pop_back();  // the sentence's full stop
+            return n;
+        };
+        const auto from = message.find("from ");
+        const auto to = message.find(" to ", from);
+        return std::pair{number(from + 5), number(to + 4)};
+    };
+    struct Field {
+        const char* name;
+        int badIdn;
+        double step;  // the smallest step past an end
+        std::function<void(BMRCalcLogic::Entries&, const std::string&)> put;
+    };
+    const Field fields[] = {
+        {"weight", CalcFormLogic::kWeightIdn, 0.1,
+         [](auto& e, const std::string& t) { e.body.weight = t; }},
+        {"body fat", 100, 0.1, [](auto& e, const std::string& t) { e.fat = t; }},
+        {"age", -1, 1, [](auto& e, const std::string& t) { e.age = t; }},
+    };
+    ctx.prefs.saveCalc = false;
+    for (const int units : {0, 1}) {
+        for (const auto& f : fields) {
+            SCOPED_TRACE(testing::Message() << f.name << " " << units);
+            // Another height than the stored one, so that every value typed is checked.
+            BMRCalcLogic::Entries e{.body = {.units = units, .heightBig = "1", .heightSmall = "75"},
+                                    .age = "30"};
+            if (units == 0) e.body.heightBig = "5", e.body.heightSmall = "9";
+            e.body.weight = units == 1 ? "70" : "154";
+            const auto result = [&](const std::string& text) {
+                auto typed = e;
+                f.put(typed, text);
+                return BMRCalcLogic::resultOf(typed);
+            };
+            const auto past = result("100000");
+            ASSERT_EQ(past.badIdn, f.badIdn) << past.text;
+            const auto [low, high] = ends(past.text);
+            ASSERT_FALSE(high.empty()) << past.text;
+            for (const std::string& end : {low, high})
+                EXPECT_NE(result(end).badIdn, f.badIdn) << end << " against " << past.text;
+            const double lowValue = std::stod(low), highValue = std::stod(high);
+            const auto above = result(WsUtils::doubleToLocalizedStr(highValue + f.step, 2, false));
+            EXPECT_EQ(above.badIdn, f.badIdn) << past.text;
+            EXPECT_EQ(above.text, past.text);
+            if (lowValue > f.step) {
+                const auto below =
+                    result(WsUtils::doubleToLocalizedStr(lowValue - f.step, 2, false));
+                EXPECT_EQ(below.badIdn, f.badIdn) << past.text;
+            }
+        }
+    }
+}

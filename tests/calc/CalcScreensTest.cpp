@@ -346,6 +346,63 @@ TEST_F(CalcScreensTest, OneRepMaxCalculatesAtOnce) {
 
 // A key the field cannot take is refused with its reason, on the phone's number pads and on the
 // tablet's letter keyboard alike, and nothing typed after it is kept ("1e9" is never 19).
+// A text that came into a field by other means than its keys (pasted, set by the screen) is read
+// at Calculate by the one reading of typed numbers: refused with its reason, nothing stored.
+TEST_F(CalcScreensTest, ATextThatIsNoNumberIsRefusedAtCalculate) {
+    open<BMRCalcController>();
+    ASSERT_TRUE(d().tapSegment(find<ui::SegmentedControl>("sgmUnits"), 1));
+    const auto before = calctest::storedAt(*ctx, today());
+    field("txtWeight").setText("79.5.5");
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnCalc"))) << d().lastError();
+    ctx->loop().advance(0.1);
+    d().settle();
+    ASSERT_NE(d().alert(), nullptr);
+    EXPECT_EQ(d().alert()->message(), label("lblWeightCap").text() + ": One decimal mark only.");
+    EXPECT_EQ(label("lblWeightCap").textColor(), ctx->theme().clrRedText);
+    ASSERT_TRUE(d().answerAlert(0)) << d().lastError();
+    EXPECT_EQ(calctest::storedAt(*ctx, today()), before);
+    drop();
+
+    open<TDEECalcController>();
+    ASSERT_TRUE(d().tap(field("edtBMR"))) << d().lastError();
+    field("edtBMR").setText("1e4");
+    ASSERT_TRUE(d().endEditing()) << d().lastError();
+    ctx->loop().advance(0.1);
+    d().settle();
+    ASSERT_NE(d().alert(), nullptr);
+    EXPECT_NE(d().alert()->message().find("Digits and one decimal mark only."), std::string::npos);
+    ASSERT_TRUE(d().answerAlert(0)) << d().lastError();
+}
+
+// A typed age that would store another birth date asks first; tried for one result, it leaves the
+// birth date, and so every screen's ranges, as they were.
+TEST_F(CalcScreensTest, ATypedAgeStoresTheBirthDateOnlyWhenThePersonAgrees) {
+    open<BMRCalcController>();
+    ASSERT_TRUE(d().replaceText(field("txtAge"), "1"));
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnCalc"))) << d().lastError();
+    ASSERT_NE(d().alert(), nullptr);
+    EXPECT_NE(d().alert()->message().find("from the age 1 typed?"), std::string::npos);
+    ASSERT_TRUE(d().answerAlert("This result only")) << d().lastError();
+    ctx->loop().advance(0.1);
+    d().settle();
+    EXPECT_EQ(d().alert(), nullptr);
+    EXPECT_EQ(calctest::storedAt(*ctx, MsrProfile::kProfileDate).count(1000), 0u);
+    EXPECT_EQ(ctx->userInfos[0]->age, 30);
+    EXPECT_EQ(calctest::storedAt(*ctx, today()).count(20), 1u);
+
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnCalc"))) << d().lastError();
+    ASSERT_NE(d().alert(), nullptr);
+    ASSERT_TRUE(d().answerAlert("Store birth date")) << d().lastError();
+    ctx->loop().advance(0.1);
+    d().settle();
+    EXPECT_EQ(ctx->userInfos[0]->age, 1);
+    EXPECT_EQ(calctest::storedAt(*ctx, MsrProfile::kProfileDate).count(1000), 1u);
+    // What was stored is said as it is stored.
+    ASSERT_NE(d().alert(), nullptr);
+    EXPECT_NE(d().alert()->message().find("from the age 1 typed"), std::string::npos);
+    ASSERT_TRUE(d().answerAlert(0)) << d().lastError();
+}
+
 TEST_F(CalcScreensTest, AFieldRefusesAKeyWithItsReasonAndKeepsNothingAfterIt) {
     struct Case {
         const char* calculator;

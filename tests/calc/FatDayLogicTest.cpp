@@ -153,7 +153,9 @@ TEST_F(FatDayLogicTest, StoredRecordReopensWithTheGenderItWasMadeWith) {
 TEST_F(FatDayLogicTest, SavingWritesChangedValuesToProfileAndDay) {
     const double day = today() - 2 * kDay;
     auto logic = open(FatDayLogic::kTape, day, true);
-    calculateTyped(logic, maleTape());
+    auto agreed = maleTape();
+    agreed.storesBirthday = true;
+    calculateTyped(logic, agreed);
     auto stored = at(day);
     EXPECT_EQ(stored[15], 178);
     EXPECT_EQ(stored[FatDayLogic::kNeck], 38);
@@ -216,6 +218,22 @@ TEST_F(FatDayLogicTest, AnEmptyFieldStoresNoZeroOverTheDaysValues) {
         EXPECT_NEAR(stored[FatDayLogic::kTape], c.result, 0.01);
         EXPECT_EQ(stored[15], 178);
     }
+}
+
+// A typed age that would store another birth date is asked about first; tried for one result, it
+// leaves the profile's age and birth date, and so every screen's ranges, as they were.
+TEST_F(FatDayLogicTest, ATypedAgeIsStoredOnlyOnceThePersonAgrees) {
+    ctx.userInfos[0]->age = 44;
+    auto logic = open(FatDayLogic::kTape, today() - kDay, true);
+    const auto question = logic.birthdayQuestion(30);
+    ASSERT_TRUE(question);
+    EXPECT_NE(question->find("from the age 30 typed?"), std::string::npos);
+    EXPECT_EQ(logic.birthdayQuestion(0), std::nullopt);
+    EXPECT_EQ(logic.birthdayQuestion(141), std::nullopt);
+    logic.calculate(maleTape());
+    EXPECT_TRUE(logic.fCalcOK());
+    EXPECT_EQ(ctx.userInfos[0]->age, 44);
+    EXPECT_EQ(at(MsrProfile::kProfileDate).count(CalcFormLogic::kBirthdayIdn), 0u);
 }
 
 TEST_F(FatDayLogicTest, EmptyAgeLeavesTheProfileAgeAndShowsNoNorms) {

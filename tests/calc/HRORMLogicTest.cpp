@@ -103,9 +103,22 @@ TEST_F(HRCalcLogicTest, PropertiesAndAgeWhileSaving) {
     EXPECT_EQ(prop("hrrest"), "58");
     EXPECT_EQ(prop("hrmaxtype"), "1");
 
-    // A changed age goes into the profile once; an empty one leaves it.
+    // A changed age is asked about first: kept for these results, the profile and every range
+    // stay as they were; agreed, it goes into the profile once; an empty one leaves it.
     const double now = ctx.clock().now();
+    const HRCalcLogic::Choices estimating{HRCalcLogic::kEstimated, HRCalcLogic::kMeasured, 0};
+    hr.setMaxText(HRCalcLogic::kEstimated, "1");
+    ASSERT_TRUE(hr.ageQuestion(estimating));
+    EXPECT_NE(hr.ageQuestion(estimating)->find("from the age 1 typed?"), std::string::npos);
+    hr.answerAgeQuestion(false);
+    EXPECT_EQ(hr.ageQuestion(estimating), std::nullopt);
+    hr.rebuild(estimating);
+    EXPECT_EQ(ctx.userInfos[0]->age, 30);
+    EXPECT_FALSE(ctx.model().measurements().msrLoad(1000, MsrProfile::kProfileDate));
     hr.setMaxText(HRCalcLogic::kEstimated, "41");
+    ASSERT_TRUE(hr.ageQuestion(estimating));
+    hr.answerAgeQuestion(true);
+    EXPECT_EQ(hr.ageQuestion(estimating), std::nullopt);
     ctx.clearCalls();
     hr.rebuild({HRCalcLogic::kEstimated, HRCalcLogic::kMeasured, 0});
     EXPECT_EQ(ctx.userInfos[0]->age, 41);
@@ -232,7 +245,10 @@ TEST(ORMCalcLogic, EstimateAndTables) {
           "<td class=pcnt>100%</td><td class=wgt>112.5</td>"}},
         {"100", "1", "100.0", true, {"<td class=pcnt>50%</td><td class=wgt>50.0</td>"}},
         {"100", "10", "133.4", true, {}},
-        {"100", "2.5", "102.9", true, {}},  // 2 repetitions: 100 / 0.9722
+        {"100", "2", "102.9", true, {}},  // 100 / 0.9722
+        // A text that is no whole number is none: "2.5" is never 2 repetitions.
+        {"100", "2.5", "?", false, {}},
+        {"1e9", "5", "?", false, {}},
         // The log's rule: from 1 to its limit of repetitions only.
         {"100", "0", "?", false, {}},
         {"100", "11", "?", false, {}},
@@ -258,6 +274,8 @@ TEST(ORMCalcLogic, EstimateAndTables) {
     EXPECT_EQ(ORMCalcLogic::calculate("100", "36", kLogLimit).refusal,
               "The estimate holds for at most 10 repetitions.");
     EXPECT_EQ(ORMCalcLogic::calculate("100", "5", kLogLimit).refusal, "");
+    EXPECT_EQ(ORMCalcLogic::calculate("100", "1.5", kLogLimit).refusal,
+              fnd::localized("exInpReps") + ": Whole numbers only.");
     EXPECT_EQ(ORMCalcLogic::calculate("100", "11", 12).text, "138.5");
     // The tips panel is light in every scheme: its page writes in black.
     EXPECT_NE(ORMCalcLogic::explanationPage(kLogLimit).find("color: black"), std::string::npos);

@@ -65,7 +65,6 @@ TEST(AppShared, DecimalFieldTakesOneDecimalMark) {
                                                   c.replacement),
                   c.allowed)
             << c.text << " + " << c.replacement;
-    EXPECT_EQ(AppShared::decEdtValue("2,5"), 2.5);
 }
 
 TEST(AppShared, HelpPages) {

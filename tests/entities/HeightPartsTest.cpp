@@ -14,12 +14,23 @@ TEST(HeightParts, EitherMarkIsADecimalAndTheSmallerPartStaysBelowTheLargerUnit) 
         double cm;
         bool fits;
     } cases[] = {
-        {true, "5", "11", 180.34, true},   {true, "5", "1.5", 156.21, true},
-        {true, "5", "1,5", 156.21, true},  {true, "5", "11.9", 182.626, true},
-        {true, "5", "15", 190.5, false},   {true, "5", "12", 182.88, false},
-        {true, "", "72", 182.88, true},    {true, "0", "72", 182.88, true},
-        {false, "1", "72,1", 172.1, true}, {false, "1", "99.9", 199.9, true},
-        {false, "1", "100", 200, false},   {false, "", "172", 172, true},
+        {true, "5", "11", 180.34, true},
+        {true, "5", "1.5", 156.21, true},
+        {true, "5", "1,5", 156.21, true},
+        {true, "5", "11.9", 182.626, true},
+        {true, "5", "15", 190.5, false},
+        {true, "5", "12", 182.88, false},
+        {true, "", "72", 182.88, true},
+        {true, "0", "72", 182.88, true},
+        {false, "1", "72,1", 172.1, true},
+        {false, "1", "99.9", 199.9, true},
+        {false, "1", "100", 200, false},
+        {false, "", "172", 172, true},
+        // A part the one reading refuses reads nothing and never fits.
+        {true, "5", "11.5.5", 152.4, false},
+        {false, "1", "1e1", 100, false},
+        {false, "1,8", "0", 0, false},
+        {true, "5", "−5", 152.4, false},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(HeightParts::cmOf(c.big, c.small, c.imperial), c.cm, 1e-9)
@@ -31,7 +42,8 @@ TEST(HeightParts, EitherMarkIsADecimalAndTheSmallerPartStaysBelowTheLargerUnit) 
 TEST(HeightParts, ShownToTheNearestTenthInTheLocalesMark) {
     kvtest::BundleScope bundle({{"valOutOfRange", "%1$@: enter a value from %2$@ to %3$@%4$@."},
                                 {"in", "in"},
-                                {"cm", "cm"}});
+                                {"cm", "cm"},
+                                {"kbdOneDecimalMark", "One decimal mark only."}});
     const std::string locale = fnd::Locale::current();
     fnd::Locale::setCurrent("de_DE");
     EXPECT_EQ(HeightParts::texts(156.21, true), (std::array<std::string, 2>{"5", "1,5"}));
@@ -47,6 +59,8 @@ TEST(HeightParts, ShownToTheNearestTenthInTheLocalesMark) {
     EXPECT_EQ(HeightParts::refusal("5", "15", true, "Height"),
               "Height: enter a value from 0 to 11.9 in.");
     EXPECT_EQ(HeightParts::refusal("5", "11", true, "Height"), std::nullopt);
+    EXPECT_EQ(HeightParts::refusal("5", "11.5.5", true, "Height"),
+              "Height: One decimal mark only.");
     fnd::Locale::setCurrent(locale);
 }
 

@@ -13,6 +13,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/Locale.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/DatePicker.h"
 #include "Platform/ui/Device.h"
@@ -106,6 +107,29 @@ TEST_P(GoalEditControllerTest, AWeightGoalIsFilledTypedInPoundsAndSaved) {
     EXPECT_NEAR(goal.shortval, 77.1107029, 1e-7);
     EXPECT_EQ(goal.shortdt, today() + 60 * 86400.0);
     EXPECT_EQ(goal.longdt, today() + 200 * 86400.0);
+}
+
+// A text set into a field by other means than its keys (pasted, set by code) is read at Save by
+// the one reading of typed numbers: refused with its reason, the goal left as it was.
+TEST_P(GoalEditControllerTest, ATextThatIsNoNumberIsRefusedAtSave) {
+    goal = {80, today() - 86400, 78, today() + 86400, 0, 0};
+    const MsrGoalStruct before = goal;
+    open(0, 1);
+    auto& d = ctx.driver();
+    auto& field = find<ui::TextField>("edtShort1");
+    field.setText("77.5.5");
+    ASSERT_TRUE(d.tap(find<ui::Button>("btnSave"))) << d.lastError();
+    ctx.loop().advance(1);
+    ASSERT_NE(d.alert(), nullptr);
+    EXPECT_EQ(d.alert()->message(), "One decimal mark only.");
+    ASSERT_TRUE(d.answerAlert(0)) << d.lastError();
+    EXPECT_EQ(owner.told, 0);
+    EXPECT_EQ(goal.shortval, before.shortval);
+    ASSERT_TRUE(d.replaceText(field, "77.5")) << d.lastError();
+    ASSERT_TRUE(d.tap(find<ui::Button>("btnSave"))) << d.lastError();
+    ctx.loop().advance(1);
+    EXPECT_EQ(owner.told, 1);
+    EXPECT_EQ(goal.shortval, 77.5);
 }
 
 TEST_P(GoalEditControllerTest, CancelLeavesTheCallersRecord) {

@@ -283,7 +283,16 @@ TEST_F(MsrEntryLogicTest, AValueSavedAsShownKeepsItsStoredValue) {
     const struct {
         int idn;
         double stored;
-    } values[] = {{15, 180.34}, {15, 180.5}, {15, 182.626}, {0, 79.628}, {3, 85.123}};
+    } values[] = {{15, 180.34},
+                  {15, 180.5},
+                  {15, 182.626},
+                  {0, 79.628},
+                  {3, 85.123},
+                  // a girth, the abdomen, the neck, body fat, a skinfold
+                  {9, 91.4402},
+                  {1, 38.1234},
+                  {18, 21.456},
+                  {201, 12.35}};
     for (const char* locale : {"en_US", "de_DE"}) {
         fnd::Locale::setCurrent(locale);
         for (const int msrSys : {0, 1}) {
@@ -301,4 +310,79 @@ TEST_F(MsrEntryLogicTest, AValueSavedAsShownKeepsItsStoredValue) {
         }
     }
     fnd::Locale::setCurrent("en_US");
+}
+
+// A text that is no number, however it came into the field (typed, pasted or set), refuses the
+// save with its reason and stores nothing: none of its digits is kept ("175.5.5" is never 175.55).
+TEST_F(MsrEntryLogicTest, ATextThatIsNoNumberRefusesTheSaveWithItsReason) {
+    const struct {
+        int idn;
+        int msrSys;
+        const char *left, *right;
+        bool mark1, mark2;
+        const char* reason;
+    } cases[] = {
+        {0, 0, "175.5.5", "", true, false, "One decimal mark only."},
+        {0, 1, "174,5,5", "", true, false, "One decimal mark only."},
+        {0, 1, "1e4", "", true, false, "Digits and one decimal mark only."},
+        {9, 1, "−5", "", true, false, "No negative values."},
+        {5, 1, "35", "3.5.5", false, true, "One decimal mark only."},
+        {15, 0, "5", "11.5.5", false, true, "One decimal mark only."},
+        {15, 1, "1.8", "0", false, true, "Whole numbers only."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.left) + " " + c.right);
+        MsrEntryLogic logic(ctx.context(), c.idn, c.msrSys, 0);
+        logic.parse(c.left, c.right);
+        const auto marks = logic.save();
+        EXPECT_EQ(marks.field1, c.mark1);
+        EXPECT_EQ(marks.field2, c.mark2);
+        const std::string text = logic.rangeText();
+        EXPECT_TRUE(text.ends_with(std::string(": ") + c.reason)) << text;
+        EXPECT_EQ(at(c.idn, today()), 0);
+    }
+    EXPECT_EQ(rows(0) + rows(5) + rows(9) + rows(15), 0);
+}
+
+// What is said is what is checked: the ends a range message names, typed back in the field's
+// units, are taken, and a tenth past either end is refused, in both unit systems.
+TEST_F(MsrEntryLogicTest, TheEndsARangeMessageNamesAreTheEndsTaken) {
+    setAge(30);
+    // "Name: enter a value from 1.5 to 600 kg." gives "1.5" and "600".
+    const auto ends = [](const std::string& message) {
+        const auto number = [&](std::size_t at) {
+            std::string n = message.substr(at, message.find_first_not_of("0123456789.", at) - at);
+            if (n.ends_with('.')) n.pop_back();  // the sentence's full stop
+            return n;
+        };
+        const auto from = message.find("from ");
+        const auto to = message.find(" to ", from);
+        return std::pair{number(from + 5), number(to + 4)};
+    };
+    for (const int msrSys : {0, 1}) {
+        for (const int idn : {0, 9, 1, 18, 201, 15}) {
+            if (idn == 15 && msrSys == 0) continue;  // feet and inches: two numbers an end
+            SCOPED_TRACE(testing::Message() << idn << " " << msrSys);
+            // Whether the text is taken: nothing marked, so the save goes on.
+            const auto taken = [&](const std::string& text) {
+                MsrEntryLogic logic(ctx.context(), idn, msrSys, 0);
+                logic.parse(idn == 15 ? "" : text, idn == 15 ? text : "");
+                return !logic.save().any();
+            };
+            MsrEntryLogic probe(ctx.context(), idn, msrSys, 0);
+            probe.parse(idn == 15 ? "" : "100000", idn == 15 ? "100000" : "");
+            ASSERT_TRUE(probe.save().any());
+            const std::string message = probe.rangeText();
+            const auto [low, high] = ends(message);
+            ASSERT_FALSE(low.empty()) << message;
+            const double lowValue = std::stod(low), highValue = std::stod(high);
+            EXPECT_TRUE(taken(low)) << message;
+            EXPECT_TRUE(taken(high)) << message;
+            EXPECT_FALSE(taken(WsUtils::doubleToLocalizedStr(highValue + 0.1, 2, false)))
+                << message;
+            if (lowValue > 0.1)
+                EXPECT_FALSE(taken(WsUtils::doubleToLocalizedStr(lowValue - 0.1, 2, false)))
+                    << message;
+        }
+    }
 }

@@ -47,7 +47,8 @@ std::string markless(std::string text) {
     return text;
 }
 
-const WalkCase kNumberWalkCases[] = {{"phone-375x667", "en"}, {"phone-320x480", "de"}};
+const WalkCase kNumberWalkCases[] = {
+    {"phone-375x667", "en"}, {"phone-320x480", "de"}, {"tablet", "en"}};
 
 class NumberFieldsWalkTest : public MyAppTest, public ::testing::WithParamInterface<WalkCase> {
   protected:

@@ -16,6 +16,7 @@
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextView.h"
+#include "Platform/ui/testing/Driver.h"
 #include "tests/myapp/MyAppTest.h"
 
 namespace {
@@ -102,13 +103,27 @@ TEST_F(UserEditTest, CancellingANewFileFreesItsSlotButACopyStays) {
 }
 
 TEST_F(UserEditTest, AgeTakesThreeCharactersAndSavesItsNumber) {
+    slot1->age = 40;
     auto editor = present(slot1, false);
     auto& age = *editor->edtAgeField();
-    // Pasted: the number pad types no letters.
+    // Pasted: the number pad types no letters. None of its digits is read: the save is refused
+    // with the reason and the record keeps its age.
     age.setText("12a");
     ASSERT_TRUE(age.becomeFirstResponder());
     EXPECT_FALSE(age.userReplace({3, 0}, "4"));
     EXPECT_EQ(age.text(), "12a");
+    ui::testing::Driver driver(loop, *app->window());
+    // The key's refusal said first.
+    driver.settle();
+    ASSERT_NE(driver.alert(), nullptr);
+    ASSERT_TRUE(driver.answerAlert(0));
+    editor->closeWithResult(0);
+    loop.runUntilIdle();
+    EXPECT_EQ(slot1->age, 40);
+    ASSERT_NE(driver.alert(), nullptr);
+    EXPECT_EQ(driver.alert()->message(), "Age: Whole numbers only.");
+    ASSERT_TRUE(driver.answerAlert(0));
+    age.setText("12");
     editor->closeWithResult(0);
     loop.runUntilIdle();
     EXPECT_EQ(slot1->age, 12);
