@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/HashMix.h"
@@ -28,9 +29,9 @@ constexpr int kTile = 32;
 // where much of the window changed, the page fetches them side by side and the display's
 // threads encode them so, where one picture would be encoded by one thread.
 constexpr int kBandRows = 8;
-// The shown picture's bitmap, the one before it (which a page may still be fetching) and one to
-// draw into.
-constexpr size_t kBitmapsKept = 3;
+// The shown picture's bitmap and the one before it, which a page may still be fetching until the
+// next picture is drawn into it.
+constexpr size_t kBitmapsKept = 2;
 
 std::string hexKey(std::uint64_t n) {
     char buf[24];
@@ -179,7 +180,9 @@ std::uint64_t WindowPicture::tileHash(int column, int row) const {
     return tileHashes_[static_cast<size_t>(row) * columns + column];
 }
 
-void WindowPicture::patch(const std::vector<char>& changed, std::vector<Patch>& patches) const {
+void WindowPicture::patch(const std::vector<char>& changed,
+                          const std::shared_ptr<const BitmapLease>& lease,
+                          std::vector<Patch>& patches) const {
     const int width = spare_->pixelWidth();
     const int height = spare_->pixelHeight();
     const int columns = (width + kTile - 1) / kTile;
@@ -228,7 +231,7 @@ void WindowPicture::patch(const std::vector<char>& changed, std::vector<Patch>& 
             patches.push_back(std::move(p));
         }
         const auto picture = std::make_shared<const PatchPicture>(
-            spare_, PatchPicture::Part{boxX, boxY, boxWidth, boxHeight}, std::move(parts));
+            spare_, lease, PatchPicture::Part{boxX, boxY, boxWidth, boxHeight}, std::move(parts));
         for (size_t i = firstPatch; i < patches.size(); ++i) {
             patches[i].key = hexKey(key);
             patches[i].picture = picture;
@@ -240,19 +243,23 @@ WindowPicture::Bitmap& WindowPicture::drawTarget(gfx::Size size, double pixelsPe
     const auto fits = [&](const Bitmap& b) {
         return b.canvas->size() == size && b.canvas->scale() == pixelsPerPoint;
     };
-    std::erase_if(bitmaps_, [&](const auto& b) { return !fits(b); });
-    // A bitmap only this picture holds: no encoder reads it any more.
-    for (auto& b : bitmaps_) {
-        if (b.canvas != shown_ && b.canvas.use_count() == 1) {
+    std::erase_if(bitmaps_, [&](const auto& b) {
+        if (fits(b)) return false;
+        if (b.lease) b.lease->end();
+        return true;
+    });
+    if (bitmaps_.size() >= kBitmapsKept) {
+        // The picture before the shown one: its encoders give up from now on.
+        for (auto& b : bitmaps_) {
+            if (b.canvas == shown_) continue;
+            if (b.lease) b.lease->end();
+            b.lease.reset();
             spare_ = b.canvas;
             return b;
         }
     }
-    if (bitmaps_.size() >= kBitmapsKept)
-        bitmaps_.erase(std::find_if(bitmaps_.begin(), bitmaps_.end(),
-                                    [&](const auto& b) { return b.canvas != shown_; }));
     spare_ = std::make_shared<gfx::Canvas>(size, pixelsPerPoint);
-    bitmaps_.push_back({spare_, {}, false});
+    bitmaps_.push_back({spare_, nullptr, {}, false});
     return bitmaps_.back();
 }
 
@@ -333,18 +340,24 @@ const WindowPicture::Frame& WindowPicture::drawChanged(Window& window) {
                                        static_cast<std::uint64_t>(spare_->pixelHeight()));
     for (const auto h : tileHashes_) whole = gfx::hashMix(whole, h);
     next.key = hexKey(whole);
+    // The frame's pictures are read from its bitmap until the next frame but one is drawn there.
+    target.lease = std::make_shared<BitmapLease>();
     if (comparable) {
-        patch(changed, next.patches);
+        patch(changed, target.lease, next.patches);
         next.base = last_.key;
     }
     shown_ = std::move(spare_);
     const auto pixels = shown_->pixels();
-    next.whole = [canvas = std::shared_ptr<const gfx::Canvas>(shown_), pixels,
+    next.whole = [canvas = std::shared_ptr<const gfx::Canvas>(shown_),
+                  lease = std::shared_ptr<const BitmapLease>(target.lease), pixels,
                   rowBytes = shown_->rowBytes(), width = shown_->pixelWidth(),
                   height = shown_->pixelHeight()]() -> std::shared_ptr<const std::string> {
-        auto png =
-            gfx::QuickPng::ofPixels(reinterpret_cast<const unsigned char*>(pixels.data()), rowBytes,
-                                    0, 0, width, height, gfx::QuickPng::Effort::Compact);
+        std::optional<std::string> png;
+        lease->read([&] {
+            png = gfx::QuickPng::ofPixels(reinterpret_cast<const unsigned char*>(pixels.data()),
+                                          rowBytes, 0, 0, width, height,
+                                          gfx::QuickPng::Effort::Compact);
+        });
         return png ? std::make_shared<const std::string>(std::move(*png)) : nullptr;
     };
     last_ = std::move(next);

@@ -46,7 +46,7 @@ class WindowPicture {
         std::string base;
         std::vector<Patch> patches;
         // The whole picture's PNG bytes, encoded when called, on any thread; nullptr when
-        // encoding failed.
+        // encoding failed or the next frame but one was drawn (its bitmap is drawn into again).
         std::function<std::shared_ptr<const std::string>()> whole;
     };
 
@@ -83,24 +83,28 @@ class WindowPicture {
     // The hash of a square of `spare_`'s pixels.
     std::uint64_t hashTile(int column, int row) const;
     std::uint64_t tileHash(int column, int row) const;
-    // Patches of the rectangles of changed squares, a picture for each band of rows of them.
-    void patch(const std::vector<char>& changed, std::vector<Patch>& patches) const;
+    // Patches of the rectangles of changed squares, a picture for each band of rows of them,
+    // read from `spare_` under the lease.
+    void patch(const std::vector<char>& changed, const std::shared_ptr<const BitmapLease>& lease,
+               std::vector<Patch>& patches) const;
 
     double scale_ = 0;  // 0: the device's
 
     // A bitmap kept from picture to picture (a new one each time costs the kernel fresh
-    // pages), and the squares where it may differ from the shown one: a bitmap drawn into
-    // again takes those from the shown picture and so only needs what changed drawn.
+    // pages), the lease under which its frame's pictures read it, and the squares where it may
+    // differ from the shown one: a bitmap drawn into again takes those from the shown picture
+    // and so only needs what changed drawn.
     struct Bitmap {
         std::shared_ptr<gfx::Canvas> canvas;
+        std::shared_ptr<BitmapLease> lease;
         std::vector<char> stale;
         bool known = false;  // false: it may differ anywhere
     };
     // The bitmap to draw into now, which becomes `spare_`.
     Bitmap& drawTarget(gfx::Size size, double pixelsPerPoint);
 
-    // The one the last frame shows, those the publication may still encode (on another
-    // thread), and free ones.
+    // The one the last frame shows and the one before, which the publication may still encode
+    // (on another thread) until the next frame is drawn into it.
     std::vector<Bitmap> bitmaps_;
     WindowDamage damage_;
     // The picture drawn last that differed from the one before, which the last frame shows,
