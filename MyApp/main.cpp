@@ -49,6 +49,10 @@ std::filesystem::path userDataDir() {
     return std::filesystem::current_path() / "kvtrainer-data";
 }
 
+// Seconds the start's snapshot waits when the display is on: a page opened at once asks for
+// the first window meanwhile.
+constexpr double kSnapshotAfterDisplay = 1;
+
 // The port of the display when --display names none.
 constexpr int kDefaultDisplayPort = 8765;
 
@@ -329,7 +333,8 @@ int main(int argc, char** argv) {
             // The picture shows the first screen: once start-up has put the navigation stack
             // into the window (a new or older user file is upgraded first, just after launch)
             // and the loop has nothing left to do. A device held otherwise is turned first. It
-            // is drawn at the idle turn after: the display publishes the first screen before.
+            // is drawn at the idle turn after: the display publishes the first screen before;
+            // with a display it waits a second more, so that it costs the first page nothing.
             const auto writeSnapshot = [&] {
                 const auto png = documents / "kvtrainer-window.png";
                 snapshotWritten = ui::writeSnapshotPngAsync(*app.window(), png, 1, [png] {
@@ -344,7 +349,10 @@ int main(int argc, char** argv) {
                 }
                 if (device->orientation != ui::InterfaceOrientation::Portrait)
                     application.rotate(device->orientation);
-                loop.performWhenIdle(writeSnapshot);
+                if (port && !snapshotAndExit)
+                    loop.performAfter(kSnapshotAfterDisplay, writeSnapshot);
+                else
+                    loop.performWhenIdle(writeSnapshot);
             };
             loop.performWhenIdle(snapshotWhenShown);
             const fnd::SignalStop stopOnSignals(loop);

@@ -164,10 +164,16 @@ void BM_DisplayTapOpensRoutinesTablet(benchmark::State& state) {
     const auto show = [&]() -> std::shared_ptr<const std::string> {
         const auto& frame = picture.draw(home.window());
         publication.publish(home.writer().write(home.window()).dump(), frame);
-        // The page asks for the whole picture when the patches are not what changed.
-        const std::string& key = frame.base.empty() ? frame.key : frame.patches.front().key;
-        if (!held.insert(key).second) return nullptr;
-        return publication.image(key);
+        // The page asks for the whole picture when no patches came, else for each picture of
+        // the patches it lacks.
+        std::shared_ptr<const std::string> bytes;
+        if (frame.base.empty()) {
+            if (held.insert(frame.key).second) bytes = publication.image(frame.key);
+        } else {
+            for (const auto& patch : frame.patches)
+                if (held.insert(patch.key).second) bytes = publication.image(patch.key);
+        }
+        return bytes;
     };
     show();
     for (auto _ : state) {

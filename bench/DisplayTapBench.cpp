@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "MyApp/MyApp.h"
 #include "Platform/ui/Application.h"
@@ -97,18 +98,31 @@ class Page {
             res->get_header_value("Content-Encoding") == "gzip" ? inflated(res->body) : res->body;
         return true;
     }
+    // The pictures the page lacks, fetched side by side as the browser does (each over a
+    // connection of its own).
     void fetchPicture(const nlohmann::json& picture) {
         const std::string key = picture.value("src", "");
-        const bool patched = picture.contains("base") && picture["base"] == shownPicture_;
-        std::string bytes;
+        // A picture it holds whole is shown from there.
+        const bool patched = picture.contains("base") && picture["base"] == shownPicture_ &&
+                             !cached_.contains(key);
+        std::vector<std::string> wanted;
         if (patched) {
             for (const auto& p : picture["patches"]) {
                 const std::string patch = p.value("src", "");
-                if (cached_.insert(patch).second) get("img/" + patch + ".png", bytes);
+                if (cached_.insert(patch).second) wanted.push_back(patch);
             }
         } else if (cached_.insert(key).second) {
-            get("img/" + key + ".png", bytes);
+            wanted.push_back(key);
         }
+        std::vector<std::thread> fetches;
+        for (const auto& src : wanted) {
+            fetches.emplace_back([this, src] {
+                httplib::Client http("127.0.0.1", port_);
+                auto res = http.Get((prefix_ + "img/" + src + ".png").c_str());
+                if (res && res->status == 200) bytes_ += answerBytes(*res);
+            });
+        }
+        for (auto& f : fetches) f.join();
         shownPicture_ = key;
     }
     void run() {
@@ -230,8 +244,8 @@ void BM_DisplayTapAsPaidTablet(benchmark::State& state) {
 }
 BENCHMARK(BM_DisplayTapAsPaidTablet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
-// The first tap to a screen the page never saw, in a fresh page: Routines from home, its picture
-// encoded and sent whole as nearly all of the window changed.
+// The first tap to a screen the page never saw, in a fresh page: Routines from home, nearly all
+// of the window changed, its squares encoded in bands of rows that the page fetches side by side.
 void BM_DisplayTapAsPaidTabletNewScreen(benchmark::State& state) {
     double received = 0;
     for (auto _ : state) {

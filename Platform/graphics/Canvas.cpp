@@ -377,6 +377,37 @@ void Canvas::copyPixels(const Canvas& from, int fromX, int fromY, int x, int y, 
     cairo_surface_mark_dirty_rectangle(surface_, x, y, width, height);
 }
 
+void Canvas::appendPixels(int x, int y, int width, int height,
+                          std::vector<std::uint32_t>& out) const {
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > pixelWidth() ||
+        y + height > pixelHeight())
+        return;
+    cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    for (int row = 0; row < height; ++row) {
+        const auto* line =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y + row) * stride) +
+            x;
+        out.insert(out.end(), line, line + width);
+    }
+}
+
+const std::uint32_t* Canvas::putPixels(const std::uint32_t* in, int x, int y, int width,
+                                       int height) {
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > pixelWidth() ||
+        y + height > pixelHeight())
+        return in;
+    cairo_surface_flush(surface_);
+    unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    for (int row = 0; row < height; ++row, in += width)
+        std::memcpy(data + static_cast<size_t>(y + row) * stride + static_cast<size_t>(x) * 4, in,
+                    static_cast<size_t>(width) * 4);
+    cairo_surface_mark_dirty_rectangle(surface_, x, y, width, height);
+    return in;
+}
+
 void Canvas::save() {
     cairo_save(cr_);
     savedColors_.emplace_back(fill_, stroke_);

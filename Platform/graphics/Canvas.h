@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,10 @@ class Canvas {
     void copyPixels(const Canvas& from, int x, int y, int width, int height);
     // Copies the rectangle at (fromX, fromY) of another canvas to (x, y) of this one.
     void copyPixels(const Canvas& from, int fromX, int fromY, int x, int y, int width, int height);
+    // Appends a rectangle of pixels inside the bitmap to `out`, row after row; putPixels writes
+    // such a rectangle back from `in` and returns the pixels after it.
+    void appendPixels(int x, int y, int width, int height, std::vector<std::uint32_t>& out) const;
+    const std::uint32_t* putPixels(const std::uint32_t* in, int x, int y, int width, int height);
 
     // Whether drawing inside the rectangle (in user space) may touch a pixel the clip lets
     // through: what lies wholly outside need not be drawn.

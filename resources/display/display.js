@@ -74,9 +74,13 @@ function loadImage(src) {
   return image.decode().then(() => image);
 }
 
+// The pictures this page loaded (whole or patches), which the browser's cache holds: a picture
+// shown before is painted whole from there rather than fetched again in patches.
+const picturesLoaded = new Set();
+
 async function paint(picture) {
   const key = picture.src;
-  const patched = !!picture.base && picture.base === pictureShown;
+  const patched = !!picture.base && picture.base === pictureShown && !picturesLoaded.has(key);
   // A newer picture follows, whole or over this one.
   if (!patched && pictureWanted !== key) return;
   // A patch is a rectangle (w × h at x, y) of a picture that the frame's patches share, at sx, sy.
@@ -85,6 +89,7 @@ async function paint(picture) {
   let images;
   try {
     images = new Map(await Promise.all(sources.map(async (s) => [s, await loadImage(s)])));
+    sources.forEach((s) => picturesLoaded.add(s));
   } catch {
     // A picture replaced before it was fetched: the next tree names a newer one.
     if (pictureWanted === key) pictureWanted = '';

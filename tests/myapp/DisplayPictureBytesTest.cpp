@@ -12,7 +12,7 @@ namespace {
 
 // What the page receives for a screen it never saw: the tablet at two pixels a point with real
 // fonts, where nearly the whole window changes over the theme's background photo and the page
-// fetches the new picture whole.
+// fetches the changed squares in bands of rows.
 class DisplayPictureBytesTest : public TabletDisplayTest {
   protected:
     void SetUp() override {

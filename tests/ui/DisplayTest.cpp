@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -336,8 +337,7 @@ TEST_F(DisplayTest, PictureIsSentAgainWhenTheDrawingChanges) {
 }
 
 // Where a few views changed, the page is sent only their part of the picture: painted over the
-// picture it holds, the patches make the new picture pixel for pixel. Where nearly all of the
-// window changed, the whole picture is sent.
+// picture it holds, the patches make the new picture pixel for pixel.
 TEST_F(DisplayTest, AChangedLabelIsSentAsAPatchOfThePicture) {
     auto* label = add<Label>("note", {10, 460, 150, 20});
     label->setText("Before");
@@ -379,12 +379,22 @@ TEST_F(DisplayTest, AChangedLabelIsSentAsAPatchOfThePicture) {
     }
     EXPECT_EQ(differing, 0);
 
+    // Where the whole window changed, the patches come in bands of rows, each a picture of its
+    // own, which the page fetches side by side.
     root->view().setBackgroundColor(gfx::Color::rgb(0, 0, 1));
     for (const auto& view : root->view().subviews()) view->setHidden(true);
     display.publish();
     const json whole = client->tree(after["version"].get<std::uint64_t>());
-    EXPECT_FALSE(whole["picture"].contains("base"));
-    EXPECT_FALSE(whole["picture"].contains("patches"));
+    ASSERT_EQ(whole["picture"].value("base", ""), after["picture"]["src"]);
+    std::set<std::string> bands;
+    int covered = 0;
+    for (const auto& p : whole["picture"]["patches"]) {
+        EXPECT_LE(p["h"].get<int>(), 256);
+        bands.insert(p["src"].get<std::string>());
+        covered += p["w"].get<int>() * p["h"].get<int>();
+    }
+    EXPECT_EQ(covered, now->pixelWidth() * now->pixelHeight());
+    EXPECT_GT(bands.size(), 1u);
 }
 
 struct TapCase {

@@ -25,10 +25,12 @@ bool DisplayPublication::publish(const std::string& tree, const WindowPicture::F
         if (!picture.key.empty() && (pictures_.empty() || pictures_.back().key != picture.key)) {
             pictures_.push_back({picture.key, picture.whole, picture.base, picture.patches});
             if (pictures_.size() > kPicturesKept) pictures_.pop_front();
-            // Only the bitmaps of the latest two pictures are kept for encoding: the program
-            // draws into the older ones again.
-            for (size_t i = 0; i + kBitmapsEncoded < pictures_.size(); ++i)
+            // Only the latest two pictures may be encoded, whole or their patches: the program
+            // draws into the older ones' bitmaps again.
+            for (size_t i = 0; i + kBitmapsEncoded < pictures_.size(); ++i) {
                 pictures_[i].encode = nullptr;
+                pictures_[i].patches.clear();
+            }
         }
     }
     return true;

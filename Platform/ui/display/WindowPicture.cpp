@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/HashMix.h"
@@ -24,9 +25,13 @@ namespace {
 
 // The picture is compared in squares of this many pixels.
 constexpr int kTile = 32;
-// The shown picture's bitmap, the one before it (which a page may still be fetching) and one to
-// draw into.
-constexpr size_t kBitmapsKept = 3;
+// The changed squares are sent in pictures of this many rows of squares at most (256 pixels):
+// where much of the window changed, the page fetches them side by side and the display's
+// threads encode them so, where one picture would be encoded by one thread.
+constexpr int kBandRows = 8;
+// The shown picture's bitmap and the one before it, which a page may still be fetching until the
+// next picture is drawn into it.
+constexpr size_t kBitmapsKept = 2;
 
 std::string hexKey(std::uint64_t n) {
     char buf[24];
@@ -119,33 +124,30 @@ void WindowPicture::redraw(Window& window, const std::vector<char>& damaged) {
         const int partHeight = std::min(height, (s.bottom + 1) * kTile) - y;
         // Cairo cuts what it draws at the clip (a stroke's joins, the smoothing of an edge),
         // which may leave the pixels beside the cut a few steps apart from the window drawn
-        // whole: the part is drawn with a square's margin around it, and only its own pixels
-        // are kept. A part with no room for a margin (most of the window) is drawn in place.
+        // whole: the part is drawn in place with a square's margin around it, and the margin's
+        // pixels, which belong to the squares around the part, are put back as they were (those
+        // of a part drawn before it too).
         const int left = std::max(0, x - kTile), top = std::max(0, y - kTile);
         const int right = std::min(width, x + partWidth + kTile);
         const int bottom = std::min(height, y + partHeight + kTile);
-        const bool inPlace =
-            left == x && top == y && right == x + partWidth && bottom == y + partHeight;
+        // The margin: the rows above and below the part, then the columns beside it.
+        const struct {
+            int x, y, width, height;
+        } strips[] = {{left, top, right - left, y - top},
+                      {left, y + partHeight, right - left, bottom - y - partHeight},
+                      {left, y, x - left, partHeight},
+                      {x + partWidth, y, right - x - partWidth, partHeight}};
+        margin_.clear();
+        for (const auto& r : strips) spare_->appendPixels(r.x, r.y, r.width, r.height, margin_);
         const gfx::Rect drawn{left / pixelsPerPoint, top / pixelsPerPoint,
                               (right - left) / pixelsPerPoint, (bottom - top) / pixelsPerPoint};
-        // The margin's canvas is as large as the largest part with its margin so far, the
-        // window moved by whole pixels onto it (the squares lie on whole pixels), so it draws
-        // the same pixels as in place.
-        if (!inPlace && margins_ && margins_->scale() != pixelsPerPoint) margins_.reset();
-        if (!inPlace && (!margins_ || margins_->pixelWidth() < right - left ||
-                         margins_->pixelHeight() < bottom - top)) {
-            const gfx::Size room{std::max(drawn.width, margins_ ? margins_->size().width : 0),
-                                 std::max(drawn.height, margins_ ? margins_->size().height : 0)};
-            margins_ = std::make_unique<gfx::Canvas>(room, pixelsPerPoint);
-        }
-        gfx::Canvas& canvas = inPlace ? *spare_ : *margins_;
-        canvas.save();
-        if (!inPlace) canvas.translate(-drawn.x, -drawn.y);
-        canvas.clipToRect(drawn);
-        canvas.clearRect(drawn);
-        drawSnapshot(window, canvas);
-        canvas.restore();
-        if (!inPlace) spare_->copyPixels(*margins_, x - left, y - top, x, y, partWidth, partHeight);
+        spare_->save();
+        spare_->clipToRect(drawn);
+        spare_->clearRect(drawn);
+        drawSnapshot(window, *spare_);
+        spare_->restore();
+        const std::uint32_t* kept = margin_.data();
+        for (const auto& r : strips) kept = spare_->putPixels(kept, r.x, r.y, r.width, r.height);
     }
 }
 
@@ -178,74 +180,86 @@ std::uint64_t WindowPicture::tileHash(int column, int row) const {
     return tileHashes_[static_cast<size_t>(row) * columns + column];
 }
 
-bool WindowPicture::patch(const std::vector<char>& changed, std::vector<Patch>& patches) const {
+void WindowPicture::patch(const std::vector<char>& changed,
+                          const std::shared_ptr<const BitmapLease>& lease,
+                          std::vector<Patch>& patches) const {
     const int width = spare_->pixelWidth();
     const int height = spare_->pixelHeight();
     const int columns = (width + kTile - 1) / kTile;
     const int rows = (height + kTile - 1) / kTile;
-    const auto count = std::count(changed.begin(), changed.end(), 1);
-    if (count * 10 > static_cast<long>(changed.size()) * 9) return false;
-    const std::vector<Span> spans = joinedSpans(changed, columns, rows);
-    // One picture holds every changed square where it stands in the box around them; the rest
-    // of the box is one flat colour, which costs next to nothing deflated.
-    int left = columns, right = -1, top = rows, bottom = -1;
-    for (const auto& s : spans) {
-        left = std::min(left, s.first);
-        right = std::max(right, s.last);
-        top = std::min(top, s.top);
-        bottom = std::max(bottom, s.bottom);
+    for (int first = 0; first < rows; first += kBandRows) {
+        const int bandRows = std::min(kBandRows, rows - first);
+        const std::vector<char> band(
+            changed.begin() + static_cast<long>(first) * columns,
+            changed.begin() + static_cast<long>(first + bandRows) * columns);
+        std::vector<Span> spans = joinedSpans(band, columns, bandRows);
+        if (spans.empty()) continue;
+        for (auto& s : spans) {
+            s.top += first;
+            s.bottom += first;
+        }
+        // One picture holds the band's changed squares where they stand in the box around
+        // them; the rest of the box is one flat colour, which costs next to nothing deflated.
+        int left = columns, right = -1, top = rows, bottom = -1;
+        for (const auto& s : spans) {
+            left = std::min(left, s.first);
+            right = std::max(right, s.last);
+            top = std::min(top, s.top);
+            bottom = std::max(bottom, s.bottom);
+        }
+        const int boxX = left * kTile, boxY = top * kTile;
+        const int boxWidth = std::min(width, (right + 1) * kTile) - boxX;
+        const int boxHeight = std::min(height, (bottom + 1) * kTile) - boxY;
+        std::vector<PatchPicture::Part> parts;
+        const size_t firstPatch = patches.size();
+        // Named by the box's size and each changed square's place and pixels.
+        std::uint64_t key = gfx::hashMix(static_cast<std::uint64_t>(boxWidth), boxHeight);
+        for (const auto& s : spans) {
+            Patch p;
+            p.x = s.first * kTile;
+            p.y = s.top * kTile;
+            p.width = std::min(width, (s.last + 1) * kTile) - p.x;
+            p.height = std::min(height, (s.bottom + 1) * kTile) - p.y;
+            p.imageX = p.x - boxX;
+            p.imageY = p.y - boxY;
+            parts.push_back({p.x, p.y, p.width, p.height});
+            key = gfx::hashMix(
+                gfx::hashMix(key, static_cast<std::uint64_t>(p.imageX) << 32 | p.imageY),
+                static_cast<std::uint64_t>(p.width) << 32 | p.height);
+            for (int r = s.top; r <= s.bottom; ++r)
+                for (int c = s.first; c <= s.last; ++c) key = gfx::hashMix(key, tileHash(c, r));
+            patches.push_back(std::move(p));
+        }
+        const auto picture = std::make_shared<const PatchPicture>(
+            spare_, lease, PatchPicture::Part{boxX, boxY, boxWidth, boxHeight}, std::move(parts));
+        for (size_t i = firstPatch; i < patches.size(); ++i) {
+            patches[i].key = hexKey(key);
+            patches[i].picture = picture;
+        }
     }
-    const int boxX = left * kTile, boxY = top * kTile;
-    const int boxWidth = std::min(width, (right + 1) * kTile) - boxX;
-    const int boxHeight = std::min(height, (bottom + 1) * kTile) - boxY;
-    std::vector<std::uint32_t> box(static_cast<size_t>(boxWidth) * boxHeight, 0xff000000u);
-    const char* pixels = spare_->pixels().data();
-    const int rowBytes = spare_->rowBytes();
-    // Named by the box's size and each changed square's place and pixels.
-    std::uint64_t key = gfx::hashMix(static_cast<std::uint64_t>(boxWidth), boxHeight);
-    for (const auto& s : spans) {
-        Patch p;
-        p.x = s.first * kTile;
-        p.y = s.top * kTile;
-        p.width = std::min(width, (s.last + 1) * kTile) - p.x;
-        p.height = std::min(height, (s.bottom + 1) * kTile) - p.y;
-        p.imageX = p.x - boxX;
-        p.imageY = p.y - boxY;
-        for (int y = 0; y < p.height; ++y)
-            std::memcpy(box.data() + static_cast<size_t>(p.imageY + y) * boxWidth + p.imageX,
-                        pixels + static_cast<size_t>(p.y + y) * rowBytes + p.x * 4,
-                        static_cast<size_t>(p.width) * 4);
-        key = gfx::hashMix(gfx::hashMix(key, static_cast<std::uint64_t>(p.imageX) << 32 | p.imageY),
-                           static_cast<std::uint64_t>(p.width) << 32 | p.height);
-        for (int r = s.top; r <= s.bottom; ++r)
-            for (int c = s.first; c <= s.last; ++c) key = gfx::hashMix(key, tileHash(c, r));
-        patches.push_back(std::move(p));
-    }
-    const auto picture = std::make_shared<const PatchPicture>(std::move(box), boxWidth, boxHeight);
-    for (auto& p : patches) {
-        p.key = hexKey(key);
-        p.picture = picture;
-    }
-    return true;
 }
 
 WindowPicture::Bitmap& WindowPicture::drawTarget(gfx::Size size, double pixelsPerPoint) {
     const auto fits = [&](const Bitmap& b) {
         return b.canvas->size() == size && b.canvas->scale() == pixelsPerPoint;
     };
-    std::erase_if(bitmaps_, [&](const auto& b) { return !fits(b); });
-    // A bitmap only this picture holds: no encoder reads it any more.
-    for (auto& b : bitmaps_) {
-        if (b.canvas != shown_ && b.canvas.use_count() == 1) {
+    std::erase_if(bitmaps_, [&](const auto& b) {
+        if (fits(b)) return false;
+        if (b.lease) b.lease->end();
+        return true;
+    });
+    if (bitmaps_.size() >= kBitmapsKept) {
+        // The picture before the shown one: its encoders give up from now on.
+        for (auto& b : bitmaps_) {
+            if (b.canvas == shown_) continue;
+            if (b.lease) b.lease->end();
+            b.lease.reset();
             spare_ = b.canvas;
             return b;
         }
     }
-    if (bitmaps_.size() >= kBitmapsKept)
-        bitmaps_.erase(std::find_if(bitmaps_.begin(), bitmaps_.end(),
-                                    [&](const auto& b) { return b.canvas != shown_; }));
     spare_ = std::make_shared<gfx::Canvas>(size, pixelsPerPoint);
-    bitmaps_.push_back({spare_, {}, false});
+    bitmaps_.push_back({spare_, nullptr, {}, false});
     return bitmaps_.back();
 }
 
@@ -280,10 +294,22 @@ const WindowPicture::Frame& WindowPicture::drawChanged(Window& window) {
         if (!target.known) {
             spare_->copyPixels(*shown_, 0, 0, width, height);
         } else {
-            for (size_t i = 0; i < damaged.size(); ++i) {
-                if (!target.stale[i] || damaged[i]) continue;
-                const int c = static_cast<int>(i) % columns, r = static_cast<int>(i) / columns;
-                spare_->copyPixels(*shown_, c * kTile, r * kTile, kTile, kTile);
+            // Runs of such squares in a row, each copied at once.
+            for (int r = 0; r < rows; ++r) {
+                const size_t row = static_cast<size_t>(r) * columns;
+                for (int c = 0; c < columns;) {
+                    const auto behind = [&](int k) {
+                        return target.stale[row + k] && !damaged[row + k];
+                    };
+                    if (!behind(c)) {
+                        ++c;
+                        continue;
+                    }
+                    const int first = c;
+                    while (c < columns && behind(c)) ++c;
+                    spare_->copyPixels(*shown_, first * kTile, r * kTile, (c - first) * kTile,
+                                       kTile);
+                }
             }
         }
         redraw(window, damaged);
@@ -314,19 +340,24 @@ const WindowPicture::Frame& WindowPicture::drawChanged(Window& window) {
                                        static_cast<std::uint64_t>(spare_->pixelHeight()));
     for (const auto h : tileHashes_) whole = gfx::hashMix(whole, h);
     next.key = hexKey(whole);
-    if (comparable && patch(changed, next.patches)) {
+    // The frame's pictures are read from its bitmap until the next frame but one is drawn there.
+    target.lease = std::make_shared<BitmapLease>();
+    if (comparable) {
+        patch(changed, target.lease, next.patches);
         next.base = last_.key;
-    } else {
-        next.patches.clear();
     }
     shown_ = std::move(spare_);
     const auto pixels = shown_->pixels();
-    next.whole = [canvas = std::shared_ptr<const gfx::Canvas>(shown_), pixels,
+    next.whole = [canvas = std::shared_ptr<const gfx::Canvas>(shown_),
+                  lease = std::shared_ptr<const BitmapLease>(target.lease), pixels,
                   rowBytes = shown_->rowBytes(), width = shown_->pixelWidth(),
                   height = shown_->pixelHeight()]() -> std::shared_ptr<const std::string> {
-        auto png =
-            gfx::QuickPng::ofPixels(reinterpret_cast<const unsigned char*>(pixels.data()), rowBytes,
-                                    0, 0, width, height, gfx::QuickPng::Effort::Compact);
+        std::optional<std::string> png;
+        lease->read([&] {
+            png = gfx::QuickPng::ofPixels(reinterpret_cast<const unsigned char*>(pixels.data()),
+                                          rowBytes, 0, 0, width, height,
+                                          gfx::QuickPng::Effort::Compact);
+        });
         return png ? std::make_shared<const std::string>(std::move(*png)) : nullptr;
     };
     last_ = std::move(next);

@@ -22,15 +22,16 @@ class Window;
 // nothing of its own, so the person sees exactly what the program's snapshots show. Web pages are
 // the one exception: the browser lays each over its web view, which draws only its background
 // here. Only the parts of the window whose views' drawing changed are drawn again (nothing at
-// all when none did), and only those parts are compared with the picture before: where a few
-// parts of it changed, only those are encoded, as patches the page paints over the picture it
-// holds; the whole picture is encoded only when asked for. Pictures and patches are named by their
-// pixels, so a screen seen again, or the same change made again, comes from the browser's cache and
-// is neither encoded nor sent. Main thread only, but for Frame::whole.
+// all when none did), and only those parts are compared with the picture before: only the
+// changed parts are encoded, as patches the page paints over the picture it holds (in bands of
+// rows, which the page fetches side by side); the whole picture is encoded only when asked for.
+// Pictures and patches are named by their pixels, so a screen seen again, or the same change made
+// again, comes from the browser's cache and is neither encoded nor sent. Main thread only, but for
+// Frame::whole.
 class WindowPicture {
   public:
     // A changed rectangle, in the picture's pixels, and where it stands in the picture named
-    // by the key, which holds every changed rectangle of the frame.
+    // by the key, which holds every changed rectangle of the frame in its band of rows.
     struct Patch {
         std::string key;
         int x = 0, y = 0, width = 0, height = 0;
@@ -40,12 +41,12 @@ class WindowPicture {
     struct Frame {
         // Names this picture's pixels for good: the page may cache a key's picture forever.
         std::string key;
-        // The picture the patches turn into this one; empty when the whole picture changed
-        // (or nearly all of it), or none came before.
+        // The picture the patches turn into this one; empty when none came before of the
+        // same size.
         std::string base;
         std::vector<Patch> patches;
         // The whole picture's PNG bytes, encoded when called, on any thread; nullptr when
-        // encoding failed.
+        // encoding failed or the next frame but one was drawn (its bitmap is drawn into again).
         std::function<std::shared_ptr<const std::string>()> whole;
     };
 
@@ -82,34 +83,36 @@ class WindowPicture {
     // The hash of a square of `spare_`'s pixels.
     std::uint64_t hashTile(int column, int row) const;
     std::uint64_t tileHash(int column, int row) const;
-    // Patches of the rectangles of changed squares; false when nearly all of the picture
-    // changed.
-    bool patch(const std::vector<char>& changed, std::vector<Patch>& patches) const;
+    // Patches of the rectangles of changed squares, a picture for each band of rows of them,
+    // read from `spare_` under the lease.
+    void patch(const std::vector<char>& changed, const std::shared_ptr<const BitmapLease>& lease,
+               std::vector<Patch>& patches) const;
 
     double scale_ = 0;  // 0: the device's
 
     // A bitmap kept from picture to picture (a new one each time costs the kernel fresh
-    // pages), and the squares where it may differ from the shown one: a bitmap drawn into
-    // again takes those from the shown picture and so only needs what changed drawn.
+    // pages), the lease under which its frame's pictures read it, and the squares where it may
+    // differ from the shown one: a bitmap drawn into again takes those from the shown picture
+    // and so only needs what changed drawn.
     struct Bitmap {
         std::shared_ptr<gfx::Canvas> canvas;
+        std::shared_ptr<BitmapLease> lease;
         std::vector<char> stale;
         bool known = false;  // false: it may differ anywhere
     };
     // The bitmap to draw into now, which becomes `spare_`.
     Bitmap& drawTarget(gfx::Size size, double pixelsPerPoint);
 
-    // The one the last frame shows, those the publication may still encode (on another
-    // thread), and free ones.
+    // The one the last frame shows and the one before, which the publication may still encode
+    // (on another thread) until the next frame is drawn into it.
     std::vector<Bitmap> bitmaps_;
     WindowDamage damage_;
     // The picture drawn last that differed from the one before, which the last frame shows,
     // and the one drawn into now.
     std::shared_ptr<gfx::Canvas> shown_;
     std::shared_ptr<gfx::Canvas> spare_;
-    // Where a damaged part is drawn, with a margin, before it is copied into `spare_`: the
-    // size of the largest such part so far.
-    std::unique_ptr<gfx::Canvas> margins_;
+    // The pixels around a damaged part, kept while the part is drawn with its margin.
+    std::vector<std::uint32_t> margin_;
     // The hash of each square of the shown picture, rows of columns.
     std::vector<std::uint64_t> tileHashes_;
     Frame last_;
