@@ -365,6 +365,7 @@ void ExLogMoveController::viewDidAppear(bool /*animated*/) {
     // killed comes back to it.
     screenDidAppear(!hasHeaderBar());
     basicStats_->askIfNeeded();
+    if (auto hint = session_->takeClockRestartedHint()) session_->showHint(*hint);
     session_->silent = false;
     if (sets_) sets_->observeKeyboard(true);
 }
