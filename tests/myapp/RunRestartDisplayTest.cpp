@@ -128,8 +128,8 @@ class RunRestartDisplayTest : public DeviceDisplayTest {
         return dynamic_cast<WkLogDayEditController*>(app->navController()->topViewController());
     }
     // History's "+" (from its list), Log, then Running added to the new session and its log opened,
-    // with GPS and the strap connected and the stopwatch started: the running log over the editor.
-    ExLogMoveController* startRunFromHistory() {
+    // with GPS and the strap connected, not started yet: the running log over the editor.
+    ExLogMoveController* connectRunFromHistory() {
         app->prefs().prefs.gpsOn = true;
         tapNamed("btnWkHist");
         exlibSelection(app->exlibOpeners()).exercise.reset();
@@ -150,12 +150,24 @@ class RunRestartDisplayTest : public DeviceDisplayTest {
         connectStrap();
         tapBanner(HrGpsHeader::GpsConnect);
         this->run(1);
+        return run;
+    }
+    // The same, and the stopwatch started.
+    ExLogMoveController* startRunFromHistory() {
+        auto* run = connectRunFromHistory();
+        if (!run) return nullptr;
         tapNamed("btnTimeTtl");
         const json tree = client->tree();
         const json* sheet = shownAlert(tree);
         if (!sheet) return nullptr;
         post({{"type", "answer"}, {"title", (*sheet)["alert"]["actions"][0]["title"]}});
         return run;
+    }
+    // The log presented over the session editor.
+    ExLogMoveController* logOverEditor() {
+        return editor() ? dynamic_cast<ExLogMoveController*>(
+                              app->navController()->presentedViewController())
+                        : nullptr;
     }
     // Today's workout log of a run, with GPS and the strap connected and the stopwatch started.
     ExLogMoveController* startRunInWorkout() {
@@ -375,6 +387,52 @@ TEST_P(RunRestartDisplayTest, ARunLoggedFromHistoryKilledAfterStopKeepsItsValues
     EXPECT_NEAR(stored[1], 67, 2);
     EXPECT_GT(stored[2], 100);
     EXPECT_GT(stored[3], 0);
+
+    // Where it was: the run's log over the editor, stopped, its strap back; its stopwatch
+    // resumes the run.
+    ASSERT_TRUE(logOverEditor()) << "the run's log comes back over the editor";
+    EXPECT_EQ(slot(0).tmStart, 0);
+    EXPECT_EQ(app->sensors().hrMonitor()->state(), KVHRMonitor::Connected);
+    run(20);
+    tapNamed("btnTimeTtl");
+    const json tree = client->tree();
+    const json* sheet = shownAlert(tree);
+    ASSERT_TRUE(sheet) << tree.dump(1);
+    std::string resume;
+    for (const auto& action : (*sheet)["alert"]["actions"])
+        if (action.value("title", std::string()).find(fnd::localized("StopwatchResume")) !=
+            std::string::npos)
+            resume = action["title"];
+    ASSERT_FALSE(resume.empty()) << sheet->dump(1);
+    post({{"type", "answer"}, {"title", resume}});
+    ASSERT_NE(slot(0).tmStart, 0) << "resumed";
+    if (auto* over = logOverEditor(); over && over->presentedViewController())
+        over->dismissViewController(false);
+    run(30);
+    tapNamed("btnTimeTtl");  // STOP
+    run(1);
+    const auto resumed = storedRun(key);
+    ASSERT_EQ(resumed.size(), 4u);
+    EXPECT_EQ(resumed[0], stored[0]) << "the run keeps its start";
+    EXPECT_NEAR(resumed[1], 67 + 30, 3) << "and adds what was run after the resume";
+}
+
+// The same session killed after Connect and before START: it comes back with its run, in the
+// run's log over the editor, with the strap and GPS recording again.
+TEST_P(RunRestartDisplayTest, ARunLoggedFromHistoryKilledBeforeStartComesBackWithItsRun) {
+    auto* log = connectRunFromHistory();
+    ASSERT_TRUE(log);
+    const double key = editor() ? editor()->logic().eldCopy()->date : 0;
+    ASSERT_NE(key, 0);
+    run(20);
+    killAndStart();
+    ASSERT_TRUE(editor()) << "the editor comes back";
+    EXPECT_EQ(editor()->logic().eldCopy()->date, key);
+    EXPECT_EQ(storedRun(key).size(), 4u) << "the session and its run are in the user file";
+    ASSERT_TRUE(logOverEditor()) << "the run's log comes back over the editor";
+    EXPECT_EQ(slot(0).tmStart, 0);
+    EXPECT_EQ(app->sensors().hrMonitor()->state(), KVHRMonitor::Connected);
+    EXPECT_TRUE(app->sensors().gpsActive());
 }
 
 // A routine workout whose clock was started, with the strap connected but nothing logged yet,
