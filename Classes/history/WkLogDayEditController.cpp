@@ -131,8 +131,11 @@ void WkLogDayEditController::viewWillAppear(bool /*animated*/) {
     if (!shouldRefresh_) return;
     shouldRefresh_ = false;
     if (tbl_) tbl_->reloadData();
-    // The log screen may have changed a cardio move's time or calories.
-    showWkCalories();
+    // The log screen may have changed a cardio move's time or calories, and timed it outside the
+    // session's times: the session is shown as it will be stored.
+    calories_.calcWkCalories();
+    logic_.coverMoves();
+    showData();
 }
 
 void WkLogDayEditController::viewDidAppear(bool /*animated*/) {
