@@ -152,8 +152,8 @@ void MyApp::restoreLastScreen() {
             }
             break;
         case 84:
-            // A session kept while its log timed a move live: the editor it was left in, with its
-            // strap taken up again.
+            // A session kept while its log recorded a move live: the editor it was left in, with
+            // its strap and GPS taken up again, and the move's log over it.
             if (std::abs(fnd::clock().now() - slot->exitTime) < 3600 && !f.empty()) {
                 const double key = WsUtils::strToDoubleLocalized(f[0]);
                 if (key != 0 && kv_->log().exlogELDay(key, nullptr)) {
@@ -182,5 +182,7 @@ void MyApp::restoreLastScreen() {
         navController_->setViewControllers(*viewControllers_, false);
     }
     viewControllers_.reset();
-    if (slot->lastPage == 84) historyOpeners_->reopenTimedLogOverWkLogEdit();
+    // The editor's text names the move whose log showed over it, when one did.
+    if (slot->lastPage == 84)
+        historyOpeners_->reopenLogOverWkLogEdit(f.size() >= 2 ? field(1) : -1);
 }

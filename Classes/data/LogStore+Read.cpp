@@ -10,6 +10,7 @@
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/LogSql.h"
 #include "Classes/data/LogStore.h"
+#include "Classes/data/SessionReckoning.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/UserDb.h"
 #include "Classes/entities/ELDay.h"
@@ -144,5 +145,7 @@ std::shared_ptr<ELDay> LogStore::exlogELDay(fnd::AbsTime date, int exTypes,
                                  [num](const auto& m) { return m->num == num; });
         if (move != moves.end()) (*move)->sets->push_back(logsql::setFromRow(sets, 1));
     }
+    // The cardio share is not stored: it is what the moves read hold, as the store reckons it.
+    SessionReckoning::ownShare(*day, SessionReckoning::Counted::Every);
     return day;
 }

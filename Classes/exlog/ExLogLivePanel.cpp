@@ -14,6 +14,7 @@
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/sensors/HrGpsPanel.h"
+#include "Classes/sensors/KVHRMonitor.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TableView.h"
@@ -76,6 +77,8 @@ void ExLogLivePanel::hrGraphAction() {
 
 void ExLogLivePanel::hrStateChanged() {
     if (hrGps_) hrGps_->hrStateChanged();
+    const auto* monitor = ctx_.sensors.hrMonitor();
+    if (monitor && monitor->state() == KVHRMonitor::Connected) session_.saver().recordingStarted();
     showExHrIfAuto();
 }
 
@@ -115,6 +118,7 @@ void ExLogLivePanel::gpsStateChanged() {
     if (hrGps_) hrGps_->gpsStateChanged();
     session_.setGpsBufToGraph();
     gpsShowValsInBanner();
+    if (ctx_.sensors.gpsActive()) session_.saver().recordingStarted();
 }
 
 void ExLogLivePanel::gpsValueChanged() {

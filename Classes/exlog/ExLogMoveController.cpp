@@ -338,10 +338,13 @@ void ExLogMoveController::viewDidLoad() {
     if (lblPerformed) lblPerformed->setText("✓");
     navBar_->wire();
     showMove();
-    if (auto text = session_->takeOverLogMessage())
+    if (auto text = session_->takeOverLogMessage()) {
+        // The alert would hide the hint: it says that the clock goes again itself.
+        if (auto restarted = session_->takeClockRestartedHint()) *text += "\n\n" + *restarted;
         QZAlertManage::alert(fnd::localized("exOverLogMsgHdr"), *text, this,
                              fnd::localized("Dismiss"), {})
             ->show();
+    }
 }
 
 void ExLogMoveController::schemeDidChange() {
@@ -365,6 +368,7 @@ void ExLogMoveController::viewDidAppear(bool /*animated*/) {
     // killed comes back to it.
     screenDidAppear(!hasHeaderBar());
     basicStats_->askIfNeeded();
+    if (auto hint = session_->takeClockRestartedHint()) session_->showHint(*hint);
     session_->silent = false;
     if (sets_) sets_->observeKeyboard(true);
 }

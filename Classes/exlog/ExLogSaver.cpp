@@ -34,6 +34,10 @@ bool ExLogSaver::write(const ExLogDayChange& change) {
     return written;
 }
 
+void ExLogSaver::recordingStarted() {
+    if (session_.cday() && writer_) writer_->recordingStarted(*session_.cday());
+}
+
 ExLogDayChange::Moves ExLogSaver::shownHeaders() const {
     return session_.isSupset() ? ExLogDayChange::Moves::all()
                                : ExLogDayChange::Moves::of({session_.wmove()});

@@ -6,6 +6,7 @@
 
 #include "Classes/context/ExLogDefaults.h"
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVSensorServices.h"
@@ -175,7 +176,7 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
         // A log looked at outside a workout ends the workout that was timed: its log, when
         // still open, takes the clock's stop as the workout's end.
         ExLogWorkoutClock::stop(ctx_.data, ctx_.timers, fnd::mainLoop().now());
-    } else if (loggedTimes ? wkHeader_.restartRecentClock()
+    } else if (loggedTimes ? restartRecentClock(restoring)
                            : restoring && wkHeader_.takeUpClockLeftRunning()) {
         // A session logged with a start and an end takes its clock up again when it went on a
         // moment ago, on every opening (a fresh one has none and starts no clock); a restored
@@ -186,6 +187,18 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
         ctx_.sensors.gpsReconnectRemembered();
     }
     getSupsetStats();
+}
+
+bool ExLogSession::restartRecentClock(bool restoring) {
+    // A clock that went on for this log until now (or until the program ended) goes on: only
+    // one that had stopped is told of.
+    const auto& slot = ctx_.data.prefsRef().timerInfo[ExLogWorkoutClock::kSlot];
+    const bool going =
+        (wkHeader_.clockRuns() && slot && slot->getVarAtInd(0) == logHourKey()) ||
+        (restoring && !ctx_.data.prefsRef().timersLeftRunning[ExLogWorkoutClock::kSlot].empty());
+    if (!wkHeader_.restartRecentClock()) return false;
+    clockRestarted_ = !going;
+    return true;
 }
 
 ExLogRoutineMerge ExLogSession::routineMerge() const {
@@ -253,6 +266,19 @@ std::optional<std::string> ExLogSession::takeOverLogMessage() {
                            : formatText(bundle.localizedString("exOverLogMsgTxt"), {date});
     if (ctx_.data.prefsRef().autoPerform) text += bundle.localizedString("exOverLogMsgTxt1");
     return text;
+}
+
+std::optional<std::string> ExLogSession::takeClockRestartedHint() {
+    const bool restarted = clockRestarted_;
+    clockRestarted_ = false;
+    if (!restarted || silent || !wkHeader_.clockRuns()) return std::nullopt;
+    const std::string from = fnd::DateFormatter::withPattern(ctx_.data.dateFormats().fmtTmShort)
+                                 .format(wkHeader_.tmStart);
+    return formatText(fnd::Bundle::main().localizedString("wkTmReopened"), {from});
+}
+
+void ExLogSession::showHint(const std::string& text) {
+    ctx_.ui.showHintText(text, {std::floor(viewWidth / 2) - 50, 25, 100, 40}, 0, 2, 0, true, 2);
 }
 
 std::string ExLogSession::deleteQuestion(const std::string& shownName, int lang) const {
@@ -486,9 +512,7 @@ void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& co
                    (m->ex ? m->ex->getName() : std::string());
         }
     }
-    if (!hint.empty()) {
-        ctx_.ui.showHintText(hint, {std::floor(viewWidth / 2) - 50, 25, 100, 40}, 0, 2, 0, true, 2);
-    }
+    if (!hint.empty()) showHint(hint);
     gpsHrReloadIfNeeded();
     calcStats();
     saver_.save();

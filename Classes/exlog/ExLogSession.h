@@ -82,6 +82,11 @@ class ExLogSession {
     // Once, when the screen first loads: the warning that a workout's session was already
     // logged before it opened (not when silent, restoring or adding an exercise).
     std::optional<std::string> takeOverLogMessage();
+    // Once, when the screen first shows: the hint that opening the log set the workout clock
+    // going again from the workout's start, which it had not been (not when silent).
+    std::optional<std::string> takeClockRestartedHint();
+    // Shows a short hint over the top of the screen, for two seconds.
+    void showHint(const std::string& text);
     // The question before the shown move leaves the log: the name shown and the session, the
     // session first for the interface languages 2 to 4 (Spanish, Japanese, French).
     std::string deleteQuestion(const std::string& shownName, int lang) const;
@@ -221,6 +226,9 @@ class ExLogSession {
     ExLogRoutineMerge routineMerge() const;
     // The merged or restored day becomes the session's, at its position.
     void adoptMerged(const ExLogRoutineMerge::Result& merged);
+    // The workout clock of a session that went on a moment ago, started again from its start;
+    // true when it runs. Remembers whether it had stopped, to tell the person once shown.
+    bool restartRecentClock(bool restoring);
     std::vector<std::shared_ptr<WMove>> shownMoves() const { return pos_.shownMoves(); }
 
     KVScreenContext ctx_;
@@ -232,6 +240,7 @@ class ExLogSession {
     int32_t sessionNum_ = 1;
     bool fShowSession_ = false;
     bool fAddedToLog_ = false;
+    bool clockRestarted_ = false;
     // The screen was opened to add the current exercise to the session.
     bool adding_ = false;
     int32_t hrRest_ = 72;

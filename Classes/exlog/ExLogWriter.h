@@ -11,4 +11,7 @@ class ExLogWriter {
     virtual ~ExLogWriter() = default;
 
     virtual bool write(CDay& day, const ExLogDayChange& change) = 0;
+    // A sensor began recording for the day (the strap or GPS connected from its log): nothing by
+    // default, a logged session's log stores each change anyway.
+    virtual void recordingStarted(CDay& /*day*/) {}
 };

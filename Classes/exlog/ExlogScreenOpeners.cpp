@@ -198,11 +198,12 @@ void ExlogScreenOpeners::cdayLoadDefValsToMoveInd(CDay& day, std::int64_t moveIn
 std::shared_ptr<ui::ViewController> ExlogScreenOpeners::presentExLogForDay(
     ui::ViewController& from, std::shared_ptr<CDay> day, std::int64_t moveInd,
     std::function<void()> keep) {
-    // A move timed live (the stopwatch of a log without a date runs) is a recording: from then on
-    // each edit goes to the owner's keeping, as a workout's log stores each one, so that the
-    // program's end loses none of the run.
+    // A move timed live (the stopwatch of a log without a date runs) or a sensor connected from
+    // the log is a recording: from then on each edit goes to the owner's keeping, as a workout's
+    // log stores each one, so that the program's end loses none of the run, nor the session
+    // whose run is about to start.
     auto live = std::make_shared<bool>(false);
-    auto written = [&data = ctx_.data, live, keep = std::move(keep)] {
+    auto written = [&data = ctx_.data, live, keep] {
         if (!keep) return;
         if (!*live) {
             const auto& t = data.prefsRef().timerInfo[ExLogTimers::kExSlot];
@@ -210,8 +211,14 @@ std::shared_ptr<ui::ViewController> ExlogScreenOpeners::presentExLogForDay(
         }
         if (*live) keep();
     };
+    auto recording = [live, keep] {
+        if (!keep) return;
+        *live = true;
+        keep();
+    };
     auto screen = std::make_shared<ExLogMoveController>(
-        ctx_, std::move(day), moveInd, std::make_unique<ExLogMemoryWriter>(std::move(written)),
+        ctx_, std::move(day), moveInd,
+        std::make_unique<ExLogMemoryWriter>(std::move(written), std::move(recording)),
         followedRoutine(ctx_));
     // The log is drawn over the window's background; presented, it hides the editor under it.
     screen->view().setBackgroundColor(ctx_.ui.clrBgnd());

@@ -173,11 +173,11 @@ void HistoryScreenOpeners::switchToWkLogEdit(fnd::AbsTime date) {
     ctx_.nav.switchToViewController(std::make_shared<WkLogDayEditController>(ctx_, date));
 }
 
-void HistoryScreenOpeners::reopenTimedLogOverWkLogEdit() {
+void HistoryScreenOpeners::reopenLogOverWkLogEdit(std::int64_t row) {
     auto* stack = host_.activeStack();
     auto* editor =
         stack ? dynamic_cast<WkLogDayEditController*>(stack->topViewController()) : nullptr;
-    const std::int64_t move = ExLogTimers::undatedMoveLeftRunning(ctx_.data);
+    const std::int64_t move = row >= 0 ? row : ExLogTimers::undatedMoveLeftRunning(ctx_.data);
     if (editor && move >= 0) editor->exSetsAction(static_cast<int>(move));
 }
 

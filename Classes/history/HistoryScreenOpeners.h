@@ -44,9 +44,9 @@ class HistoryScreenOpeners final : public HistoryOpeners, public KVSubsystem {
     void showWkLogForDate(fnd::AbsTime date) override;
     void showWkLogEdit(fnd::AbsTime date) override;
     void switchToWkLogEdit(fnd::AbsTime date) override;
-    // The session editor just reopened by a restart: the log of the move its stopwatch timed
-    // when the program ended opens over it again.
-    void reopenTimedLogOverWkLogEdit();
+    // The session editor just reopened by a restart: the log of the move it showed when the
+    // program ended (`row`, or -1 for the move its stopwatch timed then) opens over it again.
+    void reopenLogOverWkLogEdit(std::int64_t row);
     void switchToWkLog(fnd::AbsTime date) override;
     void showWkLogCardioForDate(fnd::AbsTime date) override;
     void showWkLogProForDate(fnd::AbsTime date) override;

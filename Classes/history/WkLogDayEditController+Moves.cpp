@@ -239,12 +239,15 @@ void WkLogDayEditController::addExIdns(const std::vector<std::int32_t>& exIdns) 
 void WkLogDayEditController::exSetsAction(int row) {
     if (!moves_.prepareSetsOfRow(row)) return;
     shouldRefresh_ = true;
+    logRow_ = row;
     ctx_.open.exlog.presentExLogForDay(*this, logic_.eldCopy(), row, [this, alive = life_.token()] {
         if (alive.expired()) return;
         // What the log changed is reckoned before the session is kept.
         calories_.calcWkCalories();
         logic_.keepLive();
     });
+    // A session kept already comes back to this log after a restart.
+    if (logic_.keptLive()) saveScreenState();
 }
 
 // ---------------------------------------------------------------- muscles and body map

@@ -64,8 +64,11 @@ WkLogDayEditController::WkLogDayEditController(const KVScreenContext& context, f
 
 std::string WkLogDayEditController::navData() const {
     if (!logic_.keptLive()) return {};
-    char key[32];
-    std::snprintf(key, sizeof key, "%.0f", logic_.eldCopy()->date);
+    char key[48];
+    if (logRow_ >= 0)
+        std::snprintf(key, sizeof key, "%.0f;%d", logic_.eldCopy()->date, logRow_);
+    else
+        std::snprintf(key, sizeof key, "%.0f", logic_.eldCopy()->date);
     return key;
 }
 
@@ -123,11 +126,16 @@ void WkLogDayEditController::viewDidLoad() {
 }
 
 void WkLogDayEditController::viewWillAppear(bool /*animated*/) {
+    // Back from the move's log, which the place saved next no longer names.
+    logRow_ = -1;
     if (!shouldRefresh_) return;
     shouldRefresh_ = false;
     if (tbl_) tbl_->reloadData();
-    // The log screen may have changed a cardio move's time or calories.
-    showWkCalories();
+    // The log screen may have changed a cardio move's time or calories, and timed it outside the
+    // session's times: the session is shown as it will be stored.
+    calories_.calcWkCalories();
+    logic_.coverMoves();
+    showData();
 }
 
 void WkLogDayEditController::viewDidAppear(bool /*animated*/) {

@@ -58,7 +58,8 @@ class WkLogDayEditController : public KVScreen,
     ui::Button* saveButton() const { return btnSave_.get(); }
 
     int viewId() const override { return 84; }
-    // The session's key once it was kept live (a restart reopens it here), else nothing.
+    // The session's key once it was kept live (a restart reopens it here), and the row whose
+    // move's log shows over the editor ("key;row"), else nothing.
     std::string navData() const override;
     void schemeDidChange() override;
 
@@ -162,6 +163,8 @@ class WkLogDayEditController : public KVScreen,
     bool updatingGUI_ = false;
     bool canAnimate_ = false;
     bool shouldRefresh_ = false;
+    // The row whose move's log shows over the editor, -1 while none does.
+    int logRow_ = -1;
     // The table's frame as first laid out, where it stands while nothing is picked.
     KVKeptFrame tableFrame_;
     // Told apart by pointer when they close; not owned.

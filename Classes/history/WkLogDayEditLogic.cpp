@@ -17,6 +17,7 @@
 #include "Classes/data/LogStore.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
+#include "Classes/data/SessionReckoning.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVUserInfo.h"
@@ -168,6 +169,14 @@ void WkLogDayEditLogic::calcWkTtlTm() {
 void WkLogDayEditLogic::moveWkTimesToDtPerformed() {
     eldCopy_->tmStart = wkEditOnDay(eldCopy_->date, eldCopy_->tmStart);
     eldCopy_->tmEnd = eldCopy_->tmStart + eldCopy_->ttltm;
+}
+
+void WkLogDayEditLogic::coverMoves() {
+    ELDay& day = *eldCopy_;
+    moveWkTimesToDtPerformed();
+    const double start = day.tmStart, end = day.tmEnd;
+    SessionReckoning::coverMoves(day);
+    if (day.tmStart != start || day.tmEnd != end) calcWkTtlTm();
 }
 
 fnd::AbsTime WkLogDayEditLogic::nowOnSessionDay() const {

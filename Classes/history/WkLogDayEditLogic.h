@@ -51,6 +51,10 @@ class WkLogDayEditLogic {
     void calcWkTtlTm();
     // The session's day at the start's hour and minute; the end follows the length.
     void moveWkTimesToDtPerformed();
+    // The session's times placed as Save places them, then stretched over its moves' times as
+    // the store stretches them, its length following: what the editor shows is what is stored.
+    // The moves' cardio share (`cartm`) must be reckoned.
+    void coverMoves();
     // The session's day at the clock's hour and minute.
     fnd::AbsTime nowOnSessionDay() const;
 

@@ -247,6 +247,24 @@ TEST_F(LogSession, ASessionNeverLastsLessThanTheMovesItHolds) {
     EXPECT_EQ(day->ttltm, 52 * 60) << "the log shows what is stored";
 }
 
+// A session of two runs and nothing else: read back whole or as a header of the year, its
+// cardio share is the two runs' time, as its moves hold it.
+TEST_F(LogSession, TheCardioShareOfASessionOfTwoRunsReadsBack) {
+    auto day = fullSession();
+    day->moves->erase(day->moves->begin());
+    (*day->moves)[0]->supset = 0;
+    (*day->moves)[0]->ttltm = 41;
+    (*day->moves)[1]->ttltm = 41;
+    ASSERT_TRUE(kv->log().exlogELDayReplace(*day));
+    EXPECT_EQ(day->cartm, 82) << "as the store took it";
+    auto read = kv->log().exlogELDay(key, nullptr);
+    ASSERT_TRUE(read && read->moves && read->moves->size() == 2u);
+    EXPECT_EQ(read->cartm, 82);
+    const auto headers = kv->log().exlogELDayHdrsFromDate(key, key + 1);
+    ASSERT_EQ(headers.size(), 1u);
+    EXPECT_EQ(headers[0]->cartm, 82);
+}
+
 TEST_F(LogSession, HeaderReplaceKeepsMovesAndDayDeleteRemovesAll) {
     auto day = fullSession();
     ASSERT_TRUE(kv->log().exlogELDayReplace(*day));

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Classes/context/ExlibState.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVDateFormats.h"
 #include "Classes/data/ExLogDayChange.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
@@ -307,7 +309,8 @@ TEST_F(ExLogSessionTest, FollowsTheRoutineDayItIsOpenedWith) {
 
 // A workout's log opened again, after the program ended (restoring) or from its routine: the
 // workout clock runs on from the workout's start when the workout ended less than an hour ago
-// and started less than 3 h ago.
+// and started less than 3 h ago, and the person is told once, with that start, unless the
+// clock was going on for this log all along.
 TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
     auto wk = ctx.model().routines().wkByIdn(2);
     ASSERT_TRUE(wk);
@@ -321,11 +324,17 @@ TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
         double startedAgo, endedAgo;
         bool restoring;
         bool runs;
-    } cases[] = {{1800, 120, true, true},    {1800, 120, false, true}, {11000, 120, true, false},
-                 {5000, 3700, false, false}, {0, 0, true, false},      {0, 0, false, false}};
+        // The clock went on for this log when it was opened (or when the program ended).
+        bool going = false;
+    } cases[] = {
+        {1800, 120, true, true},        {1800, 120, false, true},     {11000, 120, true, false},
+        {5000, 3700, false, false},     {0, 0, true, false},          {0, 0, false, false},
+        {1800, 120, false, true, true}, {1800, 120, true, true, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.startedAgo << (c.restoring ? " restoring" : ""));
+        SCOPED_TRACE(testing::Message() << c.startedAgo << (c.restoring ? " restoring" : "")
+                                        << (c.going ? " going" : ""));
         ctx.stopTimer(3);
+        ctx.prefs.timersLeftRunning[3].clear();
         ELDay logged;
         logged.setDateTimeForDate(today, 1);
         logged.uid = wday->uid;
@@ -341,6 +350,14 @@ TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
         logged.setDate(logged.date);
         kvtest::LogInvariants::sumSets(logged);
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
+        if (c.going) {
+            ExLogWorkoutClock::start(ctx.context().data, ctx.context().timers,
+                                     ExLogWorkoutClock::dayKey(logged.date), logged.tmStart);
+            if (c.restoring) {
+                ctx.prefs.timersLeftRunning[3] = ctx.prefs.timerInfo[3]->toString();
+                ctx.stopTimer(3);
+            }
+        }
         ctx.routinesState.workout = c.restoring ? nullptr : wk;
         ctx.exlibState.exerciseWkDayInd = 1;
         auto s = c.restoring ? open(logged.date, 1, false, std::to_string(ex->getIdn()) + "^1^0^")
@@ -348,10 +365,19 @@ TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
         ASSERT_TRUE(s->inWorkout());
         const auto& clock = *ctx.prefs.timerInfo[3];
         EXPECT_EQ(clock.tmStart != 0, c.runs);
+        const auto hint = s->takeClockRestartedHint();
+        EXPECT_EQ(hint.has_value(), c.runs && !c.going);
+        EXPECT_FALSE(s->takeClockRestartedHint()) << "told once";
         if (!c.runs) continue;
         EXPECT_EQ(clock.tmStart, logged.tmStart);
         EXPECT_EQ(clock.getVarAtInd(0), s->logHourKey());
         EXPECT_TRUE(s->navData());
+        if (hint) {
+            const std::string from =
+                fnd::DateFormatter::withPattern(ctx.context().data.dateFormats().fmtTmShort)
+                    .format(logged.tmStart);
+            EXPECT_NE(hint->find(from), std::string::npos) << *hint;
+        }
     }
 }
 

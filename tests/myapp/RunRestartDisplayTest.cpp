@@ -27,6 +27,7 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/bluetooth/RecordedStrap.h"
 #include "Platform/bluetooth/StrapReplay.h"
+#include "Platform/foundation/TimeZone.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "tests/myapp/AppStrap.h"
@@ -128,8 +129,8 @@ class RunRestartDisplayTest : public DeviceDisplayTest {
         return dynamic_cast<WkLogDayEditController*>(app->navController()->topViewController());
     }
     // History's "+" (from its list), Log, then Running added to the new session and its log opened,
-    // with GPS and the strap connected and the stopwatch started: the running log over the editor.
-    ExLogMoveController* startRunFromHistory() {
+    // with GPS and the strap connected, not started yet: the running log over the editor.
+    ExLogMoveController* connectRunFromHistory() {
         app->prefs().prefs.gpsOn = true;
         tapNamed("btnWkHist");
         exlibSelection(app->exlibOpeners()).exercise.reset();
@@ -150,12 +151,24 @@ class RunRestartDisplayTest : public DeviceDisplayTest {
         connectStrap();
         tapBanner(HrGpsHeader::GpsConnect);
         this->run(1);
+        return run;
+    }
+    // The same, and the stopwatch started.
+    ExLogMoveController* startRunFromHistory() {
+        auto* run = connectRunFromHistory();
+        if (!run) return nullptr;
         tapNamed("btnTimeTtl");
         const json tree = client->tree();
         const json* sheet = shownAlert(tree);
         if (!sheet) return nullptr;
         post({{"type", "answer"}, {"title", (*sheet)["alert"]["actions"][0]["title"]}});
         return run;
+    }
+    // The log presented over the session editor.
+    ExLogMoveController* logOverEditor() {
+        return editor() ? dynamic_cast<ExLogMoveController*>(
+                              app->navController()->presentedViewController())
+                        : nullptr;
     }
     // Today's workout log of a run, with GPS and the strap connected and the stopwatch started.
     ExLogMoveController* startRunInWorkout() {
@@ -232,6 +245,8 @@ class RunRestartDisplayTest : public DeviceDisplayTest {
         const double metres = std::stod(stored[0][2]) * (stored[0][3] == "0" ? 1609.343989 : 1000);
         return {std::stod(stored[0][0]), std::stod(stored[0][1]), metres, std::stod(stored[0][4])};
     }
+
+    void runAcross(double change);
 
     GpsFeedScope feedScope;
     std::unique_ptr<bt::StrapReplay> strap_;
@@ -375,6 +390,52 @@ TEST_P(RunRestartDisplayTest, ARunLoggedFromHistoryKilledAfterStopKeepsItsValues
     EXPECT_NEAR(stored[1], 67, 2);
     EXPECT_GT(stored[2], 100);
     EXPECT_GT(stored[3], 0);
+
+    // Where it was: the run's log over the editor, stopped, its strap back; its stopwatch
+    // resumes the run.
+    ASSERT_TRUE(logOverEditor()) << "the run's log comes back over the editor";
+    EXPECT_EQ(slot(0).tmStart, 0);
+    EXPECT_EQ(app->sensors().hrMonitor()->state(), KVHRMonitor::Connected);
+    run(20);
+    tapNamed("btnTimeTtl");
+    const json tree = client->tree();
+    const json* sheet = shownAlert(tree);
+    ASSERT_TRUE(sheet) << tree.dump(1);
+    std::string resume;
+    for (const auto& action : (*sheet)["alert"]["actions"])
+        if (action.value("title", std::string()).find(fnd::localized("StopwatchResume")) !=
+            std::string::npos)
+            resume = action["title"];
+    ASSERT_FALSE(resume.empty()) << sheet->dump(1);
+    post({{"type", "answer"}, {"title", resume}});
+    ASSERT_NE(slot(0).tmStart, 0) << "resumed";
+    if (auto* over = logOverEditor(); over && over->presentedViewController())
+        over->dismissViewController(false);
+    run(30);
+    tapNamed("btnTimeTtl");  // STOP
+    run(1);
+    const auto resumed = storedRun(key);
+    ASSERT_EQ(resumed.size(), 4u);
+    EXPECT_EQ(resumed[0], stored[0]) << "the run keeps its start";
+    EXPECT_NEAR(resumed[1], 67 + 30, 3) << "and adds what was run after the resume";
+}
+
+// The same session killed after Connect and before START: it comes back with its run, in the
+// run's log over the editor, with the strap and GPS recording again.
+TEST_P(RunRestartDisplayTest, ARunLoggedFromHistoryKilledBeforeStartComesBackWithItsRun) {
+    auto* log = connectRunFromHistory();
+    ASSERT_TRUE(log);
+    const double key = editor() ? editor()->logic().eldCopy()->date : 0;
+    ASSERT_NE(key, 0);
+    run(20);
+    killAndStart();
+    ASSERT_TRUE(editor()) << "the editor comes back";
+    EXPECT_EQ(editor()->logic().eldCopy()->date, key);
+    EXPECT_EQ(storedRun(key).size(), 4u) << "the session and its run are in the user file";
+    ASSERT_TRUE(logOverEditor()) << "the run's log comes back over the editor";
+    EXPECT_EQ(slot(0).tmStart, 0);
+    EXPECT_EQ(app->sensors().hrMonitor()->state(), KVHRMonitor::Connected);
+    EXPECT_TRUE(app->sensors().gpsActive());
 }
 
 // A routine workout whose clock was started, with the strap connected but nothing logged yet,
@@ -442,6 +503,58 @@ TEST_P(RunRestartDisplayTest, ASilentStrapInAWorkoutShowsNoRateAndTheMoveFollows
     auto* log = startRunInWorkout();
     ASSERT_TRUE(log);
     strapFallsSilent(*log);
+}
+
+// A run from History's "+" across one of Europe/Berlin's clock changes of 2026 (both at 01:00
+// UTC), started 100 s before it and stopped 3:40 later, with the strap and GPS: its move is
+// stored from START to STOP as instants (start before end, its length the time run), inside its
+// session, and its heart-rate samples and track go on past the change to the STOP.
+void RunRestartDisplayTest::runAcross(double change) {
+    struct Zone {
+        std::string saved = fnd::TimeZone::current().id();
+        Zone() { fnd::TimeZone::setCurrent("Europe/Berlin"); }
+        ~Zone() { fnd::TimeZone::setCurrent(saved); }
+    } zone;
+    clock.set(change - 100);
+    loop.advance(1);
+    auto* log = startRunFromHistory();
+    ASSERT_TRUE(log);
+    const double key = editor() ? editor()->logic().eldCopy()->date : 0;
+    const double started = slot(0).tmStart;
+    ASSERT_LT(started, change);
+    // The stopwatch's own screen closed to the log.
+    if (log->presentedViewController()) log->dismissViewController(false);
+    run(220);
+    const double stopped = clock.now();
+    tapNamed("btnTimeTtl");  // STOP
+    run(1);
+    const auto day = app->kv()->log().exlogELDay(key, nullptr);
+    ASSERT_TRUE(day && day->moves && day->moves->size() == 1u);
+    const WMove& ran = *day->moves->front();
+    EXPECT_EQ(ran.tmStart, started);
+    EXPECT_GT(ran.tmEnd, change);
+    EXPECT_NEAR(ran.tmEnd, stopped, 2);
+    EXPECT_NEAR(ran.ttltm, stopped - started, 2);
+    EXPECT_LE(day->tmStart, ran.tmStart);
+    EXPECT_GE(day->tmEnd, ran.tmEnd);
+    // The heart-rate chart's samples and the map's track reach the STOP.
+    double lastHr = 0;
+    for (const auto& v : log->session().elDay()->hrVals) lastHr = std::max(lastHr, v.tm);
+    EXPECT_GT(lastHr, ran.tmEnd - 5) << "heart rate until " << lastHr - change << " s";
+    GpsCombo track;
+    app->sensors().gpsCombo(&track, ran.tmStart, ran.tmEnd + 1);
+    const auto points = track.locationsFromTime(ran.tmStart, ran.tmEnd + 1);
+    ASSERT_FALSE(points.empty());
+    EXPECT_GT(points.back().time, ran.tmEnd - 15)
+        << "track until " << points.back().time - change << " s";
+}
+
+TEST_P(RunRestartDisplayTest, ARunAcrossTheSpringClockChangeKeepsItsInstants) {
+    runAcross(796438800);  // 02:00 CET becomes 03:00 CEST
+}
+
+TEST_P(RunRestartDisplayTest, ARunAcrossTheAutumnClockChangeKeepsItsInstants) {
+    runAcross(814582800);  // 03:00 CEST becomes 02:00 CET
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RunRestartDisplayTest, ::testing::Values("phone", "tablet"));

@@ -18,6 +18,7 @@
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/history/WkLogDayEditController.h"
+#include "Classes/history/WkLogDayEditLogic.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Clock.h"
@@ -94,6 +95,12 @@ class SessionFiguresDisplayTest : public DeviceDisplayTest {
         const json* sheet = shownAlert(tree);
         ASSERT_TRUE(sheet) << tree.dump(1);
         post({{"type", "answer"}, {"title", (*sheet)["alert"]["actions"][0]["title"]}});
+        // A move whose time lies behind it is asked about first: its time is replaced.
+        const json asked = client->tree();
+        if (const json* question = shownAlert(asked);
+            question &&
+            (*question)["alert"].value("title", std::string()) == fnd::localized("exTimeDropTtl"))
+            post({{"type", "answer"}, {"title", fnd::localized("Replace")}});
         ASSERT_NE(app->prefsRef().timerInfo[0]->tmStart, 0);
         // The timer's own screen closed to the log, presented over it or over the window.
         if (auto* log = dynamic_cast<ExLogMoveController*>(presented())) {
@@ -415,6 +422,52 @@ TEST_P(SessionFiguresDisplayTest, EveryPathStoresTheSessionItsMovesReckon) {
         home();
         ASSERT_TRUE(app->kv()->log().exlogELDayDelete(key));
     }
+}
+
+// The session editor of History's "+" sat open an hour and a half before two runs of 41 s were
+// timed from it: each stopwatch started from now runs, and the session stored is the one the
+// editor showed before Save (its start, end, length and calories).
+TEST_P(SessionFiguresDisplayTest, TheSessionStoredIsTheOneTheEditorShowed) {
+    const double key = addRunFromHistory();
+    ASSERT_NE(key, 0);
+    loop.advance(5400);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        if (i == 1) {
+            editor()->addExIdn(kRunningIdn);
+            loop.advance(1);
+        }
+        editor()->exSetsAction(i);
+        loop.advance(1);
+        answerBasicStats();
+        ASSERT_TRUE(dynamic_cast<ExLogMoveController*>(presented()));
+        start();
+        if (HasFatalFailure()) return;
+        run(41);
+        stop();
+        tapNamed("btnDone");
+        loop.advance(1);
+        ASSERT_TRUE(editor());
+    }
+    const json tree = client->tree();
+    const auto textOf = [&](const char* name) {
+        const auto found = shown(tree, name);
+        return found.empty() ? std::string("?") : found[0].node->value("text", std::string());
+    };
+    const std::vector<std::string> shownFigures{textOf("edtWkTimeFrom"), textOf("edtWkTimeTo"),
+                                                textOf("edtWkTimeTtlMin"), textOf("lblCalVal1")};
+    doneAndSave();
+    char dt[32];
+    std::snprintf(dt, sizeof dt, "%.0f", key);
+    const auto day = app->kv()->log().exlogELDay(key, nullptr);
+    ASSERT_TRUE(day && day->moves && day->moves->size() == 2u);
+    const WkLogDayEditLogic logic(app->screenContext(), key);
+    const std::vector<std::string> stored{
+        logic.timeText(day->tmStart), logic.timeText(day->tmEnd),
+        WsUtils::strHMOfSeconds(day->ttltm, false, false),
+        std::to_string(std::lround(day->ttlcal)) + " " + fnd::localized("Cal")};
+    EXPECT_EQ(stored, shownFigures);
+    for (const auto& m : *day->moves) EXPECT_EQ(m->ttltm, 41);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SessionFiguresDisplayTest,
