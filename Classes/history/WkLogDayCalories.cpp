@@ -81,8 +81,10 @@ void WkLogDayCalories::calcWkCalories() {
     const Person p = person_();
     const SessionReckoning::Person reckoned{p.weightKg, p.heightCm, gender(), p.age};
     KVModel* kv = ctx_.data.kv();
-    calWkOther_ = SessionReckoning::reckon(*day_, kv ? &kv->exercises() : nullptr,
-                                           [&reckoned](double) { return reckoned; });
+    // Save stores every move of the editor as performed, those added since it opened too.
+    calWkOther_ = SessionReckoning::reckon(
+        *day_, kv ? &kv->exercises() : nullptr, [&reckoned](double) { return reckoned; },
+        SessionReckoning::Counted::Every);
 }
 
 WkLogDayCalories::Texts WkLogDayCalories::texts() const {

@@ -162,6 +162,7 @@ void WkLogDayEditController::commitEditingStyle(ui::TableView& table,
                                                 const ui::IndexPath& path) {
     if (style != ui::TableViewCell::EditingStyle::Delete) return;
     if (moves_.deleteRow(path.row)) table.deleteRows({path}, ui::TableView::RowAnimation::None);
+    showSessionFigures();
     reloadSoon();
 }
 
@@ -174,6 +175,7 @@ ui::IndexPath WkLogDayEditController::targetIndexPathForMove(ui::TableView& /*ta
 void WkLogDayEditController::moveRow(ui::TableView& /*table*/, const ui::IndexPath& from,
                                      const ui::IndexPath& to) {
     moves_.moveRow(from.row, to.row);
+    showSessionFigures();
     reloadSoon();
 }
 
@@ -228,11 +230,13 @@ void WkLogDayEditController::replaceExAction(int row) {
 
 void WkLogDayEditController::addExIdn(std::int32_t exIdn) {
     moves_.addExIdn(exIdn);
+    showSessionFigures();
     if (tbl_) tbl_->reloadData();
 }
 
 void WkLogDayEditController::addExIdns(const std::vector<std::int32_t>& exIdns) {
     moves_.addExIdns(std::vector<int>(exIdns.begin(), exIdns.end()));
+    showSessionFigures();
     if (tbl_) tbl_->reloadData();
 }
 

@@ -176,10 +176,19 @@ void WkLogDayEditController::showData() {
     header_->sgmSesNum->setSelectedSegmentIndex(static_cast<int>(day.sessionNum()) - 1);
     header_->edtTitle->setText(day.title);
     header_->edtSubtitle->setText(day.subtitle);
+    header_->btnNoteText->setTitle(day.descr.empty() ? "..." : day.descr, ui::StateNormal);
+    showSessionFigures();
+    updatingGUI_ = was;
+}
+
+void WkLogDayEditController::showSessionFigures() {
+    if (!header_) return;
+    const ELDay& day = *logic_.eldCopy();
+    const bool was = updatingGUI_;
+    updatingGUI_ = true;
     header_->edtWkTimeFrom->setText(logic_.timeText(day.tmStart));
     header_->edtWkTimeTo->setText(logic_.timeText(day.tmEnd));
     header_->edtWkTimeTtlMin->setText(logic_.durationText());
-    header_->btnNoteText->setTitle(day.descr.empty() ? "..." : day.descr, ui::StateNormal);
     showWkCalories();
     updatingGUI_ = was;
 }

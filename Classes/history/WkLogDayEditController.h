@@ -72,6 +72,8 @@ class WkLogDayEditController : public KVScreen,
 
     // ---- The header (WkLogDayEditController.cpp)
     void showData();
+    // The session's times and calories as Save stores them; after every change of its moves.
+    void showSessionFigures();
     void saveDayAction();
     void noteAction();
     void sessionAction();

@@ -75,9 +75,14 @@ class SessionFiguresDisplayTest : public DeviceDisplayTest {
         auto* edit = editor();
         if (!edit) return 0;
         const double key = edit->logic().eldCopy()->date;
-        edit->addExIdn(kRunningIdn);
-        loop.advance(1);
+        addInEditor(kRunningIdn);
         return key;
+    }
+    // The exercise added to the editor's session as the picker's Done adds it, in a turn of the
+    // program's loop.
+    void addInEditor(int exIdn) {
+        loop.post([this, exIdn] { editor()->addExIdn(exIdn); });
+        loop.advance(1);
     }
     // The same, and the run's log opened over the editor.
     double openRunFromHistory() {
@@ -468,6 +473,36 @@ TEST_P(SessionFiguresDisplayTest, TheSessionStoredIsTheOneTheEditorShowed) {
         std::to_string(std::lround(day->ttlcal)) + " " + fnd::localized("Cal")};
     EXPECT_EQ(stored, shownFigures);
     for (const auto& m : *day->moves) EXPECT_EQ(m->ttltm, 41);
+}
+
+// The editor's figures before Save are those Save stores: reopened with Edit, the session shows
+// what it showed, after each run added and saved without its log opened.
+TEST_P(SessionFiguresDisplayTest, WhatTheEditorShowsIsWhatSaveStores) {
+    const char* const figures[] = {"edtWkTimeFrom", "edtWkTimeTo", "edtWkTimeTtlMin", "lblCalVal1",
+                                   "lblCalTime2",   "lblCalVal2",  "lblCalTime3",     "lblCalVal3"};
+    const auto shownFigures = [&] {
+        const json tree = client->tree();
+        std::vector<std::string> out;
+        for (const char* name : figures) {
+            const auto nodes = shown(tree, name);
+            out.push_back(nodes.empty() ? std::string("(none)")
+                                        : nodes[0].node->value("text", std::string()));
+        }
+        return out;
+    };
+    const double key = addRunFromHistory();
+    ASSERT_NE(key, 0);
+    for (int runs = 1; runs <= 3; ++runs) {
+        SCOPED_TRACE(std::to_string(runs) + " runs");
+        const auto before = shownFigures();
+        doneAndSave();
+        tapNamed("btnEditDay");
+        loop.advance(1);
+        ASSERT_TRUE(editor());
+        EXPECT_EQ(shownFigures(), before);
+        addInEditor(kRunningIdn);
+    }
+    EXPECT_EQ(kvtest::LogInvariants::broken(*app->kv()), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SessionFiguresDisplayTest,
