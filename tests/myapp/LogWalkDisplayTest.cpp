@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -15,20 +14,16 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/LogStore.h"
-#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/exlib/ExlibSelection.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/history/WkLogDayController.h"
 #include "Classes/history/WkLogDayEditController.h"
-#include "Classes/routines/RoutinesScreenOpeners.h"
-#include "Classes/routines/RoutinesSelection.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/LogCapture.h"
