@@ -146,7 +146,10 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
     if (inWorkout()) {
         const bool performAll =
             ctx_.data.prefsRef().autoPerform && !fAddedToLog_ && isRoutineMoveNum && moveNum < 2;
-        if ((adding || performAll) && moveInd() >= 0 && moveInd() < moveCount()) {
+        // A move logged already (the log opened at it) is not logged again over itself.
+        const bool logged = moveInd() >= 0 && moveInd() < moveCount() && wmove() &&
+                            wmove()->num != 0 && !performAll;
+        if ((adding || performAll) && !logged && moveInd() >= 0 && moveInd() < moveCount()) {
             const double bdyWgt = bdyWgtForDate(logDate);
             if (performAll) {
                 for (int64_t i = 0; i < moveCount(); ++i) {
