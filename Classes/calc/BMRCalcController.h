@@ -26,6 +26,6 @@ class BMRCalcController : public KVCalcScreen {
     BMRCalcLogic logic_;
     CalcBodyFields body_;
     std::shared_ptr<TblGrpHdrView> vTopBar;
-    std::shared_ptr<ui::Label> lblFatCap, lblAge;
+    std::shared_ptr<ui::Label> lblFatCap, lblFatUnit, lblAge;
     std::shared_ptr<ui::TextField> txtFat, txtAge;
 };

@@ -373,7 +373,8 @@ void WkLogDatesCells::fillMuscle(ui::TableViewCell& cell, const WkLogDatesLogic&
         pic->setImage(KVImages::named(picture));
     if (auto* name = taggedView<ui::Label>(cell, kMuscleName)) {
         name->setText(logic.muscleName(muscle.idn));
-        name->setTextColor(cardio ? ctx_.ui.theme().clrRedText : textColor(logic));
+        // The muscles' rows are white in every scheme.
+        name->setTextColor(cardio ? ctx_.ui.theme().clrRedOnWhite : textColor(logic));
         name->setAlpha(any ? 1.0 : 0.5);
     }
     if (auto* count = taggedView<ui::Label>(cell, kMuscleCount)) {

@@ -189,6 +189,13 @@ TEST_P(ReadingScreensTest, EachScreenReadsWhole) {
              app->screenContext().open.exlog.addExLogMoveForDate(
                  ELDay::dateTimeForDate(app->kv()->tdDate(), 1), 0);
          }},
+        // The history's bar, and its edit mode's "Cancel" and "Save".
+        {"history", [&] { tapNamed("btnWkHist"); }},
+        {"history editing",
+         [&] {
+             tapNamed("btnWkHist");
+             tapNamed("btnEditSave");
+         }},
         // A session logged from a routine carries its name as the title, in the editor's field.
         {"day editor",
          [&] {
