@@ -283,8 +283,12 @@ std::shared_ptr<ui::TableViewCell> WkLogDatesCells::makeDay() const {
     addLabel(*cell, {55, 0, 40, kDayRowHeight}, kWeekday, gfx::Font::system(16))
         ->setNumberOfLines(2);
     for (auto [tag, font] :
-         {std::pair{kTitle, kDayTitleFont}, std::pair{kSubtitle, kDaySubtitleFont}})
-        addLabel(*cell, {kDayTextX, 0, 155, 16}, tag, font, ui::FlexibleWidth)->setNumberOfLines(0);
+         {std::pair{kTitle, kDayTitleFont}, std::pair{kSubtitle, kDaySubtitleFont}}) {
+        auto label = addLabel(*cell, {kDayTextX, 0, 155, 16}, tag, font, ui::FlexibleWidth);
+        label->setNumberOfLines(0);
+        // A word longer than the row ("Rückwärtsausfallschritte") shrinks to fit whole.
+        label->setAdjustsFontSizeToFitWidth(true);
+    }
     taggedView<ui::Label>(*cell, kSubtitle)->setTextColor(ctx_.ui.theme().clrGreyText);
     const KVTheme& theme = ctx_.ui.theme();
     addIcon(*cell, 260, kDayRowHeight, kCardioIcon, ui::FlexibleLeftMargin)
