@@ -25,9 +25,9 @@ BMRCalcController::BMRCalcController(const KVScreenContext& context)
 
 std::vector<ui::Outlet> BMRCalcController::formOutlets() {
     auto outlets = body_.outlets();
-    for (auto& outlet :
-         {ui::optionalOutlet("vTopBar", vTopBar), ui::outlet("lblFatCap", lblFatCap),
-          ui::outlet("lblAge", lblAge), ui::outlet("txtFat", txtFat), ui::outlet("txtAge", txtAge)})
+    for (auto& outlet : {ui::optionalOutlet("vTopBar", vTopBar), ui::outlet("lblFatCap", lblFatCap),
+                         ui::optionalOutlet("lblFatUnit", lblFatUnit), ui::outlet("lblAge", lblAge),
+                         ui::outlet("txtFat", txtFat), ui::outlet("txtAge", txtAge)})
         outlets.push_back(outlet);
     return outlets;
 }
@@ -77,6 +77,7 @@ void BMRCalcController::styleForm() {
     for (auto* label :
          {body_.lblHeightCap.get(), body_.lblWeightCap.get(), lblFatCap.get(), lblAge.get()})
         factory.initTxtLbl(*label);
+    if (lblFatUnit) factory.initTxtLbl(*lblFatUnit);
     if (vTopBar) {
         vTopBar->setHdrtype(0);
         vTopBar->setNeedsDisplay();

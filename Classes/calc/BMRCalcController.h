@@ -31,7 +31,7 @@ class BMRCalcController : public KVCalcScreen, public QZAlertManageDelegate {
     BMRCalcLogic logic_;
     CalcBodyFields body_;
     std::shared_ptr<TblGrpHdrView> vTopBar;
-    std::shared_ptr<ui::Label> lblFatCap, lblAge;
+    std::shared_ptr<ui::Label> lblFatCap, lblFatUnit, lblAge;
     std::shared_ptr<ui::TextField> txtFat, txtAge;
     // The answer to the birth-date question for the calculation it asked about.
     bool storesBirthday_ = false;

@@ -197,7 +197,7 @@ void ExLogOptionsController::infoAction() {
                                                        fnd::localized("wkSesInfoTtl"),
                                                        fnd::localized("wkSesInfoMsg"));
     balloon->setWidth(240);
-    balloon->setTitleColor(context().ui.theme().clrBlueText);
+    balloon->setTitleColor(context().ui.theme().clrBlueOnWhite);
     balloon->popupInView(&view(), btnInfo.get());
     infoBalloon_ = balloon;
 }

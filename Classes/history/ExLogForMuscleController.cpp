@@ -28,6 +28,8 @@ constexpr double kMsExsRowHeight = 60;
 constexpr double kMsExsHeaderHeight = 20;
 constexpr double kMsExsHeaderGap = 8;
 constexpr int kMsExsCountTag = 20;
+// Points between an exercise's name and its count.
+constexpr double kMsExsCountGap = 5;
 
 }  // namespace
 
@@ -142,12 +144,14 @@ std::shared_ptr<ui::TableViewCell> ExLogForMuscleController::newCell() {
     ui::View& content = cell->contentView();
     if (auto* button = dynamic_cast<ui::Control*>(content.viewWithTag(KVCellFactory::TagExButton)))
         button->addTarget(this, ui::TouchUpInside, [this](ui::Control& b) { exInfoAction(b); });
+    // The name ends a gap before the count ("Жим штанги стоя" beside its "1").
+    const gfx::Rect countFrame{265, 0, 30, kMsExsRowHeight};
     if (auto* name = content.viewWithTag(KVCellFactory::TagExName)) {
         auto f = name->frame();
-        f.width -= 30;
+        f.width = std::max(0.0, countFrame.x - kMsExsCountGap - f.x);
         name->setFrame(f);
     }
-    auto count = std::make_shared<ui::Label>(gfx::Rect{265, 0, 30, kMsExsRowHeight});
+    auto count = std::make_shared<ui::Label>(countFrame);
     count->setTag(kMsExsCountTag);
     count->setFont(gfx::Font::system(16));
     count->setTextAlignment(gfx::TextAlignment::Right);

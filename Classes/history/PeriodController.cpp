@@ -133,7 +133,7 @@ void PeriodController::onPeriodChange() {
 
 void PeriodController::pickEdit(ui::TextField* field) {
     pickedEdit_ = field;
-    setFieldColor(*field, context().ui.theme().clrBlueText);
+    setFieldColor(*field, context().ui.theme().clrBlueOnWhite);
     const bool was = updatingGUI_;
     updatingGUI_ = true;
     dtp->setDate(field == edtFrom.get() ? model_.dtFrom() : model_.dtTo());

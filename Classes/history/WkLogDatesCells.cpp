@@ -283,8 +283,12 @@ std::shared_ptr<ui::TableViewCell> WkLogDatesCells::makeDay() const {
     addLabel(*cell, {55, 0, 40, kDayRowHeight}, kWeekday, gfx::Font::system(16))
         ->setNumberOfLines(2);
     for (auto [tag, font] :
-         {std::pair{kTitle, kDayTitleFont}, std::pair{kSubtitle, kDaySubtitleFont}})
-        addLabel(*cell, {kDayTextX, 0, 155, 16}, tag, font, ui::FlexibleWidth)->setNumberOfLines(0);
+         {std::pair{kTitle, kDayTitleFont}, std::pair{kSubtitle, kDaySubtitleFont}}) {
+        auto label = addLabel(*cell, {kDayTextX, 0, 155, 16}, tag, font, ui::FlexibleWidth);
+        label->setNumberOfLines(0);
+        // A word longer than the row ("Rückwärtsausfallschritte") shrinks to fit whole.
+        label->setAdjustsFontSizeToFitWidth(true);
+    }
     taggedView<ui::Label>(*cell, kSubtitle)->setTextColor(ctx_.ui.theme().clrGreyText);
     const KVTheme& theme = ctx_.ui.theme();
     addIcon(*cell, 260, kDayRowHeight, kCardioIcon, ui::FlexibleLeftMargin)
@@ -373,7 +377,8 @@ void WkLogDatesCells::fillMuscle(ui::TableViewCell& cell, const WkLogDatesLogic&
         pic->setImage(KVImages::named(picture));
     if (auto* name = taggedView<ui::Label>(cell, kMuscleName)) {
         name->setText(logic.muscleName(muscle.idn));
-        name->setTextColor(cardio ? ctx_.ui.theme().clrRedText : textColor(logic));
+        // The muscles' rows are white in every scheme.
+        name->setTextColor(cardio ? ctx_.ui.theme().clrRedOnWhite : textColor(logic));
         name->setAlpha(any ? 1.0 : 0.5);
     }
     if (auto* count = taggedView<ui::Label>(cell, kMuscleCount)) {

@@ -39,7 +39,9 @@ WkLogSummary::WkLogSummary(const KVScreenContext& context, std::int64_t year, st
     KVControlFactory::buttonSetIm(*more, picture, picture, picture);
     more->setIdentifier("btnMore");
     ctx_.nav.navigationItem(navigationItem(), model_.title(), 0, 2, more);
+    // Measured as the rows are shown: with their disclosure mark beside the content.
     cellForRowHeight_ = std::make_shared<WkMoveCell>(ctx_.ui.theme());
+    ctx_.ui.cellFactory().setDisclosureMarkForCell(*cellForRowHeight_);
 }
 
 std::vector<ui::Outlet> WkLogSummary::layoutOutlets() {
@@ -158,10 +160,11 @@ std::optional<double> WkLogSummary::heightForRow(ui::TableView& table, const ui:
     if (path.section == 0) return kSummaryTotalsHeight;
     const ExerciseHdr* hdr = model_.exAt(path.section, path.row);
     if (!hdr) return 60;
-    cellForRowHeight_->showMv(model_.moveFor(*hdr), model_.mvFlags(), " ", 0);
-    const double w = table.frame().width - 23;
-    cellForRowHeight_->setFrame({0, 0, w, 999});
-    cellForRowHeight_->contentView().setFrame({0, 0, w, 999});
+    showExercise(*cellForRowHeight_, *hdr);
+    // The row's content is as wide as the shown row leaves it beside its mark, its name and
+    // detail lines wrapping there.
+    cellForRowHeight_->setFrame({0, 0, table.frame().width, 999});
+    cellForRowHeight_->layoutSubviews();
     return cellForRowHeight_->getAndUseMinHeight();
 }
 
@@ -219,10 +222,14 @@ std::shared_ptr<ui::TableViewCell> WkLogSummary::exerciseCell(ui::TableView& tab
         cell->setIdentifier("cellEx");
         ctx_.ui.cellFactory().setDisclosureMarkForCell(*cell);
     }
-    cell->showMv(model_.moveFor(hdr), model_.mvFlags(), " ", 0);
-    if (auto* l = cell->lblDtl1()) l->setText(model_.dtlLine1(hdr));
-    if (auto* l = cell->lblDtl2()) l->setText(model_.dtlLine2(hdr));
+    showExercise(*cell, hdr);
     return cell;
+}
+
+void WkLogSummary::showExercise(WkMoveCell& cell, const ExerciseHdr& hdr) const {
+    cell.showMv(model_.moveFor(hdr), model_.mvFlags(), " ", 0);
+    if (auto* l = cell.lblDtl1()) l->setText(model_.dtlLine1(hdr));
+    if (auto* l = cell.lblDtl2()) l->setText(model_.dtlLine2(hdr));
 }
 
 void WkLogSummary::updateLegendSelectionInCell(ui::TableViewCell& cell) {

@@ -71,6 +71,8 @@ class WkLogSummary : public KVScreen,
   private:
     std::shared_ptr<ui::TableViewCell> totalsCell(ui::TableView& table);
     std::shared_ptr<ui::TableViewCell> exerciseCell(ui::TableView& table, const ExerciseHdr& hdr);
+    // The row of the exercise: its move, and its detail lines.
+    void showExercise(WkMoveCell& cell, const ExerciseHdr& hdr) const;
     void updateLegendSelectionInCell(ui::TableViewCell& cell);
 
     WkLogSummaryModel model_;

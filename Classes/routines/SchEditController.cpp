@@ -242,6 +242,8 @@ std::shared_ptr<ui::TableViewCell> SchEditController::cellForRow(ui::TableView& 
     for (const auto& sub : std::vector<std::shared_ptr<ui::View>>(content.subviews()))
         sub->removeFromSuperview();
     const KVTheme& theme = ctx_.ui.theme();
+    // The dark scheme's light inks need its dark rows under them.
+    if (theme.isDark()) cell->setBackgroundColor(theme.rowBgndColor(path.row));
     const KVControlFactory& factory = ctx_.ui.controlFactory();
     const double w = content.frame().width;
     const double nameWidth = dayNameWidth();
@@ -270,7 +272,11 @@ std::shared_ptr<ui::TableViewCell> SchEditController::cellForRow(ui::TableView& 
         label->setNumberOfLines(2);
         label->setLineBreakMode(gfx::LineBreakMode::WordWrap);
         label->setAutoresizingMask(ui::FlexibleWidth);
-        label->setTextColor(theme.isDark() ? theme.clrText : theme.clrBlueText);
+        // On the dark scheme's rows the name is light, on its button's pale face dark.
+        if (theme.isDark())
+            label->setTextColor(s.info ? theme.clrBtnTbl : theme.clrText);
+        else
+            label->setTextColor(theme.clrBlueText);
         label->setTag(10 * s.num + 3);
         label->setText(s.label);
         label->setUserInteractionEnabled(false);

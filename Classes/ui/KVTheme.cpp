@@ -89,6 +89,8 @@ void KVTheme::buildColours() {
     clrBlueText = same(Color::rgb255(0, 0, 200), Color::rgb255(164, 194, 240));
     clrGreenText = same(Color::rgb255(0, 90, 0), Color::rgb255(164, 240, 194));
     clrRedText = same(Color::rgb255(160, 0, 0), Color::rgb255(255, 120, 80));
+    clrBlueOnWhite = Color::rgb255(0, 0, 200);
+    clrRedOnWhite = Color::rgb255(160, 0, 0);
     // The dark scheme's main buttons are light grey, as its home icons' dark ink expects.
     clrBtnMainTtl = pick(Color::rgb255(89, 36, 10), Color::rgb255(56, 84, 128),
                          Color::rgb255(124, 69, 0), Color::grey(0.1));

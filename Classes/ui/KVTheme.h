@@ -63,6 +63,9 @@ class KVTheme {
     gfx::Color clrColoredTxtShadow;
     gfx::Size ofstColoredTxtShadow;
     gfx::Color clrText, clrLightGreyText, clrGreyText, clrBlueText, clrGreenText, clrRedText;
+    // Inks on white (a field, a balloon, a white row), alike in every scheme: the dark scheme's
+    // light blue and red are for its dark backgrounds.
+    gfx::Color clrBlueOnWhite, clrRedOnWhite;
     gfx::Color clrBtnMainTtl, clrBtnMainTtlShadow;
     gfx::Size ofstBtnMainTtlShadow;
     gfx::Color clrBtnRegTtl, clrBtnRegTtlShadow;

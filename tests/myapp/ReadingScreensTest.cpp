@@ -24,6 +24,7 @@
 #include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "tests/history/ExHistoryTestLog.h"
 #include "tests/history/WkLogTestLog.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/myapp/WalkCase.h"
@@ -188,6 +189,32 @@ TEST_P(ReadingScreensTest, EachScreenReadsWhole) {
              exlibSelection(app->exlibOpeners()).exHeaderInd = 3;
              app->screenContext().open.exlog.addExLogMoveForDate(
                  ELDay::dateTimeForDate(app->kv()->tdDate(), 1), 0);
+         }},
+        // The history's bar, and its edit mode's "Cancel" and "Save".
+        {"history", [&] { tapNamed("btnWkHist"); }},
+        {"history editing",
+         [&] {
+             tapNamed("btnWkHist");
+             tapNamed("btnEditSave");
+         }},
+        // A month's summary of a session of the weights exercise with the longest name in the
+        // language: its row as tall as its name's lines and its detail line take.
+        {"month summary",
+         [&] {
+             std::shared_ptr<Exercise> longest;
+             for (int idn = 1; idn < 600; ++idn) {
+                 auto ex = app->kv()->exercises().exByIdn(idn, true);
+                 if (ex && ex->getExType() == 2 &&
+                     (!longest || ex->getName().size() > longest->getName().size()))
+                     longest = ex;
+             }
+             ASSERT_TRUE(longest);
+             const auto now = fnd::Calendar::current().components(clock.now());
+             ASSERT_TRUE(kvtest::ExHistoryTestLog(*app->kv(), longest)
+                             .log(kvtest::ExHistoryTestLog::midnight(now.year, now.month, 1), 1,
+                                  {{32.5, 8}, {35, 6}}));
+             tapNamed("btnWkHist");
+             tapNamed("cellMonth");
          }},
         // A session logged from a routine carries its name as the title, in the editor's field.
         {"day editor",

@@ -239,11 +239,15 @@ TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
         }
         EXPECT_FALSE(logged.empty()) << how << ": the routine's log is not reached";
         add(how, std::move(logged));
-        // The second time the log first says the day is logged already.
-        auto path = routineLog;
-        if (again) path.push_back("alert * \"" + fnd::localized("Dismiss") + "\"");
-        path.push_back("button btnNextEx");
-        EXPECT_FALSE(walker.walkFrom(path, 0, true).empty()) << how << ": no exercise to log";
+        // The second time the log first says the day is logged already; so does the first
+        // where the walk before logged a session today.
+        const auto nextPage = [&](bool dismiss) {
+            auto path = routineLog;
+            if (dismiss) path.push_back("alert * \"" + fnd::localized("Dismiss") + "\"");
+            path.push_back("button btnNextEx");
+            return !walker.walkFrom(path, 0, true).empty();
+        };
+        EXPECT_TRUE(nextPage(again) || nextPage(!again)) << how << ": no exercise to log";
         auto* done = driver.find<ui::Switch>("swPerformed");
         EXPECT_TRUE(done && !done->isOn() && driver.tap(*done))
             << how << ": the set's switch " << driver.lastError();

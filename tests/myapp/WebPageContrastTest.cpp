@@ -23,6 +23,7 @@
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
@@ -204,6 +205,15 @@ TEST_P(WebPageContrastTest, EveryTextOfThePagesStandsOutFromWhatLiesUnderIt) {
         app->screenContext().open.shell.showHelpTopic(topic);
         add(shownPages("help topic " + std::to_string(topic)));
         close();
+    }
+    // Home's tips, a fitness tip and a measurement tip on the panel.
+    {
+        ui::testing::Driver driver(loop, *app->window());
+        auto* tips = driver.find<ui::SegmentedControl>("sgmTip");
+        ASSERT_TRUE(tips && driver.tapSegment(*tips, 2)) << driver.lastError();
+        const auto shown = shownPages("home's tips");
+        EXPECT_EQ(shown.size(), 1u);
+        add(shown);
     }
     ASSERT_GE(pages.size(), 10u);
     EXPECT_EQ(faintTexts(pages), "");
