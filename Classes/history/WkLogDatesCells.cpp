@@ -101,11 +101,15 @@ constexpr double kDayTextX = 100;
 const gfx::Font kDayTitleFont = gfx::Font::boldSystem(14);
 const gfx::Font kDaySubtitleFont = gfx::Font::boldSystem(12);
 
+// A session's name and description wrap to this many lines at most, the last cut with an
+// ellipsis: a name of any length leaves a row a person sees and taps whole.
+constexpr int kDayTextLines = 5;
+
 double wrappedHeight(const std::string& text, const gfx::Font& font, double width) {
     if (text.empty()) return 0;
     ui::TextStyle style;
     style.font = font;
-    style.lines = 0;
+    style.lines = kDayTextLines;
     style.lineBreak = gfx::LineBreakMode::WordWrap;
     return std::ceil(ui::measureText(text, style, width).height);
 }
@@ -284,7 +288,8 @@ std::shared_ptr<ui::TableViewCell> WkLogDatesCells::makeDay() const {
         ->setNumberOfLines(2);
     for (auto [tag, font] :
          {std::pair{kTitle, kDayTitleFont}, std::pair{kSubtitle, kDaySubtitleFont}})
-        addLabel(*cell, {kDayTextX, 0, 155, 16}, tag, font, ui::FlexibleWidth)->setNumberOfLines(0);
+        addLabel(*cell, {kDayTextX, 0, 155, 16}, tag, font, ui::FlexibleWidth)
+            ->setNumberOfLines(kDayTextLines);
     taggedView<ui::Label>(*cell, kSubtitle)->setTextColor(ctx_.ui.theme().clrGreyText);
     const KVTheme& theme = ctx_.ui.theme();
     addIcon(*cell, 260, kDayRowHeight, kCardioIcon, ui::FlexibleLeftMargin)
