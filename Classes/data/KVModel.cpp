@@ -1,5 +1,7 @@
 #include "Classes/data/KVModel.h"
 
+#include <sstream>
+
 #include "Classes/data/ComparisonStore.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/FavouriteStore.h"
@@ -9,7 +11,9 @@
 #include "Classes/data/RoutineStore.h"
 #include "Classes/data/UpgradeStore.h"
 
+#include "Classes/data/DbTime.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/UserDbImportBounds.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Muscle.h"
 
@@ -51,6 +55,28 @@ void KVModel::runOpenSteps(int options) {
     if (options & OpenWkFavGroups) favourites().wkFavGrpLoad();
     if (options & OpenMsrGoals) measurements().msrLoadGoals();
     if (options & OpenMsrCache) measurements().msrLoadCache();
+    // Last, with the body data read.
+    if (options & OpenUpgrade) reckonMarkedSessions();
+}
+
+void KVModel::reckonMarkedSessions() {
+    const auto marked = userDb_.dbPropRead(UserDbImportBounds::kSessionsToReckon);
+    if (!marked) return;
+    bool reckoned = true;
+    std::istringstream keys(*marked);
+    for (std::int64_t stored; keys >> stored;) {
+        // A session left without moves has nothing to reckon.
+        if (userDb_.queryInt("SELECT EXISTS (SELECT 1 FROM wklog WHERE dt = ?1) AND EXISTS "
+                             "(SELECT 1 FROM exlog WHERE dt = ?1)",
+                             0, stored) != 0)
+            reckoned =
+                log().exlogELDayReckon(fromDbTimeOfStart(static_cast<fnd::AbsTime>(stored))) &&
+                reckoned;
+    }
+    // What failed is tried again at the next opening.
+    if (reckoned && userDb_.exec("DELETE FROM dbprops WHERE name=?",
+                                 std::string(UserDbImportBounds::kSessionsToReckon)))
+        userDb_.dbPropForget(UserDbImportBounds::kSessionsToReckon);
 }
 
 void KVModel::loadMuscles() {

@@ -189,6 +189,9 @@ class KVModel {
 
   private:
     void runOpenSteps(int options);
+    // Reckons the sessions a database from elsewhere lost rows of (UserDbImportBounds), as the
+    // log's store reckons a session it writes.
+    void reckonMarkedSessions();
 
     // Outlives the stores, which refer to it.
     UserDb userDb_;

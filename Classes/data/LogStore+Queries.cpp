@@ -13,6 +13,7 @@
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/Muscles.h"
+#include "Classes/entities/SaturatingInt.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Calendar.h"
@@ -22,8 +23,9 @@ namespace {
 constexpr size_t kShortNoteUnits = 10;
 constexpr const char* kExRowColumns = "ex.id,ex.uid,ex.type,ex.tiso,ex.name,ex.price,1";
 
+// A count as stored; a received file's beyond the program's range stops at its ends.
 int truncatedInt(double value) {
-    return static_cast<int>(std::trunc(value));
+    return saturatingInt(std::trunc(value));
 }
 
 std::string trimmedNote(const std::string& text) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "Classes/data/UserDb.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/OrmLimit.h"
+#include "Classes/entities/SaturatingInt.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 
@@ -218,7 +220,7 @@ void MaximumStore::recalcMinMaxExStatsFromDate(fnd::AbsTime from, fnd::AbsTime t
         LoggedMove logged = moveOfRow(select, exercises);
         WMove& move = *logged.move;
         move.ttlwgt = select.columnDouble(kMoveColumnCount);
-        move.ttlrep = static_cast<int32_t>(select.columnDouble(kMoveColumnCount + 1));
+        move.ttlrep = saturatingInt(std::trunc(select.columnDouble(kMoveColumnCount + 1)));
         move.ttldst = select.columnDouble(kMoveColumnCount + 2);
         move.ttltm = select.columnDouble(kMoveColumnCount + 3);
         move.sets.reset();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Classes/data/DbTime.h"
@@ -12,6 +13,7 @@
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUtils.h"
+#include "Classes/entities/SaturatingInt.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/Workout.h"
@@ -166,7 +168,7 @@ void RoutineStore::wkMovesReadFromStatement(SqlStatement& statement,
         move.supsetOpt = statement.columnInt(5);
         move.color = statement.columnInt(6);
         move.ttlwgt = statement.columnDouble(7);
-        move.ttlrep = static_cast<int32_t>(statement.columnDouble(8));
+        move.ttlrep = saturatingInt(std::trunc(statement.columnDouble(8)));
         move.ttldst = statement.columnDouble(9);
         move.ttltm = statement.columnDouble(10);
         move.tmStart = fromDbTime(statement.columnDouble(11));

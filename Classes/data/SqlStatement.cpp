@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
 #include <variant>
 
 #include "Classes/data/SqlConnection.h"
@@ -104,7 +106,11 @@ bool SqlStatement::isNull(int column) const {
 }
 
 int SqlStatement::columnInt(int column) const {
-    return sqlite3_column_int(stmt_, column);
+    // SQLite answers an integer beyond an int's range by its low half (INT64_MAX as -1): a
+    // stored value from elsewhere stops at the range's ends instead.
+    return static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(stmt_, column),
+                                                      std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
 }
 
 std::int64_t SqlStatement::columnInt64(int column) const {

@@ -4,13 +4,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "Classes/data/SqlConnection.h"
+#include "Classes/data/DbTime.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/data/MaximumStore.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/PlausibleRange.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Log.h"
 
 namespace {
@@ -41,62 +45,74 @@ bool ibTotalIn(Kind kind, double v) {
     return PlausibleRange{one.min, one.max * kIbMostSets, kind}.contains(v);
 }
 
-// One table's rows: the query gives the rowid first, and `refused` judges the rest.
+// What becomes of a row: kept, removed, or (a move) kept with its totals worked out again from
+// its sets.
+enum class IbVerdict { Keep, Remove, Reckon };
+
+IbVerdict ibRemoveIf(bool refused) {
+    return refused ? IbVerdict::Remove : IbVerdict::Keep;
+}
+
+// One table's rows: the query gives the rowid first, and `verdict` judges the rest.
 struct IbRule {
     const char* table;
     std::string query;
-    std::function<bool(const SqlStatement&)> refused;
+    std::function<IbVerdict(const SqlStatement&)> verdict;
 };
 
+// The sets first: a move's totals are judged by the sets it keeps.
 std::vector<IbRule> ibRules() {
     const std::string kg = kIbKg, km = kIbKm;
     return {
         {"msr", "SELECT rowid, idn, val, " + ibTextIn({"val"}) + " FROM msr",
          [](const SqlStatement& s) {
-             return s.columnInt(3) != 0 ||
-                    !PlausibleRange::msrStorable(s.columnInt(1), s.columnDouble(2));
+             return ibRemoveIf(s.columnInt(3) != 0 ||
+                               !PlausibleRange::msrStorable(s.columnInt(1), s.columnDouble(2)));
          }},
         {"msrgoal",
          "SELECT rowid, msr, startval, shortval, longval, " +
              ibTextIn({"startval", "shortval", "longval"}) + " FROM msrgoal",
          [](const SqlStatement& s) {
              const int idn = s.columnInt(1);
-             return s.columnInt(5) != 0 || !PlausibleRange::msrStorable(idn, s.columnDouble(2)) ||
-                    !PlausibleRange::msrStorable(idn, s.columnDouble(3)) ||
-                    !PlausibleRange::msrStorable(idn, s.columnDouble(4));
-         }},
-        // A move first, so that its sets go with it.
-        {"exlog",
-         "SELECT m.rowid, m.orm, m.ormact, m.minwgt, m.maxwgt, m.ttlwgt, m.minrep, m.maxrep, "
-         "m.ttlrep, m.mindst * " +
-             km + ", m.maxdst * " + km + ", m.ttldst * " + km + ", m.mintm, m.maxtm, m.ttltm, " +
-             ibTextIn({"m.orm", "m.ormact", "m.minwgt", "m.maxwgt", "m.ttlwgt", "m.minrep",
-                       "m.maxrep", "m.ttlrep", "m.mindst", "m.maxdst", "m.ttldst", "m.mintm",
-                       "m.maxtm", "m.ttltm"}) +
-             " FROM exlog m",
-         [](const SqlStatement& s) {
-             if (s.columnInt(15) != 0 || !ibIn(Kind::SetWeight, s.columnDouble(1)) ||
-                 !ibIn(Kind::SetWeight, s.columnDouble(2)))
-                 return true;
-             // The least, the largest and the total of each kind, from column 3 on.
-             const Kind kinds[] = {Kind::SetWeight, Kind::Reps, Kind::Distance, Kind::Duration};
-             for (int k = 0; k < 4; ++k) {
-                 const int c = 3 + 3 * k;
-                 if (!ibIn(kinds[k], s.columnDouble(c)) || !ibIn(kinds[k], s.columnDouble(c + 1)) ||
-                     !ibTotalIn(kinds[k], s.columnDouble(c + 2)))
-                     return true;
-             }
-             return false;
+             return ibRemoveIf(s.columnInt(5) != 0 ||
+                               !PlausibleRange::msrStorable(idn, s.columnDouble(2)) ||
+                               !PlausibleRange::msrStorable(idn, s.columnDouble(3)) ||
+                               !PlausibleRange::msrStorable(idn, s.columnDouble(4)));
          }},
         {"exlogset",
          "SELECT s.rowid, s.reps, s.weight * " + kg + ", s.dst * " + km + ", s.tm, " +
              ibTextIn({"s.reps", "s.weight", "s.dst", "s.tm"}) +
              " FROM exlogset s LEFT JOIN exlog m ON m.dt = s.dt AND m.movenum = s.movenum",
          [](const SqlStatement& s) {
-             return s.columnInt(5) != 0 || !ibIn(Kind::Reps, s.columnDouble(1)) ||
-                    !ibIn(Kind::SetWeight, s.columnDouble(2)) ||
-                    !ibIn(Kind::Distance, s.columnDouble(3)) ||
-                    !ibIn(Kind::Duration, s.columnDouble(4));
+             return ibRemoveIf(s.columnInt(5) != 0 || !ibIn(Kind::Reps, s.columnDouble(1)) ||
+                               !ibIn(Kind::SetWeight, s.columnDouble(2)) ||
+                               !ibIn(Kind::Distance, s.columnDouble(3)) ||
+                               !ibIn(Kind::Duration, s.columnDouble(4)));
+         }},
+        // A move's maximums are its own; its least, largest and total values add up its sets,
+        // so a move with sets left has them worked out again, and only one without loses them.
+        {"exlog",
+         "SELECT m.rowid, m.orm, m.ormact, " + ibTextIn({"m.orm", "m.ormact"}) +
+             ", m.minwgt, m.maxwgt, m.ttlwgt, m.minrep, m.maxrep, m.ttlrep, m.mindst * " + km +
+             ", m.maxdst * " + km + ", m.ttldst * " + km + ", m.mintm, m.maxtm, m.ttltm, " +
+             ibTextIn({"m.minwgt", "m.maxwgt", "m.ttlwgt", "m.minrep", "m.maxrep", "m.ttlrep",
+                       "m.mindst", "m.maxdst", "m.ttldst", "m.mintm", "m.maxtm", "m.ttltm"}) +
+             ", EXISTS (SELECT 1 FROM exlogset s WHERE s.dt = m.dt AND s.movenum = m.movenum) "
+             "FROM exlog m",
+         [](const SqlStatement& s) {
+             if (s.columnInt(3) != 0 || !ibIn(Kind::SetWeight, s.columnDouble(1)) ||
+                 !ibIn(Kind::SetWeight, s.columnDouble(2)))
+                 return IbVerdict::Remove;
+             // The least, the largest and the total of each kind, from column 4 on.
+             const Kind kinds[] = {Kind::SetWeight, Kind::Reps, Kind::Distance, Kind::Duration};
+             bool in = s.columnInt(16) == 0;
+             for (int k = 0; k < 4 && in; ++k) {
+                 const int c = 4 + 3 * k;
+                 in = ibIn(kinds[k], s.columnDouble(c)) && ibIn(kinds[k], s.columnDouble(c + 1)) &&
+                      ibTotalIn(kinds[k], s.columnDouble(c + 2));
+             }
+             if (in) return IbVerdict::Keep;
+             return s.columnInt(17) != 0 ? IbVerdict::Reckon : IbVerdict::Remove;
          }},
     };
 }
@@ -126,9 +142,11 @@ bool ibSessionFigureIn(const SqlStatement& s, int figure) {
     }
 }
 
-// Leaves out the session figures outside their ranges; the number left out. The store reckons
-// them again from the moves whenever it writes the session.
-int ibClearSessionFigures(sqlite3* db) {
+// The stored keys of the sessions whose rows were left out or whose figures were cleared.
+using IbSessions = std::set<std::int64_t>;
+
+// Leaves out the session figures outside their ranges; the number left out.
+int ibClearSessionFigures(sqlite3* db, IbSessions& touched) {
     std::vector<std::pair<std::int64_t, int>> refused;
     SqlStatement rows(db, "SELECT rowid, tmstart, tmend, ttltm, ttlcal, dt, " +
                               ibTextIn({"tmstart"}) + ", " + ibTextIn({"tmend"}) + ", " +
@@ -142,13 +160,26 @@ int ibClearSessionFigures(sqlite3* db) {
                                    " = 0 WHERE rowid = ?");
         clear.bindInt64(1, rowid);
         if (!clear.execute()) return -1;
+        SqlStatement key(db, "SELECT dt FROM wklog WHERE rowid = ?");
+        key.bindInt64(1, rowid);
+        if (key.step()) touched.insert(key.columnInt64(0));
     }
     return static_cast<int>(refused.size());
 }
 
+// A move's or a set's session is touched.
+void ibTouch(sqlite3* db, const IbRule& rule, std::int64_t rowid, IbSessions& touched) {
+    const std::string table = rule.table;
+    if (table != "exlog" && table != "exlogset") return;
+    SqlStatement key(db, "SELECT dt FROM " + table + " WHERE rowid = ?");
+    key.bindInt64(1, rowid);
+    if (key.step()) touched.insert(key.columnInt64(0));
+}
+
 // Removes a row and, for a move, its sets; the number of rows removed.
-int ibRemove(sqlite3* db, const IbRule& rule, std::int64_t rowid) {
+int ibRemove(sqlite3* db, const IbRule& rule, std::int64_t rowid, IbSessions& touched) {
     int removed = 0;
+    ibTouch(db, rule, rowid, touched);
     if (std::string(rule.table) == "exlog") {
         SqlStatement sets(db,
                           "DELETE FROM exlogset WHERE EXISTS (SELECT 1 FROM exlog m WHERE m.rowid "
@@ -163,32 +194,57 @@ int ibRemove(sqlite3* db, const IbRule& rule, std::int64_t rowid) {
     return removed + sqlite3_changes(db);
 }
 
+// Each touched session's moves get their totals, least and largest values again from the sets
+// kept, and the session is marked for the reckoning of its figures, which takes the profile of
+// the file it becomes (KVModel reckons the marked sessions when it opens it). False when a write
+// failed.
+bool ibReckon(KVModel& model, const IbSessions& touched) {
+    // Marks the file brought itself are none of this program's: only these are reckoned.
+    if (touched.empty())
+        return model.sqlExecStatement(std::string("DELETE FROM dbprops WHERE name = '") +
+                                      UserDbImportBounds::kSessionsToReckon + "'");
+    std::string marked;
+    for (const std::int64_t stored : touched) {
+        model.maximums().recalcMinMaxExStatsFromDate(
+            fromDbTime(static_cast<fnd::AbsTime>(stored)),
+            fromDbTime(static_cast<fnd::AbsTime>(stored + 1)));
+        marked += (marked.empty() ? "" : " ") + std::to_string(stored);
+    }
+    return model.dbProp(UserDbImportBounds::kSessionsToReckon, marked);
+}
+
 }  // namespace
 
 std::optional<int> UserDbImportBounds::removeImplausible(const std::filesystem::path& database) {
-    SqlConnection db;
+    // The stores of the file, so that what is left is reckoned as they write it.
+    KVModel model(0, nullptr, "", fnd::Bundle::main().resourcePath().string());
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(database, ec) ||
-        !db.open(database.string(), SQLITE_OPEN_READWRITE))
+    if (!std::filesystem::is_regular_file(database, ec) || !model.switchToDb(database.string()))
         return std::nullopt;
-    SqlTransaction transaction(db.get());
+    sqlite3* db = model.db();
+    SqlTransaction transaction(db);
     int removed = 0;
+    IbSessions touched;
     for (const IbRule& rule : ibRules()) {
         std::vector<std::int64_t> refused;
-        SqlStatement rows(db.get(), rule.query);
+        SqlStatement rows(db, rule.query);
         if (!rows.prepared()) return std::nullopt;
-        while (rows.step())
-            if (rule.refused(rows)) refused.push_back(rows.columnInt64(0));
+        while (rows.step()) {
+            const IbVerdict verdict = rule.verdict(rows);
+            if (verdict == IbVerdict::Remove) refused.push_back(rows.columnInt64(0));
+            // Worked out again below, as the move's session is; nothing is left out.
+            if (verdict == IbVerdict::Reckon) ibTouch(db, rule, rows.columnInt64(0), touched);
+        }
         for (const std::int64_t rowid : refused) {
-            const int gone = ibRemove(db.get(), rule, rowid);
+            const int gone = ibRemove(db, rule, rowid, touched);
             if (gone < 0) return std::nullopt;
             removed += gone;
         }
     }
-    const int cleared = ibClearSessionFigures(db.get());
+    const int cleared = ibClearSessionFigures(db, touched);
     if (cleared < 0) return std::nullopt;
     removed += cleared;
-    if (!transaction.commit()) return std::nullopt;
+    if (!ibReckon(model, touched) || !transaction.commit()) return std::nullopt;
     if (removed > 0)
         fnd::logMessage("A database from elsewhere: " + std::to_string(removed) +
                         " value(s) outside the plausible ranges left out");

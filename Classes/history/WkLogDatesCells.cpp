@@ -101,11 +101,15 @@ constexpr double kDayTextX = 100;
 const gfx::Font kDayTitleFont = gfx::Font::boldSystem(14);
 const gfx::Font kDaySubtitleFont = gfx::Font::boldSystem(12);
 
+// A session's name and description wrap to this many lines at most, the last cut with an
+// ellipsis: a name of any length leaves a row a person sees and taps whole.
+constexpr int kDayTextLines = 5;
+
 double wrappedHeight(const std::string& text, const gfx::Font& font, double width) {
     if (text.empty()) return 0;
     ui::TextStyle style;
     style.font = font;
-    style.lines = 0;
+    style.lines = kDayTextLines;
     style.lineBreak = gfx::LineBreakMode::WordWrap;
     return std::ceil(ui::measureText(text, style, width).height);
 }
@@ -285,7 +289,7 @@ std::shared_ptr<ui::TableViewCell> WkLogDatesCells::makeDay() const {
     for (auto [tag, font] :
          {std::pair{kTitle, kDayTitleFont}, std::pair{kSubtitle, kDaySubtitleFont}}) {
         auto label = addLabel(*cell, {kDayTextX, 0, 155, 16}, tag, font, ui::FlexibleWidth);
-        label->setNumberOfLines(0);
+        label->setNumberOfLines(kDayTextLines);
         // A word longer than the row ("Rückwärtsausfallschritte") shrinks to fit whole.
         label->setAdjustsFontSizeToFitWidth(true);
     }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Classes/timers/PlayList.h"
+#include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/media/MediaLibrary.h"
 
@@ -86,9 +87,9 @@ void PlayList::save() {
                playListText(m->name) + "~" + playListText(m->album) + "~" +
                playListText(m->artist) + "\n";
     }
-    std::ofstream file(filePath_, std::ios::binary | std::ios::trunc);
-    file << out;
-    if (!file) fnd::logMessage("The play list cannot be written to " + filePath_);
+    // Put in place whole: a disk without room keeps the list it had, and the person is told.
+    if (!fnd::FileSystem::writeFileAtomically(filePath_, out))
+        fnd::logMessage("The play list cannot be written to " + filePath_);
     dirty_ = false;
 }
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "Platform/foundation/FileSystem.h"
+
 namespace audio {
 
 namespace {
@@ -86,8 +88,7 @@ bool CafFile::writePcm16(const std::filesystem::path& file, double sampleRate,
     putBE(out, 4 + samples.size() * 2, 8);
     putBE(out, 0, 4);  // edit count
     for (const std::int16_t s : samples) putBE(out, static_cast<std::uint16_t>(s), 2);
-    std::ofstream f(file, std::ios::binary);
-    return static_cast<bool>(f << out);
+    return fnd::FileSystem::writeFileAtomically(file, out, fnd::kSharedFileMode);
 }
 
 double CafFile::duration() const {

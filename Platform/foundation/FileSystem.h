@@ -8,6 +8,12 @@
 
 namespace fnd {
 
+// The mode of a file made for others to read too (a picture, a sound, a window's snapshot),
+// which holds nothing of the person's own.
+inline constexpr std::filesystem::perms kSharedFileMode =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+    std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+
 // File operations that report failure by their result and a logged message, never by an
 // exception.
 class FileSystem {

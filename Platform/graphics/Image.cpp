@@ -13,6 +13,7 @@
 #include <sstream>
 #include <utility>
 
+#include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/GifReader.h"
@@ -288,7 +289,9 @@ std::optional<std::string> Image::pngData() const {
 }
 
 bool Image::writePng(const std::string& path) const {
-    return cairo_surface_write_to_png(surface(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+    // Put in place whole, so that a disk without room keeps the file it had and says so.
+    const auto png = pngData();
+    return png && fnd::FileSystem::writeFileAtomically(path, *png, fnd::kSharedFileMode);
 }
 
 std::optional<std::string> Image::jpegData(double quality) const {

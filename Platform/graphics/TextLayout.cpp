@@ -1,5 +1,6 @@
 #include "Platform/graphics/TextLayout.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace gfx {
@@ -155,6 +156,10 @@ std::string truncateLine(const std::string& text, const Font& font, double maxWi
 
 std::vector<std::string> layoutLines(const std::string& text, const Font& font, double maxWidth,
                                      int maxLines, LineBreakMode mode, const TextMeasurer& m) {
+    // Without a limit, as many lines as the tallest text a view shows: the work follows what can
+    // be shown, not the text's length.
+    if (maxLines <= 0)
+        maxLines = std::max(1, static_cast<int>(kTallestText / std::max(1.0, m.lineHeight(font))));
     std::vector<std::string> lines;
     bool wraps = maxLines != 1 && maxWidth > 0;
     bool byWords = mode != LineBreakMode::CharWrap;

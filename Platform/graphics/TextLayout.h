@@ -9,10 +9,15 @@
 
 namespace gfx {
 
+// No view shows a text taller than this many points (over twice the tallest screen): laid out
+// without a limit of lines, a text stops at the lines that fill it.
+inline constexpr double kTallestText = 4096;
+
 // Breaks text into the lines drawn in a box `maxWidth` wide, between words or after a word's
 // hyphen (CharWrap: anywhere). Explicit newlines always break. With
-// maxLines > 0 the text stops there; the last line then carries the rest, truncated by `mode`
-// (wrapping modes truncate at the tail). With maxLines == 1 no wrapping happens.
+// maxLines > 0 the text stops there, and without (0) at the lines kTallestText holds; the last
+// line then carries the rest, truncated by `mode` (wrapping modes truncate at the tail). With
+// maxLines == 1 no wrapping happens.
 std::vector<std::string> layoutLines(const std::string& text, const Font& font, double maxWidth,
                                      int maxLines, LineBreakMode mode,
                                      const TextMeasurer& measurer);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "Platform/foundation/FileSystem.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/KeyboardPanel.h"
@@ -88,19 +89,7 @@ bool writePng(const gfx::Canvas& canvas, const std::filesystem::path& path) {
     char length[kLengthDigits + 1];
     std::snprintf(length, sizeof length, "%010zu", png->size() + stampBytes);
     png->insert(kHeaderBytes, chunk("tEXt", std::string(kStampKeyword) + '\0' + named + length));
-    auto part = path;
-    part += ".part";
-    bool written = false;
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out << *png;
-        written = static_cast<bool>(out.flush());
-    }
-    std::error_code failed;
-    if (written) std::filesystem::rename(part, path, failed);
-    written = written && !failed;
-    if (!written) std::filesystem::remove(part, failed);
-    return written;
+    return fnd::FileSystem::writeFileAtomically(path, *png, fnd::kSharedFileMode);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 #include "Platform/graphics/TextLayout.h"
 #include "Platform/graphics/TextMeasurer.h"
@@ -168,19 +169,40 @@ namespace {
 constexpr double kReadableSize = 9;
 }  // namespace
 
+namespace {
+
+// The shortest of the text's prefixes of 256, 512, 1024 ... bytes (cut between code points)
+// wider than `width`; the whole text when none is.
+std::string_view prefixWiderThan(std::string_view text, const gfx::Font& font, double width) {
+    for (std::size_t bytes = 256; bytes < text.size(); bytes *= 2) {
+        std::size_t end = bytes;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        if (gfx::textMeasurer().width(std::string(text.substr(0, end)), font) > width)
+            return text.substr(0, end);
+    }
+    return text;
+}
+
+}  // namespace
+
 gfx::Font fontToFit(const std::string& text, const gfx::Font& font, double width,
                     double leastScale) {
     const auto& m = gfx::textMeasurer();
-    const double full = m.width(text, font);
-    if (full <= width || full <= 0) return font;
     // Below the readable size a title is no longer read at a glance: it is cut there instead,
     // and its layout gives it room or a second line.
     const double minSize = std::max(font.size * leastScale, std::min(font.size, kReadableSize));
+    const gfx::Font least = font.withSize(std::max(minSize, 1.0));
+    // A long text is judged by its first part already too wide at the least size: what follows
+    // changes nothing, and is never measured.
+    const std::string_view judged = prefixWiderThan(text, least, width);
+    if (judged.size() < text.size()) return least;
+    const double full = m.width(text, font);
+    if (full <= width || full <= 0) return font;
     // Whole-point steps keep the result stable whatever the measurer.
     for (double size = font.size - 1; size >= minSize && size >= 1; size -= 1) {
         if (m.width(text, font.withSize(size)) <= width) return font.withSize(size);
     }
-    return font.withSize(std::max(minSize, 1.0));
+    return least;
 }
 
 namespace {

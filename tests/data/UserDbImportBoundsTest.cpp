@@ -42,6 +42,8 @@ TEST(UserDbImportBounds, RowsOutsideThePlausibleRangesAreRemovedAndCounted) {
         const char* msr;
         const char* moves;
         const char* sets;
+        // The first move's total weight and largest distance, where the case changes them.
+        const char* totals = nullptr;
     };
     const std::string move2 =
         "INSERT INTO exlog (dt, movenum, ex, wgtunit, dstunit) VALUES "
@@ -72,9 +74,18 @@ TEST(UserDbImportBounds, RowsOutsideThePlausibleRangesAreRemovedAndCounted) {
         {"a set of minus one second", set2("tm", "-1"), 1, "1", "2", "2"},
         {"a goal of 1e308 kg",
          "INSERT INTO msrgoal (msr, startval, longval) VALUES (0, 70, 1e308);", 1, "1", "1", "2"},
+        // A move's totals add up its sets: worked out again from them, nothing left out.
         {"a move whose total weight is 1e308 kg, with its sets", "UPDATE exlog SET ttlwgt = 1e308;",
-         3, "1", "0", "0"},
-        {"a move whose distance is text", "UPDATE exlog SET maxdst = 'far';", 3, "1", "0", "0"},
+         0, "1", "1", "2", "1000.0 2.5"},
+        {"a move whose distance is text", "UPDATE exlog SET maxdst = 'far';", 0, "1", "1", "2",
+         "1000.0 2.5"},
+        {"a move of 1e308 kg, one set of 1e308 kg",
+         "UPDATE exlog SET ttlwgt = 1e308, maxwgt = 1e308; UPDATE exlogset SET weight = 1e308 "
+         "WHERE setnum = 2;",
+         1, "1", "1", "1", "500.0 2.5"},
+        {"a move whose total weight is 1e308 kg, without sets",
+         "DELETE FROM exlogset; UPDATE exlog SET ttlwgt = 1e308;", 1, "1", "0", "0"},
+        {"a move whose maximum is 1e308 kg", "UPDATE exlog SET orm = 1e308;", 3, "1", "0", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,6 +95,11 @@ TEST(UserDbImportBounds, RowsOutsideThePlausibleRangesAreRemovedAndCounted) {
         EXPECT_EQ(ibRows(db, "msr"), c.msr);
         EXPECT_EQ(ibRows(db, "exlog"), c.moves);
         EXPECT_EQ(ibRows(db, "exlogset"), c.sets);
+        if (c.totals != nullptr)
+            EXPECT_EQ(kvtest::storedText(db.string(),
+                                         "SELECT ttlwgt || ' ' || maxdst FROM exlog "
+                                         "WHERE movenum = 1"),
+                      c.totals);
     }
 }
 

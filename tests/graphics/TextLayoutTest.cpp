@@ -64,6 +64,38 @@ TEST(TextLayout, ALongTextIsShortenedByMeasuringAboutWhatTheLineShows) {
     }
 }
 
+// A received note or title may be 100,000 characters long, or a million: laid out without a
+// limit of lines, it takes no more lines than the tallest text a view shows, the last one saying
+// with its ellipsis that more follows, and the work stays that of those lines whatever the length.
+TEST(TextLayout, ATextWithoutALimitOfLinesIsLaidOutAsFarAsAViewShows) {
+    const auto wordsOf = [](std::size_t size, const std::string& word) {
+        std::string text;
+        while (text.size() < size) text += word;
+        return text;
+    };
+    const int most = static_cast<int>(gfx::kTallestText / kMeasurer.lineHeight(kFont));
+    for (const std::string& word : {std::string("squat press 記録 "), std::string("note\n")}) {
+        std::size_t measuredBefore = 0;
+        for (const std::size_t size : {100000u, 1000000u}) {
+            SCOPED_TRACE(word + std::to_string(size));
+            const std::string text = wordsOf(size, word);
+            CountingMeasurer counting;
+            const auto lines =
+                gfx::layoutLines(text, kFont, 100, 0, LineBreakMode::WordWrap, counting);
+            EXPECT_EQ(static_cast<int>(lines.size()), most);
+            EXPECT_TRUE(lines.back().ends_with("\xE2\x80\xA6"));
+            for (const auto& line : lines) EXPECT_LE(kMeasurer.width(line, kFont), 100);
+            // Ten times the text, not ten times the work.
+            if (measuredBefore > 0) EXPECT_LT(counting.measured, measuredBefore * 2);
+            measuredBefore = counting.measured;
+        }
+    }
+    // A text that fits is laid out whole.
+    const std::string fits = wordsOf(2000, "squat press ");
+    EXPECT_LT(gfx::layoutLines(fits, kFont, 100, 0, LineBreakMode::WordWrap, kMeasurer).size(),
+              static_cast<std::size_t>(most));
+}
+
 TEST(TextLayout, BreaksAndTruncatesAsTheModeSays) {
     const Case cases[] = {
         {"one two three", 100, 0, LineBreakMode::WordWrap, {"one two three"}},

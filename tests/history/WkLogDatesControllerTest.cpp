@@ -145,6 +145,19 @@ TEST_P(WkLogDatesControllerTest, MonthsCollapseAndTheMusclesModeGrowsTheHeader) 
     EXPECT_EQ(rows(), 6);
 }
 
+// A received file may name a session with 100,000 characters: its row shows a few lines of the
+// title and of the description, the last cut with an ellipsis, and stays a row a person taps.
+TEST_P(WkLogDatesControllerTest, AHugeTitleTakesAFewLinesOfItsRow) {
+    const std::string huge = "replace(hex(zeroblob(50000)), '00', 'Ab ')";
+    ASSERT_TRUE(
+        ctx.model().sqlExecStatement("UPDATE wklog SET title = " + huge + ", subtitle = " + huge));
+    open();
+    for (int row = 1; row < rows(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_LT(table().rectForRow({0, row}).height, 200);
+    }
+}
+
 TEST_P(WkLogDatesControllerTest, SaveWritesTheDeletionsAndCancelLeavesWithoutThem) {
     open();
     auto& d = ctx.driver();

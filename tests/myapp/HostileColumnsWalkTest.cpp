@@ -15,9 +15,8 @@
 #include "tests/myapp/ScreenWalker.h"
 
 // A received file or a restored backup holds what no typing stores: each stored column of the
-// log and the measurements at its type's extremes. The screens that show them, the history and
-// the body weight's history two taps deep with their tables, charts and day pages, open without
-// a crash, a hang or memory beyond bounds.
+// log and the measurements at its type's extremes. The screens that show them open without a
+// crash, a hang or memory beyond bounds.
 namespace {
 
 using kvtest::ExHistoryTestLog;
@@ -93,10 +92,16 @@ TEST_P(HostileColumnsWalkTest, TheScreensThatShowThemOpen) {
     driver.settle();
     ui::testing::LayoutCheck check;
     ScreenWalker walker(loop, driver, *app->window(), check, [&] { backHome(driver); });
-    // The training history: its lists, day pages, reports and charts; the body weight's
-    // history, its table and chart.
+    // The training history: its lists, day pages, reports and charts, and the log opened on a
+    // session of it; the measurements with their histories, tables and charts; the routines
+    // and their schedules, which name the last session.
     EXPECT_GT(walker.walkFrom({"button btnWkHist"}, 2, false).size(), 10u);
-    EXPECT_GT(walker.walkFrom({"button btnXCalc", "button btnHistory"}, 2, false).size(), 3u);
+    EXPECT_GT(walker.walkFrom({"button btnXCalc"}, 2, false).size(), 3u);
+    EXPECT_GT(walker.walkFrom({"button btnWkBrowse"}, 2, false).size(), 3u);
+    // The session's editor, and the log opened on each of its moves.
+    EXPECT_GT(
+        walker.walkFrom({"button btnWkHist", "row tbl 0.1", "button btnEditDay"}, 2, false).size(),
+        1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, HostileColumnsWalkTest, ::testing::ValuesIn(hostileCases()),

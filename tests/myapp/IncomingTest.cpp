@@ -30,6 +30,7 @@
 #include "Platform/ui/Window.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/support/SchemaTraps.h"
+#include "tests/support/StoredRows.h"
 
 namespace {
 
@@ -213,9 +214,10 @@ TEST_F(IncomingTest, ValuesNoPersonCouldLogAreLeftOutAndCounted) {
     hand(received(
         "huge.kvf",
         {{"kv.db3", database("INSERT INTO msr (dt, idn, val) VALUES (800000000, 0, 1e308);"
-                             // The move holds the totals of the one set that is taken.
-                             "INSERT INTO exlog (dt, movenum, ex, wgtunit, dstunit, ttlrep) "
-                             "VALUES (800000000, 1, 1, 1, 1, 5);"
+                             // The move holds the totals of all its sets, as sent.
+                             "INSERT INTO exlog (dt, movenum, ex, wgtunit, dstunit, ttlrep, "
+                             "maxrep, ttlwgt, maxwgt, ttldst, maxdst) "
+                             "VALUES (800000000, 1, 1, 1, 1, 10, 5, 1e308, 1e308, 1e308, 1e308);"
                              "INSERT INTO exlogset (dt, movenum, setnum, reps, weight, dst) VALUES "
                              "(800000000, 1, 1, 5, 1e308, 0), (800000000, 1, 2, 0, 0, 1e308), "
                              "(800000000, 1, 3, 5, 80, 0);")}}));
@@ -229,6 +231,12 @@ TEST_F(IncomingTest, ValuesNoPersonCouldLogAreLeftOutAndCounted) {
     EXPECT_EQ(incomingCount(file(0).pathDb(), "SELECT count(*) FROM msr WHERE dt = 800000000"), 0);
     EXPECT_EQ(incomingCount(file(0).pathDb(), "SELECT count(*) FROM exlogset WHERE dt = 800000000"),
               1);
+    // The move keeps its totals worked out again from the set it kept.
+    EXPECT_EQ(kvtest::storedText(
+                  file(0).pathDb(),
+                  "SELECT ttlrep || ' ' || maxrep || ' ' || ttlwgt || ' ' || maxwgt || ' ' || "
+                  "ttldst || ' ' || maxdst FROM exlog WHERE dt = 800000000"),
+              "5 5 400.0 80.0 0.0 0.0");
 }
 
 TEST_F(IncomingTest, ViewOpensTheDataAsTheFriendsFileNamedAfterIt) {

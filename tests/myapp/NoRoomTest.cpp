@@ -12,10 +12,13 @@
 #include "Classes/measure/MsrPicStore.h"
 #include "Classes/measure/MsrRootLogic.h"
 #include "Classes/server/BackupSnapshot.h"
+#include "Classes/timers/PlayList.h"
+#include "Platform/audio/CafFile.h"
 #include "Platform/foundation/DiskRoom.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/ui/AlertController.h"
+#include "Platform/ui/Snapshot.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/support/DiskRoomVfs.h"
 
@@ -62,6 +65,13 @@ TEST_F(NoRoomTest, EveryWriteThatFindsTheDiskFullSaysSoAndKeepsWhatWasStored) {
     canvas.setFillColor(gfx::Color::rgb(1, 0, 0));
     canvas.fillRect({0, 0, 400, 300});
     const auto picture = canvas.makeImage();
+    // The files a write puts in place whole hold what they held before it.
+    const auto snapshot = docs / "kvtrainer-window.png", png = docs / "picture.png",
+               sound = docs / "beep.caf", songs = docs / "music.txt";
+    for (const auto& file : {snapshot, png, sound, songs})
+        ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(file, "before"));
+    PlayList playList(songs.string(), "", "");
+    playList.assignItems({std::make_shared<MusicItem>()});
 
     struct Case {
         const char* what;
@@ -87,6 +97,17 @@ TEST_F(NoRoomTest, EveryWriteThatFindsTheDiskFullSaysSoAndKeepsWhatWasStored) {
              EXPECT_FALSE(MsrRootLogic(app->screenContext()).exportFile(request));
          },
          local("noRoomSave")},
+        {"the window's snapshot",
+         [&] { EXPECT_FALSE(ui::writeSnapshotPng(*app->window(), snapshot.string())); },
+         local("noRoomSave")},
+        {"a picture as PNG", [&] { EXPECT_FALSE(picture->writePng(png.string())); },
+         local("noRoomSave")},
+        {"a sound",
+         [&] {
+             EXPECT_FALSE(audio::CafFile::writePcm16(sound, 8000, {0, 1000, -1000}));
+         },
+         local("noRoomSave")},
+        {"the play list", [&] { playList.save(); }, local("noRoomSave")},
         {"a received file's copy",
          [&] { ui::Application::shared().handleURL(MyApp::fileUrlForPath(sent)); },
          formatText(local("rcvNoRoom"), {"anna.kvf"})},

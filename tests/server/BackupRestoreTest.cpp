@@ -179,8 +179,13 @@ TEST_F(BackupRestoreTest, ValuesNoPersonCouldLogAreLeftOutAndCounted) {
         "anna",
         gzipped(database("79",
                          "INSERT INTO msr (dt, idn, val) VALUES (800000001, 0, 1e308);"
-                         // The move holds the totals of the one set that is taken.
-                         "UPDATE exlog SET ttlrep = 5 WHERE dt = 800000000;"
+                         // The move and its session hold the figures of all its sets, as
+                         // sent: the session ends before the move does.
+                         "UPDATE exlog SET wgtunit = 1, dstunit = 1, ttlrep = 10, maxrep = 5, "
+                         "ttlwgt = 1e308, maxwgt = 1e308, ttldst = 1e308, maxdst = 1e308, "
+                         "tmstart = 800000000, tmend = 800003000 WHERE dt = 800000000;"
+                         "INSERT INTO wklog (dt, tmstart, tmend, ttltm) "
+                         "VALUES (800000000, 800000000, 800000600, 600);"
                          "INSERT INTO exlogset (dt, movenum, setnum, reps, weight, dst) VALUES "
                          "(800000000, 1, 1, 5, 1e308, 0), (800000000, 1, 2, 0, 0, 1e308), "
                          "(800000000, 1, 3, 5, 80, 0);"))));
@@ -189,6 +194,17 @@ TEST_F(BackupRestoreTest, ValuesNoPersonCouldLogAreLeftOutAndCounted) {
     EXPECT_EQ(storedText(userDb(0), "SELECT group_concat(val) FROM msr WHERE dt >= 800000000"),
               "70.0");
     EXPECT_EQ(storedText(userDb(0), "SELECT group_concat(weight) FROM exlogset"), "80.0");
+    // The move's totals are worked out again from the set it kept, and its session reckoned as
+    // the log's store reckons it once the file opens (the log's invariants, read on the restored
+    // file as the test ends).
+    EXPECT_EQ(
+        storedText(userDb(0),
+                   "SELECT ttlrep || ' ' || maxrep || ' ' || ttlwgt || ' ' || maxwgt || ' ' || "
+                   "ttldst || ' ' || maxdst FROM exlog WHERE dt = 800000000"),
+        "5 5 400.0 80.0 0.0 0.0");
+    ctx->model().openUDb();
+    EXPECT_EQ(storedText(userDb(0), "SELECT tmend FROM wklog WHERE dt = 800000000"), "800003000.0");
+    EXPECT_EQ(storedText(userDb(0), "SELECT count(*) FROM dbprops WHERE name = 'reckondts'"), "0");
 }
 
 TEST_F(BackupRestoreTest, ABodyThatHoldsNoSoundDatabaseReplacesNothing) {
