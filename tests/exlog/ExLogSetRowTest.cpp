@@ -115,6 +115,11 @@ TEST(ExLogWgtSetCell, TheLinesOverTheFieldsAndTheSecondLinesCaptions) {
     ExLogSetRow draft(move, move->sets->front());
     cell.setRow(draft, 0);
     EXPECT_EQ(labelText(cell.contentView(), "lblName"), "Bench press");
+    // The heart rates take whole numbers at the key, the distance a decimal.
+    for (int32_t idn : {256, 512, 16}) {
+        ASSERT_TRUE(cell.field(idn) && cell.field(idn)->numberEntry()) << idn;
+        EXPECT_EQ(cell.field(idn)->numberEntry()->whole, idn != 16) << idn;
+    }
     // The set holds no value: its number shows so.
     EXPECT_FALSE(cell.validate());
     EXPECT_TRUE(cell.row().setText(16, "5"));
