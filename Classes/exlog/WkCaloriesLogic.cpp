@@ -15,7 +15,7 @@ bool WkCaloriesLogic::acceptsEdit(const std::string& newText, bool deletion) {
 
 NumberField::Reading WkCaloriesLogic::read(const std::string& text) {
     constexpr fnd::NumberEntry kWhole{.whole = true};
-    if (auto why = NumberField::refusal(fnd::localized("exCalWkTotal"), text, kWhole))
+    if (auto why = NumberField::refusal(fnd::localized("exCalWkNonCarMan"), text, kWhole))
         return {std::nullopt, why};
     return {NumberField::valueOf(text, kWhole), std::nullopt};
 }

@@ -14,7 +14,7 @@ class WkCaloriesLogic {
     static int32_t initialValue(double value);
     // A deletion always; anything else only when the text stays within six characters.
     static bool acceptsEdit(const std::string& newText, bool deletion);
-    // The typed whole number, 0 for an empty text; none and why ("Workout calories: Whole
+    // The typed whole number, 0 for an empty text; none and why ("Calories besides cardio: Whole
     // numbers only.") for a text that is no whole number, none of whose digits is kept.
     static NumberField::Reading read(const std::string& text);
 };

@@ -247,7 +247,7 @@ TEST_F(MoveDialogsLogicTest, SupersetSettingsAndTypedCalories) {
 // The typed calories are read as typed or refused with the field's reason, never as the digits
 // left after dropping what could not be read.
 TEST_F(MoveDialogsLogicTest, TypedCaloriesAreReadAsTypedOrRefusedWithTheReason) {
-    const std::string name = fnd::localized("exCalWkTotal") + ": ";
+    const std::string name = fnd::localized("exCalWkNonCarMan") + ": ";
     const struct {
         const char* typed;
         std::optional<double> value;
