@@ -25,6 +25,7 @@
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/NumberFormatter.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/TextEditing.h"
 
 namespace {
 
@@ -40,8 +41,10 @@ bool CalcFormLogic::acceptsEdit(const std::string& oldText, ui::TextRange range,
                                 const std::string& replacement, int keyboardType,
                                 std::size_t maxChars) {
     if (replacement.empty()) return true;
-    if (!AppShared::decFieldShouldChange(keyboardType, oldText, range.location, range.length,
-                                         replacement))
+    const bool number =
+        keyboardType == AppShared::kNumberPad || keyboardType == AppShared::kDecimalPad;
+    if (number && !ui::takesNumberEdit(oldText, range, replacement,
+                                       {.whole = keyboardType == AppShared::kNumberPad}))
         return false;
     const auto next = ui::replaceUtf16Range(oldText, range, replacement);
     if (!next) return false;

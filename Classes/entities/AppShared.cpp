@@ -136,23 +136,6 @@ std::optional<std::string> AppShared::getHelpStrId(int topic) {
     return it->second;
 }
 
-bool AppShared::decFieldShouldChange(int keyboardType, std::string_view text, std::size_t location,
-                                     std::size_t length, std::string_view replacement) {
-    if (keyboardType != kDecimalPad && keyboardType != kNumberPad) return true;
-    if (replacement != "." && replacement != ",") return true;
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    if (location > static_cast<std::size_t>(u.length()) ||
-        length > static_cast<std::size_t>(u.length()) - location)
-        return false;
-    u.replace(static_cast<int32_t>(location), static_cast<int32_t>(length),
-              icu::UnicodeString::fromUTF8(
-                  icu::StringPiece(replacement.data(), static_cast<int32_t>(replacement.size()))));
-    std::string edited;
-    u.toUTF8String(edited);
-    return KVUtils::countString(".", edited) + KVUtils::countString(",", edited) < 2;
-}
-
 std::optional<std::string> AppShared::strFromUsrTxtFile(const std::string& name) {
     if (!isPlainFileName(name)) return std::nullopt;
     auto text = fnd::FileSystem::readFile(userFolder() / (name + ".txt"));

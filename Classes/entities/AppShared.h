@@ -50,10 +50,6 @@ class AppShared {
     // Keyboard types of decimal input fields.
     static constexpr int kNumberPad = 4;
     static constexpr int kDecimalPad = 8;
-    // Whether replacing the UTF-16 range [location, location + length) of a field's text may
-    // happen: a numeric field never gets a second decimal mark ("." or ",").
-    static bool decFieldShouldChange(int keyboardType, std::string_view text, std::size_t location,
-                                     std::size_t length, std::string_view replacement);
 
     // "<name>.txt" in the user folder; nullopt when missing, unreadable or not UTF-8.
     static std::optional<std::string> strFromUsrTxtFile(const std::string& name);

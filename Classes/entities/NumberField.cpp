@@ -22,6 +22,13 @@ NumberField::Reading NumberField::read(std::string_view text) const {
     return {typed.value, std::nullopt};
 }
 
+fnd::NumberEntry NumberField::boundedEntry() const {
+    fnd::NumberEntry bounded = entry;
+    bounded.min = min;
+    bounded.max = max;
+    return bounded;
+}
+
 std::string NumberField::rangeMessage() const {
     return formatText(fnd::localized("valOutOfRange"),
                       {name, boundText(min), boundText(max), unit.empty() ? "" : " " + unit});

@@ -24,6 +24,8 @@ struct NumberField {
         std::optional<std::string> refusal;
     };
     Reading read(std::string_view text) const;
+    // The entry with the field's bounds, for the text field that shows it.
+    fnd::NumberEntry boundedEntry() const;
     // "Weeks: enter a value from 1 to 21."
     std::string rangeMessage() const;
 

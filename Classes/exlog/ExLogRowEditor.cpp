@@ -92,13 +92,14 @@ void ExLogRowEditor::endDistUnitIfPicking() {
 
 void ExLogRowEditor::endEditing(ExLogWgtSetCell& cell, int32_t idn) {
     if (!didEndEditing(cell, idn)) return;
-    // A value outside its range is not stored: the field keeps it in red and the range is said.
-    const bool outOfRange = cell.row().outOfRange(idn);
+    // A value that is no number of the field or outside its range is not stored: the field is
+    // marked in red and why is said.
+    const auto refusal = cell.row().refusal(idn);
+    const bool outOfRange = refusal.has_value();
     if (outOfRange) {
-        const std::string text = cell.row().rangeText(idn);
         cell.row().dropText(idn);
         cell.markOutOfRange(idn);
-        QZAlertManage::alert("", text, nullptr, fnd::localized("OK"), {})->show();
+        QZAlertManage::alert("", *refusal, nullptr, fnd::localized("OK"), {})->show();
     }
     ExLogWeightRun run;
     std::string typed;

@@ -73,6 +73,20 @@ bool ExLogSetRow::isDecimalText(std::string_view text) {
     return true;
 }
 
+fnd::NumberEntry ExLogSetRow::entryOf(int32_t idn) {
+    return {.whole = idn == LogVal::Rest || idn == LogVal::HrAvg || idn == LogVal::HrMax};
+}
+
+std::optional<std::string> ExLogSetRow::refusal(int32_t idn) const {
+    const auto typed = typed_.find(idn);
+    if (typed == typed_.end()) return std::nullopt;
+    if (auto why = NumberField::refusal(fnd::localized("exVal" + std::to_string(idn)),
+                                        typed->second, entryOf(idn)))
+        return why;
+    if (outOfRange(idn)) return rangeText(idn);
+    return std::nullopt;
+}
+
 int32_t ExLogSetRow::maxCharsForField(int32_t idn) {
     switch (idn) {
         case LogVal::Reps:
@@ -140,6 +154,7 @@ std::string ExLogSetRow::noteText() const {
 
 bool ExLogSetRow::setText(int32_t idn, std::string_view text) {
     if (idn == LogVal::Time || !isDecimalText(text) ||
+        fnd::TypedNumber::typingFault(text, entryOf(idn)) != fnd::NumberFault::None ||
         static_cast<int32_t>(text.size()) > maxCharsForField(idn))
         return false;
     typed_[idn] = std::string(text);
@@ -232,8 +247,8 @@ void ExLogSetRow::saveSet() {
     }
     if (set_) {
         for (const auto& [idn, text] : typed_) {
-            if (outOfRange(idn)) continue;
-            const double v = NumberField::valueOf(text);
+            if (refusal(idn)) continue;
+            const double v = NumberField::valueOf(text, entryOf(idn));
             switch (idn) {
                 case LogVal::Weight:
                 case LogVal::BodyLess:
@@ -243,9 +258,9 @@ void ExLogSetRow::saveSet() {
                 case LogVal::Reps:
                     set_->reps = v;
                     break;
-                // Whole numbers are cut, not rounded: 59.9 s of rest is 59.
+                // Whole-number fields hold whole numbers only (`entryOf`).
                 case LogVal::Rest:
-                    set_->rest = static_cast<int32_t>(std::trunc(v));
+                    set_->rest = static_cast<int32_t>(v);
                     break;
                 case LogVal::Distance:
                     set_->dst = v;
@@ -254,10 +269,10 @@ void ExLogSetRow::saveSet() {
                     set_->cal = v;
                     break;
                 case LogVal::HrAvg:
-                    set_->hrAvg = static_cast<int32_t>(std::trunc(v));
+                    set_->hrAvg = static_cast<int32_t>(v);
                     break;
                 case LogVal::HrMax:
-                    set_->hrMax = static_cast<int32_t>(std::trunc(v));
+                    set_->hrMax = static_cast<int32_t>(v);
                     break;
                 case LogVal::Angle:
                     set_->angle = v;

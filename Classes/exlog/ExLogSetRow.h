@@ -11,6 +11,7 @@
 
 #include "Classes/entities/LogVal.h"
 #include "Classes/entities/PlausibleRange.h"
+#include "Platform/foundation/TypedNumber.h"
 
 class WMove;
 class WSet;
@@ -29,10 +30,16 @@ class ExLogSetRow {
 
     // The text a value column shows for the set (bit of the logged-value mask); "" for 0.
     std::string textForField(int32_t idn) const;
-    // Takes typed text into a field when it is a plain decimal: digits with at most one "." or
-    // ","; anything else is refused and the field keeps its text. The time is never typed.
+    // Takes typed text into a field when it may become a number of the field (`entryOf`):
+    // digits with at most one "." or "," where the field takes decimals; anything else is
+    // refused and the field keeps its text. The time is never typed.
     bool setText(int32_t idn, std::string_view text);
     static bool isDecimalText(std::string_view text);
+    // What a field takes: rest and heart rates whole numbers, the others decimals.
+    static fnd::NumberEntry entryOf(int32_t idn);
+    // Why the field's typed text is not stored, after the field's name: no number of the field
+    // ("Rest: Whole numbers only.") or outside its range (`rangeText`); none when it is stored.
+    std::optional<std::string> refusal(int32_t idn) const;
     // The most characters a field takes.
     static int32_t maxCharsForField(int32_t idn);
     // The range a typed weight or repetitions is held to, as the field shows it: in

@@ -169,7 +169,9 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout, int infoType, co
             field->setAdjustsFontSizeToFitWidth(true);
             // The time is picked, never typed.
             field->setKeyboardType(item.idn == LogVal::Time ? ui::KeyboardType::Default
-                                                            : ui::KeyboardType::DecimalPad);
+                                   : ExLogSetRow::entryOf(item.idn).whole
+                                       ? ui::KeyboardType::NumberPad
+                                       : ui::KeyboardType::DecimalPad);
             field->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
             field->setBackgroundColor(looks_.notChanged);
             field->setTextAlignment(gfx::TextAlignment::Center);

@@ -4,7 +4,6 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MaximumStore.h"
-#include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/LogVal.h"
 #include "Classes/entities/NumberField.h"
@@ -12,6 +11,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogDates.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/ui/TextEditing.h"
 
 namespace {
 
@@ -111,8 +111,7 @@ void ORMActLogic::setValueText(const std::string& text) {
 bool ORMActLogic::acceptsEdit(const std::string& oldText, size_t location, size_t length,
                               const std::string& replacement) {
     if (replacement.empty()) return true;
-    if (!AppShared::decFieldShouldChange(AppShared::kDecimalPad, oldText, location, length,
-                                         replacement))
+    if (!ui::takesNumberEdit(oldText, {location, length}, replacement, {.negative = true}))
         return false;
     return oldText.size() - std::min(length, oldText.size()) + replacement.size() <= kMaxChars;
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/entities/AppShared.h"
 #include "Classes/entities/NumberField.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/ui/TextEditing.h"
 
 namespace {
 
@@ -62,8 +62,8 @@ void PcntLogic::setPcntText(std::string_view text) {
 bool PcntLogic::acceptsPcntEdit(std::string_view oldText, std::size_t location, std::size_t length,
                                 std::string_view replacement) {
     if (replacement.empty()) return true;
-    if (!AppShared::decFieldShouldChange(AppShared::kDecimalPad, oldText, location, length,
-                                         replacement))
+    if (!ui::takesNumberEdit(std::string(oldText), {location, length}, std::string(replacement),
+                             {}))
         return false;
     // Digits and separators are one byte each in UTF-8.
     return oldText.size() - std::min(length, oldText.size()) + replacement.size() <= kPcntMaxChars;

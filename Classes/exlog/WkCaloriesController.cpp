@@ -9,6 +9,7 @@
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
@@ -76,7 +77,15 @@ void WkCaloriesController::schemeDidChange() {
 }
 
 void WkCaloriesController::closeWithResult(std::int32_t result) {
-    if (result == 0) value_ = WkCaloriesLogic::valueOfText(edtCal ? edtCal->text() : "");
+    if (result == 0) {
+        const auto reading = WkCaloriesLogic::read(edtCal ? edtCal->text() : "");
+        // A text that is no whole number is said and the dialog stays: nothing of it is kept.
+        if (reading.refusal) {
+            QZAlertManage::alert("", *reading.refusal, nullptr, fnd::localized("OK"), {})->show();
+            return;
+        }
+        value_ = static_cast<int32_t>(*reading.value);
+    }
     KVMessageController::closeWithResult(result);
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Classes/entities/WsUtils.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/ui/TextRange.h"
 
 int32_t WkCaloriesLogic::initialValue(double value) {
@@ -13,6 +13,9 @@ bool WkCaloriesLogic::acceptsEdit(const std::string& newText, bool deletion) {
     return deletion || ui::utf16Length(newText) <= kMaxChars;
 }
 
-int32_t WkCaloriesLogic::valueOfText(const std::string& text) {
-    return WsUtils::strToInt(text, 0);
+NumberField::Reading WkCaloriesLogic::read(const std::string& text) {
+    constexpr fnd::NumberEntry kWhole{.whole = true};
+    if (auto why = NumberField::refusal(fnd::localized("exCalWkNonCarMan"), text, kWhole))
+        return {std::nullopt, why};
+    return {NumberField::valueOf(text, kWhole), std::nullopt};
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/entities/NumberField.h"
+
 // The typed calories of a workout's other part: a whole number of at most six characters.
 class WkCaloriesLogic {
   public:
@@ -12,6 +14,7 @@ class WkCaloriesLogic {
     static int32_t initialValue(double value);
     // A deletion always; anything else only when the text stays within six characters.
     static bool acceptsEdit(const std::string& newText, bool deletion);
-    // The leading digits of the text, 0 without any.
-    static int32_t valueOfText(const std::string& text);
+    // The typed whole number, 0 for an empty text; none and why ("Calories besides cardio: Whole
+    // numbers only.") for a text that is no whole number, none of whose digits is kept.
+    static NumberField::Reading read(const std::string& text);
 };

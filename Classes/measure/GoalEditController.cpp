@@ -10,7 +10,6 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
-#include "Classes/entities/AppShared.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Utf16Text.h"
 #include "Classes/entities/WsUtils.h"
@@ -35,6 +34,7 @@
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewCell.h"
+#include "Platform/ui/TextEditing.h"
 #include "Platform/ui/TextField.h"
 
 namespace {
@@ -395,9 +395,7 @@ bool GoalEditController::shouldChangeCharacters(ui::TextField& field, ui::TextRa
                                                 const std::string& replacement) {
     if (replacement.empty()) return true;
     if (isDateField(&field)) return true;
-    if (!AppShared::decFieldShouldChange(AppShared::kDecimalPad, field.text(), range.location,
-                                         range.length, replacement))
-        return false;
+    if (!ui::takesNumberEdit(field.text(), range, replacement, {})) return false;
     const int i = partOf(&field);
     if (i < 0) return false;
     const bool first = &field == parts_[static_cast<size_t>(i)].value1.get();

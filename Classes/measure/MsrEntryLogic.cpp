@@ -22,6 +22,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/measure/MsrList.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/ui/TextEditing.h"
 
 namespace {
 
@@ -158,9 +159,7 @@ std::optional<std::string> MsrEntryLogic::tipPage() const {
 bool MsrEntryLogic::shouldChange(int field, const std::string& text, std::size_t location,
                                  std::size_t length, const std::string& replacement) const {
     if (replacement.empty()) return true;
-    if (!AppShared::decFieldShouldChange(AppShared::kDecimalPad, text, location, length,
-                                         replacement))
-        return false;
+    if (!ui::takesNumberEdit(text, {location, length}, replacement, {})) return false;
     int limit = 9;
     // Inches and centimetres may hold a decimal ("11.5").
     if (layout() == Layout::Height) limit = field == 0 ? 2 : 4;

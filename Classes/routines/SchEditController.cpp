@@ -109,6 +109,8 @@ void SchEditController::showEdits() {
     lblLengthCap_->setText(fnd::localized(logic_.lengthCaptionKey()));
     logic_.beginLengthEdit();
     edtLength_->setText(logic_.lengthText());
+    // Weeks and days have their own bounds.
+    edtLength_->setNumberEntry(logic_.lengthField().boundedEntry());
     updatingGUI_ = was;
 }
 

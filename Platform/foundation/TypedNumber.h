@@ -6,10 +6,14 @@
 
 namespace fnd {
 
-// What a number field takes: a whole number or a decimal, and whether it may be negative.
+// What a number field takes: a whole number or a decimal, whether it may be negative, and the
+// bounds its screen holds a value to, in the unit the field shows (none where it checks none).
+// The reading here knows no bounds: the screen refuses a value outside them with the range.
 struct NumberEntry {
     bool whole = false;
     bool negative = false;
+    std::optional<double> min;
+    std::optional<double> max;
     bool operator==(const NumberEntry&) const = default;
 };
 

@@ -24,6 +24,12 @@ std::shared_ptr<AlertController> tellRefusal(Window& window, const std::string& 
 
 }  // namespace
 
+bool takesNumberEdit(const std::string& text, TextRange range, const std::string& replacement,
+                     fnd::NumberEntry entry) {
+    const auto changed = replaceUtf16Range(text, range, replacement);
+    return changed && fnd::TypedNumber::typingFault(*changed, entry) == fnd::NumberFault::None;
+}
+
 void TextEditing::setKeyboardType(KeyboardType k) {
     keyboard_ = k;
     number_ = k == KeyboardType::NumberPad    ? std::optional(fnd::NumberEntry{.whole = true})

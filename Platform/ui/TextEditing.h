@@ -14,6 +14,12 @@ namespace ui {
 class AlertController;
 class View;
 
+// Whether a number field's text with `range` replaced may still become a number of the entry
+// (`fnd::TypedNumber::typingFault`): what a field's delegate takes besides its own limits. False
+// for a range outside the text.
+bool takesNumberEdit(const std::string& text, TextRange range, const std::string& replacement,
+                     fnd::NumberEntry entry);
+
 // The text, keyboard focus and typing shared by one-line fields and text views. The view that
 // holds it answers what its delegate decides and reports what happened in its own way.
 class TextEditing {

@@ -43,30 +43,6 @@ TEST(AppShared, UserNameShortensLongerPartFirst) {
     AppShared::setLang(0);
 }
 
-TEST(AppShared, DecimalFieldTakesOneDecimalMark) {
-    struct Case {
-        int keyboard;
-        const char* text;
-        size_t location, length;
-        const char* replacement;
-        bool allowed;
-    };
-    const Case cases[] = {
-        {AppShared::kDecimalPad, "1.5", 3, 0, ",", false},
-        {AppShared::kDecimalPad, "15", 1, 0, ".", true},
-        {AppShared::kNumberPad, "1.5", 1, 1, ",", true},  // replaces the mark
-        {AppShared::kDecimalPad, "1.5", 3, 0, "5", true},
-        {0, "1.5", 3, 0, ",", true},                       // a text keyboard
-        {AppShared::kDecimalPad, "15", 3, 0, ".", false},  // outside the text
-        {AppShared::kDecimalPad, "ä1", 1, 0, ".", true},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(AppShared::decFieldShouldChange(c.keyboard, c.text, c.location, c.length,
-                                                  c.replacement),
-                  c.allowed)
-            << c.text << " + " << c.replacement;
-}
-
 TEST(AppShared, HelpPages) {
     const std::pair<int, const char*> pages[] = {{1, "Root"},         {5, "srvAccount"},
                                                  {17, "WSetLabel"},   {36, "ExLogOptions"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,11 @@ TEST(ExLogWgtSetCell, TheLinesOverTheFieldsAndTheSecondLinesCaptions) {
     ExLogSetRow draft(move, move->sets->front());
     cell.setRow(draft, 0);
     EXPECT_EQ(labelText(cell.contentView(), "lblName"), "Bench press");
+    // The heart rates take whole numbers at the key, the distance a decimal.
+    for (int32_t idn : {256, 512, 16}) {
+        ASSERT_TRUE(cell.field(idn) && cell.field(idn)->numberEntry()) << idn;
+        EXPECT_EQ(cell.field(idn)->numberEntry()->whole, idn != 16) << idn;
+    }
     // The set holds no value: its number shows so.
     EXPECT_FALSE(cell.validate());
     EXPECT_TRUE(cell.row().setText(16, "5"));
@@ -170,7 +176,7 @@ struct FieldCapCase {
     const char* tooLong;
 };
 
-TEST(ExLogSetRow, FieldsTakeUpToTheirCapsAndWholeNumbersAreCut) {
+TEST(ExLogSetRow, FieldsTakeUpToTheirCaps) {
     const FieldCapCase cases[] = {
         {2, "1234", "12345"},
         {4, "123", "1234"},
@@ -188,15 +194,36 @@ TEST(ExLogSetRow, FieldsTakeUpToTheirCapsAndWholeNumbersAreCut) {
         EXPECT_FALSE(row.setText(c.idn, c.tooLong));
         EXPECT_EQ(row.textForField(c.idn), c.longest);
     }
+}
+
+// Rest and heart rates are whole numbers: a decimal is refused with the reason, never cut, and
+// the set keeps its stored value; a text read as no number (a lone mark) is refused at OK.
+TEST(ExLogSetRow, WholeNumberFieldsRefuseDecimalsWithTheReason) {
+    fnd::Bundle::main().setResourcePath(KV_BUNDLE_DIR);
+    const std::string whole = fnd::localized("kbdWholeNumbersOnly");
+    for (int32_t idn : {4, 256, 512}) {
+        SCOPED_TRACE(idn);
+        auto set = std::make_shared<WSet>();
+        set->rest = set->hrAvg = set->hrMax = 70;
+        ExLogSetRow row(moveOf(false, 1, {0}), set);
+        EXPECT_TRUE(ExLogSetRow::entryOf(idn).whole);
+        EXPECT_FALSE(row.setText(idn, "59.9"));
+        EXPECT_FALSE(row.setText(idn, "59,9"));
+        EXPECT_EQ(row.textForField(idn), "70");
+        ASSERT_TRUE(row.setText(idn, "59"));
+        EXPECT_EQ(row.refusal(idn), std::nullopt);
+        row.saveSet();
+        EXPECT_EQ(idn == 4 ? set->rest : idn == 256 ? set->hrAvg : set->hrMax, 59);
+    }
+    // A decimal field takes a decimal; a lone mark is no number and stores nothing.
     auto set = std::make_shared<WSet>();
+    set->dst = 3;
     ExLogSetRow row(moveOf(false, 1, {0}), set);
-    ASSERT_TRUE(row.setText(4, "9.9"));
-    ASSERT_TRUE(row.setText(256, "9.9"));
-    ASSERT_TRUE(row.setText(512, "1.5"));
+    EXPECT_FALSE(ExLogSetRow::entryOf(16).whole);
+    ASSERT_TRUE(row.setText(16, "."));
+    EXPECT_EQ(row.refusal(16), fnd::localized("exVal16") + ": " + fnd::localized("kbdDigitsOnly"));
     row.saveSet();
-    EXPECT_EQ(set->rest, 9);
-    EXPECT_EQ(set->hrAvg, 9);
-    EXPECT_EQ(set->hrMax, 1);
+    EXPECT_EQ(set->dst, 3);
 }
 
 // A typed weight is held to the set weight's range in the unit and side the field shows; a

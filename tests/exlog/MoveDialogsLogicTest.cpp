@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "Classes/exlog/SSetSettingsLogic.h"
 #include "Classes/exlog/SupsetUnitsLogic.h"
 #include "Classes/exlog/WkCaloriesLogic.h"
+#include "Platform/foundation/Bundle.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -240,8 +242,31 @@ TEST_F(MoveDialogsLogicTest, SupersetSettingsAndTypedCalories) {
     EXPECT_TRUE(WkCaloriesLogic::acceptsEdit("123456", false));
     EXPECT_FALSE(WkCaloriesLogic::acceptsEdit("1234567", false));
     EXPECT_FALSE(WkCaloriesLogic::acceptsEdit("12345678901", false));
-    EXPECT_EQ(WkCaloriesLogic::valueOfText(""), 0);
-    EXPECT_EQ(WkCaloriesLogic::valueOfText("250kcal"), 250);
+}
+
+// The typed calories are read as typed or refused with the field's reason, never as the digits
+// left after dropping what could not be read.
+TEST_F(MoveDialogsLogicTest, TypedCaloriesAreReadAsTypedOrRefusedWithTheReason) {
+    const std::string name = fnd::localized("exCalWkNonCarMan") + ": ";
+    const struct {
+        const char* typed;
+        std::optional<double> value;
+        std::string refusal;
+    } cases[] = {
+        {"", 0, ""},
+        {"250", 250, ""},
+        {"٣٠٠", 300, ""},
+        {"250kcal", std::nullopt, name + fnd::localized("kbdWholeNumbersOnly")},
+        {"59.9", std::nullopt, name + fnd::localized("kbdWholeNumbersOnly")},
+        {"1e4", std::nullopt, name + fnd::localized("kbdWholeNumbersOnly")},
+        {"-5", std::nullopt, name + fnd::localized("kbdNoNegativeValues")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto reading = WkCaloriesLogic::read(c.typed);
+        EXPECT_EQ(reading.value, c.value);
+        EXPECT_EQ(reading.refusal.value_or(""), c.refusal);
+    }
 }
 
 }  // namespace

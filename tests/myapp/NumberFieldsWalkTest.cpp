@@ -1,5 +1,6 @@
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -39,6 +40,13 @@ const TypedNumberInput kTypedNumberInputs[] = {
     {"٣", "3", "", "3", ""},
     {"１２", "12", "", "12", ""},
 };
+
+// A bound as typed and as a range message says it, with "." for the mark.
+std::string boundText(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
 
 // The text with either decimal mark as ".".
 std::string markless(std::string text) {
@@ -87,6 +95,7 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
     ScreenWalker walker(loop, driver, window, check, [&] { backHome(driver); });
 
     std::set<std::string> tried;
+    size_t bounded = 0;
     std::string faults;
     walker.setOnVisit([&](const std::string& path) {
         if (window.rootViewController() && window.rootViewController()->presentedViewController())
@@ -124,6 +133,33 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
                         faults += where + ": " + kbd + " not said\n";
                 }
             }
+            // A field that declares its bounds takes them and refuses just past them with a
+            // message naming both, as its editing ends.
+            if (entry->min && entry->max) {
+                ++bounded;
+                const double step = entry->whole ? 1 : 0.1;
+                std::vector<std::pair<double, bool>> bounds = {
+                    {*entry->min, true}, {*entry->max, true}, {*entry->max + step, false}};
+                if (*entry->min - step >= 0 || entry->negative)
+                    bounds.emplace_back(*entry->min - step, false);
+                for (const auto& [value, inside] : bounds) {
+                    const std::string where = key + " bound " + boundText(value);
+                    if (!driver.replaceText(*field, "")) break;
+                    said(driver);
+                    driver.type(*field, boundText(value));
+                    driver.endEditing();
+                    const std::set<std::string> told = said(driver);
+                    if (inside && !told.empty())
+                        faults += where + ": refused: \"" + *told.begin() + "\"\n";
+                    bool named = false;
+                    for (const auto& message : told)
+                        named =
+                            named ||
+                            (markless(message).find(boundText(*entry->min)) != std::string::npos &&
+                             markless(message).find(boundText(*entry->max)) != std::string::npos);
+                    if (!inside && !named) faults += where + ": no range said\n";
+                }
+            }
             driver.replaceText(*field, shown);
             driver.endEditing();
             for (const auto& left : said(driver))
@@ -135,7 +171,8 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
     EXPECT_EQ(faults, "");
     // The calculators, the measurements and the settings hold number fields within two taps.
     EXPECT_GE(tried.size(), 5u);
-    std::printf("[numbers] %s %s: %zu number fields\n", c.device, c.language, tried.size());
+    std::printf("[numbers] %s %s: %zu number fields, %zu with bounds\n", c.device, c.language,
+                tried.size(), bounded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, NumberFieldsWalkTest, ::testing::ValuesIn(kNumberWalkCases),

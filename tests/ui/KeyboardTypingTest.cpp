@@ -184,3 +184,32 @@ TEST_F(KeyboardTypingTest, ANumberFieldSaysWhyItRefusesAKey) {
     }
     fnd::Bundle::main().setResourcePath(keptPath);
 }
+
+namespace {
+
+// What a number field's delegate takes of an edit: the text it leaves must still become a
+// number of the field; a range outside the text is refused.
+TEST(TakesNumberEdit, TheEditedTextMustStillBecomeANumberOfTheField) {
+    const fnd::NumberEntry decimal{};
+    const fnd::NumberEntry whole{.whole = true};
+    const fnd::NumberEntry negative{.negative = true};
+    const struct {
+        fnd::NumberEntry entry;
+        const char* text;
+        size_t location, length;
+        const char* replacement;
+        bool taken;
+    } cases[] = {
+        {decimal, "1.5", 3, 0, ",", false}, {decimal, "15", 1, 0, ".", true},
+        {decimal, "1.5", 1, 1, ",", true},  {decimal, "1.5", 3, 0, "5", true},
+        {decimal, "15", 3, 0, ".", false},  {decimal, "1", 1, 0, "e", false},
+        {decimal, "", 0, 0, "-", false},    {negative, "", 0, 0, "-", true},
+        {whole, "15", 2, 0, ".", false},    {whole, "15", 2, 0, "9", true},
+        {decimal, "٣", 1, 0, ".", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(takesNumberEdit(c.text, {c.location, c.length}, c.replacement, c.entry), c.taken)
+            << c.text << " + " << c.replacement;
+}
+
+}  // namespace
