@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/LogVal.h"
 #include "Classes/entities/WMove.h"
@@ -12,7 +13,7 @@
 namespace {
 
 std::string num(double v, int decimals) {
-    return WsUtils::doubleNot0ToLocalizedStr(v, decimals, true);
+    return CellNumber::not0(v, decimals);
 }
 
 std::string weightPart(const WMove& m, double weight, int32_t mask) {

@@ -35,6 +35,9 @@ void WkDayLogStyle::openHead(std::string& html, const WkDayLogEnv& env) const {
     if (!onScreen) return;
     html += "body {background:rgba(0,0,0,0);}\n";
     html += std::string("body,td,th,p {color: ") + (dark ? "white" : "black") + ";}\n";
+    // A word longer than the window (a title of a received file) breaks rather than widen the
+    // page past the window.
+    html += "body,td,th,p {overflow-wrap: anywhere;}\n";
     html += "a {color: " + (dark ? WkDayLogText::f("#%06x", env.blueTextRgb) : "blue") + ";}\n";
     html += "hr {height: 1px; border: 0; border-top: 1px solid rgba(" + lineClr +
             "); margin: 1em 0; padding: 0;}\n";

@@ -7,7 +7,7 @@
 
 #include "Classes/entities/HtmlText.h"
 #include "Classes/entities/TextFormat.h"
-#include "Classes/history/CellNumber.h"
+#include "Classes/entities/CellNumber.h"
 #include "Platform/foundation/Bundle.h"
 
 std::string WkDayLogText::f(const char* format, ...) {

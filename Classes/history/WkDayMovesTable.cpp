@@ -13,7 +13,7 @@
 #include "Classes/entities/LogVal.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/history/CellNumber.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/history/ExPicAddress.h"
 #include "Classes/history/WkDayLogPage.h"
 #include "Classes/history/WkDayLogText.h"

@@ -11,7 +11,7 @@
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/CardioStats.h"
-#include "Classes/history/CellNumber.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/history/WkDayLogStyle.h"
 #include "Classes/history/WkDayLogText.h"
 #include "Platform/foundation/Bundle.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "Classes/entities/WMove.h"
@@ -22,7 +23,8 @@ class WsTextsTable : public testing::Test {
         std::filesystem::create_directories(dir_ / "strings");
         std::ofstream(dir_ / "strings" / "en.json")
             << R"({"kg":"KG","lb":"LB","lng5s":"M","ExDif2":"Hard","ExDifUpto":"Up to ",)"
-               R"("calShrt_":"cal","ahrShrt_":"avg","msrFOREARM":"Forearm"})";
+               R"("calShrt_":"cal","ahrShrt_":"avg","msrFOREARM":"Forearm",)"
+               R"("cellNotShown":"out of range"})";
         b.setResourcePath(dir_.path());
         b.setLanguage("en");
     }
@@ -91,6 +93,9 @@ TEST_F(WsTextsTable, SetTexts) {
         {"CompactRepsOnly", 3, false, 0, 8, 0, " × 8"},
         {"GeneralRepsOnly", 2, false, 0, 8, 30, "× 8"},
         {"GeneralWeightRepsRest", 1 | 2 | 4 | 16, false, 12.5, 8, 30, "12.5 KG × 8 ◷ 30"},
+        // What a received file may hold and no typed value reaches.
+        {"WeightBeyondAnyRow", 7, false, 1e308, 10, 0, "out of range KG × 10"},
+        {"RepsNoNumber", 7, false, 50, std::nan(""), 0, "50 KG × out of range"},
     };
     for (const auto& c : cases) {
         auto m = move(c.mask, c.x2);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// A number as the history's tables and the day page show it. A received file or a restored
+// A number as the tables, the day page and the log's rows show it. A received file or a restored
 // backup may hold what no typed value reaches (1e308 kg, an infinite total, a value that is no
 // number): such a value reads as a short "out of range" instead of hundreds of digits or "nan".
 class CellNumber {

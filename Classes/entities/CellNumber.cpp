@@ -1,4 +1,4 @@
-#include "Classes/history/CellNumber.h"
+#include "Classes/entities/CellNumber.h"
 
 #include <cmath>
 
