@@ -222,6 +222,10 @@ std::shared_ptr<ELDay> LogStore::editSession(fnd::AbsTime key,
 }
 
 bool LogStore::writeReckoned(ELDay& stored) {
+    // Totals first: a move's calories follow its time and distance.
+    std::vector<bool> summed;
+    const double bodyWeight = exlogPersonOnDate(stored.date).weightKg;
+    for (const auto& m : *stored.moves) summed.push_back(SessionReckoning::sumSets(*m, bodyWeight));
     std::vector<double> before;
     for (const auto& m : *stored.moves) before.push_back(m->ttlcal);
     const double ttlcal = stored.ttlcal, tmStart = stored.tmStart, tmEnd = stored.tmEnd;
@@ -230,7 +234,8 @@ bool LogStore::writeReckoned(ELDay& stored) {
     SessionReckoning::coverMoves(stored);
     std::vector<std::shared_ptr<WMove>> changed;
     for (size_t i = 0; i < stored.moves->size(); ++i)
-        if ((*stored.moves)[i]->ttlcal != before[i]) changed.push_back((*stored.moves)[i]);
+        if (summed[i] || (*stored.moves)[i]->ttlcal != before[i])
+            changed.push_back((*stored.moves)[i]);
     const bool sameHdr = std::round(stored.ttlcal) == std::round(ttlcal) &&
                          stored.tmStart == tmStart && stored.tmEnd == tmEnd &&
                          stored.ttltm == ttltm;
@@ -238,5 +243,6 @@ bool LogStore::writeReckoned(ELDay& stored) {
            (sameHdr ||
             userDb_.exec("UPDATE wklog SET ttlcal=?,tmstart=?,tmend=?,ttltm=? WHERE dt=?",
                          sqlWhole(stored.ttlcal), logsql::stored(stored.tmStart),
-                         logsql::storedSince(stored.tmEnd, stored.tmStart), stored.ttltm, logsql::stored(stored.date)));
+                         logsql::storedSince(stored.tmEnd, stored.tmStart), stored.ttltm,
+                         logsql::stored(stored.date)));
 }

@@ -559,6 +559,10 @@ const KeptSeed kKeptSeeds[] = {
     // the second move of that number, and the log held the move's defaults in place of what
     // was logged.
     {"a logged move logged again as its log opens", 41, 26, false},
+    // A running move added in the day editor, combined into another session and moved among
+    // a superset's moves, was saved with the set the superset gives it (its time, which counts
+    // a repetition) and no repetitions in its totals.
+    {"a move's totals not its sets' sums after Combine and Save", 211, 118, false},
 };
 
 TEST_F(LogWalkDisplayTest, KeptSeedsHold) {
