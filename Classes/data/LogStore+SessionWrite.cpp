@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/data/DbTime.h"
@@ -155,7 +156,18 @@ bool LogStore::writeDayChange(ELDay& day, const ExLogDayChange& change) {
     for (int num : change.removedNums)
         if (exlogELMoveDelete(num, day.date) == MoveDeleted::Failed) return false;
     if (change.dayHdr && !exlogELDayReplaceHdr(day)) return false;
-    if (change.renumber && !exlogELDayReorderMoves(day)) return false;
+    // Moves newly logged take their numbers from their places among the day's performed
+    // moves, whatever number they came with: the stored moves stay numbered 1, 2, 3 ...
+    // without a gap, and no new move takes a number already stored.
+    const auto inDay = [&day](const std::shared_ptr<WMove>& m) {
+        const auto& moves = movesOf(day);
+        return std::find(moves.begin(), moves.end(), m) != moves.end();
+    };
+    const bool numberNew = !change.inserted.empty() &&
+                           std::all_of(change.inserted.begin(), change.inserted.end(), inDay);
+    if (numberNew)
+        for (const auto& m : change.inserted) m->num = -1;
+    if ((change.renumber || numberNew) && !exlogELDayReorderMoves(day)) return false;
     if (!change.moveHdrs.empty() && !exlogUpdateMoveHdrs(movesIn(change.moveHdrs))) return false;
     if (!change.typedSets.empty()) {
         const auto& moves = movesIn(change.typedSets);
