@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/data/DbTime.h"
@@ -155,7 +156,18 @@ bool LogStore::writeDayChange(ELDay& day, const ExLogDayChange& change) {
     for (int num : change.removedNums)
         if (exlogELMoveDelete(num, day.date) == MoveDeleted::Failed) return false;
     if (change.dayHdr && !exlogELDayReplaceHdr(day)) return false;
-    if (change.renumber && !exlogELDayReorderMoves(day)) return false;
+    // Moves newly logged take their numbers from their places among the day's performed
+    // moves, whatever number they came with: the stored moves stay numbered 1, 2, 3 ...
+    // without a gap, and no new move takes a number already stored.
+    const auto inDay = [&day](const std::shared_ptr<WMove>& m) {
+        const auto& moves = movesOf(day);
+        return std::find(moves.begin(), moves.end(), m) != moves.end();
+    };
+    const bool numberNew = !change.inserted.empty() &&
+                           std::all_of(change.inserted.begin(), change.inserted.end(), inDay);
+    if (numberNew)
+        for (const auto& m : change.inserted) m->num = -1;
+    if ((change.renumber || numberNew) && !exlogELDayReorderMoves(day)) return false;
     if (!change.moveHdrs.empty() && !exlogUpdateMoveHdrs(movesIn(change.moveHdrs))) return false;
     if (!change.typedSets.empty()) {
         const auto& moves = movesIn(change.typedSets);
@@ -222,6 +234,10 @@ std::shared_ptr<ELDay> LogStore::editSession(fnd::AbsTime key,
 }
 
 bool LogStore::writeReckoned(ELDay& stored) {
+    // Totals first: a move's calories follow its time and distance.
+    std::vector<bool> summed;
+    const double bodyWeight = exlogPersonOnDate(stored.date).weightKg;
+    for (const auto& m : *stored.moves) summed.push_back(SessionReckoning::sumSets(*m, bodyWeight));
     std::vector<double> before;
     for (const auto& m : *stored.moves) before.push_back(m->ttlcal);
     const double ttlcal = stored.ttlcal, tmStart = stored.tmStart, tmEnd = stored.tmEnd;
@@ -230,7 +246,8 @@ bool LogStore::writeReckoned(ELDay& stored) {
     SessionReckoning::coverMoves(stored);
     std::vector<std::shared_ptr<WMove>> changed;
     for (size_t i = 0; i < stored.moves->size(); ++i)
-        if ((*stored.moves)[i]->ttlcal != before[i]) changed.push_back((*stored.moves)[i]);
+        if (summed[i] || (*stored.moves)[i]->ttlcal != before[i])
+            changed.push_back((*stored.moves)[i]);
     const bool sameHdr = std::round(stored.ttlcal) == std::round(ttlcal) &&
                          stored.tmStart == tmStart && stored.tmEnd == tmEnd &&
                          stored.ttltm == ttltm;
@@ -238,5 +255,6 @@ bool LogStore::writeReckoned(ELDay& stored) {
            (sameHdr ||
             userDb_.exec("UPDATE wklog SET ttlcal=?,tmstart=?,tmend=?,ttltm=? WHERE dt=?",
                          sqlWhole(stored.ttlcal), logsql::stored(stored.tmStart),
-                         logsql::storedSince(stored.tmEnd, stored.tmStart), stored.ttltm, logsql::stored(stored.date)));
+                         logsql::storedSince(stored.tmEnd, stored.tmStart), stored.ttltm,
+                         logsql::stored(stored.date)));
 }

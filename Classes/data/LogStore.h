@@ -90,8 +90,9 @@ class LogStore {
     // that also writes the session's figures as the reckoning finds them again from what is then
     // stored, so a failure anywhere keeps none of the change. NO when a write failed.
     // One action's change of the session `day`, its moves named as they are in it; the day in
-    // memory takes the figures stored. A failure also keeps the moves' numbers in memory as
-    // they were.
+    // memory takes the figures stored. Moves inserted that the day lists take the numbers of
+    // their places among its performed moves (in memory too), so the stored moves stay numbered
+    // 1, 2, 3 ... A failure also keeps the moves' numbers in memory as they were.
     bool exlogSaveDayChange(ELDay& day, const ExLogDayChange& change);
     // Reckons the stored session at the key again (after the body data of its date changed)
     // and writes the figures that differ. NO when it is not stored or a write failed.

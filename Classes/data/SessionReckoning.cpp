@@ -57,6 +57,36 @@ double SessionReckoning::caloriesForMove(WMove& move, int32_t seconds, double sp
     return std::round(perHour * seconds / 3600);
 }
 
+bool SessionReckoning::sumSets(WMove& move, double bodyWeightKg) {
+    if (!move.ex || !move.sets || move.sets->empty()) return false;
+    const WMove own = move;
+    move.calcStatsForBdyWgt(bodyWeightKg);
+    move.orm = own.orm;
+    move.ttlcal = own.ttlcal;
+    move.hrAvg = own.hrAvg;
+    move.hrMax = own.hrMax;
+    if (move.ttldst == 0) {
+        move.ttldst = own.ttldst;
+        move.mindst = own.mindst;
+        move.maxdst = own.maxdst;
+    }
+    if (move.ttltm == 0) {
+        move.ttltm = own.ttltm;
+        move.mintm = own.mintm;
+        move.maxtm = own.maxtm;
+    }
+    // Sums of the same sets in another order differ in their last digits.
+    const auto same = [](double a, double b) {
+        return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(a));
+    };
+    return !same(move.ttlwgt, own.ttlwgt) || !same(move.minwgt, own.minwgt) ||
+           !same(move.maxwgt, own.maxwgt) || move.ttlrep != own.ttlrep ||
+           move.minrep != own.minrep || move.maxrep != own.maxrep ||
+           !same(move.ttldst, own.ttldst) || !same(move.mindst, own.mindst) ||
+           !same(move.maxdst, own.maxdst) || !same(move.ttltm, own.ttltm) ||
+           !same(move.mintm, own.mintm) || !same(move.maxtm, own.maxtm);
+}
+
 void SessionReckoning::ownShare(ELDay& day, Counted counted) {
     day.cartm = 0;
     day.carcal = 0;

@@ -14,6 +14,7 @@ class WMove;
 // on its date, the same whichever way the session was logged, edited, restarted or joined:
 // - each move with automatic calories gets the MET calories of its time and speed;
 // - the moves other than weights bring their own time and calories (`cartm`, `carcal`);
+// - each move's totals are the sums of its sets;
 // - the rest of the session counts only when a weights move was performed, by the calories typed
 //   for it or by the session's activity;
 // - the total (`ttlcal`) is the two together;
@@ -48,6 +49,13 @@ class SessionReckoning {
     // hour). A move without MET item gives 0.
     static double caloriesForMove(WMove& move, int32_t seconds, double speedKmH,
                                   const Person& person);
+
+    // Sets the move's totals, minima and maxima to what its sets hold (a set with a weight,
+    // distance or time and no repetitions counts one, an empty set none; weights of the body
+    // weight `bodyWeightKg`); when the sets hold no distance or no time the move's own stand,
+    // and a move without sets keeps all of its own. Calories, heart rate and the
+    // one-repetition maximum are not sums and stay. Answers whether a figure changed.
+    static bool sumSets(WMove& move, double bodyWeightKg);
 
     // Which moves a session's figures are made of: those performed (numbered or marked), or,
     // for a session edited whole, every move of an exercise.

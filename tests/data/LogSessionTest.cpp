@@ -10,6 +10,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/LogDay.h"
+#include "Classes/entities/WSet.h"
 #include "tests/data/LogTestDb.h"
 #include "tests/support/CommitCounter.h"
 
@@ -227,6 +228,54 @@ TEST_F(LogSession, AChangeNumbersTheMovesAgainBeforeInsertingOrKeepsThem) {
     EXPECT_EQ((*read->moves)[0]->sets->size(), 2u);
     EXPECT_EQ((*read->moves)[3]->ex->getIdn(), run->idn);
     EXPECT_EQ(added->num, 1);
+}
+
+// A move's totals are the sums of its sets whichever write stores it: a weight typed without
+// repetitions counts one, an empty set none; a run whose sets hold no distance keeps its own.
+TEST_F(LogSession, MovesAreStoredWithTheSumsOfTheirSets) {
+    auto day = fullSession();
+    auto& lift = *(*day->moves)[0];  // 50 x 10, 51 x 10, 52 x 10
+    (*lift.sets)[2]->reps = 0;
+    lift.sets->push_back(std::make_shared<WSet>());
+    auto& ran = *(*day->moves)[2];
+    ran.ttldst = 5.5;
+    for (const auto& set : *ran.sets) *set = WSet();
+    (*ran.sets)[0]->tm = 600;
+    ASSERT_TRUE(kv->log().exlogELDayReplace(*day));
+    const auto stored = [&](size_t i) { return (*kv->log().exlogELDay(key, nullptr)->moves)[i]; };
+    EXPECT_EQ(stored(0)->ttlrep, 21);
+    EXPECT_DOUBLE_EQ(stored(0)->ttlwgt, 500 + 510 + 52);
+    EXPECT_EQ(stored(2)->ttlrep, 1);
+    EXPECT_EQ(stored(2)->ttltm, 600);
+    EXPECT_EQ(stored(2)->ttldst, 5.5);
+
+    // Typed into a set, the totals in memory left as they were.
+    (*lift.sets)[2]->reps = 5;
+    lift.ttlrep = 0;
+    ASSERT_TRUE(kv->log().exlogSaveDayChange(
+        *day, {.typedSets = ExLogDayChange::Moves::of({(*day->moves)[0]})}));
+    EXPECT_EQ(stored(0)->ttlrep, 25);
+    EXPECT_DOUBLE_EQ(stored(0)->ttlwgt, 500 + 510 + 260);
+}
+
+// A move newly logged after one the log lists but has not performed, numbered by its place,
+// takes the number that follows the stored moves; one numbered as a stored move takes the
+// next: the stored moves stay numbered 1, 2, 3 ... without a gap.
+TEST_F(LogSession, NewMovesTakeTheNumbersThatFollowTheStoredOnes) {
+    auto day = fullSession();
+    ASSERT_TRUE(kv->log().exlogELDayReplace(*day));
+    day->moves->push_back(makeMove(key, 0, bench, 1));
+    auto added = makeMove(key, 5, run, 1);
+    day->moves->push_back(added);
+    ASSERT_TRUE(kv->log().exlogSaveDayChange(*day, {.dayHdr = true, .inserted = {added}}));
+    EXPECT_EQ(added->num, 4);
+    auto again = makeMove(key, 4, bench, 2);
+    day->moves->push_back(again);
+    ASSERT_TRUE(kv->log().exlogSaveDayChange(*day, {.inserted = {again}}));
+    EXPECT_EQ(again->num, 5);
+    EXPECT_EQ(text("SELECT group_concat(movenum) FROM (SELECT movenum FROM exlog ORDER BY 1)"),
+              "1,2,3,4,5");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM exlogset WHERE movenum=5"), 2);
 }
 
 // The workout clock restarted when the finished log was opened again counts ten minutes; the

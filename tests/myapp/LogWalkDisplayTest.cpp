@@ -500,7 +500,7 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
     }
     // Walks the seed without kills and with them; fails with the seed and the steps that led
     // to what broke.
-    void walkSeed(std::uint64_t seed, int steps, bool kills = true) {
+    void walkSeed(std::uint64_t seed, int steps, bool kills = true, bool sameFigures = true) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const Outcome plain = walk(seed, steps, false);
         if (!kills) {
@@ -515,6 +515,7 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
                           << trailText(o->trail);
             return;
         }
+        if (!sameFigures) return;
         // The first step after which the walks stored other figures.
         for (std::size_t i = 0; i < plain.steps.size() && i < killed.steps.size(); ++i) {
             const std::string diff =
@@ -552,6 +553,9 @@ struct KeptSeed {
     std::uint64_t seed;
     int steps;
     bool kills;
+    // Whether the walks with kills and without are held to the same figures too; a seed kept
+    // for a fault of its walk with kills may still find them apart for another reason.
+    bool sameFigures = true;
 };
 const KeptSeed kKeptSeeds[] = {
     // After a routine's Log, an exercise's Log from the library follows the routine's day and
@@ -559,21 +563,29 @@ const KeptSeed kKeptSeeds[] = {
     // the second move of that number, and the log held the move's defaults in place of what
     // was logged.
     {"a logged move logged again as its log opens", 41, 26, false},
+    // A running move added in the day editor, combined into another session and moved among
+    // a superset's moves, was saved with the set the superset gives it (its time, which counts
+    // a repetition) and no repetitions in its totals.
+    {"a move's totals not its sets' sums after Combine and Save", 211, 118, false},
+    // A log restored after a kill held a move not yet performed before the end of its list;
+    // an exercise's Log added after it took the number of its place, leaving a gap, and the
+    // next move the log numbered took a number already stored.
+    {"moves stored with a gap in their numbers after a kill", 201, 26, true, false},
 };
 
 TEST_F(LogWalkDisplayTest, KeptSeedsHold) {
     for (const auto& kept : kKeptSeeds) {
         SCOPED_TRACE(kept.fault);
-        walkSeed(kept.seed, kept.steps, kept.kills);
+        walkSeed(kept.seed, kept.steps, kept.kills, kept.sameFigures);
     }
 }
 
-// Two seeds of 60 steps each, with kills and without, at about 0.15 s a step under the
+// Three seeds of 60 steps each, with kills and without, at about 0.15 s a step under the
 // sanitizers; the long mode walks KV_WALK_SEEDS seeds from KV_WALK_FIRST (default 100) on,
 // KV_WALK_STEPS steps each (default 60); KV_WALK_KILLS=0 walks them without kills only.
 TEST_F(LogWalkDisplayTest, RandomWalksHold) {
     const int steps = envInt("KV_WALK_STEPS", 60);
-    std::vector<std::uint64_t> seeds = {102, 105};
+    std::vector<std::uint64_t> seeds = {102, 105, 200};
     if (const int n = envInt("KV_WALK_SEEDS", 0); n > 0) {
         seeds.clear();
         const auto first = static_cast<std::uint64_t>(envInt("KV_WALK_FIRST", 100));
