@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <variant>
 
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVPrefsTexts.h"
@@ -29,6 +31,21 @@ class KVPrefs : public KVPrefsTexts {
         bool devGPS = false;
         bool devX = false;
     };
+
+    // One stored number, yes/no or time of the record: its key in the file and its member, whose
+    // part names the subsystem that owns it and whose initialiser is the value a missing or empty
+    // key reads as. Reading and saving both walk the list of them (`numbers()`).
+    struct Number {
+        const char* key;
+        std::variant<bool KVPrefsStruct::*, std::int32_t KVPrefsStruct::*, double KVPrefsStruct::*>
+            member;
+        // False for a value written for older versions only, which every start takes at its
+        // initialiser.
+        bool readBack = true;
+    };
+    // The record's stored numbers; the user slots, the set details' tabs, the timers and the
+    // texts are stored each in a form of their own.
+    static std::span<const Number> numbers();
 
     KVPrefsStruct prefs;
     UserSlots userInfos;

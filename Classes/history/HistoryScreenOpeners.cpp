@@ -353,6 +353,6 @@ std::shared_ptr<KVMessageController> HistoryScreenOpeners::makeBasicStatsDialog(
     return dialog;
 }
 
-KVPrefsStruct& HistoryScreenOpeners::writablePrefs() {
+KVHistoryPrefs& HistoryScreenOpeners::writablePrefs() {
     return historyPrefs(ctx_.data);
 }

@@ -84,7 +84,7 @@ class HistoryScreenOpeners final : public HistoryOpeners, public KVSubsystem {
 
   private:
     HistoryState& writableState() override { return state_; }
-    KVPrefsStruct& writablePrefs() override;
+    KVHistoryPrefs& writablePrefs() override;
     // What the history pages read: scheme, window, date formats, the file's tab name, where
     // pictures lie (the vendor's address for `withPics` 2) and the clock.
     WkDayLogEnv pageEnv(int withPics);
