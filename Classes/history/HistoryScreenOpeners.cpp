@@ -67,6 +67,10 @@ HistoryScreenOpeners::HistoryScreenOpeners(const KVScreenContext& context, KVOpe
 
 // ---- The exercise history and the workout times
 
+std::shared_ptr<Exercise> HistoryScreenOpeners::exercise() const {
+    return ctx_.open.exlib.state().exercise;
+}
+
 int HistoryScreenOpeners::exLogChartUnits() {
     const auto& state = ctx_.open.exlib.state();
     const auto& ex = state.exercise;
@@ -87,26 +91,26 @@ int HistoryScreenOpeners::exLogChartUnits() {
 }
 
 void HistoryScreenOpeners::showExLogDates(fnd::AbsTime date) {
-    ctx_.nav.addViewController(std::make_shared<ExLogDatesController>(ctx_, date));
+    ctx_.nav.addViewController(std::make_shared<ExLogDatesController>(ctx_, exercise(), date));
     state_.lastExHistoryViewType = 1;
 }
 
 void HistoryScreenOpeners::showExLogChart() {
-    auto chart = std::make_shared<ExLogChartController>(ctx_);
+    auto chart = std::make_shared<ExLogChartController>(ctx_, exercise());
     chart->setSelectedUnits(exLogChartUnits());
     ctx_.nav.addViewController(chart);
     state_.lastExHistoryViewType = 0;
 }
 
 void HistoryScreenOpeners::switchToExLogTableWithUnits(int units) {
-    auto table = std::make_shared<ExLogDatesController>(ctx_, 0);
+    auto table = std::make_shared<ExLogDatesController>(ctx_, exercise(), 0);
     table->setSelectedUnits(units);
     ctx_.nav.switchToViewController(table);
     state_.lastExHistoryViewType = 1;
 }
 
 void HistoryScreenOpeners::switchToExLogChartWithUnits(int units) {
-    auto chart = std::make_shared<ExLogChartController>(ctx_);
+    auto chart = std::make_shared<ExLogChartController>(ctx_, exercise());
     chart->setSelectedUnits(units);
     ctx_.nav.switchToViewController(chart);
     state_.lastExHistoryViewType = 0;
@@ -117,7 +121,7 @@ void HistoryScreenOpeners::switchToExLogCompareWithUnits(int units, ui::ViewCont
         host_.showUserBasicStats(from);
         return;
     }
-    auto screen = std::make_shared<ExLogCompareController>(ctx_);
+    auto screen = std::make_shared<ExLogCompareController>(ctx_, exercise());
     screen->setSelectedUnits(units);
     ctx_.nav.switchToViewController(screen);
     state_.lastExHistoryViewType = 0;
