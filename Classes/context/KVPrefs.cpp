@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Classes/entities/KVUtils.h"
-#include "Classes/entities/OrmLimit.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/PropertyList.h"
 #include "Platform/foundation/SecretStore.h"
@@ -266,7 +265,6 @@ void KVPrefs::read(const std::filesystem::path& path, DeviceFacts facts,
         }
     }
     if (p.ormMaxReps <= 6) p.ormMaxReps = kOrmMaxRepsDefault;
-    kvOrmMaxReps = p.ormMaxReps;
 }
 
 std::string KVPrefs::timersToStr() const {
@@ -304,7 +302,6 @@ bool KVPrefs::save(fnd::SecretStore& secrets) const {
         else
             secrets.set(secret.key, value);
     }
-    kvOrmMaxReps = p.ormMaxReps;
     std::error_code missing;
     if (d == written_ && std::filesystem::exists(path_, missing)) return true;
     const bool written = fnd::PropertyList::write(path_, d);

@@ -53,8 +53,8 @@ class KVPrefs : public KVPrefsTexts {
     // Reads the file at `path` (or takes the defaults when it is missing or unreadable) and
     // remembers the path for `save`. A secret still found in the file moves to `secrets`.
     void read(const std::filesystem::path& path, DeviceFacts facts, fnd::SecretStore& secrets);
-    // Rewrites the whole file atomically and the secrets; copies the repetition limit to the
-    // process-wide value. A failed write leaves the previous file. Screens save on every
+    // Rewrites the whole file atomically and the secrets. A failed write leaves the previous
+    // file. Screens save on every
     // appearance, mostly with nothing changed: a file that holds what this object last wrote
     // is left as it is.
     bool save(fnd::SecretStore& secrets) const;

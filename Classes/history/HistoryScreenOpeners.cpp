@@ -15,7 +15,6 @@
 #include "Classes/entities/BodyMap.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVUtils.h"
-#include "Classes/entities/OrmLimit.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/CmpDownload.h"
@@ -268,7 +267,7 @@ WkDayLogEnv HistoryScreenOpeners::pageEnv(int withPics) {
         KVServiceSettings::isValidAddress(rk))
         env.runKeeperWebUrl = rk;
     env.now = fnd::clock().now();
-    env.ormMaxReps = kvOrmMaxReps;
+    env.ormMaxReps = ctx_.data.prefsRef().ormMaxReps;
     const int fileId =
         kv != nullptr && kv->fileInfo() ? kv->fileInfo()->idn() : ctx_.data.prefsRef().fileId;
     env.fileTabName = ctx_.data.fileTabName(fileId, false, false, true, -1);

@@ -8,7 +8,6 @@
 #include <type_traits>
 #include <variant>
 
-#include "Classes/entities/OrmLimit.h"
 #include "Platform/foundation/MemorySecretStore.h"
 #include "Platform/foundation/PropertyList.h"
 #include "tests/support/TempDir.h"
@@ -97,16 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const KVPrefs& p) { EXPECT_EQ(p.prefs._bgnd, 0); }},
         PrefsCase{"LowRepLimitReadsTen",
                   {{"1rmrep", "5"}},
-                  [](const KVPrefs& p) {
-                      EXPECT_EQ(p.prefs.ormMaxReps, 10);
-                      EXPECT_EQ(kvOrmMaxReps, 10);
-                  }},
+                  [](const KVPrefs& p) { EXPECT_EQ(p.prefs.ormMaxReps, 10); }},
         PrefsCase{"RepLimitSevenStays",
                   {{"1rmrep", "7"}},
-                  [](const KVPrefs& p) {
-                      EXPECT_EQ(p.prefs.ormMaxReps, 7);
-                      EXPECT_EQ(kvOrmMaxReps, 7);
-                  }},
+                  [](const KVPrefs& p) { EXPECT_EQ(p.prefs.ormMaxReps, 7); }},
         PrefsCase{"UserSlotsSkipDisabledAndOutOfRange",
                   {{"usrs", "1~Ann|1~Bob|||0~Old|"}, {"thm", "2"}},
                   [](const KVPrefs& p) {
@@ -266,7 +259,6 @@ TEST(KVPrefs, SaveThenReadKeepsEveryField) {
     static_assert(static_cast<int>(std::size(texts)) == fieldCount<KVPrefsTexts>());
     for (size_t i = 0; i < std::size(texts); ++i) out.*texts[i] = "text " + std::to_string(i);
     ASSERT_TRUE(out.save(secrets));
-    EXPECT_EQ(kvOrmMaxReps, 12);
 
     const auto file = fnd::PropertyList::read(dir / "prefs.plist");
     ASSERT_TRUE(file);

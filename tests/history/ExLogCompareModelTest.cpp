@@ -144,7 +144,7 @@ TEST_F(ExLogCompareModelTest, OwnValuesAreTheLoggedStatisticsOfTheLastDays) {
         set->weight = 50;
         set->reps = reps;
         move->sets->push_back(set);
-        move->calcStatsForBdyWgt(0);
+        move->calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
         day.moves->push_back(move);
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
