@@ -251,6 +251,7 @@ void MyApp::finishLoadingGUI() {
     kv_ = std::make_unique<KVModel>(prefs_.prefs.deviceUid, fileInfo_,
                                     strings ? strings->string() : std::string(), pathRes_);
     kv_->setDelegate(this);
+    kv_->readOrmMaxRepsFrom([this] { return prefs_.prefs.ormMaxReps; });
     ExLogDefaults::lendProfileToLog(*kv_, *this);
     // The user text files (the invitation's message) live beside the open file's database.
     AppShared::setUserFolder(fileInfo_->path());

@@ -42,7 +42,7 @@ void BM_ExHistoryChartWholeLog(benchmark::State& state) {
     size_t points = 0;
     for (auto _ : state) {
         historySelection(app.historyOpeners()).lastExHistoryChartPeriod = 0;
-        ExLogChartLogic chart(app.screenContext());
+        ExLogChartLogic chart(app.screenContext(), app.exlibOpeners().state().exercise);
         chart.loadIfNeeded();
         points = chart.build(true).points->size();
         benchmark::DoNotOptimize(points);

@@ -84,7 +84,7 @@ void BM_ExLogEditedSetWriteThrough(benchmark::State& state) {
     double weight = 50;
     for (auto _ : state) {
         (*move.sets)[1]->weight = (weight += 0.5);
-        move.calcStatsForBdyWgt(80);
+        move.calcStatsForBdyWgt(80, kOrmMaxRepsDefault);
         writer.write(db.day(), typed);
     }
 }
@@ -105,7 +105,7 @@ void BM_ExLogEditedSetRawBaseline(benchmark::State& state) {
     double weight = 50;
     for (auto _ : state) {
         (*move.sets)[1]->weight = (weight += 0.5);
-        move.calcStatsForBdyWgt(80);
+        move.calcStatsForBdyWgt(80, kOrmMaxRepsDefault);
         SqlTransaction transaction(raw);
         for (int s = 0; s < kSets; ++s) {
             const auto& w = *(*move.sets)[static_cast<size_t>(s)];

@@ -11,7 +11,7 @@
 #include "Platform/foundation/Time.h"
 
 class CardioStats;
-struct KVPrefsStruct;
+struct KVHistoryPrefs;
 class KVMessageController;
 class ELDay;
 class KVEx;
@@ -119,6 +119,6 @@ class HistoryOpeners {
 
   private:
     virtual HistoryState& writableState() = 0;
-    virtual KVPrefsStruct& writablePrefs() = 0;
+    virtual KVHistoryPrefs& writablePrefs() = 0;
     friend HistoryState& historySelection(HistoryOpeners& openers);
 };

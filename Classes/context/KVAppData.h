@@ -10,14 +10,13 @@
 struct KVDateFormats;
 class KVModel;
 class KVUserInfo;
-struct KVPrefsStruct;
 
 // The open user file's data layer and the preferences with the user slots. The selections the
 // screens share during a run are their subsystems' (`state()` of each openers interface).
 //
-// Each subsystem owns its part of the preferences (the fields' groups say whose): it writes them
-// through its own writer (`<Subsystem>Prefs.h` in its folder, which no other package may
-// include) and offers the others named calls on its service or openers interface.
+// Each subsystem owns its part of the preferences (a base of `KVPrefsStruct`): it writes that part
+// only, through its own writer (`<Subsystem>Prefs.h` in its folder, which no other package may
+// include), and offers the others named calls on its service or openers interface.
 class KVAppData {
   public:
     virtual ~KVAppData() = default;
@@ -72,12 +71,12 @@ class KVAppData {
     virtual KVPrefs::UserSlots& writableUserSlots() = 0;
     friend KVPrefs::UserSlots& shellUserSlots(KVAppData& data);
     virtual KVPrefsStruct& writablePrefs() = 0;
-    friend KVPrefsStruct& exlogPrefs(KVAppData& data);
-    friend KVPrefsStruct& historyPrefs(KVAppData& data);
-    friend KVPrefsStruct& measurePrefs(KVAppData& data);
-    friend KVPrefsStruct& sensorsPrefs(KVAppData& data);
-    friend KVPrefsStruct& serverPrefs(KVAppData& data);
-    friend KVPrefsStruct& servicesPrefs(KVAppData& data);
-    friend KVPrefsStruct& shellPrefs(KVAppData& data);
-    friend KVPrefsStruct& timersPrefs(KVAppData& data);
+    friend KVExlogPrefs& exlogPrefs(KVAppData& data);
+    friend KVHistoryPrefs& historyPrefs(KVAppData& data);
+    friend KVMeasurePrefs& measurePrefs(KVAppData& data);
+    friend KVSensorsPrefs& sensorsPrefs(KVAppData& data);
+    friend KVServerPrefs& serverPrefs(KVAppData& data);
+    friend KVServicesPrefs& servicesPrefs(KVAppData& data);
+    friend KVShellPrefs& shellPrefs(KVAppData& data);
+    friend KVTimersPrefs& timersPrefs(KVAppData& data);
 };

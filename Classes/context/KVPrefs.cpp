@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Classes/entities/KVUtils.h"
-#include "Classes/entities/OrmLimit.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/PropertyList.h"
 #include "Platform/foundation/SecretStore.h"
@@ -16,16 +15,6 @@
 namespace {
 
 constexpr int kTimerSlots = 5;
-
-std::string format(const char* fmt, double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, fmt, value);
-    return buf;
-}
-
-std::string wholeSeconds(double value) {
-    return format("%.0f", value);
-}
 
 // A new timer as the first start makes it: slot i runs 60 x (i + 1) s with sound i of group 0.
 std::shared_ptr<KVTimerInfo> defaultTimer(int slot) {
@@ -81,6 +70,62 @@ constexpr PlainKey kPlainTexts[] = {
     {"uaexmap", &KVPrefs::uaExMap},  {"hrdevs", &KVPrefs::hrDevices},
 };
 
+// Each stored number once: the part of its member names its owner.
+constexpr KVPrefs::Number kNumbers[] = {
+    {"usr", &KVAppPrefs::fileId},
+    {"dvcuid", &KVAppPrefs::deviceUid},  // a missing one takes a new device uid
+    {"animcache", &KVAppPrefs::animCache},
+    {"revdone", &KVAppPrefs::reviewDate},
+    {"lang", &KVAppPrefs::kvLang},
+    {"thm", &KVAppPrefs::_scheme},
+    {"bgnd", &KVAppPrefs::_bgnd},
+
+    {"logcartm", &KVShellPrefs::logCardioTimes, false},
+    {"autoperform", &KVShellPrefs::autoPerform},
+    {"hrmon", &KVShellPrefs::hrMonitorOn},
+    {"gps", &KVShellPrefs::gpsOn},
+    {"idled", &KVShellPrefs::idleTimerDisabled},
+    {"scrUD", &KVShellPrefs::scrUpDwn},
+    {"scrRF", &KVShellPrefs::scrRecentFirst},
+    {"synchk", &KVShellPrefs::syncHK},
+    {"synchkoft", &KVShellPrefs::syncHKOft},
+    {"1rmrep", &KVShellPrefs::ormMaxReps},
+    {"usrsrt", &KVShellPrefs::usrSort},
+    {"tiplstm", &KVShellPrefs::tipLastM},
+    {"tiplstmdate", &KVShellPrefs::tipLastMDate},
+    {"tiplstf", &KVShellPrefs::tipLastF},
+    {"tiplstfdate", &KVShellPrefs::tipLastFDate},
+    {"tiplstt", &KVShellPrefs::tipLastType},
+    {"favhint", &KVShellPrefs::favHintDone},
+
+    {"gpsah", &KVSensorsPrefs::gpsAcH},
+    {"gpsav", &KVSensorsPrefs::gpsAcV},
+    {"gpsrec", &KVSensorsPrefs::gpsRecording},
+
+    {"tctdwn", &KVTimersPrefs::timerCountdown},
+    {"tmbps", &KVTimersPrefs::timerBeeps},
+    {"tmexpnd", &KVTimersPrefs::timerExpand},
+    {"ntfprmasked", &KVTimersPrefs::notifPermsAsked},
+
+    {"whdmore", &KVHistoryPrefs::wkHistDayMore},
+    {"wmss", &KVHistoryPrefs::wkShowMss},
+    {"logForMs", &KVHistoryPrefs::logForMs},
+    {"sston", &KVHistoryPrefs::srvStatsOn},
+    {"sstmore", &KVHistoryPrefs::srvStatsMore},
+
+    {"bckdncnt", &KVServerPrefs::backupDoneCount},
+    {"emldncnt", &KVServerPrefs::emailDoneCount},
+    {"srvain", &KVServerPrefs::srvAutoLogin},
+
+    {"saveCalc", &KVMeasurePrefs::saveCalc},
+
+    {"lstrkexp", &KVServicesPrefs::lastRKExp},
+    {"lstrkimp", &KVServicesPrefs::lastRKImp},
+    {"lstuaexp", &KVServicesPrefs::lastUAExp},
+    {"lstuaimp", &KVServicesPrefs::lastUAImp},
+    {"uartm", &KVServicesPrefs::uaRefreshTime},
+};
+
 class Reader {
   public:
     explicit Reader(const fnd::PropertyList::Dictionary& dic) : dic_(dic) {}
@@ -89,20 +134,15 @@ class Reader {
         auto it = dic_.find(key);
         return it == dic_.end() ? nullptr : &it->second;
     }
-    // Missing or empty gives the default; anything else its leading integer.
-    std::int32_t intOr(const char* key, std::int32_t def) const {
+    // Missing or empty gives the default; anything else its leading number (not 0: yes).
+    std::int32_t valueOr(const char* key, std::int32_t def) const {
         const auto* text = find(key);
         return text == nullptr || text->empty() ? def : WsUtils::strToInt(*text, 0);
     }
-    bool boolOr(const char* key, bool def) const { return intOr(key, def ? 1 : 0) != 0; }
-    // Missing reads as 0.
-    std::int32_t number(const char* key) const {
+    bool valueOr(const char* key, bool def) const { return valueOr(key, def ? 1 : 0) != 0; }
+    double valueOr(const char* key, double def) const {
         const auto* text = find(key);
-        return text == nullptr ? 0 : WsUtils::strToInt(*text, 0);
-    }
-    double dbl(const char* key) const {
-        const auto* text = find(key);
-        return text == nullptr ? 0 : WsUtils::strToDoubleLocalized(*text);
+        return text == nullptr || text->empty() ? def : WsUtils::strToDoubleLocalized(*text);
     }
     std::string text(const char* key) const {
         const auto* text = find(key);
@@ -112,6 +152,19 @@ class Reader {
   private:
     const fnd::PropertyList::Dictionary& dic_;
 };
+
+std::string textOf(bool value) {
+    return value ? "1" : "0";
+}
+std::string textOf(std::int32_t value) {
+    return std::to_string(value);
+}
+// Times are kept in whole seconds.
+std::string textOf(double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.0f", value);
+    return buf;
+}
 
 }  // namespace
 
@@ -128,33 +181,41 @@ int KVPrefs::clampBackground(int scheme, int bgnd) {
     return bgnd >= 0 && bgnd < backgroundCount(scheme) ? bgnd : 0;
 }
 
+std::span<const KVPrefs::Number> KVPrefs::numbers() {
+    return kNumbers;
+}
+
 void KVPrefs::read(const std::filesystem::path& path, DeviceFacts facts,
                    fnd::SecretStore& secrets) {
     path_ = path;
     written_.clear();
     prefs = KVPrefsStruct{};
     userInfos = UserSlots{};
-    for (auto* text :
-         {&version, &gstLogin, &gstWkPsw, &gstMsPsw, &srvShrEml, &rkAccessToken, &rkName, &rkExMap,
-          &uaAccessToken, &uaRefreshToken, &uaName, &uaExMap, &hrDevices})
-        text->clear();
+    static_cast<KVPrefsTexts&>(*this) = KVPrefsTexts{};
     auto& p = prefs;
     p.gpsOn = facts.devGPS;
-    p._scheme = facts.devX ? 3 : 1;
 
     const auto dic = fnd::PropertyList::read(path);
     if (!dic) {
+        p._scheme = facts.devX ? 3 : 1;
         for (int i = 0; i < kTimerSlots; ++i) p.timerInfo[i] = defaultTimer(i);
         p.deviceUid = KVUtils::uidForDevice(0, "deviceUid");
         for (const auto& secret : kSecrets)
             this->*secret.text = secrets.get(secret.key).value_or("");
     } else {
         const Reader r(*dic);
-        p.fileId = r.intOr("usr", 0);
+        for (const auto& number : kNumbers) {
+            if (!number.readBack) continue;
+            std::visit([&](auto member) { p.*member = r.valueOr(number.key, p.*member); },
+                       number.member);
+        }
+        if (const auto* uid = r.find("dvcuid"); uid == nullptr || uid->empty())
+            p.deviceUid = KVUtils::uidForDevice(0, "deviceUid");
         // The scheme and background index tables of the theme: out-of-range values must not
         // reach them.
-        p._scheme = clampScheme(r.intOr("thm", 1));
-        p._bgnd = clampBackground(p._scheme, r.number("bgnd"));
+        p._scheme = clampScheme(p._scheme);
+        p._bgnd = clampBackground(p._scheme, p._bgnd);
+        p.gpsLeftRecording = p.gpsRecording;
 
         if (const auto* usrs = r.find("usrs")) {
             const auto items = KVUtils::split(*usrs, '|');
@@ -169,29 +230,6 @@ void KVPrefs::read(const std::filesystem::path& path, DeviceFacts facts,
             }
         }
 
-        p.animCache = r.number("animcache") != 0;
-        p.logCardioTimes = true;
-        p.autoPerform = r.boolOr("autoperform", false);
-        p.hrMonitorOn = r.boolOr("hrmon", true);
-        p.gpsOn = r.boolOr("gps", facts.devGPS);
-        p.gpsAcH = r.intOr("gpsah", 10);
-        p.gpsAcV = r.intOr("gpsav", 25);
-        p.gpsRecording = r.boolOr("gpsrec", false);
-        p.gpsLeftRecording = p.gpsRecording;
-        p.notifPermsAsked = r.intOr("ntfprmasked", 0);
-        p.wkHistDayMore = r.boolOr("whdmore", false);
-        p.wkShowMss = r.boolOr("wmss", false);
-        p.favHintDone = r.intOr("favhint", 0);
-        p.idleTimerDisabled = r.boolOr("idled", false);
-        p.scrUpDwn = r.boolOr("scrUD", false);
-        p.scrRecentFirst = r.boolOr("scrRF", false);
-        p.syncHK = r.boolOr("synchk", true);
-        p.syncHKOft = r.boolOr("synchkoft", false);
-        p.usrSort = r.intOr("usrsrt", 0);
-        p.srvStatsOn = r.intOr("sston", -1);
-        p.srvStatsMore = r.intOr("sstmore", 1);
-        p.ormMaxReps = r.intOr("1rmrep", 10);
-
         if (const auto* wstab = r.find("wstab")) {
             const auto items = KVUtils::split(*wstab, ',');
             for (size_t i = 0; i < items.size() && i < p.wkSetTab.size(); ++i)
@@ -203,30 +241,15 @@ void KVPrefs::read(const std::filesystem::path& path, DeviceFacts facts,
         for (int i = 0; i < kTimerSlots; ++i) {
             const bool stored = static_cast<size_t>(i) < timers.size() && !timers[i].empty();
             p.timerInfo[i] = stored ? storedTimer(std::string(timers[i])) : defaultTimer(i);
-            p.timersLeftRunning[i].clear();
             if (stored && ranWhenSaved(std::string(timers[i])))
                 p.timersLeftRunning[i] = std::string(timers[i]);
         }
-
-        p.backupDoneCount = r.number("bckdncnt");
-        p.emailDoneCount = r.number("emldncnt");
-        p.reviewDate = r.dbl("revdone");
-        p.timerCountdown = r.intOr("tctdwn", 0);
-        p.timerBeeps = r.intOr("tmbps", 0);
         // Files of older versions kept the exercise and rest timers the other way round.
-        if (r.intOr("tmordd", 0) == 0) {
+        if (r.valueOr("tmordd", 0) == 0) {
             std::swap(p.timerInfo[0], p.timerInfo[1]);
             std::swap(p.timersLeftRunning[0], p.timersLeftRunning[1]);
         }
         p.timersOrdered = true;
-        p.timerExpand = r.boolOr("tmexpnd", false);
-        p.kvLang = r.intOr("lang", -1);
-        p.logForMs = r.boolOr("logForMs", false);
-        p.saveCalc = r.boolOr("saveCalc", true);
-        p.srvAutoLogin = r.boolOr("srvain", false);
-        const auto* uid = r.find("dvcuid");
-        p.deviceUid = uid == nullptr || uid->empty() ? KVUtils::uidForDevice(0, "deviceUid")
-                                                     : WsUtils::strToInt(*uid, 0);
 
         for (const auto& text : kPlainTexts) this->*text.text = r.text(text.key);
         for (const auto& secret : kSecrets) {
@@ -240,21 +263,8 @@ void KVPrefs::read(const std::filesystem::path& path, DeviceFacts facts,
                 this->*secret.text = secrets.get(secret.key).value_or("");
             }
         }
-
-        p.tipLastM = r.intOr("tiplstm", 0);
-        p.tipLastMDate = r.dbl("tiplstmdate");
-        p.tipLastF = r.intOr("tiplstf", 0);
-        p.tipLastFDate = r.dbl("tiplstfdate");
-        p.tipLastType = r.intOr("tiplstt", 0);
-        p.lastRKExp = r.dbl("lstrkexp");
-        p.lastRKImp = r.dbl("lstrkimp");
-        p.lastUAExp = r.dbl("lstuaexp");
-        p.lastUAImp = r.dbl("lstuaimp");
-        p.uaRefreshTime = r.dbl("uartm");
     }
-    if (p.ormMaxReps <= 6) p.ormMaxReps = 10;
-    kvOrmMaxReps = p.ormMaxReps;
-    p.needTipAddExsToWk = true;
+    if (p.ormMaxReps <= 6) p.ormMaxReps = kOrmMaxRepsDefault;
 }
 
 std::string KVPrefs::timersToStr() const {
@@ -266,68 +276,24 @@ std::string KVPrefs::timersToStr() const {
 
 bool KVPrefs::save(fnd::SecretStore& secrets) const {
     const auto& p = prefs;
-    auto num = [](std::int64_t value) { return std::to_string(value); };
     fnd::PropertyList::Dictionary d;
-    d["usr"] = num(p.fileId);
+    for (const auto& number : kNumbers)
+        std::visit([&](auto member) { d[number.key] = textOf(p.*member); }, number.member);
     std::string usrs;
     for (int i = 0; i <= kFriendSlot; ++i) {
         if (userInfos[i]) usrs += replaceBars(userInfos[i]->toString());
         usrs += "|";
     }
     d["usrs"] = usrs;
-    d["thm"] = num(p._scheme);
-    d["bgnd"] = num(p._bgnd);
-    d["animcache"] = num(p.animCache);
-    d["logcartm"] = num(p.logCardioTimes);
-    d["autoperform"] = num(p.autoPerform);
-    d["hrmon"] = num(p.hrMonitorOn);
-    d["gps"] = num(p.gpsOn);
-    d["gpsah"] = num(p.gpsAcH);
-    d["gpsav"] = num(p.gpsAcV);
-    d["gpsrec"] = num(p.gpsRecording);
-    d["ntfprmasked"] = num(p.notifPermsAsked);
-    d["whdmore"] = num(p.wkHistDayMore);
-    d["wmss"] = num(p.wkShowMss);
-    d["favhint"] = num(p.favHintDone);
-    d["idled"] = num(p.idleTimerDisabled);
-    d["scrUD"] = num(p.scrUpDwn);
-    d["scrRF"] = num(p.scrRecentFirst);
-    d["synchk"] = num(p.syncHK);
-    d["synchkoft"] = num(p.syncHKOft);
-    d["usrsrt"] = num(p.usrSort);
-    d["sston"] = num(p.srvStatsOn);
-    d["sstmore"] = num(p.srvStatsMore);
-    d["1rmrep"] = num(p.ormMaxReps);
-    d["lstrkexp"] = wholeSeconds(p.lastRKExp);
-    d["lstrkimp"] = wholeSeconds(p.lastRKImp);
-    d["lstuaexp"] = wholeSeconds(p.lastUAExp);
-    d["lstuaimp"] = wholeSeconds(p.lastUAImp);
-    d["uartm"] = wholeSeconds(p.uaRefreshTime);
     std::string wstab;
     for (size_t i = 0; i < p.wkSetTab.size(); ++i) {
         if (i > 0) wstab += ',';
-        wstab += num(p.wkSetTab[i]);
+        wstab += std::to_string(p.wkSetTab[i]);
     }
     d["wstab"] = wstab;
     d["tms"] = timersToStr();
-    d["bckdncnt"] = num(p.backupDoneCount);
-    d["emldncnt"] = num(p.emailDoneCount);
-    d["revdone"] = wholeSeconds(p.reviewDate);
-    d["tctdwn"] = num(p.timerCountdown);
-    d["tmbps"] = num(p.timerBeeps);
-    d["tmordd"] = num(1);  // timers are stored in slot order since this key exists
-    d["tmexpnd"] = num(p.timerExpand);
-    d["lang"] = num(p.kvLang);
-    d["logForMs"] = num(p.logForMs);
-    d["saveCalc"] = num(p.saveCalc);
-    d["srvain"] = num(p.srvAutoLogin);
-    d["dvcuid"] = num(p.deviceUid);
+    d["tmordd"] = "1";  // timers are stored in slot order since this key exists
     for (const auto& text : kPlainTexts) d[text.key] = this->*text.text;
-    d["tiplstm"] = num(p.tipLastM);
-    d["tiplstmdate"] = wholeSeconds(p.tipLastMDate);
-    d["tiplstf"] = num(p.tipLastF);
-    d["tiplstfdate"] = wholeSeconds(p.tipLastFDate);
-    d["tiplstt"] = num(p.tipLastType);
 
     for (const auto& secret : kSecrets) {
         const auto& value = this->*secret.text;
@@ -336,7 +302,6 @@ bool KVPrefs::save(fnd::SecretStore& secrets) const {
         else
             secrets.set(secret.key, value);
     }
-    kvOrmMaxReps = p.ormMaxReps;
     std::error_code missing;
     if (d == written_ && std::filesystem::exists(path_, missing)) return true;
     const bool written = fnd::PropertyList::write(path_, d);

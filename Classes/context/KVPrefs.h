@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <variant>
 
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVPrefsTexts.h"
@@ -30,14 +32,29 @@ class KVPrefs : public KVPrefsTexts {
         bool devX = false;
     };
 
+    // One stored number, yes/no or time of the record: its key in the file and its member, whose
+    // part names the subsystem that owns it and whose initialiser is the value a missing or empty
+    // key reads as. Reading and saving both walk the list of them (`numbers()`).
+    struct Number {
+        const char* key;
+        std::variant<bool KVPrefsStruct::*, std::int32_t KVPrefsStruct::*, double KVPrefsStruct::*>
+            member;
+        // False for a value written for older versions only, which every start takes at its
+        // initialiser.
+        bool readBack = true;
+    };
+    // The record's stored numbers; the user slots, the set details' tabs, the timers and the
+    // texts are stored each in a form of their own.
+    static std::span<const Number> numbers();
+
     KVPrefsStruct prefs;
     UserSlots userInfos;
 
     // Reads the file at `path` (or takes the defaults when it is missing or unreadable) and
     // remembers the path for `save`. A secret still found in the file moves to `secrets`.
     void read(const std::filesystem::path& path, DeviceFacts facts, fnd::SecretStore& secrets);
-    // Rewrites the whole file atomically and the secrets; copies the repetition limit to the
-    // process-wide value. A failed write leaves the previous file. Screens save on every
+    // Rewrites the whole file atomically and the secrets. A failed write leaves the previous
+    // file. Screens save on every
     // appearance, mostly with nothing changed: a file that holds what this object last wrote
     // is left as it is.
     bool save(fnd::SecretStore& secrets) const;

@@ -7,7 +7,7 @@
 
 class KVTimerInfo;
 class WsTimerInfo;
-struct KVPrefsStruct;
+struct KVTimersPrefs;
 
 // The five interval timers' driver, their notifications and their sounds. The timer slots are
 // the timers' part of the preferences: other subsystems read them through the preferences and
@@ -86,5 +86,5 @@ class KVTimerServices {
 
   private:
     KVTimerInfo* writableSlot(int slot);
-    virtual KVPrefsStruct& writablePrefs() = 0;
+    virtual KVTimersPrefs& writablePrefs() = 0;
 };

@@ -4,7 +4,7 @@
 
 #include "Classes/context/ShellState.h"
 
-struct KVPrefsStruct;
+struct KVShellPrefs;
 
 // The screens of the application shell that other screens open.
 class ShellOpeners {
@@ -47,6 +47,6 @@ class ShellOpeners {
 
   private:
     virtual ShellState& writableState() = 0;
-    virtual KVPrefsStruct& writablePrefs() = 0;
+    virtual KVShellPrefs& writablePrefs() = 0;
     friend ShellState& shellSelection(ShellOpeners& openers);
 };

@@ -53,6 +53,12 @@ class KVModel {
     const std::string& pathRes() const { return userDb_.pathRes(); }
     int deviceUid() const { return userDb_.deviceUid(); }
     sqlite3* db() const { return userDb_.db(); }
+    // The repetition limit of the estimates, read from the preferences through `source` (the
+    // application's; without one the default limit).
+    void readOrmMaxRepsFrom(std::function<std::int32_t()> source) {
+        userDb_.readOrmMaxRepsFrom(std::move(source));
+    }
+    std::int32_t ormMaxReps() const { return userDb_.ormMaxReps(); }
     const Muscles& muscles() const { return muscles_; }
     // Not owned.
     KVModelDelegate* delegate() const { return delegate_; }

@@ -103,7 +103,7 @@ bool LogStore::tmpExLogDmbX(double factor, fnd::AbsTime toDate) {
                 setUpdate.bindInt(4, logged.setnums[i]);
                 if (!setUpdate.execute()) return false;
             }
-            move.calcStatsForBdyWgt(0);
+            move.calcStatsForBdyWgt(0, userDb_.ormMaxReps());
             moveUpdate.reset();
             moveUpdate.bindDouble(1, move.orm);
             moveUpdate.bindDouble(2, move.ttlwgt);

@@ -26,7 +26,6 @@ MaximumStore::MaximumStore(UserDb& db, MeasurementStore& measurements)
 
 namespace {
 
-constexpr int kDefaultOrmReps = 10;
 constexpr int kWeightId = 0;
 
 // One logged move of a recalculation. Its row is matched by the stored `dt` as read, never by a
@@ -101,14 +100,14 @@ DatedVals ormRecord(double storedDt, int moveNum, double value) {
 
 bool MaximumStore::needUpdateOrmReps() {
     int stored = userDb_.dbPropInt("1rmmaxrep");
-    if (stored == 0) stored = kDefaultOrmReps;
-    return stored != kvOrmMaxReps;
+    if (stored == 0) stored = kOrmMaxRepsDefault;
+    return stored != userDb_.ormMaxReps();
 }
 
 void MaximumStore::setOrmMaxRepsIfNeeded() {
     int stored = userDb_.dbPropInt("1rmmaxrep");
-    if (stored == 0) stored = kDefaultOrmReps;
-    const int limit = kvOrmMaxReps;
+    if (stored == 0) stored = kOrmMaxRepsDefault;
+    const int limit = userDb_.ormMaxReps();
     if (stored == limit) return;
 
     // Only moves that can change: a lower limit can take an estimate away from a move with
@@ -137,7 +136,7 @@ void MaximumStore::setOrmMaxRepsIfNeeded() {
                         SqlStatement::Report::Nothing);
     for (const LoggedMove& logged : moves) {
         WMove& move = *logged.move;
-        move.calcStatsForBdyWgt(bodyWeightAt(series, move.date));
+        move.calcStatsForBdyWgt(bodyWeightAt(series, move.date), limit);
         update.bindDouble(1, move.orm);
         update.bindDouble(2, logged.storedDt);
         update.bindInt(3, move.num);
@@ -165,6 +164,7 @@ void MaximumStore::recalcBdyWgtExStatsFromDate(fnd::AbsTime from, fnd::AbsTime t
     for (const LoggedMove& logged : moves) readSets(sets, logged);
 
     const std::vector<DatedVals> series = measurements_.msrForExs(kWeightId, 0, userDb_.tdDate());
+    const int limit = userDb_.ormMaxReps();
     SqlTransaction transaction(db_.get());
     SqlStatement update(db_.get(),
                         "UPDATE exlog SET orm=?,ttlwgt=?,maxwgt=? WHERE dt=? AND movenum=?",
@@ -173,7 +173,7 @@ void MaximumStore::recalcBdyWgtExStatsFromDate(fnd::AbsTime from, fnd::AbsTime t
         WMove& move = *logged.move;
         // Without its sets a move cannot be recomputed; its stored figures stay.
         if (move.sets->empty()) continue;
-        move.calcStatsForBdyWgt(bodyWeightAt(series, move.date));
+        move.calcStatsForBdyWgt(bodyWeightAt(series, move.date), limit);
         update.bindDouble(1, move.orm);
         update.bindDouble(2, move.ttlwgt);
         update.bindDouble(3, move.maxwgt);
@@ -182,7 +182,7 @@ void MaximumStore::recalcBdyWgtExStatsFromDate(fnd::AbsTime from, fnd::AbsTime t
         update.step();
         update.reset();
     }
-    userDb_.dbProp("1rmmaxrep", std::to_string(kvOrmMaxReps));
+    userDb_.dbProp("1rmmaxrep", std::to_string(limit));
     transaction.commit();
 }
 
@@ -204,6 +204,7 @@ void MaximumStore::recalcBdyWgtExStatsForDate(fnd::AbsTime date) {
 
 void MaximumStore::recalcMinMaxExStatsFromDate(fnd::AbsTime from, fnd::AbsTime to) {
     const std::vector<DatedVals> series = measurements_.msrForExs(kWeightId, 0, userDb_.tdDate());
+    const int limit = userDb_.ormMaxReps();
     const BoundSql moveRange = sqlTimeRange("exlog.dt", from, to);
     SqlStatement select(
         db_.get(),
@@ -229,7 +230,7 @@ void MaximumStore::recalcMinMaxExStatsFromDate(fnd::AbsTime from, fnd::AbsTime t
     }
 
     auto complete = [&](LoggedMove& logged) {
-        logged.move->calcStatsForBdyWgt(bodyWeightAt(series, logged.move->date));
+        logged.move->calcStatsForBdyWgt(bodyWeightAt(series, logged.move->date), limit);
         logged.completed = true;
     };
     const BoundSql setRange = sqlTimeRange("dt", from, to);

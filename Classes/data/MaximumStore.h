@@ -21,9 +21,9 @@ class MaximumStore {
     MaximumStore& operator=(const MaximumStore&) = delete;
 
     // ---- Logged one-repetition maximums and move statistics brought in step with the
-    // repetitions limit (`kvOrmMaxReps`; the limit last used is the property "1rmmaxrep") and with
-    // the body weight. Moves are weighed with the latest weight on or before their session, else
-    // the first one after it.
+    // repetitions limit (`UserDb::ormMaxReps`; the limit last used is the property "1rmmaxrep") and
+    // with the body weight. Moves are weighed with the latest weight on or before their session,
+    // else the first one after it.
     bool needUpdateOrmReps();
     void setOrmMaxRepsIfNeeded();
     // 0 leaves a side of the range open.

@@ -53,7 +53,7 @@ bool UpgradeStore::needUpdateDb_Lang_OrmReps() {
     std::optional<std::string> version = userDb_.dbPropRead("version", peek.get(), false);
     if (!version || propNumber(version) < kDbVersion) return true;
     if (!lang || *lang != interfaceLanguage()) return true;
-    return (ormReps == 0 ? 10 : ormReps) != kvOrmMaxReps;
+    return (ormReps == 0 ? kOrmMaxRepsDefault : ormReps) != userDb_.ormMaxReps();
 }
 
 bool UpgradeStore::dbVersionOutdated() {

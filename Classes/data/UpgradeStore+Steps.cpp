@@ -82,7 +82,7 @@ void UpgradeStore::upgRecalcLogMoveStats() {
             set->weight = sets.columnDouble(1);
             move.sets->push_back(std::move(set));
         }
-        move.calcStatsForBdyWgt(0);
+        move.calcStatsForBdyWgt(0, userDb_.ormMaxReps());
         SqlStatement update(db_.get(),
                             "UPDATE exlog SET orm = ?, ttlwgt = ?, maxwgt = ? "
                             "WHERE dt = ? AND movenum = ?");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "Classes/data/SqlConnection.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlValue.h"
+#include "Classes/entities/OrmLimit.h"
 #include "Platform/foundation/Time.h"
 
 struct sqlite3;
@@ -125,6 +127,13 @@ class UserDb {
     // Drops the cached value, so that the next read reads the file.
     void dbPropForget(const std::string& name) { dbPropCache_.erase(name); }
 
+    // The repetition limit the stores' estimates are computed with, read from the preferences
+    // through `source` (the default limit without one).
+    void readOrmMaxRepsFrom(std::function<std::int32_t()> source) {
+        ormMaxReps_ = std::move(source);
+    }
+    std::int32_t ormMaxReps() const { return ormMaxReps_ ? ormMaxReps_() : kOrmMaxRepsDefault; }
+
   private:
     bool openHandle(const std::string& path);
 
@@ -132,6 +141,7 @@ class UserDb {
     std::string pathDbStr_;
     std::string pathRes_;
     int deviceUid_;
+    std::function<std::int32_t()> ormMaxReps_;
     // A name without a row is cached as such: timers ask for flags that are mostly never set.
     std::unordered_map<std::string, std::optional<std::string>> dbPropCache_;
     // Outlives the connection that it watches.

@@ -9,7 +9,6 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/LogVal.h"
 #include "Classes/entities/OneRepMax.h"
-#include "Classes/entities/OrmLimit.h"
 #include "Classes/entities/WsWMove.h"
 
 namespace {
@@ -95,7 +94,7 @@ double WMove::setWeightKg(const WSet& set, double bdyWgt) const {
     return w;
 }
 
-void WMove::calcStatsForBdyWgt(double bdyWgt) {
+void WMove::calcStatsForBdyWgt(double bdyWgt, int32_t ormMaxReps) {
     if (!sets || sets->empty()) {
         minwgt = maxwgt = ttlwgt;
         minrep = maxrep = ttlrep;
@@ -113,7 +112,7 @@ void WMove::calcStatsForBdyWgt(double bdyWgt) {
     minwgt = mindst = mintm = DBL_MAX;
     minrep = INT32_MAX;
     int64_t hrSum = 0;
-    const int32_t limit = kvOrmMaxReps;
+    const int32_t limit = ormMaxReps;
     if (ex) {
         for (size_t i = 0; i < sets->size(); ++i) {
             const WSet& s = *(*sets)[i];
@@ -150,9 +149,9 @@ void WMove::calcStatsForBdyWgt(double bdyWgt) {
     if (minrep == INT32_MAX) minrep = 0;
 }
 
-int32_t WMove::bestSetIndForBdyWgt(double bdyWgt) const {
+int32_t WMove::bestSetIndForBdyWgt(double bdyWgt, int32_t ormMaxReps) const {
     if (!sets) return -1;
-    const int32_t limit = kvOrmMaxReps;
+    const int32_t limit = ormMaxReps;
     int32_t best = -1;
     double bestOrm = 0;
     for (size_t i = 0; i < sets->size(); ++i) {

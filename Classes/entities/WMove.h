@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/entities/OrmLimit.h"
 #include "Classes/entities/WSet.h"
 
 class KVEx;
@@ -58,8 +59,10 @@ class WMove {
     WMove& assignMove(const WMove& other);
     std::shared_ptr<WMove> copy() const;
 
-    void calcStatsForBdyWgt(double bdyWgt);
-    int32_t bestSetIndForBdyWgt(double bdyWgt) const;
+    // `ormMaxReps`: the highest repetition count that still yields an estimated maximum (the
+    // preferences' limit; `kOrmMaxRepsDefault` unless the person chose another).
+    void calcStatsForBdyWgt(double bdyWgt, int32_t ormMaxReps);
+    int32_t bestSetIndForBdyWgt(double bdyWgt, int32_t ormMaxReps) const;
     void eraseDisabledVals();
     void enforceExLogVals();
     void collectActLogVals();

@@ -155,7 +155,7 @@ void ExLogCircuit::takeResults(const std::vector<std::shared_ptr<WMove>>& copies
             }
         }
         m->collectActLogVals();
-        m->calcStatsForBdyWgt(bdyWgt);
+        m->calcStatsForBdyWgt(bdyWgt, session_.ormMaxReps());
     }
 
     const int64_t back = session_.moveInd();

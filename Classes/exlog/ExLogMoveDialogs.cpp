@@ -84,7 +84,8 @@ void ExLogMoveDialogs::openMoveSettings() {
     }
     ExLogMoveSettingsLogic logic(
         session_.cday(), m, std::move(history), std::move(actOrms),
-        [this](double date) { return session_.bdyWgtForDate(date); }, session_.inWorkout());
+        [this](double date) { return session_.bdyWgtForDate(date); }, session_.ormMaxReps(),
+        session_.inWorkout());
     auto dialog = std::make_shared<ExLogMoveSettingsController>(
         ctx_, screen_.name() ? screen_.name()->text() : std::string(), std::move(logic));
     present(dialog);

@@ -25,12 +25,13 @@ ExLogMoveSettingsLogic::ExLogMoveSettingsLogic(const CDay* day, std::shared_ptr<
                                                std::map<int, MoveList> history,
                                                std::vector<DatedVals> actOrms,
                                                std::function<double(double)> bdyWgtForDate,
-                                               bool isWk)
+                                               std::int32_t ormMaxReps, bool isWk)
     : day_(day),
       wmove_(std::move(move)),
       history_(std::move(history)),
       actOrms_(std::move(actOrms)),
       bdyWgtForDate_(std::move(bdyWgtForDate)),
+      ormMaxReps_(ormMaxReps),
       isWk_(isWk) {
     if (!wmove_) return;
     isSupSet_ = wmove_->supset != 0;
@@ -162,7 +163,7 @@ ExLogMoveSettingsLogic::EstimTexts ExLogMoveSettingsLogic::estimTexts(int sectio
     std::shared_ptr<WMove> best;
     for (const auto& h : historyOf(*m)) {
         if (!h || h->date == t) continue;
-        h->calcStatsForBdyWgt(bdyWgtForDate_ ? bdyWgtForDate_(h->date) : 0);
+        h->calcStatsForBdyWgt(bdyWgtForDate_ ? bdyWgtForDate_(h->date) : 0, ormMaxReps_);
         if (!best || h->orm > best->orm) best = h;
     }
     const WMove& unitMove = performed || !best ? *m : *best;

@@ -30,10 +30,12 @@ class ExLogMoveSettingsLogic {
         std::string date, val;
     };
 
-    // `history` by exercise id; `actOrms` one per move of the page; `bdyWgtForDate` in kg.
+    // `history` by exercise id; `actOrms` one per move of the page; `bdyWgtForDate` in kg;
+    // `ormMaxReps` the repetition limit of the estimates.
     ExLogMoveSettingsLogic(const CDay* day, std::shared_ptr<WMove> move,
                            std::map<int, MoveList> history, std::vector<DatedVals> actOrms,
-                           std::function<double(double)> bdyWgtForDate, bool isWk);
+                           std::function<double(double)> bdyWgtForDate, std::int32_t ormMaxReps,
+                           bool isWk);
 
     const std::shared_ptr<WMove>& wmove() const { return wmove_; }
     bool isSupSet() const { return isSupSet_; }
@@ -75,6 +77,7 @@ class ExLogMoveSettingsLogic {
     std::map<int, MoveList> history_;
     std::vector<DatedVals> actOrms_;
     std::function<double(double)> bdyWgtForDate_;
+    std::int32_t ormMaxReps_;
     bool isWk_;
     bool isSupSet_ = false;
     bool isORM_ = false;

@@ -102,7 +102,7 @@ void ExLogSaver::doUpdateDbIfDirty() {
         const auto shown = s.position().shownMoves();
         for (const auto& m : stored)
             if (std::find(shown.begin(), shown.end(), m) == shown.end())
-                m->calcStatsForBdyWgt(s.bdyWgtForDate(m->date));
+                m->calcStatsForBdyWgt(s.bdyWgtForDate(m->date), s.ormMaxReps());
         // One move's sets when only one changed, else the whole day's.
         const auto& dayMoves = *s.cday()->moves;
         const bool one = stored.size() == 1 && std::find(dayMoves.begin(), dayMoves.end(),

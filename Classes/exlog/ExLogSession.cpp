@@ -157,14 +157,14 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
                     auto& m = (*cday()->moves)[static_cast<size_t>(i)];
                     m->num = static_cast<int32_t>(i + 1);
                     timeAsLoggedNow(*m);
-                    m->calcStatsForBdyWgt(bdyWgt);
+                    m->calcStatsForBdyWgt(bdyWgt, ormMaxReps());
                 }
                 cday()->alignSupsetSet(wmove() ? wmove()->supset : -1, true, true, true);
             } else {
                 loadDefValsToMoveInd(moveInd());
                 wmove()->num = static_cast<int32_t>(moveInd() + 1);
                 timeAsLoggedNow(*wmove());
-                wmove()->calcStatsForBdyWgt(bdyWgt);
+                wmove()->calcStatsForBdyWgt(bdyWgt, ormMaxReps());
             }
             // The session's header and its first moves are logged together.
             ExLogSaver::Scope saving(saver_);
@@ -372,6 +372,10 @@ int32_t ExLogSession::msrSysDef() const {
     return MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
 }
 
+std::int32_t ExLogSession::ormMaxReps() const {
+    return ctx_.data.prefsRef().ormMaxReps;
+}
+
 double ExLogSession::bdyWgtForDate(double date) const {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return 0;
@@ -390,7 +394,7 @@ double ExLogSession::heightForDate(double date) const {
 void ExLogSession::calcStats() {
     if (!wmove()) return;
     const double bdyWgt = bdyWgtForDate(wmove()->date);
-    for (const auto& m : shownMoves()) m->calcStatsForBdyWgt(bdyWgt);
+    for (const auto& m : shownMoves()) m->calcStatsForBdyWgt(bdyWgt, ormMaxReps());
 }
 
 void ExLogSession::reckonWithNewBodyData() {

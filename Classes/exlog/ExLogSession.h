@@ -206,6 +206,8 @@ class ExLogSession {
     // Body weight (kg) and height (cm) for a date: the latest measurement up to it; 0 when none.
     double bdyWgtForDate(double date) const;
     double heightForDate(double date) const;
+    // The repetition limit of the estimates, the preferences'.
+    std::int32_t ormMaxReps() const;
     // Weight, height, gender and age for the calorie formulas, as the log's store finds them.
     SessionReckoning::Person personOnDate(double date) const;
     // What `seconds` of the move at that speed burn for the person on its date, as the log's

@@ -264,7 +264,9 @@ ExLogTimers::Change ExLogTimers::apply(const WsTimerInfo& t, int slot, bool show
             if (slot == kExSlot) {
                 set->tm = value;
                 // The move's time is its sets', stored with them.
-                if (move) move->calcStatsForBdyWgt(session_.bdyWgtForDate(move->date));
+                if (move)
+                    move->calcStatsForBdyWgt(session_.bdyWgtForDate(move->date),
+                                             session_.ormMaxReps());
             } else {
                 set->rest = static_cast<int32_t>(std::trunc(value));
             }

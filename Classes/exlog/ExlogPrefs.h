@@ -3,9 +3,9 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
 
-// The preferences as the exercise log's screens write their own part of them; other subsystems read
-// them through `KVAppData::prefsRef()` and change them through this subsystem's named calls. Not
-// among the package's public headers, so that no other package can include it.
-inline KVPrefsStruct& exlogPrefs(KVAppData& data) {
+// The part of the preferences the exercise log's screens write, and only that part; other
+// subsystems read them through `KVAppData::prefsRef()` and change them through this subsystem's
+// named calls. Not among the package's public headers, so that no other package can include it.
+inline KVExlogPrefs& exlogPrefs(KVAppData& data) {
     return data.writablePrefs();
 }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "Classes/context/ExlibOpeners.h"
-#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/MeasureOpeners.h"
@@ -81,7 +80,7 @@ void ExHistoryHeader::buildNavigationBar(int helpTopic) {
 std::shared_ptr<TblGrpHdrView> ExHistoryHeader::build(const gfx::Rect& frame) {
     updatingGUI_ = true;
     view_ = std::make_shared<TblGrpHdrView>(frame);
-    ctx_.ui.headerFactory().initExDatesHdrView(*view_, ctx_.open.exlib.state().exercise.get());
+    ctx_.ui.headerFactory().initExDatesHdrView(*view_, logic_.exercise().get());
     view_->setOpaque(false);
     view_->setBackgroundColor(gfx::Color::clear());
     view_->setHdrtype(ctx_.ui.theme().isDark() ? 7 : 0);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/context/ExlibOpeners.h"
-#include "Classes/context/ExlibState.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVDateFormats.h"
@@ -35,17 +33,18 @@ constexpr int kTypePlyo = 5;
 
 }  // namespace
 
-ExHistoryHeaderLogic::ExHistoryHeaderLogic(const KVScreenContext& context, Settings settings)
+ExHistoryHeaderLogic::ExHistoryHeaderLogic(const KVScreenContext& context,
+                                           std::shared_ptr<Exercise> exercise, Settings settings)
     : ctx_(context),
       settings_(settings),
-      exercise_(context.open.exlib.state().exercise),
+      exercise_(std::move(exercise)),
       stats_(
           [ctx = context](double date) mutable {
               KVModel* kv = ctx.data.kv();
               return kv ? MsrProfile::cachedBdyWgtForDt(kv->measurements().bodyWeights(), date)
                         : 0.0;
           },
-          context.open.exlib.state().exercise) {
+          exercise_) {
     if (exercise_) {
         const int mask = exercise_->logvals;
         bOrmAct_ = (mask & (LogVal::Weight | LogVal::Body)) && (mask & LogVal::Reps);

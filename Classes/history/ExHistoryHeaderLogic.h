@@ -44,8 +44,9 @@ class ExHistoryHeaderLogic {
         double lastDt = 0;
     };
 
-    // The statistic is chosen for the application's current exercise at once.
-    ExHistoryHeaderLogic(const KVScreenContext& context, Settings settings);
+    // The statistic is chosen for `exercise` at once (none: the header of no exercise).
+    ExHistoryHeaderLogic(const KVScreenContext& context, std::shared_ptr<Exercise> exercise,
+                         Settings settings);
 
     const Settings& settings() const { return settings_; }
     const std::shared_ptr<Exercise>& exercise() const { return exercise_; }

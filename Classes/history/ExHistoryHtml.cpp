@@ -348,7 +348,8 @@ void ExHistoryHtml::append(const KVEx& ex, const std::vector<std::shared_ptr<WMo
             setCount = std::max(setCount, static_cast<int>(m.sets->size()));
             // The tag marks this call's best set only.
             for (const auto& s : *m.sets) s->tag = 0;
-            const int32_t best = m.bestSetIndForBdyWgt(c.bdyWgt);
+            const int32_t best =
+                m.bestSetIndForBdyWgt(c.bdyWgt, kv_ ? kv_->ormMaxReps() : kOrmMaxRepsDefault);
             if (best >= 0 && static_cast<size_t>(best) < m.sets->size())
                 (*m.sets)[static_cast<size_t>(best)]->tag = 1;
         }

@@ -10,9 +10,10 @@
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TextField.h"
 
-ExLogChartController::ExLogChartController(const KVScreenContext& context)
+ExLogChartController::ExLogChartController(const KVScreenContext& context,
+                                           std::shared_ptr<Exercise> exercise)
     : KVChartScreen("LogChart", context, false),
-      logic_(context),
+      logic_(context, std::move(exercise)),
       header_(
           context, logic_.header(), *this, [this] { initChart(); },
           [this] { adjustToStatsType(); }) {

@@ -14,6 +14,7 @@
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Platform/ui/ViewController.h"
 
+class Exercise;
 class GraphView;
 class TblGrpHdrView;
 
@@ -26,7 +27,7 @@ class ExLogChartController : public KVChartScreen,
                              public KVMessageDelegate,
                              public GraphViewDelegate {
   public:
-    explicit ExLogChartController(const KVScreenContext& context);
+    ExLogChartController(const KVScreenContext& context, std::shared_ptr<Exercise> exercise);
     ~ExLogChartController() override;
 
     ExLogChartLogic& logic() { return logic_; }

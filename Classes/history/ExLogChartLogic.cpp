@@ -27,9 +27,9 @@ LogStore* chartLog(const KVScreenContext& ctx) {
 
 }  // namespace
 
-ExLogChartLogic::ExLogChartLogic(const KVScreenContext& context)
+ExLogChartLogic::ExLogChartLogic(const KVScreenContext& context, std::shared_ptr<Exercise> exercise)
     : ctx_(context),
-      header_(context, ExHistoryHeaderLogic::Settings::chart()),
+      header_(context, std::move(exercise), ExHistoryHeaderLogic::Settings::chart()),
       times_(fnd::mainLoop().now(), chartLog(context)) {
     period_ = std::clamp(ctx_.open.history.state().lastExHistoryChartPeriod, 0, 3);
     header_.setReferenceDay(times_.tmToday());

@@ -31,7 +31,7 @@ class ExLogChartLogic {
         bool warn1RM0 = false;
     };
 
-    explicit ExLogChartLogic(const KVScreenContext& context);
+    ExLogChartLogic(const KVScreenContext& context, std::shared_ptr<Exercise> exercise);
 
     ExHistoryHeaderLogic& header() { return header_; }
     const ExHistoryHeaderLogic& header() const { return header_; }

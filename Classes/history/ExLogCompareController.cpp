@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "Classes/context/ExlibOpeners.h"
-#include "Classes/context/ExlibState.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
@@ -18,10 +17,12 @@
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TextField.h"
 
-ExLogCompareController::ExLogCompareController(const KVScreenContext& context)
+ExLogCompareController::ExLogCompareController(const KVScreenContext& context,
+                                               std::shared_ptr<Exercise> exercise)
     : KVCompareScreen(context, {kTagGndrAge, kTagGndrAgeDescr, kTagMyData, kTagMyDataCaption,
                                 kTagMyGender, kTagMyAge}),
-      model_(context) {
+      exercise_(std::move(exercise)),
+      model_(context, exercise_.get()) {
     buildNavigationBar();
 }
 
@@ -53,7 +54,7 @@ void ExLogCompareController::setSelectedUnits(int units) {
 }
 
 void ExLogCompareController::buildHeaderControls() {
-    ctx_.ui.headerFactory().initExCmpHdrView(*headerView_, ctx_.open.exlib.state().exercise.get());
+    ctx_.ui.headerFactory().initExCmpHdrView(*headerView_, exercise_.get());
     for (auto [tag, name] : {std::pair{kTagGndrAge, "edtGndrAge"}, std::pair{kTagUnits, "sgmUnits"},
                              std::pair{kTagStats, "edtStats"}, std::pair{kTagMyData, "btnMyData"}})
         if (ui::View* v = control(tag)) v->setIdentifier(name);

@@ -8,6 +8,8 @@
 #include "Classes/history/ExLogCompareModel.h"
 #include "Classes/ui/KVCompareScreen.h"
 
+class Exercise;
+
 namespace ui {
 class SegmentedControl;
 }  // namespace ui
@@ -23,7 +25,7 @@ class ExLogCompareController : public KVCompareScreen {
                          kTagStatsDescr = 9, kTagMyData = 10, kTagMyDataCaption = 11,
                          kTagMyGender = 12, kTagMyAge = 13;
 
-    explicit ExLogCompareController(const KVScreenContext& context);
+    ExLogCompareController(const KVScreenContext& context, std::shared_ptr<Exercise> exercise);
     ~ExLogCompareController() override;
 
     ExLogCompareModel& model() { return model_; }
@@ -52,6 +54,7 @@ class ExLogCompareController : public KVCompareScreen {
     void showStatsType();
     void showUnits();
 
+    std::shared_ptr<Exercise> exercise_;
     ExLogCompareModel model_;
     std::shared_ptr<ui::SegmentedControl> sgmView_;
 };

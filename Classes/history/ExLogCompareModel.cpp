@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "Classes/context/ExlibOpeners.h"
-#include "Classes/context/ExlibState.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
@@ -73,10 +72,11 @@ StatsInt ExLogCompareModel::statsIntFromText(std::string_view text) {
     return s;
 }
 
-ExLogCompareModel::ExLogCompareModel(const KVScreenContext& context) : ctx_(context) {
-    if (const auto& ex = ctx_.open.exlib.state().exercise) {
-        exId_ = ex->getIdn();
-        exType_ = ex->getExType();
+ExLogCompareModel::ExLogCompareModel(const KVScreenContext& context, const Exercise* exercise)
+    : ctx_(context) {
+    if (exercise != nullptr) {
+        exId_ = exercise->getIdn();
+        exType_ = exercise->getExType();
     }
     setStatsType(validCmpStatsType(ctx_.open.history.state().lastExHistoryStatsType, exType_));
     initMyGndrAge();

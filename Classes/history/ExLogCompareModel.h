@@ -13,6 +13,8 @@
 #include "Classes/entities/StatsDbl.h"
 #include "Classes/entities/StatsInt.h"
 
+class Exercise;
+
 // The rules of the exercise comparison: which statistic of the current exercise is compared,
 // the user's own gender, age and values of the last 91 days, the genders and age ranges that
 // other users' data covers, the value maps the comparison page charts and the picker rows. It
@@ -32,7 +34,8 @@ class ExLogCompareModel {
 
     // Starts with the history's last statistic when the exercise compares it (and makes it the
     // last one), the profile's gender and age and the user's own values.
-    explicit ExLogCompareModel(const KVScreenContext& context);
+    // `exercise`: the one compared; none compares nothing.
+    ExLogCompareModel(const KVScreenContext& context, const Exercise* exercise);
 
     // The five statistics compared for an exercise type, in picker order.
     static const std::array<int, 5>& statTypes(int exType);

@@ -22,9 +22,10 @@
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
 
-ExLogDatesController::ExLogDatesController(const KVScreenContext& context, double initialDate)
+ExLogDatesController::ExLogDatesController(const KVScreenContext& context,
+                                           std::shared_ptr<Exercise> exercise, double initialDate)
     : KVScreen("TableView", context),
-      logic_(context, initialDate),
+      logic_(context, std::move(exercise), initialDate),
       header_(
           context, logic_.header(), *this, [this] { reloadRows(); },
           [this] { adjustToStatsType(); }),

@@ -19,6 +19,7 @@
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/WebViewDelegate.h"
 
+class Exercise;
 class TblGrpHdrView;
 namespace ui {
 class TableView;
@@ -35,7 +36,8 @@ class ExLogDatesController : public KVScreen,
                              public KVMessageDelegate {
   public:
     // `initialDate`: the session to select once; 0 for today.
-    ExLogDatesController(const KVScreenContext& context, double initialDate);
+    ExLogDatesController(const KVScreenContext& context, std::shared_ptr<Exercise> exercise,
+                         double initialDate);
     ~ExLogDatesController() override;
 
     ExLogDatesLogic& logic() { return logic_; }

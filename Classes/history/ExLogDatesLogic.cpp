@@ -51,9 +51,10 @@ std::vector<std::string> splitAtColons(const std::string& address) {
 
 }  // namespace
 
-ExLogDatesLogic::ExLogDatesLogic(const KVScreenContext& context, double initialDate)
+ExLogDatesLogic::ExLogDatesLogic(const KVScreenContext& context, std::shared_ptr<Exercise> exercise,
+                                 double initialDate)
     : ctx_(context),
-      header_(context, ExHistoryHeaderLogic::Settings::table()),
+      header_(context, std::move(exercise), ExHistoryHeaderLogic::Settings::table()),
       initialDate_(initialDate) {
     const KVPrefsStruct& prefs = ctx_.data.prefsRef();
     readOnly_ = prefs.fileId == KVPrefs::kFriendSlot;

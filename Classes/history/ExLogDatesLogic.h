@@ -40,7 +40,8 @@ class ExLogDatesLogic {
 
     // `initialDate`: the session to select once, whose day is the goal's reference day; 0 for
     // today.
-    ExLogDatesLogic(const KVScreenContext& context, double initialDate);
+    ExLogDatesLogic(const KVScreenContext& context, std::shared_ptr<Exercise> exercise,
+                    double initialDate);
 
     ExHistoryHeaderLogic& header() { return header_; }
     const ExHistoryHeaderLogic& header() const { return header_; }

@@ -15,7 +15,6 @@
 #include "Classes/entities/BodyMap.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVUtils.h"
-#include "Classes/entities/OrmLimit.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/CmpDownload.h"
@@ -67,6 +66,10 @@ HistoryScreenOpeners::HistoryScreenOpeners(const KVScreenContext& context, KVOpe
 
 // ---- The exercise history and the workout times
 
+std::shared_ptr<Exercise> HistoryScreenOpeners::exercise() const {
+    return ctx_.open.exlib.state().exercise;
+}
+
 int HistoryScreenOpeners::exLogChartUnits() {
     const auto& state = ctx_.open.exlib.state();
     const auto& ex = state.exercise;
@@ -87,26 +90,26 @@ int HistoryScreenOpeners::exLogChartUnits() {
 }
 
 void HistoryScreenOpeners::showExLogDates(fnd::AbsTime date) {
-    ctx_.nav.addViewController(std::make_shared<ExLogDatesController>(ctx_, date));
+    ctx_.nav.addViewController(std::make_shared<ExLogDatesController>(ctx_, exercise(), date));
     state_.lastExHistoryViewType = 1;
 }
 
 void HistoryScreenOpeners::showExLogChart() {
-    auto chart = std::make_shared<ExLogChartController>(ctx_);
+    auto chart = std::make_shared<ExLogChartController>(ctx_, exercise());
     chart->setSelectedUnits(exLogChartUnits());
     ctx_.nav.addViewController(chart);
     state_.lastExHistoryViewType = 0;
 }
 
 void HistoryScreenOpeners::switchToExLogTableWithUnits(int units) {
-    auto table = std::make_shared<ExLogDatesController>(ctx_, 0);
+    auto table = std::make_shared<ExLogDatesController>(ctx_, exercise(), 0);
     table->setSelectedUnits(units);
     ctx_.nav.switchToViewController(table);
     state_.lastExHistoryViewType = 1;
 }
 
 void HistoryScreenOpeners::switchToExLogChartWithUnits(int units) {
-    auto chart = std::make_shared<ExLogChartController>(ctx_);
+    auto chart = std::make_shared<ExLogChartController>(ctx_, exercise());
     chart->setSelectedUnits(units);
     ctx_.nav.switchToViewController(chart);
     state_.lastExHistoryViewType = 0;
@@ -117,7 +120,7 @@ void HistoryScreenOpeners::switchToExLogCompareWithUnits(int units, ui::ViewCont
         host_.showUserBasicStats(from);
         return;
     }
-    auto screen = std::make_shared<ExLogCompareController>(ctx_);
+    auto screen = std::make_shared<ExLogCompareController>(ctx_, exercise());
     screen->setSelectedUnits(units);
     ctx_.nav.switchToViewController(screen);
     state_.lastExHistoryViewType = 0;
@@ -264,7 +267,7 @@ WkDayLogEnv HistoryScreenOpeners::pageEnv(int withPics) {
         KVServiceSettings::isValidAddress(rk))
         env.runKeeperWebUrl = rk;
     env.now = fnd::clock().now();
-    env.ormMaxReps = kvOrmMaxReps;
+    env.ormMaxReps = ctx_.data.prefsRef().ormMaxReps;
     const int fileId =
         kv != nullptr && kv->fileInfo() ? kv->fileInfo()->idn() : ctx_.data.prefsRef().fileId;
     env.fileTabName = ctx_.data.fileTabName(fileId, false, false, true, -1);
@@ -353,6 +356,6 @@ std::shared_ptr<KVMessageController> HistoryScreenOpeners::makeBasicStatsDialog(
     return dialog;
 }
 
-KVPrefsStruct& HistoryScreenOpeners::writablePrefs() {
+KVHistoryPrefs& HistoryScreenOpeners::writablePrefs() {
     return historyPrefs(ctx_.data);
 }

@@ -9,6 +9,7 @@
 #include "Classes/context/KVSubsystem.h"
 #include "Classes/history/CmpStatsExchange.h"
 
+class Exercise;
 class KVOpenerHost;
 struct WkDayLogEnv;
 
@@ -84,7 +85,10 @@ class HistoryScreenOpeners final : public HistoryOpeners, public KVSubsystem {
 
   private:
     HistoryState& writableState() override { return state_; }
-    KVPrefsStruct& writablePrefs() override;
+    // The exercise the library has chosen: the exercise's history screens are opened with it and
+    // keep it.
+    std::shared_ptr<Exercise> exercise() const;
+    KVHistoryPrefs& writablePrefs() override;
     // What the history pages read: scheme, window, date formats, the file's tab name, where
     // pictures lie (the vendor's address for `withPics` 2) and the clock.
     WkDayLogEnv pageEnv(int withPics);

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "Classes/context/ExlibOpeners.h"
-#include "Classes/context/ExlibState.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
@@ -99,7 +98,7 @@ void WkLogDatesController::viewDidLoad() {
 void WkLogDatesController::buildHeader() {
     header_ = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, tbl->frame().width, 95});
     header_->setClipsToBounds(true);
-    ctx_.ui.headerFactory().initExDatesHdrView(*header_, ctx_.open.exlib.state().exercise.get());
+    ctx_.ui.headerFactory().initExDatesHdrView(*header_, nullptr);
     auto wire = [this](int tag, void (WkLogDatesController::*action)(int)) {
         if (auto* s = segments(tag))
             s->addTarget(this, ui::ValueChanged, [this, action](ui::Control& c) {

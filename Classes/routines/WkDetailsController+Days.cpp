@@ -335,7 +335,7 @@ void WkDetailsController::exSetsAction(const ui::IndexPath& path) {
         if (KVModel* kv = ctx_.data.kv()) kv->routines().wkReplaceSetsForDayInd(*wk, true, dayInd);
     }
     loadBody();
-    move->calcStatsForBdyWgt(exAdding_.bodyWeightKg());
+    move->calcStatsForBdyWgt(exAdding_.bodyWeightKg(), ctx_.data.prefsRef().ormMaxReps);
     session_.noteMovePerfOpened();
     selectedSection_ = path.section;
     selectedRow_ = moveInd;

@@ -306,7 +306,7 @@ bool KVImportMerge::write(ELDay& day) {
             // Its totals are its sets', as the log sums them; the calories stay the service's,
             // and so does its time where the sets hold none.
             const double ttlcal = move->ttlcal, ttltm = move->ttltm;
-            move->calcStatsForBdyWgt(bodyWeight);
+            move->calcStatsForBdyWgt(bodyWeight, kv_.ormMaxReps());
             move->ttlcal = ttlcal;
             if (move->ttltm == 0) move->ttltm = ttltm;
         }

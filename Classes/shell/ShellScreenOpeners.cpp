@@ -122,6 +122,6 @@ void ShellScreenOpeners::userDelete(int fileId) {
     files_.userDelete(fileId);
 }
 
-KVPrefsStruct& ShellScreenOpeners::writablePrefs() {
+KVShellPrefs& ShellScreenOpeners::writablePrefs() {
     return shellPrefs(ctx_.data);
 }

@@ -40,7 +40,7 @@ class ShellScreenOpeners final : public ShellOpeners, public KVSubsystem {
 
   private:
     ShellState& writableState() override { return state_; }
-    KVPrefsStruct& writablePrefs() override;
+    KVShellPrefs& writablePrefs() override;
     const KVScreenContext& ctx_;
     KVOpenerHost& host_;
     KVUserFileActions& files_;

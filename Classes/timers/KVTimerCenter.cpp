@@ -13,7 +13,7 @@
 #include "Platform/ui/UserNotificationCenter.h"
 
 KVTimerCenter::KVTimerCenter(const KVScreenContext& context, KVTimerDriverHost& host,
-                             KVPrefsStruct& prefs, std::function<void()> savePrefs)
+                             KVTimersPrefs& prefs, std::function<void()> savePrefs)
     : ctx_(context),
       host_(host),
       prefs_(prefs),

@@ -11,7 +11,7 @@
 #include "Classes/context/KVTimerServices.h"
 #include "Platform/ui/UserNotificationCenterDelegate.h"
 
-struct KVPrefsStruct;
+struct KVTimersPrefs;
 class KVTimerDriver;
 class KVTimerDriverHost;
 class KVTimerNotifier;
@@ -27,7 +27,7 @@ class KVTimerCenter final : public KVTimerServices,
   public:
     // The context is the application's, kept by reference: it hands out this object too.
     // `prefs`: the timer slots and the notification settings; `savePrefs` writes them.
-    KVTimerCenter(const KVScreenContext& context, KVTimerDriverHost& host, KVPrefsStruct& prefs,
+    KVTimerCenter(const KVScreenContext& context, KVTimerDriverHost& host, KVTimersPrefs& prefs,
                   std::function<void()> savePrefs);
     ~KVTimerCenter() override;
     KVTimerCenter(const KVTimerCenter&) = delete;
@@ -69,13 +69,13 @@ class KVTimerCenter final : public KVTimerServices,
     KVTimerNotifier& notifier() { return *notifier_; }
 
   private:
-    KVPrefsStruct& writablePrefs() override { return prefs_; }
+    KVTimersPrefs& writablePrefs() override { return prefs_; }
     // Says that the timers cannot be heard in the background, in a balloon.
     void complainCannotNotif();
 
     const KVScreenContext& ctx_;
     KVTimerDriverHost& host_;
-    KVPrefsStruct& prefs_;
+    KVTimersPrefs& prefs_;
     std::unique_ptr<KVTimerNotifier> notifier_;
     std::unique_ptr<KVTimerDriver> driver_;
     // The complaint that timers cannot be heard, while it shows.

@@ -25,7 +25,7 @@ bool olderAllowsSounds() {
 
 }  // namespace
 
-KVTimerNotifier::KVTimerNotifier(KVPrefsStruct& prefs, std::function<void()> savePrefs,
+KVTimerNotifier::KVTimerNotifier(KVTimersPrefs& prefs, std::function<void()> savePrefs,
                                  std::function<void()> complain,
                                  ui::UserNotificationCenterDelegate* delegate)
     : prefs_(prefs),

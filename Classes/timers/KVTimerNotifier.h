@@ -10,7 +10,7 @@
 
 #include "Platform/foundation/Lifetime.h"
 
-struct KVPrefsStruct;
+struct KVTimersPrefs;
 class KVTimerInfo;
 namespace ui {
 class UserNotificationCenterDelegate;
@@ -25,7 +25,7 @@ class KVTimerNotifier {
     // `prefs`: the timer slots, the warnings setting and the permission count; `savePrefs`
     // writes them; `complain` shows that sounds are not allowed; `delegate` hears the newer
     // interface's notifications that come due in front.
-    KVTimerNotifier(KVPrefsStruct& prefs, std::function<void()> savePrefs,
+    KVTimerNotifier(KVTimersPrefs& prefs, std::function<void()> savePrefs,
                     std::function<void()> complain, ui::UserNotificationCenterDelegate* delegate);
     KVTimerNotifier(const KVTimerNotifier&) = delete;
     KVTimerNotifier& operator=(const KVTimerNotifier&) = delete;
@@ -52,7 +52,7 @@ class KVTimerNotifier {
     // Runs `work` on the main run loop while this object lives.
     std::function<void()> onMainThread(std::function<void()> work) const;
 
-    KVPrefsStruct& prefs_;
+    KVTimersPrefs& prefs_;
     std::function<void()> savePrefs_;
     std::function<void()> complain_;
     ui::UserNotificationCenterDelegate* delegate_;

@@ -3,9 +3,9 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
 
-// The preferences as the timers write their own part of them; other subsystems read them through
-// `KVAppData::prefsRef()` and change them through this subsystem's named calls. Not among the
-// package's public headers, so that no other package can include it.
-inline KVPrefsStruct& timersPrefs(KVAppData& data) {
+// The part of the preferences the timers write, and only that part; other subsystems read them
+// through `KVAppData::prefsRef()` and change them through this subsystem's named calls. Not among
+// the package's public headers, so that no other package can include it.
+inline KVTimersPrefs& timersPrefs(KVAppData& data) {
     return data.writablePrefs();
 }

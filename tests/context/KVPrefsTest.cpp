@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "Classes/entities/OrmLimit.h"
+#include <cmath>
+#include <set>
+#include <type_traits>
+#include <variant>
+
 #include "Platform/foundation/MemorySecretStore.h"
 #include "Platform/foundation/PropertyList.h"
 #include "tests/support/TempDir.h"
@@ -92,16 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const KVPrefs& p) { EXPECT_EQ(p.prefs._bgnd, 0); }},
         PrefsCase{"LowRepLimitReadsTen",
                   {{"1rmrep", "5"}},
-                  [](const KVPrefs& p) {
-                      EXPECT_EQ(p.prefs.ormMaxReps, 10);
-                      EXPECT_EQ(kvOrmMaxReps, 10);
-                  }},
+                  [](const KVPrefs& p) { EXPECT_EQ(p.prefs.ormMaxReps, 10); }},
         PrefsCase{"RepLimitSevenStays",
                   {{"1rmrep", "7"}},
-                  [](const KVPrefs& p) {
-                      EXPECT_EQ(p.prefs.ormMaxReps, 7);
-                      EXPECT_EQ(kvOrmMaxReps, 7);
-                  }},
+                  [](const KVPrefs& p) { EXPECT_EQ(p.prefs.ormMaxReps, 7); }},
         PrefsCase{"UserSlotsSkipDisabledAndOutOfRange",
                   {{"usrs", "1~Ann|1~Bob|||0~Old|"}, {"thm", "2"}},
                   [](const KVPrefs& p) {
@@ -189,29 +187,78 @@ TEST(KVPrefs, SavingUnchangedPrefsLeavesTheFileAlone) {
     EXPECT_EQ(gpsah(), "77");
 }
 
+// Counts the fields of an aggregate: the most initialisers it takes.
+struct AnyValue {
+    template <class T>
+    operator T() const {
+        return T{};
+    }
+};
+template <class T, class... Given>
+constexpr int fieldCount() {
+    if constexpr (requires { T{Given{}..., AnyValue{}}; })
+        return fieldCount<T, Given..., AnyValue>();
+    else
+        return static_cast<int>(sizeof...(Given));
+}
+
+// A field added to a part of the record without a key would not be kept: each field is one of
+// the stored numbers or one of the few stored in a form of their own, or not at all.
+TEST(KVPrefs, EveryFieldHasOneKey) {
+    constexpr int fields =
+        fieldCount<KVAppPrefs>() + fieldCount<KVShellPrefs>() + fieldCount<KVSensorsPrefs>() +
+        fieldCount<KVTimersPrefs>() + fieldCount<KVHistoryPrefs>() + fieldCount<KVServerPrefs>() +
+        fieldCount<KVMeasurePrefs>() + fieldCount<KVExlogPrefs>() + fieldCount<KVServicesPrefs>();
+    // wkSetTab, timerInfo (with timersOrdered), timersLeftRunning, gpsLeftRecording and
+    // needTipAddExsToWk.
+    constexpr int besideNumbers = 6;
+    const auto numbers = KVPrefs::numbers();
+    EXPECT_EQ(static_cast<int>(numbers.size()) + besideNumbers, fields);
+    std::set<std::string> keys = {"usrs", "wstab", "tms", "tmordd"};
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        EXPECT_TRUE(keys.insert(numbers[i].key).second) << numbers[i].key;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(numbers[i].member, numbers[j].member) << numbers[i].key;
+    }
+}
+
 TEST(KVPrefs, SaveThenReadKeepsEveryField) {
     kvtest::TempDir dir;
     fnd::MemorySecretStore secrets;
     KVPrefs out;
     out.read(dir / "prefs.plist", {}, secrets);
     auto& p = out.prefs;
-    p.fileId = 7;
-    p.gpsAcH = 33;
-    p.gpsAcV = 44;
-    p.ormMaxReps = 12;
-    p.tipLastMDate = 123456.4;
-    p.wkSetTab[11] = 9;
-    p.srvStatsOn = 1;
-    p._scheme = 2;
-    p._bgnd = 3;
+    // Each stored number away from its default (a scheme of 3 offers background 2, a repetition
+    // limit of 12 is above the lowest kept).
+    const auto numbers = KVPrefs::numbers();
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        std::visit(
+            [&](auto member) {
+                using Value = std::remove_reference_t<decltype(p.*member)>;
+                if constexpr (std::is_same_v<Value, bool>)
+                    p.*member = !(p.*member);
+                else if constexpr (std::is_same_v<Value, double>)
+                    p.*member = 123456.4 + static_cast<double>(i);
+                else
+                    p.*member += 2;
+            },
+            numbers[i].member);
+    }
+    for (size_t i = 0; i < p.wkSetTab.size(); ++i) p.wkSetTab[i] = static_cast<int>(i) + 3;
+    for (int i = 0; i < 5; ++i) p.timerInfo[i]->seconds = 10 + i;
     p.timerInfo[0]->fromString(kStopped);
     out.userInfos[7] = std::make_shared<KVUserInfo>(7);
     out.userInfos[7]->enabled = true;
     out.userInfos[7]->fname = "A|B";
-    out.rkAccessToken = "token";
-    out.hrDevices = "dev1";
+    std::string KVPrefsTexts::*const texts[] = {
+        &KVPrefsTexts::version,        &KVPrefsTexts::gstLogin,  &KVPrefsTexts::gstWkPsw,
+        &KVPrefsTexts::gstMsPsw,       &KVPrefsTexts::srvShrEml, &KVPrefsTexts::rkAccessToken,
+        &KVPrefsTexts::rkName,         &KVPrefsTexts::rkExMap,   &KVPrefsTexts::uaAccessToken,
+        &KVPrefsTexts::uaRefreshToken, &KVPrefsTexts::uaName,    &KVPrefsTexts::uaExMap,
+        &KVPrefsTexts::hrDevices};
+    static_assert(static_cast<int>(std::size(texts)) == fieldCount<KVPrefsTexts>());
+    for (size_t i = 0; i < std::size(texts); ++i) out.*texts[i] = "text " + std::to_string(i);
     ASSERT_TRUE(out.save(secrets));
-    EXPECT_EQ(kvOrmMaxReps, 12);
 
     const auto file = fnd::PropertyList::read(dir / "prefs.plist");
     ASSERT_TRUE(file);
@@ -222,21 +269,26 @@ TEST(KVPrefs, SaveThenReadKeepsEveryField) {
 
     KVPrefs in;
     in.read(dir / "prefs.plist", {}, secrets);
-    EXPECT_EQ(in.prefs.fileId, 7);
-    EXPECT_EQ(in.prefs.gpsAcH, 33);
-    EXPECT_EQ(in.prefs.gpsAcV, 44);
+    const KVPrefsStruct defaults;
+    for (const auto& number : numbers) {
+        std::visit(
+            [&](auto member) {
+                using Value = std::remove_reference_t<decltype(p.*member)>;
+                Value expected = number.readBack ? p.*member : defaults.*member;
+                if constexpr (std::is_same_v<Value, double>) expected = std::round(expected);
+                EXPECT_EQ(in.prefs.*member, expected) << number.key;
+            },
+            number.member);
+    }
     EXPECT_EQ(in.prefs.ormMaxReps, 12);
-    EXPECT_EQ(in.prefs.tipLastMDate, 123456);
-    EXPECT_EQ(in.prefs.wkSetTab[11], 9);
-    EXPECT_EQ(in.prefs.srvStatsOn, 1);
-    EXPECT_EQ(in.prefs._scheme, 2);
-    EXPECT_EQ(in.prefs._bgnd, 3);
+    EXPECT_EQ(in.prefs._scheme, 3);
+    EXPECT_EQ(in.prefs._bgnd, 2);
+    EXPECT_EQ(in.prefs.wkSetTab, p.wkSetTab);
     EXPECT_EQ(in.prefs.timerInfo[0]->seconds, 90);  // not swapped again
-    EXPECT_EQ(in.prefs.deviceUid, out.prefs.deviceUid);
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(in.prefs.timerInfo[i]->seconds, 10 + i);
     ASSERT_TRUE(in.userInfos[7]);
     EXPECT_EQ(in.userInfos[7]->fname, "A B");
-    EXPECT_EQ(in.rkAccessToken, "token");
-    EXPECT_EQ(in.hrDevices, "dev1");
+    for (auto text : texts) EXPECT_EQ(in.*text, out.*text);
 }
 
 TEST(KVPrefs, SecretInOldFileMovesToStoreOnce) {

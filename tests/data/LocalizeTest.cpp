@@ -2,7 +2,6 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/data/UpgradeStore.h"
-#include "Classes/entities/OrmLimit.h"
 #include "tests/data/UpgradeTestDb.h"
 
 namespace {
@@ -42,11 +41,10 @@ TEST_F(Localize, CheckSaysWhetherTheOpenHasWork) {
         exec(std::string("INSERT INTO dbprops VALUES ('lang', '") + c.lang + "')");
         if (c.ormReps)
             exec(std::string("INSERT INTO dbprops VALUES ('1rmmaxrep', '") + c.ormReps + "')");
-        kvOrmMaxReps = c.limit;
+        kv->readOrmMaxRepsFrom([limit = c.limit] { return limit; });
         EXPECT_EQ(kv->upgrade().needUpdateDb_Lang_OrmReps(), c.expected)
             << (c.version ? c.version : "-") << " " << c.lang << " " << c.limit;
     }
-    kvOrmMaxReps = 10;
 }
 
 TEST_F(Localize, CheckOnAMissingFileSaysNo) {

@@ -7,7 +7,6 @@
 #include "Classes/data/MaximumStore.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
-#include "Classes/entities/OrmLimit.h"
 #include "Classes/entities/WsUtils.h"
 #include "tests/data/MsrDbFixture.h"
 
@@ -33,9 +32,9 @@ class Orm : public kvtest::MsrDbFixture {
                              std::to_string(kBodyEx) + ",2,4096,100)");
     }
 
-    void TearDown() override {
-        kvOrmMaxReps = 10;
-        MsrDbFixture::TearDown();
+    // The limit the preferences would hold.
+    void setLimit(std::int32_t limit) {
+        kv->readOrmMaxRepsFrom([limit] { return limit; });
     }
 
     fnd::AbsTime day(double n) const { return WsUtils::dateRemoveTime(kNow) + n * kDay; }
@@ -89,7 +88,7 @@ TEST_F(Orm, LoweringTheLimitDropsLongSets) {
     logMove(day(-3), 1, kEx, "133.3689,0,1000,10,10", {{10, 100}});
     logMove(day(-2), 1, kEx, "133.3689,0,1800,18,10", {{8, 100}, {10, 100}, {5, 200, 1}});
     logMove(day(-1), 1, kEx, "999,0,800,8,8", {{8, 100}});
-    kvOrmMaxReps = 8;
+    setLimit(8);
     EXPECT_TRUE(kv->maximums().needUpdateOrmReps());
     kv->maximums().setOrmMaxRepsIfNeeded();
     EXPECT_EQ(column("orm", day(-3)), 0);
@@ -101,7 +100,7 @@ TEST_F(Orm, LoweringTheLimitDropsLongSets) {
 
 TEST_F(Orm, RaisingTheLimitGivesLongSetsAnEstimate) {
     logMove(day(-1), 1, kEx, "0,0,720,12,12", {{12, 60}});
-    kvOrmMaxReps = 12;
+    setLimit(12);
     kv->maximums().setOrmMaxRepsIfNeeded();
     EXPECT_NEAR(column("orm", day(-1)), 86.4304, 5e-5);
     EXPECT_EQ(kv->dbPropRead("1rmmaxrep"), "12");

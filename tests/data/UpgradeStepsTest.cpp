@@ -98,7 +98,7 @@ TEST_F(UpgradeSteps, MoveStatisticsOfAnOldLogCountTheirSets) {
             set->weight = weight;
             move.sets->push_back(set);
         }
-        move.calcStatsForBdyWgt(0);
+        move.calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
         return move;
     };
     WMove first = expected(1, {{10, 50}, {5, 60}});

@@ -6,7 +6,6 @@
 
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/LogVal.h"
-#include "Classes/entities/OrmLimit.h"
 #include "Classes/entities/WsEx.h"
 #include "Classes/entities/WsWMove.h"
 
@@ -45,7 +44,7 @@ TEST(WMove, MoveWithoutSetsKeepsTotalsAndOrm) {
     m.ttltm = 1200;
     m.ttlrep = 3;
     m.orm = 42;
-    m.calcStatsForBdyWgt(80);
+    m.calcStatsForBdyWgt(80, kOrmMaxRepsDefault);
     EXPECT_EQ(m.mindst, 5);
     EXPECT_EQ(m.maxdst, 5);
     EXPECT_EQ(m.mintm, 1200);
@@ -74,7 +73,7 @@ class WMoveOrm : public testing::TestWithParam<OrmCase> {};
 TEST_P(WMoveOrm, EstimatesFromOneSet) {
     const OrmCase& c = GetParam();
     WMove m = moveWith(exercise(2, c.logvals, c.bdyPcnt), {set(c.weight, c.reps)}, c.wgtunit);
-    m.calcStatsForBdyWgt(80);
+    m.calcStatsForBdyWgt(80, kOrmMaxRepsDefault);
     EXPECT_NEAR(m.orm, c.expOrm, 1e-4);
     EXPECT_NEAR(m.ttlwgt, c.expTtlwgt, 1e-6);
     EXPECT_EQ(m.ttlrep, c.expTtlrep);
@@ -100,13 +99,13 @@ TEST(WMove, SetsOfKindOneStayOutOfStatsButCountInHeartRateDivisor) {
     auto work = set(100, 1);
     work->hrAvg = 100;
     WMove m = moveWith(exercise(2, 7), {warm, work});
-    m.calcStatsForBdyWgt(80);
+    m.calcStatsForBdyWgt(80, kOrmMaxRepsDefault);
     EXPECT_EQ(m.maxwgt, 100);
     EXPECT_EQ(m.minwgt, 100);
     EXPECT_EQ(m.ttlrep, 1);
     EXPECT_EQ(m.orm, 100);
     EXPECT_EQ(m.hrAvg, 50);
-    EXPECT_EQ(m.bestSetIndForBdyWgt(80), 0);
+    EXPECT_EQ(m.bestSetIndForBdyWgt(80, kOrmMaxRepsDefault), 0);
 }
 
 // A set added with "+" and left empty adds no repetition, though a body-weight exercise lends
@@ -127,48 +126,42 @@ TEST(WMove, AnEmptySetCountsNoRepetitionWhateverTheBodyWeight) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WMove m = moveWith(exercise(2, c.logvals, 100), {set(0, 9), set(c.typedWeight, 0)});
-        m.calcStatsForBdyWgt(80);
+        m.calcStatsForBdyWgt(80, kOrmMaxRepsDefault);
         EXPECT_EQ(m.ttlrep, c.reps);
     }
 }
 
 TEST(WMove, UnsetMinimaBecomeZero) {
     WMove m = moveWith(exercise(2, 7), {set(100, 5, 1)});
-    m.calcStatsForBdyWgt(80);
+    m.calcStatsForBdyWgt(80, kOrmMaxRepsDefault);
     EXPECT_EQ(m.minwgt, 0);
     EXPECT_EQ(m.minrep, 0);
     EXPECT_EQ(m.mintm, 0);
 }
 
 TEST(WMove, RepetitionsLimitIsRead) {
-    const int32_t saved = kvOrmMaxReps;
-    kvOrmMaxReps = 12;
     WMove m = moveWith(exercise(2, 7), {set(100, 12)});
-    m.calcStatsForBdyWgt(80);
-    kvOrmMaxReps = saved;
+    m.calcStatsForBdyWgt(80, 12);
     EXPECT_NEAR(m.orm, 100 / (1.0278 - 0.0278 * 12), 1e-9);
 }
 
 TEST(WMove, RepetitionsLimitAboveThirtySixEstimatesNothingNegative) {
-    const int32_t saved = kvOrmMaxReps;
-    kvOrmMaxReps = 40;
     WMove m = moveWith(exercise(2, 7), {set(100, 37), set(100, 40)});
-    m.calcStatsForBdyWgt(80);
-    const int32_t best = m.bestSetIndForBdyWgt(80);
-    kvOrmMaxReps = saved;
+    m.calcStatsForBdyWgt(80, 40);
+    const int32_t best = m.bestSetIndForBdyWgt(80, 40);
     EXPECT_EQ(m.orm, 0);
     EXPECT_EQ(best, -1);
 }
 
 TEST(WMove, BestSetKeepsEarlierOnTiesAndSkipsOutOfRange) {
     WMove m = moveWith(exercise(2, 7), {set(100, 20), set(80, 1), set(80, 1), set(90, 1)});
-    EXPECT_EQ(m.bestSetIndForBdyWgt(80), 3);
+    EXPECT_EQ(m.bestSetIndForBdyWgt(80, kOrmMaxRepsDefault), 3);
     m.sets = WMove::SetList{set(80, 1), set(80, 1)};
-    EXPECT_EQ(m.bestSetIndForBdyWgt(80), 0);
+    EXPECT_EQ(m.bestSetIndForBdyWgt(80, kOrmMaxRepsDefault), 0);
     m.sets = WMove::SetList{set(80, 0)};
-    EXPECT_EQ(m.bestSetIndForBdyWgt(80), -1);
+    EXPECT_EQ(m.bestSetIndForBdyWgt(80, kOrmMaxRepsDefault), -1);
     m.sets.reset();
-    EXPECT_EQ(m.bestSetIndForBdyWgt(80), -1);
+    EXPECT_EQ(m.bestSetIndForBdyWgt(80, kOrmMaxRepsDefault), -1);
 }
 
 struct DstCase {

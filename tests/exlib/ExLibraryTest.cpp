@@ -291,7 +291,7 @@ TEST_F(ExLibraryTest, HistoryGrowsByDepthAndKnowsWhetherOlderMovesExist) {
         auto move = std::make_shared<WMove>(day, 1, ex);
         move->sets.emplace();
         move->sets->push_back(std::make_shared<WSet>());
-        move->calcStatsForBdyWgt(0);
+        move->calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
         ASSERT_TRUE(ctx.model().log().exlogELMovesInsert({move}));
     }
     auto& st = ctx.exlibState;

@@ -24,12 +24,12 @@ namespace {
 // Adds 5 kg to every set of the move and reckons its totals again.
 void heavier(WMove& move) {
     for (const auto& s : *move.sets) s->weight += 5;
-    move.calcStatsForBdyWgt(0);
+    move.calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
 }
 
 void oneMoreSet(WMove& move) {
     move.sets->push_back(std::make_shared<WSet>(*move.sets->back()));
-    move.calcStatsForBdyWgt(0);
+    move.calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
 }
 
 // Each move's total weight and its sets' weights.
@@ -97,7 +97,7 @@ class ExLogDbWriterTest : public ::testing::TestWithParam<SetChange> {
                 set->reps = 10;
                 move->sets->push_back(set);
             }
-            move->calcStatsForBdyWgt(0);
+            move->calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
             day->moves->push_back(move);
         }
         EXPECT_TRUE(exs.weights && ctx.model().log().exlogELDayReplace(*day));

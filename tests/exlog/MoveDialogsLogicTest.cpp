@@ -59,18 +59,18 @@ class MoveDialogsLogicTest : public ::testing::Test {
 
 TEST_F(MoveDialogsLogicTest, SectionsOfASingleMoveACardioMoveAndAWorkout) {
     auto m = weightsMove(100, kDialogsDay);
-    ExLogMoveSettingsLogic single(nullptr, m, {}, {}, nullptr, false);
+    ExLogMoveSettingsLogic single(nullptr, m, {}, {}, nullptr, kOrmMaxRepsDefault, false);
     ASSERT_EQ(single.sectionCount(), 1);
     EXPECT_EQ(single.rowCount(0), 2);
     EXPECT_EQ(single.headerText(0), "Estimated 1RM");
 
     auto cardio = weightsMove(0, kDialogsDay);
     std::static_pointer_cast<Exercise>(cardio->ex)->exType = 4;
-    ExLogMoveSettingsLogic none(nullptr, cardio, {}, {}, nullptr, false);
+    ExLogMoveSettingsLogic none(nullptr, cardio, {}, {}, nullptr, kOrmMaxRepsDefault, false);
     EXPECT_EQ(none.sectionCount(), 0);
     EXPECT_EQ(none.closeResult(), 1);
 
-    ExLogMoveSettingsLogic wk(nullptr, m, {}, {}, nullptr, true);
+    ExLogMoveSettingsLogic wk(nullptr, m, {}, {}, nullptr, kOrmMaxRepsDefault, true);
     ASSERT_EQ(wk.sectionCount(), 2);
     EXPECT_EQ(wk.sectionType(0), ExLogMoveSettingsLogic::kWorkout);
     wk.chooseWorkoutRow(2);
@@ -88,7 +88,7 @@ TEST_F(MoveDialogsLogicTest, TheSupersetSwitchAndItsSectionsPerMove) {
     }
     auto shared = std::make_shared<CDay>(day);
     auto first = (*shared->moves)[0];
-    ExLogMoveSettingsLogic logic(shared.get(), first, {}, {}, nullptr, true);
+    ExLogMoveSettingsLogic logic(shared.get(), first, {}, {}, nullptr, kOrmMaxRepsDefault, true);
     ASSERT_EQ(logic.sectionCount(), 4);
     EXPECT_EQ(logic.headerText(2).find("Bench"), logic.headerText(2).size() - 5);
     EXPECT_EQ(logic.moveForSection(3), (*shared->moves)[1]);
@@ -118,7 +118,7 @@ TEST_F(MoveDialogsLogicTest, MaximumTexts) {
     auto older = loggedSet(m->ex, kDialogsDay - 86400 * 9, 80);
     auto newer = loggedSet(m->ex, kDialogsDay - 86400 * 2, 90);
     std::map<int, ExLogMoveSettingsLogic::MoveList> history{{11, {newer, older}}};
-    ExLogMoveSettingsLogic logic(nullptr, m, history, {}, nullptr, false);
+    ExLogMoveSettingsLogic logic(nullptr, m, history, {}, nullptr, kOrmMaxRepsDefault, false);
     auto estim = logic.estimTexts(0);
     EXPECT_EQ(estim.today, "-");
     EXPECT_EQ(estim.dateVal, "90 kg");
@@ -126,7 +126,7 @@ TEST_F(MoveDialogsLogicTest, MaximumTexts) {
 
     // A pound move's maximum of 100 kg.
     auto pounds = weightsMove(100, kDialogsDay, 0);
-    ExLogMoveSettingsLogic lb(nullptr, pounds, {}, {}, nullptr, false);
+    ExLogMoveSettingsLogic lb(nullptr, pounds, {}, {}, nullptr, kOrmMaxRepsDefault, false);
     EXPECT_EQ(lb.estimTexts(0).today, "220.5 lb");
     EXPECT_TRUE(lb.estimTexts(0).todayRed);
 
@@ -143,7 +143,7 @@ TEST_F(MoveDialogsLogicTest, MaximumTexts) {
     act.date = kDialogsDay;
     act.getVals()[0] = 20;
     ExLogMoveSettingsLogic withShare(
-        nullptr, share, {}, {act}, [](double) { return 80.0; }, false);
+        nullptr, share, {}, {act}, [](double) { return 80.0; }, kOrmMaxRepsDefault, false);
     EXPECT_EQ(withShare.estimTexts(0).today, "40+60 kg");
     EXPECT_EQ(withShare.actTexts(0).val, "40+20 kg");
 }

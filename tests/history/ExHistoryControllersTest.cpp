@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -70,11 +72,11 @@ class ExHistoryControllersTest : public ::testing::TestWithParam<HistDevice> {
     }
     bool phone() const { return std::string(GetParam().name) == "phone375"; }
     void openTable() {
-        table = std::make_shared<ExLogDatesController>(ctx.context(), 0);
+        table = std::make_shared<ExLogDatesController>(ctx.context(), ctx.exlibState.exercise, 0);
         ctx.show(table);
     }
     void openChart() {
-        chart = std::make_shared<ExLogChartController>(ctx.context());
+        chart = std::make_shared<ExLogChartController>(ctx.context(), ctx.exlibState.exercise);
         ctx.show(chart);
     }
     template <class T>
@@ -102,6 +104,19 @@ class ExHistoryControllersTest : public ::testing::TestWithParam<HistDevice> {
     std::shared_ptr<ExLogDatesController> table;
     std::shared_ptr<ExLogChartController> chart;
 };
+
+// A screen of one exercise's history shows the exercise it was opened with, whatever the library
+// chooses before the screen is shown (its header is built then).
+TEST_P(ExHistoryControllersTest, TheTableKeepsTheExerciseItWasOpenedWith) {
+    table = std::make_shared<ExLogDatesController>(ctx.context(), ex, 0);
+    ctx.exlibState.exercise = nullptr;
+    ctx.show(table);
+    const auto labels = ctx.driver().findAll<ui::Label>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const ui::Label* l) {
+        return l->text() == ex->name;
+    })) << ex->name;
+    EXPECT_EQ(table->logic().rowCount(), 4);
+}
 
 TEST_P(ExHistoryControllersTest, TheTableOpensItsMonthsAndTheActualMaximumOfADay) {
     ctx.historyState.lastExHistoryStatsType = 2;

@@ -33,8 +33,7 @@ std::shared_ptr<Exercise> testExercise(int type, int logvals, int tmType = 0) {
 class ExHistoryHeaderLogicTest : public ::testing::Test {
   protected:
     Logic logic(std::shared_ptr<Exercise> ex, Logic::Settings settings = Logic::Settings::table()) {
-        ctx.exlibState.exercise = std::move(ex);
-        return Logic(ctx.context(), settings);
+        return Logic(ctx.context(), std::move(ex), settings);
     }
     kvtest::TestScreenContext ctx{KV_BUNDLE_DIR};
 };

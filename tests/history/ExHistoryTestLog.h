@@ -61,7 +61,7 @@ class ExHistoryTestLog {
             move->wgtunit = 1;
             move->dstunit = 1;
             move->collectActLogVals();
-            move->calcStatsForBdyWgt(0);
+            move->calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
             day.moves->push_back(move);
         }
         day.setDate(day.date);

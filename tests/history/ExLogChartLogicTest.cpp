@@ -29,7 +29,7 @@ class ExLogChartLogicTest : public ::testing::Test {
 
     std::unique_ptr<ExLogChartLogic> chart(int period) {
         ctx.historyState.lastExHistoryChartPeriod = period;
-        auto c = std::make_unique<ExLogChartLogic>(ctx.context());
+        auto c = std::make_unique<ExLogChartLogic>(ctx.context(), ctx.exlibState.exercise);
         c->loadIfNeeded();
         return c;
     }

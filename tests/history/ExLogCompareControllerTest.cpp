@@ -103,7 +103,7 @@ class ExLogCompareControllerTest : public ::testing::TestWithParam<CmpDevice> {
                    static_cast<std::streamsize>(gz->size()));
     }
     void open() {
-        screen = std::make_shared<ExLogCompareController>(ctx.context());
+        screen = std::make_shared<ExLogCompareController>(ctx.context(), ctx.exlibState.exercise);
         screen->setSelectedUnits(1);
         ctx.show(screen);
     }

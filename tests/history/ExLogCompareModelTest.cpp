@@ -95,7 +95,7 @@ TEST_F(ExLogCompareModelTest, TheHistorysLastStatisticIsKeptWhenTheExerciseCompa
     for (const auto& c : cases) {
         weights->exType = c.exType;
         ctx.historyState.lastExHistoryStatsType = c.last;
-        ExLogCompareModel model(ctx.context());
+        ExLogCompareModel model(ctx.context(), ctx.exlibState.exercise.get());
         EXPECT_EQ(model.statsType(), c.type) << c.last << " " << c.exType;
         EXPECT_EQ(ctx.historyState.lastExHistoryStatsType, c.type);
         EXPECT_EQ(model.showsUnits(), c.units) << c.last << " " << c.exType;
@@ -122,7 +122,7 @@ TEST_F(ExLogCompareModelTest, GenderAndAgeComeFromTheProfileThenItsMeasurements)
         user->gender = c.gender;
         saveProfileMsr(1000, c.birthday);
         saveProfileMsr(1001, c.storedGender);
-        ExLogCompareModel model(ctx.context());
+        ExLogCompareModel model(ctx.context(), ctx.exlibState.exercise.get());
         EXPECT_EQ(model.age(), c.wantAge) << c.age << " " << c.gender;
         EXPECT_EQ(model.gender(), c.wantGender) << c.age << " " << c.gender;
     }
@@ -144,12 +144,12 @@ TEST_F(ExLogCompareModelTest, OwnValuesAreTheLoggedStatisticsOfTheLastDays) {
         set->weight = 50;
         set->reps = reps;
         move->sets->push_back(set);
-        move->calcStatsForBdyWgt(0);
+        move->calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
         day.moves->push_back(move);
         ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
     ctx.historyState.lastExHistoryStatsType = 4;
-    ExLogCompareModel model(ctx.context());
+    ExLogCompareModel model(ctx.context(), ctx.exlibState.exercise.get());
     auto v = model.ownValues();
     EXPECT_EQ(v.low, 400);
     EXPECT_EQ(v.high, 500);
@@ -218,7 +218,7 @@ TEST_F(ExLogCompareModelTest, OpenFileComparesTheGenderAndNarrowestRangeWithData
         user->gender = c.gender;
         user->age = c.age;
         writeFile(7, c.records);
-        ExLogCompareModel model(ctx.context());
+        ExLogCompareModel model(ctx.context(), ctx.exlibState.exercise.get());
         ASSERT_TRUE(model.openFile());
         EXPECT_EQ(model.cmpGender(), c.cmpGender);
         EXPECT_EQ(model.cmpAge(), c.cmpAge);
@@ -231,7 +231,7 @@ TEST_F(ExLogCompareModelTest, BothGendersUniteTheirRangesAndSumTheirCounts) {
     user->age = 33;
     writeFile(7, {"0,100,2," + cmpCounts({{19, 1}, {39, 2}}, {{23, 1}, {39, 3}}),
                   "0,110,2," + cmpCounts({{39, 1}})});
-    ExLogCompareModel model(ctx.context());
+    ExLogCompareModel model(ctx.context(), ctx.exlibState.exercise.get());
     ASSERT_TRUE(model.openFile());
     EXPECT_EQ(model.cmpAges(), std::vector<int>({19, 39}));
     model.choice().pickGender(2);
@@ -260,7 +260,7 @@ TEST_F(ExLogCompareModelTest, BothGendersUniteTheirRangesAndSumTheirCounts) {
 
 TEST_F(ExLogCompareModelTest, WithoutDataTheControlsStayOffAndTheSectionsAreEmpty) {
     writeFile(7, {"3,100,0," + cmpCounts({{39, 4}})});  // another statistic only
-    ExLogCompareModel model(ctx.context());
+    ExLogCompareModel model(ctx.context(), ctx.exlibState.exercise.get());
     EXPECT_FALSE(model.openFile());
     EXPECT_TRUE(model.genders().empty());
     EXPECT_EQ(model.cmpGender(), 0);
@@ -275,14 +275,14 @@ TEST_F(ExLogCompareModelTest, TheTotalDistanceIsNeverCompared) {
     ctx.exlibState.exercise = cardio;
     ctx.historyState.lastExHistoryStatsType = 20;
     writeFile(9, {"15,5000,0," + cmpCounts({{39, 4}})});
-    ExLogCompareModel model(ctx.context());
+    ExLogCompareModel model(ctx.context(), ctx.exlibState.exercise.get());
     EXPECT_EQ(model.statsType(), 20);
     EXPECT_FALSE(model.valueSet());
     EXPECT_EQ(model.defAgr(), 2);
 }
 
 TEST_F(ExLogCompareModelTest, TheStatisticPickerListsTheExerciseTypesStatistics) {
-    ExLogCompareModel model(ctx.context());
+    ExLogCompareModel model(ctx.context(), ctx.exlibState.exercise.get());
     EXPECT_EQ(model.statRows().size(), 5u);
     EXPECT_EQ(model.statRow(), 0);
     model.pickStat(3);
@@ -294,7 +294,7 @@ TEST_F(ExLogCompareModelTest, TheStatisticPickerListsTheExerciseTypesStatistics)
 
 TEST_F(ExLogCompareModelTest, TheMoreLinkTogglesTheDetailLevelAndSavesIt) {
     ctx.prefs.srvStatsMore = 2;
-    ExLogCompareModel model(ctx.context());
+    ExLogCompareModel model(ctx.context(), ctx.exlibState.exercise.get());
     model.toggleMore();
     EXPECT_EQ(model.dtlLvl(), 1);
     EXPECT_EQ(ctx.prefs.srvStatsMore, 1);

@@ -28,7 +28,8 @@ class ExLogDatesLogicTest : public ::testing::Test {
     }
 
     std::unique_ptr<ExLogDatesLogic> table(double initialDate = 0) {
-        return std::make_unique<ExLogDatesLogic>(ctx.context(), initialDate);
+        return std::make_unique<ExLogDatesLogic>(ctx.context(), ctx.exlibState.exercise,
+                                                 initialDate);
     }
     // "M6+" an open June, "M4" a closed April, "d<day>" a logged move.
     static std::string rows(const ExLogDatesLogic& t) {

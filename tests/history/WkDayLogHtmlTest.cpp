@@ -76,7 +76,7 @@ class WkDayLogHtmlTest : public kvtest::HistoryTestDb {
                 m->supset = 1;
                 for (auto& s : *m->sets) s->rest = 60;
             }
-            m->calcStatsForBdyWgt(0);
+            m->calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
             day->moves->push_back(m);
         }
         return day;
@@ -140,7 +140,7 @@ TEST_F(WkDayLogHtmlTest, TheDetailedPageReadsTheBestAndActualMaximumsOfTheUserFi
     // An earlier session with a better estimate and an entered actual maximum of 70 kg.
     auto earlier = weightsDay(local(2024, 5, 20));
     for (auto& s : *(*earlier->moves)[0]->sets) s->weight = 80;
-    (*earlier->moves)[0]->calcStatsForBdyWgt(0);
+    (*earlier->moves)[0]->calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
     ASSERT_TRUE(kv->log().exlogELDayReplace(*earlier));
     auto today = weightsDay(key);
     ASSERT_TRUE(kv->log().exlogELDayReplace(*today));
@@ -317,7 +317,7 @@ TEST_F(WkDayLogHtmlTest, TheSmallestPhonesGermanDetailedTableKeepsLongWordsWhole
             s->reps = 12;
             s->rest = 120;
         }
-        m->calcStatsForBdyWgt(0);
+        m->calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
     }
     const auto html = page({true, true, 1, 1, 2, false, true}, {day});
     if (const char* dump = std::getenv("KV_DAYPAGE_DUMP")) std::ofstream(dump) << html;
@@ -553,7 +553,7 @@ TEST_F(WkDayLogHtmlTest, AnAssistedExerciseShowsTheBodyWeightShareLessTheWeight)
         s->weight = 20;
         s->reps = 5;
     }
-    m->calcStatsForBdyWgt(80);
+    m->calcStatsForBdyWgt(80, kOrmMaxRepsDefault);
     ASSERT_GT(m->orm, 0);
     day->moves->push_back(m);
     const auto html = page({true, true, 1, 1, 2, false, true}, {day});
@@ -647,7 +647,7 @@ TEST_F(WkDayLogHtmlTest, AGermanPageWritesEveryNumberInTheGermanForm) {
     auto day = weightsDay(key);
     day->moves->resize(1);
     (*day->moves)[0]->sets->front()->weight = 16.25;
-    (*day->moves)[0]->calcStatsForBdyWgt(0);
+    (*day->moves)[0]->calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
     for (const int level : {2, 10}) {
         SCOPED_TRACE(level);
         const std::string html = page({true, true, 1, 1, level, true, false}, {day});
@@ -667,7 +667,7 @@ TEST_F(WkDayLogHtmlTest, AWeightNoCellCanShowReadsAsOutOfRange) {
     auto day = weightsDay(key);
     day->moves->resize(1);
     (*day->moves)[0]->sets->front()->weight = 1e308;
-    (*day->moves)[0]->calcStatsForBdyWgt(0);
+    (*day->moves)[0]->calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
     for (const int level : {1, 2, 10}) {
         SCOPED_TRACE(level);
         const std::string html = page({true, true, 1, 1, level, true, false}, {day});
@@ -782,7 +782,7 @@ TEST_F(WkDayLogHtmlTest, SupersetSetNumbersBeyondTenAreRingedWithGlyphsTheFontHa
     auto& curl = (*day->moves)[1];
     curl = makeMove(key, 2, this->curl, 52);
     curl->supset = 1;
-    curl->calcStatsForBdyWgt(0);
+    curl->calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
     const auto html = page({true, true, 1, 1, 1, false, true}, {day});
     for (const char* n : {"①", "⑩"})
         EXPECT_NE(html.find(std::string("'>") + n + "</td>"), std::string::npos) << n;

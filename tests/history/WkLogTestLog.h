@@ -61,7 +61,7 @@ class WkLogTestLog {
             move->sets->push_back(set);
             move->collectActLogVals();
             // Its totals, as the log sums them.
-            move->calcStatsForBdyWgt(0);
+            move->calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
             day.moves->push_back(move);
         }
         day.setDate(day.date);

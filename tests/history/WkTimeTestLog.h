@@ -38,7 +38,7 @@ class WkTimeTestLog {
         set->cal = cardioKcal;
         move->sets->push_back(set);
         move->collectActLogVals();
-        move->calcStatsForBdyWgt(0);
+        move->calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
         move->ttltm = cardioSeconds;
         move->ttlcal = cardioKcal;
         day.moves->push_back(move);

@@ -568,7 +568,7 @@ TEST_F(DisplayBrowserTest, AGermanDetailedDayPageKeepsTheNamesWordsWhole) {
         }
         move->wgtunit = 1;
         move->collectActLogVals();
-        move->calcStatsForBdyWgt(0);
+        move->calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
         day->moves->push_back(move);
     }
     std::string html;

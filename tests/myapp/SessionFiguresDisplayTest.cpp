@@ -168,7 +168,7 @@ class SessionFiguresDisplayTest : public DeviceDisplayTest {
         set->weight = 50;
         set->reps = 5;
         move->sets->push_back(set);
-        move->calcStatsForBdyWgt(0);
+        move->calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
         day.moves.emplace();
         day.moves->push_back(move);
         day.setDate(day.date);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,7 +43,8 @@ TEST(PackageRules, TheTreeKeepsItsRules) {
 // preferences through its own `<Subsystem>Prefs.h` and, for the user files' screens, the user
 // slots through `<Subsystem>UserSlots.h`; every other package only reads them and calls the
 // owner's named operations, so none may include those headers (the benchmarks, which see inner
-// headers, aside). The context, which holds the preferences' record, is no such writer.
+// headers, aside). The context, which holds the preferences' record, is no such writer. A
+// preferences' writer hands out its owner's part of the record only.
 TEST(PackageRules, OnlyASubsystemIncludesItsWriters) {
     const PackageRules rules(KV_SOURCE_DIR);
     const auto packages = rules.floors();
@@ -59,6 +61,12 @@ TEST(PackageRules, OnlyASubsystemIncludesItsWriters) {
                 const std::string name = file.path().filename().string();
                 if (!name.ends_with(kind.suffix)) continue;
                 ++writers;
+                // A preferences' writer hands out its owner's part, never the whole record.
+                if (kind.suffix == "Prefs.h") {
+                    std::ifstream in(file.path());
+                    const std::string text((std::istreambuf_iterator<char>(in)), {});
+                    EXPECT_EQ(text.find("KVPrefsStruct&"), std::string::npos) << name;
+                }
                 for (const auto& [package, floor] : packages)
                     if (package != "bench")
                         EXPECT_EQ(rules.mayInclude(package, owner + "/" + name), package == owner)

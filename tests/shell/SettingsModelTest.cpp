@@ -5,7 +5,6 @@
 #include "Classes/context/KVPrefs.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVTimerInfo.h"
-#include "Classes/entities/OrmLimit.h"
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRRecorder.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
@@ -151,9 +150,7 @@ TEST_F(SettingsModelTest, TheRepetitionPickerSavesAtOnceAndCancelPutsItBack) {
     // OK keeps the limit; the estimates stored for the old limit (10) must follow it.
     model.beginPicking(Field::OrmReps);
     model.pick(6);
-    kvOrmMaxReps = 12;  // what saving the preferences sets
     EXPECT_TRUE(model.ok());
-    kvOrmMaxReps = 10;
     EXPECT_EQ(ctx.prefs.ormMaxReps, 12);
     model.beginPicking(Field::OrmReps);
     model.cancel();

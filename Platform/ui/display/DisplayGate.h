@@ -8,8 +8,15 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
+
+// The gate overrides `process_and_close_socket`, a private virtual of httplib::Server, and reads
+// its protected timeouts and keep-alive settings as version 0.11.4 names them (the build finds
+// no other: Platform/CMakeLists.txt).
+static_assert(std::string_view(CPPHTTPLIB_VERSION) == "0.11.4",
+              "DisplayGate is written against cpp-httplib 0.11.4");
 
 namespace ui {
 
@@ -28,7 +35,8 @@ namespace ui {
 // is closed at once.
 class DisplayGate : public httplib::Server {
   public:
-    // Whether a request for the target (its path and query) would find no news yet.
+    // Whether a request for the target (its path and query) would find no news yet. Asked
+    // under the gate's lock (see `mutex_` for the order of locks).
     using Waits = std::function<bool(const std::string& target)>;
 
     static constexpr auto kHeaderTime = std::chrono::seconds(2);
@@ -92,6 +100,10 @@ class DisplayGate : public httplib::Server {
     static void refuse(const Connection& connection, const char* status);
 
     const std::string token_;
+    // Lock order: this one first. Under it `waits_` is asked, which reads the publication's
+    // version under the publication's lock; the publication never calls into the gate while it
+    // holds its own (`newsCame` comes after a publish has returned), so no thread takes them the
+    // other way round.
     std::mutex mutex_;
     std::vector<Connection> waiting_;  // oldest first
     std::vector<Connection> held_;     // oldest first; their deadline is the wait's end

@@ -112,7 +112,7 @@ void LogInvariants::sumSets(ELDay& day) {
         if (!m->sets || m->sets->empty()) continue;
         const double ttlcal = m->ttlcal;
         const int32_t hrAvg = m->hrAvg, hrMax = m->hrMax;
-        m->calcStatsForBdyWgt(0);
+        m->calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
         m->ttlcal = ttlcal;
         m->hrAvg = hrAvg;
         m->hrMax = hrMax;

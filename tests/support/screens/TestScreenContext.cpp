@@ -96,6 +96,7 @@ TestScreenContext::TestScreenContext(const std::string& bundleDir, Options optio
     const auto strings = fnd::Bundle::main().path("kvstr", "db3");
     model_ =
         std::make_unique<KVModel>(1, file, strings ? strings->string() : std::string(), bundleDir);
+    model_->readOrmMaxRepsFrom([this] { return prefs.ormMaxReps; });
     model_->openUDbWithOptions(KVModel::OpenMuscles);
     ExLogDefaults::lendProfileToLog(*model_, *this);
     if (options.completeProfile) completeProfile(*model_, userInfos, options.fileId, language);
