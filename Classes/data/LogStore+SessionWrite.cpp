@@ -237,7 +237,9 @@ bool LogStore::writeReckoned(ELDay& stored) {
     // Totals first: a move's calories follow its time and distance.
     std::vector<bool> summed;
     const double bodyWeight = exlogPersonOnDate(stored.date).weightKg;
-    for (const auto& m : *stored.moves) summed.push_back(SessionReckoning::sumSets(*m, bodyWeight));
+    const int32_t ormMaxReps = userDb_.ormMaxReps();
+    for (const auto& m : *stored.moves)
+        summed.push_back(SessionReckoning::sumSets(*m, bodyWeight, ormMaxReps));
     std::vector<double> before;
     for (const auto& m : *stored.moves) before.push_back(m->ttlcal);
     const double ttlcal = stored.ttlcal, tmStart = stored.tmStart, tmEnd = stored.tmEnd;

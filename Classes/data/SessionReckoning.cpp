@@ -57,10 +57,10 @@ double SessionReckoning::caloriesForMove(WMove& move, int32_t seconds, double sp
     return std::round(perHour * seconds / 3600);
 }
 
-bool SessionReckoning::sumSets(WMove& move, double bodyWeightKg) {
+bool SessionReckoning::sumSets(WMove& move, double bodyWeightKg, int32_t ormMaxReps) {
     if (!move.ex || !move.sets || move.sets->empty()) return false;
     const WMove own = move;
-    move.calcStatsForBdyWgt(bodyWeightKg);
+    move.calcStatsForBdyWgt(bodyWeightKg, ormMaxReps);
     move.orm = own.orm;
     move.ttlcal = own.ttlcal;
     move.hrAvg = own.hrAvg;

@@ -54,8 +54,9 @@ class SessionReckoning {
     // distance or time and no repetitions counts one, an empty set none; weights of the body
     // weight `bodyWeightKg`); when the sets hold no distance or no time the move's own stand,
     // and a move without sets keeps all of its own. Calories, heart rate and the
-    // one-repetition maximum are not sums and stay. Answers whether a figure changed.
-    static bool sumSets(WMove& move, double bodyWeightKg);
+    // one-repetition maximum are not sums and stay (`ormMaxReps`: the preferences' repetition
+    // limit, which the statistics of the sets are made with). Answers whether a figure changed.
+    static bool sumSets(WMove& move, double bodyWeightKg, int32_t ormMaxReps);
 
     // Which moves a session's figures are made of: those performed (numbered or marked), or,
     // for a session edited whole, every move of an exercise.
