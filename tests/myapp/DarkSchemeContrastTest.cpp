@@ -67,11 +67,12 @@ const DarkCase kDarkCases[] = {
     {"phone-320x480", "move", kRoutineMove, false, "swPerformed"},
     {"phone-320x480", "per_side_move", kRoutineMove, false, "swPerformed", true},
     {"phone-320x480", "move_options", kMoveOptions},
-    // The dark scheme's white surfaces (the schedule editor's rows), and a calculator's unit on
-    // its dark form.
+    // The dark scheme's white surfaces (the schedule editor's rows, the log options' balloon),
+    // and a calculator's unit on its dark form.
     {"phone-320x480",
      "schedule_editor",
      {"button btnWkBrowse", "row tbl 0.0", "button btnSchedule"}},
+    {"phone-320x480", "log_options_info", {"button btnExNameSrch", "button ", "button btnInfo"}},
     {"phone-320x480", "basal_metabolic_rate", {"button btnXCalc", "row tbl 0.8", "row tbl 1.2"}},
     {"tablet", "home", {}},
     {"tablet", "schedule", {}, true},
