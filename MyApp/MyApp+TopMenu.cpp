@@ -68,7 +68,7 @@ void MyApp::layoutTopMenu() {
     if (menu.frame().width != w)
         menu.setFrame({menu.frame().x, menu.frame().y, w, menu.frame().height});
     if (bgndModal_ && window_ && bgndModal_->superview() == window_.get())
-        bgndModal_->setFrame(window_->bounds());
+        bgndModal_->setFrame(ui::Device::screenBounds());
     const double h = std::trunc(menu.frame().height);
     const double m = std::trunc(topMenuFrame_.height);
     // While the bar slides down its content hangs from the bar's bottom; once shown it starts

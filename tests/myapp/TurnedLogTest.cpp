@@ -79,6 +79,12 @@ TEST_P(TurnedLogTest, TheTimerPanelAndASheetUprightAgainAreLaidOutAsUpright) {
     };
     const std::string shown = upright(Turn::Never, "en", panel);
     EXPECT_EQ(upright(GetParam(), "en", panel), shown);
+    // Over an article, whose screen does not fit the bar to the window itself.
+    const auto article = [] {
+        return std::vector<std::string>{"button btnProtein", "row tbl 0.0", "button About protein"};
+    };
+    const std::string articleShown = upright(Turn::Never, "en", article);
+    EXPECT_EQ(upright(GetParam(), "en", article), articleShown);
     const auto sheet = [] {
         return std::vector<std::string>{"button btnExNameSrch", "row tbl 0.0", "button btnTbEdit"};
     };
