@@ -266,6 +266,7 @@ void MyApp::finishLoadingGUI() {
     navController_.reset();
     navController_ = std::make_shared<MyNavigationController>(
         home_, [this] { return supportedInterfaceOrientations(); }, [this] { viewBackAction(); });
+    navController_->setTurning([this] { layoutTopMenu(); });
     if (!navTransitioningDelegate_)
         navTransitioningDelegate_ = std::make_unique<MyNavigationTransitioningDelegate>();
     navController_->setDelegate(navTransitioningDelegate_.get());

@@ -61,15 +61,25 @@ void MyApp::showTopMenuDelayed() {
 
 void MyApp::layoutTopMenu() {
     if (!topMenuCtrl_) return;
-    const double h = std::trunc(topMenuCtrl_->view().frame().height);
-    const double m = std::trunc(topMenuFrame_.height);
     const double w = std::trunc(ui::Device::screenBounds().width);
+    // The device turned: the bar and the dimmed screen behind it take the window's width.
+    topMenuFrame_.width = w;
+    auto& menu = topMenuCtrl_->view();
+    if (menu.frame().width != w)
+        menu.setFrame({menu.frame().x, menu.frame().y, w, menu.frame().height});
+    if (bgndModal_ && window_ && bgndModal_->superview() == window_.get())
+        bgndModal_->setFrame(ui::Device::screenBounds());
+    const double h = std::trunc(menu.frame().height);
+    const double m = std::trunc(topMenuFrame_.height);
+    // While the bar slides down its content hangs from the bar's bottom; once shown it starts
+    // at the top, a message below it (taller than the bar was made) or not.
+    const double y = std::min(0.0, h - m);
     if (w < 415) {
-        topMenuCtrl_->scrl().setFrame({0, h - m, w, m});
+        topMenuCtrl_->scrl().setFrame({0, y, w, m});
     } else {
         // Wide screens keep the bar's content at a readable width, centred.
         const double v = 320 + std::round((w - 320) * 0.5);
-        topMenuCtrl_->scrl().setFrame({std::trunc((w - v) / 2), h - m, v, m});
+        topMenuCtrl_->scrl().setFrame({std::trunc((w - v) / 2), y, v, m});
     }
     topMenuCtrl_->viewDidLayout();
 }

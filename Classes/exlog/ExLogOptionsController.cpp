@@ -43,6 +43,10 @@ ExLogOptionsController::ExLogOptionsController(const KVScreenContext& context,
       sdUid_(static_cast<std::uint32_t>(schDay_ ? schDay_->uid : 0) +
              (sessionNum >= 1 && sessionNum <= 4 ? sessionNum - 1 : 0)) {}
 
+ExLogOptionsController::~ExLogOptionsController() {
+    if (auto shown = infoBalloon_.lock()) shown->dismiss();
+}
+
 std::vector<ui::Outlet> ExLogOptionsController::layoutOutlets() {
     return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd),
             ui::optionalOutlet("imvGrp2", imvGrp2),

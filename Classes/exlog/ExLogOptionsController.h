@@ -30,6 +30,9 @@ class ExLogOptionsController : public KVMessageController,
   public:
     ExLogOptionsController(const KVScreenContext& context, std::shared_ptr<SchDay> schDay,
                            double scheduledDate, int32_t sessionNum);
+    // Closes a balloon still shown (the program quitting with it open): the balloon keeps
+    // itself only until it closes.
+    ~ExLogOptionsController() override;
 
     double tmLog() const { return tmLog_; }
     const std::shared_ptr<SchDay>& schDay() const { return schDay_; }

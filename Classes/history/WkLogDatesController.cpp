@@ -165,10 +165,9 @@ void WkLogDatesController::enableHdr() {
     if (btnNew) btnNew->setEnabled(logic_.newLogEnabled());
     const bool on = logic_.segmentsEnabled();
     for (int tag : {kTagReport, kTagMsRule, kTagYear}) {
-        if (auto* s = segments(tag)) {
-            s->setEnabled(on);
-            s->setAlpha(on ? 1.0 : 0.75);
-        }
+        // Switched off, the segments say so by their faint titles; the control keeps its
+        // fill whole, as a faint title on a dimmed fill read as the fill itself.
+        if (auto* s = segments(tag)) s->setEnabled(on);
     }
 }
 

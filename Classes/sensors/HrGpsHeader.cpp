@@ -198,7 +198,9 @@ void HrGpsHeader::layout(ui::View& strip) const {
     hdrPlace(strip, HrState, {x + 35, kHdrY, c - 70, kHdrH}, hrHidden);
     hdrPlace(strip, HrConnect, {x + 50, kHdrY, c - 100, kHdrH}, hrHidden);
     hdrPlace(strip, HrGraphButton, {x, kHdrY, c - 55, kHdrH}, hrHidden);
-    hdrPlace(strip, HrGraph, {x, kHdrY, c - 55, kHdrH}, hrHidden);
+    // The small graph shows with its button, while a rate is monitored (laid out again when the
+    // device turns).
+    hdrPlace(strip, HrGraph, {x, kHdrY, c - 55, kHdrH}, hrHidden || !ctx_.sensors.hrActive());
     hdrPlace(strip, HrDisconnect, {x + c - 52, 6, 50, 36}, hrHidden);
     hdrPlace(strip, HrHelp, {x + c - 43, kHdrY, 45, kHdrH}, hrHidden);
     hdrPlace(strip, HrValue, {x + 25, 7, 60, 44}, hrHidden);

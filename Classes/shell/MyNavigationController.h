@@ -37,7 +37,16 @@ class MyNavigationController : public ui::NavigationController {
         return top == nullptr || top->shouldAutorotate();
     }
 
+    // Runs when the window is about to take another size (the device turned), whatever screen
+    // is on top: the program's own layers over the screens follow.
+    void setTurning(std::function<void()> turning) { turning_ = std::move(turning); }
+    void viewWillTransitionToSize(gfx::Size size) override {
+        ui::NavigationController::viewWillTransitionToSize(size);
+        if (turning_) turning_();
+    }
+
   private:
     Orientations appOrientations_;
     Back back_;
+    std::function<void()> turning_;
 };

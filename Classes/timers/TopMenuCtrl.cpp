@@ -280,6 +280,21 @@ void TopMenuCtrl::viewWillAppear() {
 
 void TopMenuCtrl::viewDidLayout() {
     if (vHrGps_) ctx_.sensors.hrGpsLayoutHdrView(*vHrGps_);
+    placeHelpButton();
+    // The message below the bar keeps to the bar's width (the device turned while it shows).
+    if (vBottomInfo_ && lblBottomInfo_) {
+        const auto s = scrl_->frame();
+        vBottomInfo_->setFrame({s.x, s.y + s.height, s.width, kBottomInfoHeight});
+        lblBottomInfo_->setFrame({5, 5, s.width - 10, kBottomInfoHeight - 10});
+    }
+}
+
+void TopMenuCtrl::placeHelpButton() {
+    const auto h = btnHelp_->frame();
+    const double left =
+        btnFile_->isHidden() ? btnHome_->frame().maxX() + 5 : btnFile_->frame().maxX() + 5;
+    const double right = btnClose_->frame().x - 5;
+    btnHelp_->setFrame({left, h.y, std::max(0.0, right - left), h.height});
 }
 
 void TopMenuCtrl::showToolBar() {
@@ -288,19 +303,14 @@ void TopMenuCtrl::showToolBar() {
     for (size_t i = 0; i < users.size() && i < 50; ++i)
         if (users[i] && users[i]->enabled) ++enabled;
     btnFile_->setHidden(enabled < 2);
-    const auto h = btnHelp_->frame();
-    double left = 0;
     if (enabled >= 2) {
         KVControlFactory::button(*btnHelp_, "?");
         KVControlFactory::button(
             *btnFile_, ctx_.data.currentFileTabNameWithMaxChars(ctx_.ui.devPad() ? 30 : 15));
-        left = btnFile_->frame().x + btnFile_->frame().width + 5;
     } else {
         KVControlFactory::button(*btnHelp_, fnd::localized("Help"));
-        left = btnHome_->frame().x + btnHome_->frame().width + 5;
     }
-    const double right = btnClose_->frame().x - 5;
-    btnHelp_->setFrame({left, h.y, right - left, h.height});
+    placeHelpButton();
     btnHelp_->setEnabled(ctx_.nav.topHelpTopic() > 0);
 }
 

@@ -89,6 +89,8 @@ class TopMenuCtrl final : public KVTopMenu,
     void buildHeader();
     void showToolBar();
     void showBottomInfo(const ui::AttributedString* text);
+    // The help button fills the bar between the home (or file) button and Done.
+    void placeHelpButton();
     void hideBottomInfo();
 
     // ---- Timers (TopMenuCtrl+Timers.cpp)

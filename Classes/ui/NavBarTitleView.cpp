@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/Image.h"
 #include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
@@ -44,6 +45,14 @@ double widthAtFullSize(const ui::Button& b) {
     if (b.isHidden() || b.currentTitle().empty()) return 0;
     const double titleShift = std::max(0.0, b.titleEdgeInsets().left - b.titleEdgeInsets().right);
     return std::ceil(b.sizeThatFits({}).width + titleShift);
+}
+
+// The width a button that shows only a picture keeps when it gives up room to titles: its
+// picture with a little room either side, and never less than a finger's touch.
+double pictureLeastWidth(const ui::Button& b) {
+    constexpr double kTouch = 40;
+    const auto picture = b.currentImage();
+    return std::max(kTouch, std::ceil((picture ? picture->size().width : 0) + 10));
 }
 
 // Grows the buttons among the views to the width `need` answers, by `most` at the most in all,
@@ -110,6 +119,7 @@ void NavBarTitleView::fitButtonsToTitles() {
     if (rightView_) growRightView(widthForTitle, std::numeric_limits<double>::max());
     makeRoomForTheNamesWords();
     shareTheRoomToSpare();
+    givePicturesRoomToTitles();
     makeRoomForTheBackTitle();
     drawTitlesAtOneSize();
 }
@@ -287,6 +297,24 @@ void NavBarTitleView::shareTheRoomToSpare() {
         }
     }
     if (rightView_ && spare > 0) growRightView(widthAtFullSize, spare);
+}
+
+void NavBarTitleView::givePicturesRoomToTitles() {
+    if (!rightView_ || dynamic_cast<ui::Button*>(rightView_.get())) return;
+    double lacking = 0;
+    for (const auto& sub : rightView_->subviews())
+        if (auto* b = dynamic_cast<const ui::Button*>(sub.get()))
+            lacking += std::max(0.0, widthAtFullSize(*b) - b->frame().width);
+    if (lacking <= 0) return;
+    // The pictures' room passes through the name button, whose width comes out as it was.
+    const double before = nameButton_->frame().width;
+    takeFromRightView(lacking, [](const ui::View& sub) {
+        auto* b = dynamic_cast<const ui::Button*>(&sub);
+        if (!b || !b->currentTitle().empty() || !b->currentImage()) return sub.frame().width;
+        return std::min(sub.frame().width, pictureLeastWidth(*b));
+    });
+    const double taken = nameButton_->frame().width - before;
+    if (taken > 0) growRightView(widthAtFullSize, taken);
 }
 
 std::vector<std::shared_ptr<ui::Button>> NavBarTitleView::titledButtons() const {

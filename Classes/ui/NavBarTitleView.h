@@ -38,7 +38,8 @@ class NavBarTitleView : public ui::View {
     // from the back button and the right view's segments and buttons, each down to what its own
     // words or pictures need. Where the name button has room beyond its title on one line at
     // full size (a tablet's bar), the back button and the right view's buttons take what they
-    // need to draw their titles at full size rather than shrunk. Then the bar's titles are drawn
+    // need to draw their titles at full size rather than shrunk, the right view's pictures giving
+    // up width to its titles too. Then the bar's titles are drawn
     // at one size: the smallest any of them shrinks to.
     void fitButtonsToTitles();
     // Whether the name button holds every word of its title whole, in at most two lines, at the
@@ -66,6 +67,9 @@ class NavBarTitleView : public ui::View {
     // The back button widens by `points` into the name button, whose left edge moves with it.
     void moveNameEdgeToBack(double points);
     void shareTheRoomToSpare();
+    // The right view's buttons that show only a picture give up width, down to the picture and
+    // a finger's touch, to its titled buttons drawn shrunk ("Bearbeiten" beside two pictures).
+    void givePicturesRoomToTitles();
     void leaveOutANameThatDoesNotFit();
     // The bar's buttons that show a title (the name button only while it shows the screen's).
     std::vector<std::shared_ptr<ui::Button>> titledButtons() const;

@@ -117,6 +117,7 @@ void Application::rotate(InterfaceOrientation orientation) {
     root->transitionToSize(bounds.size());
     keyWindow_->setFrame(bounds);
     keyWindow_->layoutIfNeeded();
+    root->placePresentedInWindow();
 }
 
 bool Application::openURL(const std::string& url) {

@@ -74,6 +74,16 @@ void ViewController::transitionToSize(gfx::Size size) {
     if (auto presented = presented_) presented->transitionToSize(size);
 }
 
+void ViewController::placePresentedInWindow() {
+    for (ViewController* shown = root()->presented_.get(); shown; shown = shown->presented_.get()) {
+        if (!shown->isPresentedInPopover() || !shown->isViewLoaded()) continue;
+        const Window* window = shown->view().window();
+        if (!window) continue;
+        shown->view().setFrame(shown->presentedFrame(window->bounds()));
+        if (shown->backdrop_) shown->backdrop_->setFrame(window->bounds());
+    }
+}
+
 NavigationController* ViewController::navigationController() const {
     for (ViewController* p = parent_; p; p = p->parent_) {
         if (auto* nav = dynamic_cast<NavigationController*>(p)) return nav;

@@ -73,6 +73,10 @@ class ViewController {
     virtual std::vector<std::shared_ptr<ViewController>> childViewControllers() const { return {}; }
     // Tells this screen, its children and what it presents that the window takes that size.
     void transitionToSize(gfx::Size size);
+    // After the window took a new size (the device turned): the screens this tree presents in
+    // popovers are placed again at their sources, kept inside the window, and their backdrops
+    // cover the window.
+    void placePresentedInWindow();
     NavigationController* navigationController() const;
 
     // Presents over the whole tree this controller belongs to. Refused (logged, completion not

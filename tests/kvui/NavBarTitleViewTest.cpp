@@ -8,6 +8,7 @@
 #include "Classes/ui/NavBarTitleView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/FixedTextMeasurer.h"
+#include "Platform/graphics/Image.h"
 #include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
@@ -170,6 +171,37 @@ TEST(NavBarTitleView, TheTitlesOfOneBarAreDrawnAtOneSize) {
         SCOPED_TRACE(b->currentTitle());
         EXPECT_EQ(drawnAt(*b), 12);
     }
+    gfx::setTextMeasurer(nullptr);
+}
+
+// The narrowest German history: "Bearbeiten" between two picture buttons 50 wide would shrink
+// to 10 points and the bar with it; the pictures (24 wide) give up width down to 40 each, and
+// the bar reads at its full 13 points.
+TEST(NavBarTitleView, PictureButtonsGiveUpWidthForTheTitlesAtFullSize) {
+    gfx::FixedTextMeasurer measurer;
+    gfx::setTextMeasurer(&measurer);
+    auto back = barButton({0, 0, 70, 30}, "Zurück", 10);
+    auto name = barButton({77, 0, 66, 30}, "Verlauf", 5);
+    auto right = std::make_shared<ui::View>(gfx::Rect{150, 0, 160, 40});
+    std::vector<std::shared_ptr<ui::Button>> pictures;
+    for (double x : {0.0, 110.0}) {
+        auto picture = std::make_shared<ui::Button>(gfx::Rect{x, 0, 50, 30});
+        picture->setImage(gfx::Image::blank(24, 24), ui::StateNormal);
+        right->addSubview(picture);
+        pictures.push_back(picture);
+    }
+    auto edit = barButton({55, 0, 50, 30}, "Bearbeiten", 5);
+    right->addSubview(edit);
+    NavBarTitleView bar({0, 0, 310, 44}, back, name, right);
+
+    bar.fitButtonsToTitles();
+    for (const auto* b : {back.get(), name.get(), edit.get()}) {
+        SCOPED_TRACE(b->currentTitle());
+        EXPECT_EQ(b->titleFont(b->bounds()).size, 13);
+    }
+    for (const auto& picture : pictures) EXPECT_GE(picture->frame().width, 40);
+    EXPECT_EQ(right->frame().maxX(), 310);
+    EXPECT_LE(name->frame().maxX(), right->frame().x);
     gfx::setTextMeasurer(nullptr);
 }
 

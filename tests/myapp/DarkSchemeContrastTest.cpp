@@ -67,11 +67,14 @@ const DarkCase kDarkCases[] = {
     {"phone-320x480", "move", kRoutineMove, false, "swPerformed"},
     {"phone-320x480", "per_side_move", kRoutineMove, false, "swPerformed", true},
     {"phone-320x480", "move_options", kMoveOptions},
-    // The dark scheme's white surfaces (the schedule editor's rows), and a calculator's unit on
-    // its dark form.
+    // The dark scheme's white surfaces (the schedule editor's rows, the log options' balloon),
+    // and a calculator's unit on its dark form.
     {"phone-320x480",
      "schedule_editor",
      {"button btnWkBrowse", "row tbl 0.0", "button btnSchedule"}},
+    {"phone-320x480", "log_options_info", {"button btnExNameSrch", "button ", "button btnInfo"}},
+    // The history's edit mode, its segments switched off.
+    {"phone-320x480", "history_editing", {"button btnWkHist", "button btnEditSave"}},
     {"phone-320x480", "basal_metabolic_rate", {"button btnXCalc", "row tbl 0.8", "row tbl 1.2"}},
     {"tablet", "home", {}},
     {"tablet", "schedule", {}, true},
@@ -126,7 +129,9 @@ TEST_P(DarkSchemeContrastTest, TextsStandOutFromWhatLiesUnderThem) {
                           ui::testing::LayoutCheck::kLargeTextContrast);
     std::vector<ui::testing::LayoutFinding> faint;
     for (const auto& f : unallowed(check.run(*app->window()))) {
-        if (f.rule == ui::testing::LayoutFinding::Rule::Contrast) faint.push_back(f);
+        if (f.rule == ui::testing::LayoutFinding::Rule::Contrast ||
+            f.rule == ui::testing::LayoutFinding::Rule::Unreadable)
+            faint.push_back(f);
     }
     EXPECT_EQ(ui::testing::describe(faint), "");
 }

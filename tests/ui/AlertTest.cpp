@@ -75,3 +75,22 @@ TEST_F(AlertTest, SheetOnATabletShowsAsAPopoverOverTheScreen) {
     EXPECT_TRUE(sheet->isPresentedInPopover());
     Device::setProfile(DeviceProfile::phone320x480());
 }
+
+TEST_F(AlertTest, ASheetInAPopoverStaysInTheWindowWhenTheTabletTurns) {
+    Device::setProfile(DeviceProfile::tablet768x1024());
+    Device::setOrientation(InterfaceOrientation::LandscapeLeft);
+    window->setFrame(Device::screenBounds());
+    // A button at the landscape bar's right end, which the turned window leaves outside.
+    auto source = std::make_shared<View>(gfx::Rect{980, 20, 40, 30});
+    root->view().addSubview(source);
+    auto sheet = std::make_shared<AlertController>("", "", AlertController::Style::ActionSheet);
+    sheet->addAction({"Copy", AlertAction::Style::Default, nullptr});
+    sheet->popoverPresentation().sourceView = source.get();
+    sheet->popoverPresentation().sourceRect = source->bounds();
+    root->presentViewController(sheet, false);
+    driver->settle();
+    ASSERT_TRUE(driver->rotate(InterfaceOrientation::Portrait)) << driver->lastError();
+    EXPECT_EQ(window->bounds().width, 768);
+    EXPECT_LE(sheet->view().frame().maxX(), 768);
+    Device::setProfile(DeviceProfile::phone320x480());
+}
