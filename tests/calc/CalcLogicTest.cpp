@@ -15,6 +15,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Locale.h"
 #include "tests/calc/CalcTestSupport.h"
+#include "tests/support/RangeMessageEnds.h"
 
 namespace {
 
@@ -543,17 +544,7 @@ TEST_F(CalcLogicTest, EnergyFromABmrOutsideItsRangeIsRefusedWithTheRange) {
 // What is said is what is checked: the ends a calculator's range message names, typed back in
 // the field's units, are taken, and a step past either end is refused with that message.
 TEST_F(CalcLogicTest, TheEndsARangeMessageNamesAreTheEndsTaken) {
-    // "Name: enter a value from 1.5 to 600 kg." gives "1.5" and "600".
-    const auto ends = [](const std::string& message) {
-        const auto number = [&](std::size_t at) {
-            std::string n = message.substr(at, message.find_first_not_of("0123456789.", at) - at);
-            if (n.ends_with('.')) n.pop_back();  // the sentence's full stop
-            return n;
-        };
-        const auto from = message.find("from ");
-        const auto to = message.find(" to ", from);
-        return std::pair{number(from + 5), number(to + 4)};
-    };
+    const auto ends = kvtest::rangeMessageEnds;
     struct Field {
         const char* name;
         int badIdn;

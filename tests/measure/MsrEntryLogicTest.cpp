@@ -12,6 +12,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Locale.h"
+#include "tests/support/RangeMessageEnds.h"
 #include "tests/support/StoredRows.h"
 #include "tests/support/screens/TestScreenContext.h"
 
@@ -348,17 +349,7 @@ TEST_F(MsrEntryLogicTest, ATextThatIsNoNumberRefusesTheSaveWithItsReason) {
 // units, are taken, and a tenth past either end is refused, in both unit systems.
 TEST_F(MsrEntryLogicTest, TheEndsARangeMessageNamesAreTheEndsTaken) {
     setAge(30);
-    // "Name: enter a value from 1.5 to 600 kg." gives "1.5" and "600".
-    const auto ends = [](const std::string& message) {
-        const auto number = [&](std::size_t at) {
-            std::string n = message.substr(at, message.find_first_not_of("0123456789.", at) - at);
-            if (n.ends_with('.')) n.pop_back();  // the sentence's full stop
-            return n;
-        };
-        const auto from = message.find("from ");
-        const auto to = message.find(" to ", from);
-        return std::pair{number(from + 5), number(to + 4)};
-    };
+    const auto ends = kvtest::rangeMessageEnds;
     for (const int msrSys : {0, 1}) {
         for (const int idn : {0, 9, 1, 18, 201, 15}) {
             if (idn == 15 && msrSys == 0) continue;  // feet and inches: two numbers an end
