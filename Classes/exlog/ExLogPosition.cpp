@@ -60,7 +60,8 @@ void ExLogPosition::openAt(int64_t moveNum, bool isRoutineMoveNum) {
         }
         return;
     }
-    if (!isRoutineMoveNum && moveNum - 1 >= 0 && moveNum - 1 < moveCount())
+    // The end page is the place after the last move.
+    if (!isRoutineMoveNum && moveNum - 1 >= 0 && moveNum - 1 <= moveCount())
         makeCurrent(moveNum - 1);
     if (wmove_ || moveInd_ == moveCount()) return;
     int64_t last = -1;

@@ -179,12 +179,12 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
         // A log looked at outside a workout ends the workout that was timed: its log, when
         // still open, takes the clock's stop as the workout's end.
         ExLogWorkoutClock::stop(ctx_.data, ctx_.timers, fnd::mainLoop().now());
-    } else if (loggedTimes ? restartRecentClock(restoring)
-                           : restoring && wkHeader_.takeUpClockLeftRunning()) {
+    } else if (restoring ? wkHeader_.takeUpClockLeftRunning()
+                         : loggedTimes && restartRecentClock(false)) {
         // A session logged with a start and an end takes its clock up again when it went on a
-        // moment ago, on every opening (a fresh one has none and starts no clock); a restored
-        // one takes up the clock left running. The workout goes on with its exercise timer and
-        // its strap.
+        // moment ago, on every opening by hand (a fresh one has none and starts no clock); a
+        // restored one takes up the clock only when it ran as the program ended. The workout
+        // goes on with its exercise timer and its strap.
         wkHeader_.takeUpExTimerLeftRunning();
         ctx_.sensors.hrReconnectRemembered();
         ctx_.sensors.gpsReconnectRemembered();
@@ -788,8 +788,9 @@ std::optional<std::string> ExLogSession::navData() const {
     if (!el) return std::nullopt;
     if (inWorkout()) {
         // A running workout clock is a workout under way, also before its first set is stored:
-        // its start lives only in the clock.
-        if (moveInd() == moveCount() || !wkHeader_.clockRuns()) return std::nullopt;
+        // its start lives only in the clock. One with moves performed is kept at any move and
+        // at its end page, so that a restart shows it where it was.
+        if (!wkHeader_.clockRuns() && !el->hasPerformedMoves()) return std::nullopt;
     } else if (!wmove() || wmove()->num == 0) {
         return std::nullopt;
     }
@@ -812,7 +813,9 @@ std::optional<std::string> ExLogSession::navData() const {
 
 void ExLogSession::setLastWkNavData() {
     if (!inWorkout()) return;
-    auto data = dtPerformed() != 0 ? navData() : std::nullopt;
+    // A workout at its end page, or with its clock stopped, is over: nothing to resume.
+    const bool going = moveInd() != moveCount() && wkHeader_.clockRuns();
+    auto data = dtPerformed() != 0 && going ? navData() : std::nullopt;
     if (data && !data->empty())
         ctx_.open.routines.keepResumeEntry(*data, std::round(fnd::mainLoop().now()));
     else

@@ -327,7 +327,7 @@ TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
         // The clock went on for this log when it was opened (or when the program ended).
         bool going = false;
     } cases[] = {
-        {1800, 120, true, true},        {1800, 120, false, true},     {11000, 120, true, false},
+        {1800, 120, true, false},       {1800, 120, false, true},     {11000, 120, true, false},
         {5000, 3700, false, false},     {0, 0, true, false},          {0, 0, false, false},
         {1800, 120, false, true, true}, {1800, 120, true, true, true}};
     for (const auto& c : cases) {

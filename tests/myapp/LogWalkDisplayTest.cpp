@@ -571,6 +571,13 @@ const KeptSeed kKeptSeeds[] = {
     // an exercise's Log added after it took the number of its place, leaving a gap, and the
     // next move the log numbered took a number already stored.
     {"moves stored with a gap in their numbers after a kill", 201, 26, true, false},
+    // A log opened from home (an exercise's Log) past its first move, or with its clock
+    // stopped, was not kept for a restart: a kill came back home, and opening the log again
+    // logged the move a second time or started the workout's clock again.
+    {"a kill after next in an exercise's log came back home", 103, 8, true},
+    {"a kill after next in an exercise's log, a move logged twice", 203, 20, true},
+    {"a kill with a log's clock stopped, the clock started again", 210, 10, true},
+    {"a kill in an exercise's log, the session timed again", 212, 14, true},
 };
 
 TEST_F(LogWalkDisplayTest, KeptSeedsHold) {
