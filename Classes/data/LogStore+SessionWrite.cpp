@@ -236,15 +236,16 @@ std::shared_ptr<ELDay> LogStore::editSession(fnd::AbsTime key,
 bool LogStore::writeReckoned(ELDay& stored) {
     // Totals first: a move's calories follow its time and distance.
     std::vector<bool> summed;
-    const double bodyWeight = exlogPersonOnDate(stored.date).weightKg;
+    const SessionReckoning::Person person = exlogPersonOnDate(stored.date);
     const int32_t ormMaxReps = userDb_.ormMaxReps();
     for (const auto& m : *stored.moves)
-        summed.push_back(SessionReckoning::sumSets(*m, bodyWeight, ormMaxReps));
+        summed.push_back(SessionReckoning::sumSets(*m, person.weightKg, ormMaxReps));
     std::vector<double> before;
     for (const auto& m : *stored.moves) before.push_back(m->ttlcal);
     const double ttlcal = stored.ttlcal, tmStart = stored.tmStart, tmEnd = stored.tmEnd;
     const int32_t ttltm = stored.ttltm;
-    exlogReckonCopy(stored);
+    // The person of the session's date, read once for both.
+    SessionReckoning::reckon(stored, &exercises_, [&person](double) { return person; });
     SessionReckoning::coverMoves(stored);
     std::vector<std::shared_ptr<WMove>> changed;
     for (size_t i = 0; i < stored.moves->size(); ++i)
