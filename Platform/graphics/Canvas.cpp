@@ -80,14 +80,16 @@ void watchText(cairo_t* cr, cairo_surface_t* surface, double scale, Size size,
 // A picture drawn again and again at the same size of pixels (the window's background, theme
 // pictures) is resampled once: its copy at that size is kept with the picture's surface and
 // copied pixel for pixel from then on. The copy is resampled exactly as the drawing would be
-// (the same filter, extend and mapping of pixels), so the pixels are the same. The stretched
+// (the same filter, extend and mapping of pixels), so the pixels are the same. A pattern colour
+// of the picture (the screens' background, the same photo as the window's) repeats the same
+// copy: one window-sized copy where a pattern's own, resampled with its repeat, would hold a
+// second one for the one row and column at its edges that differ. The stretched
 // parts of a stretchable picture (a panel's middle and edges) are each a copy of their own, made
 // at the first draw: resampled apart from where they stand, a part's pixels may differ from
 // those resampled in place by a step of the filter's weights, so a part is always drawn from
 // its copy and a screen drawn again has the pixels it had.
 struct ScaledCopy {
     int width = 0, height = 0;
-    cairo_extend_t extend = CAIRO_EXTEND_NONE;
     // The part of the picture, in its pixels; empty for the whole picture.
     Rect part;
     cairo_surface_t* surface = nullptr;
@@ -104,8 +106,8 @@ const cairo_user_data_key_t kScaledCopies{};
 // Pixels of the smallest picture worth a copy.
 constexpr int kSmallestCopied = 256 * 256;
 // Copies kept of one picture: its sizes of the display's picture, of a snapshot and of a
-// rotated window, each as pattern and as picture.
-constexpr size_t kCopiesKept = 4;
+// rotated window.
+constexpr size_t kCopiesKept = 3;
 // Pixels of the smallest stretched part worth a copy: a corner costs little to resample.
 constexpr int kSmallestPartCopied = 64 * 64;
 // Copies of parts kept of one picture: the parts of the panels of a few screens.
@@ -134,10 +136,11 @@ void makeRoom(std::vector<ScaledCopy>& copies, const ScaledCopy& slot) {
     }
 }
 
-// The picture's pixels (or its part's, in its pixels) resampled to width × height; nullptr the
-// first time that it is asked for at that size, or when cairo fails.
+// The picture's pixels (or its part's, in its pixels) resampled to width × height, the edges
+// padded; nullptr when cairo fails, or the first time that the whole picture is asked for at
+// that size unless `now`.
 cairo_surface_t* scaledCopy(cairo_surface_t* picture, const Rect& part, int width, int height,
-                            cairo_extend_t extend) {
+                            bool now = false) {
     auto* copies = static_cast<ScaledCopies*>(cairo_surface_get_user_data(picture, &kScaledCopies));
     if (!copies) {
         copies = new ScaledCopies;
@@ -149,7 +152,7 @@ cairo_surface_t* scaledCopy(cairo_surface_t* picture, const Rect& part, int widt
         }
     }
     const auto same = [&](const ScaledCopy& c) {
-        return c.width == width && c.height == height && c.extend == extend && c.part == part;
+        return c.width == width && c.height == height && c.part == part;
     };
     if (auto it = std::find_if(copies->copies.begin(), copies->copies.end(), same);
         it != copies->copies.end()) {
@@ -157,17 +160,18 @@ cairo_surface_t* scaledCopy(cairo_surface_t* picture, const Rect& part, int widt
         return copies->copies.front().surface;
     }
     // Drawn at a size once (a start's snapshot), the picture is resampled in place: a copy
-    // pays off from the second time on.
+    // pays off from the second time on. A pattern is always drawn from the copy, which its
+    // repeat resampled in place would not equal at the edges.
     auto& asked = copies->asked;
-    if (!part.isEmpty()) {
+    if (!part.isEmpty() || now) {
     } else if (auto it = std::find_if(asked.begin(), asked.end(), same); it != asked.end()) {
         asked.erase(it);
     } else {
-        asked.insert(asked.begin(), {width, height, extend, part, nullptr});
+        asked.insert(asked.begin(), {width, height, part, nullptr});
         if (asked.size() > kCopiesKept) asked.pop_back();
         return nullptr;
     }
-    ScaledCopy slot{width, height, extend, part, nullptr};
+    ScaledCopy slot{width, height, part, nullptr};
     makeRoom(copies->copies, slot);
     slot.surface = SurfaceMemory::createArgb32(width, height);
     cairo_t* cr = cairo_create(slot.surface);
@@ -180,7 +184,7 @@ cairo_surface_t* scaledCopy(cairo_surface_t* picture, const Rect& part, int widt
     cairo_matrix_init_translate(&m, from.x, from.y);
     cairo_matrix_scale(&m, from.width / width, from.height / height);
     cairo_pattern_set_matrix(p, &m);
-    cairo_pattern_set_extend(p, extend);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
     cairo_set_source(cr, p);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
@@ -195,6 +199,58 @@ cairo_surface_t* scaledCopy(cairo_surface_t* picture, const Rect& part, int widt
     return slot.surface;
 }
 
+// An opaque picture composed over the canvas covers it: each pixel is the picture's own. Cairo
+// copies a source it knows to be opaque (a surface of colour alone), but blends an ARGB32 one
+// pixel by pixel even when no pixel of it lets anything through, several times the work over a
+// window-sized picture (the window's background photo, drawn under every damaged part). So a
+// large picture whose every pixel is opaque is drawn through a colour-only surface over the
+// same bytes: the same pixels, copied. Told once per picture and kept with its surface.
+struct OpaqueView {
+    cairo_surface_t* surface = nullptr;  // null: some pixel lets something through
+    ~OpaqueView() {
+        if (surface) cairo_surface_destroy(surface);
+    }
+};
+const cairo_user_data_key_t kOpaqueView{};
+
+// The picture itself, or its colour-only view when every pixel is opaque.
+cairo_surface_t* opaqueView(cairo_surface_t* picture) {
+    if (cairo_image_surface_get_format(picture) != CAIRO_FORMAT_ARGB32) return picture;
+    const int width = cairo_image_surface_get_width(picture);
+    const int height = cairo_image_surface_get_height(picture);
+    // Small pictures cost little to blend.
+    if (width * height < kSmallestPartCopied) return picture;
+    if (auto* known = static_cast<OpaqueView*>(cairo_surface_get_user_data(picture, &kOpaqueView)))
+        return known->surface ? known->surface : picture;
+    auto* view = new OpaqueView;
+    if (cairo_surface_set_user_data(picture, &kOpaqueView, view, [](void* data) {
+            delete static_cast<OpaqueView*>(data);
+        }) != CAIRO_STATUS_SUCCESS) {
+        delete view;
+        return picture;
+    }
+    cairo_surface_flush(picture);
+    unsigned char* data = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    if (!data) return picture;
+    std::uint32_t all = 0xff000000u;
+    for (int y = 0; y < height && all == 0xff000000u; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) all &= row[x];
+        all &= 0xff000000u;
+    }
+    if (all != 0xff000000u) return picture;
+    cairo_surface_t* opaque =
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, width, height, stride);
+    if (cairo_surface_status(opaque) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(opaque);
+        return picture;
+    }
+    view->surface = opaque;
+    return opaque;
+}
+
 bool whole(double v) {
     return std::abs(v - std::round(v)) < 1e-6;
 }
@@ -205,6 +261,53 @@ std::optional<cairo_matrix_t> plainScale(cairo_t* cr) {
     cairo_get_matrix(cr, &m);
     if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.xx != m.yy) return std::nullopt;
     return m;
+}
+
+// One pixel of the picture stretched over a box of the canvas's pixels (a panel's middle), where
+// the pixels around it are the same: resampling blends it only with those, so the box takes its
+// colour. It is painted as a colour, which cairo neither resamples, keeps a copy of nor blends
+// pixel by pixel. False, with nothing drawn, where the pixels around it differ.
+bool drawPixel(cairo_t* cr, cairo_surface_t* picture, int x, int y, const Rect& box) {
+    const int width = cairo_image_surface_get_width(picture);
+    const int height = cairo_image_surface_get_height(picture);
+    if (x < 0 || y < 0 || x >= width || y >= height ||
+        cairo_image_surface_get_format(picture) != CAIRO_FORMAT_ARGB32)
+        return false;
+    cairo_surface_flush(picture);
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    if (!data) return false;
+    const int stride = cairo_image_surface_get_stride(picture);
+    const auto at = [&](int px, int py) {
+        // Beyond the picture's edge, resampling repeats the edge's pixels.
+        px = std::clamp(px, 0, width - 1);
+        py = std::clamp(py, 0, height - 1);
+        std::uint32_t p = 0;
+        std::memcpy(&p, data + static_cast<size_t>(py) * stride + static_cast<size_t>(px) * 4,
+                    sizeof p);
+        return p;
+    };
+    std::uint32_t pixel = at(x, y);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (at(x + dx, y + dy) != pixel) return false;
+        }
+    }
+    cairo_surface_t* one = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(&pixel), CAIRO_FORMAT_ARGB32, 1, 1, 4);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+    cairo_clip(cr);
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(one);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+    cairo_surface_finish(one);
+    cairo_surface_destroy(one);
+    return true;
 }
 
 // The picture, or a part of it, over whole pixels of the canvas, from its copy at that size;
@@ -227,13 +330,18 @@ bool drawImageCopy(cairo_t* cr, const Image& image, const Rect& src, const Rect&
     if (wholePicture) {
         const bool own = width == image.pixelWidth() && height == image.pixelHeight();
         if (!own && image.pixelWidth() * image.pixelHeight() < kSmallestCopied) return false;
-        pixels = own ? image.surface()
-                     : scaledCopy(image.surface(), {}, width, height, CAIRO_EXTEND_PAD);
+        pixels = own ? image.surface() : scaledCopy(image.surface(), {}, width, height);
     } else {
         if (width * height < kSmallestPartCopied) return false;
         const double s = image.scale();
-        pixels = scaledCopy(image.surface(), {src.x * s, src.y * s, src.width * s, src.height * s},
-                            width, height, CAIRO_EXTEND_PAD);
+        const Rect from{src.x * s, src.y * s, src.width * s, src.height * s};
+        if (from.width == 1 && from.height == 1 && whole(from.x) && whole(from.y) &&
+            drawPixel(cr, image.surface(), static_cast<int>(std::round(from.x)),
+                      static_cast<int>(std::round(from.y)),
+                      {std::round(x0), std::round(y0), static_cast<double>(width),
+                       static_cast<double>(height)}))
+            return true;
+        pixels = scaledCopy(image.surface(), from, width, height);
     }
     if (!pixels) return false;
     cairo_save(cr);
@@ -241,7 +349,7 @@ bool drawImageCopy(cairo_t* cr, const Image& image, const Rect& src, const Rect&
     cairo_new_path(cr);
     cairo_rectangle(cr, std::round(x0), std::round(y0), width, height);
     cairo_clip(cr);
-    cairo_set_source_surface(cr, pixels, std::round(x0), std::round(y0));
+    cairo_set_source_surface(cr, opaqueView(pixels), std::round(x0), std::round(y0));
     cairo_paint(cr);
     cairo_restore(cr);
     return true;
@@ -508,12 +616,17 @@ void Canvas::useColor(const Color& c) {
     if (const auto ctm = plainScale(cr_); ctm && whole(ctm->x0) && whole(ctm->y0)) {
         const double w = c.pattern->pixelWidth() * ctm->xx / c.pattern->scale();
         const double h = c.pattern->pixelHeight() * ctm->xx / c.pattern->scale();
+        const int width = static_cast<int>(std::round(w));
+        const int height = static_cast<int>(std::round(h));
         if (whole(w) && whole(h) && w >= 1 && h >= 1 &&
             c.pattern->pixelWidth() * c.pattern->pixelHeight() >= kSmallestCopied) {
-            if (cairo_surface_t* copy =
-                    scaledCopy(c.pattern->surface(), {}, static_cast<int>(std::round(w)),
-                               static_cast<int>(std::round(h)), CAIRO_EXTEND_REPEAT)) {
-                p = cairo_pattern_create_for_surface(copy);
+            // A picture made at the canvas's pixel size repeats as it is.
+            cairo_surface_t* copy =
+                width == c.pattern->pixelWidth() && height == c.pattern->pixelHeight()
+                    ? c.pattern->surface()
+                    : scaledCopy(c.pattern->surface(), {}, width, height, true);
+            if (copy) {
+                p = cairo_pattern_create_for_surface(opaqueView(copy));
                 cairo_matrix_init_scale(&m, ctm->xx, ctm->xx);
             }
         }

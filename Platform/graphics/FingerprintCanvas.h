@@ -13,13 +13,26 @@ namespace gfx {
 // drawings that sum up alike, started alike at the same place, paint the same pixels. It tells
 // what a view's drawing changed without painting it. Every drawing operation is summed here;
 // what lies outside the clip is drawn all the same, so that it is summed too.
+//
+// Each step that paints is also kept with the sum so far and the box it may paint in (in the
+// canvas's points, with the transform and clip it is drawn under, widened for lines, smoothed
+// edges and glyphs that reach beyond their advance): two drawings that sum up alike up to a
+// step paint alike up to it, so where two drawings part, only the boxes of the steps from
+// there on can differ.
 class FingerprintCanvas final : public Canvas {
   public:
+    struct Step {
+        std::uint64_t print;  // the sum after the step
+        Rect box;
+    };
+
     FingerprintCanvas();
 
     std::uint64_t fingerprint() const { return print_; }
-    // Starts a new sum.
-    void restart() { print_ = 0; }
+    // The painting steps since the restart.
+    const std::vector<Step>& steps() const { return steps_; }
+    // Starts a new sum, with no transform, clip or path.
+    void restart();
 
     bool clipMeets(const Rect& rect) const override;
 
@@ -67,11 +80,34 @@ class FingerprintCanvas final : public Canvas {
                   const Color& color) override;
 
   private:
+    // What a drawing step is drawn under, in the canvas's points: the transform (scales and
+    // moves only), the clip's box and the line's width.
+    struct State {
+        double sx = 1, sy = 1, tx = 0, ty = 0;
+        Rect clip;
+        double lineWidth = 1;
+        bool miter = true;
+    };
+
     // Adds one step to the sum.
     void note(int step, std::initializer_list<double> values);
     void noteColor(const Color& color);
+    // Keeps a painting step with its box in user space, widened by `margin` user points.
+    void paint(const Rect& box, double margin = 0);
+    // Keeps a step that paints the path, widened by `margin` user points; the path is used up.
+    void paintPath(double margin);
+    // How far a stroke may reach beyond its path, in user points.
+    double strokeMargin() const;
+    Rect toCanvas(const Rect& r) const;
+    void addToPath(const Rect& r);
 
     std::uint64_t print_ = 0;
+    State state_;
+    std::vector<State> saved_;
+    // The box of the path so far, in the canvas's points; empty for none.
+    Rect path_;
+    bool hasPath_ = false;
+    std::vector<Step> steps_;
 };
 
 }  // namespace gfx

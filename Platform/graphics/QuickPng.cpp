@@ -158,12 +158,17 @@ struct FreeCompressor {
 // Memory of a mapping of its own, handed back to the kernel when it goes: a window's filtered
 // rows (9.4 MB for the tablet at two pixels a point) taken from the C library's heap would stay
 // with the encoding thread's arena after the picture is encoded. Pages never written (most of
-// the deflated output's room) are never faulted in.
+// the deflated output's room) are never faulted in. Memory written whole (the filtered rows) is
+// asked for in huge pages: faulted in 4 KB at a time, a window's rows cost a start's first
+// picture more of the kernel's time than their filtering.
 class Scratch {
   public:
-    explicit Scratch(size_t bytes)
+    Scratch(size_t bytes, bool writtenWhole)
         : bytes_(bytes),
-          data_(mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {}
+          data_(mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {
+        // Refused on a system without huge pages: the pages then come as they are written.
+        if (writtenWhole && data_ != MAP_FAILED) madvise(data_, bytes_, MADV_HUGEPAGE);
+    }
     ~Scratch() {
         if (data_ != MAP_FAILED) munmap(data_, bytes_);
     }
@@ -183,9 +188,9 @@ std::optional<std::string> deflatedStream(const Pixels& p, bool alpha, size_t ro
         libdeflate_alloc_compressor(level));
     if (!compressor) return std::nullopt;
     const size_t bytes = rowBytes * static_cast<size_t>(p.height);
-    const Scratch rows(bytes + 1);
+    const Scratch rows(bytes + 1, true);
     const size_t room = libdeflate_zlib_compress_bound(compressor.get(), bytes);
-    const Scratch out(room);
+    const Scratch out(room, false);
     if (!rows.made() || !out.made()) return std::nullopt;
     filterInto(p, alpha, rowBytes, 0, p.height, rows.bytes());
     const size_t written =

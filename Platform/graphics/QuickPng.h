@@ -16,12 +16,14 @@ class QuickPng {
   public:
     enum class Effort {
         // The rows deflated whole by libdeflate at its fastest level: a seventh of the pixels'
-        // bytes or less, at about 20 instructions a byte. For a picture written once and read
-        // at once, as at each start.
+        // bytes or less, at about 20 instructions a byte. For a picture that someone waits
+        // for: the start's snapshot, the display's pictures and patches, which a page fetches
+        // over the machine's own loopback (a screen never seen: 439 KB against 363 KB
+        // Compact, in three quarters of the CPU time).
         Fast,
         // libdeflate at a middle level, whose search finds more of what repeats along and
         // across rows (the theme's diagonal stripes): as small as zlib's default level, for
-        // about twice Fast's CPU. For pictures that a page waits for and keeps.
+        // about twice Fast's CPU. For pictures kept or sent over a slower way.
         Compact,
     };
 

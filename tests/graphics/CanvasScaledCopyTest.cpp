@@ -29,9 +29,9 @@ std::shared_ptr<gfx::Image> detailedPicture(int width, int height) {
     return std::make_shared<gfx::Image>(surface, 3);
 }
 
-// The picture resampled in place, as cairo draws it without a kept copy.
+// The picture resampled in place over the size, as cairo draws it without a kept copy.
 std::shared_ptr<gfx::Image> resampledInPlace(const gfx::Image& picture, gfx::Size size,
-                                             double scale, bool repeat) {
+                                             double scale) {
     cairo_surface_t* target =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(size.width * scale),
                                    static_cast<int>(size.height * scale));
@@ -39,14 +39,10 @@ std::shared_ptr<gfx::Image> resampledInPlace(const gfx::Image& picture, gfx::Siz
     cairo_scale(cr, scale, scale);
     cairo_pattern_t* p = cairo_pattern_create_for_surface(picture.surface());
     cairo_matrix_t m;
-    if (repeat) {
-        cairo_matrix_init_scale(&m, picture.scale(), picture.scale());
-    } else {
-        cairo_matrix_init_scale(&m, picture.pixelWidth() / size.width,
-                                picture.pixelHeight() / size.height);
-    }
+    cairo_matrix_init_scale(&m, picture.pixelWidth() / size.width,
+                            picture.pixelHeight() / size.height);
     cairo_pattern_set_matrix(p, &m);
-    cairo_pattern_set_extend(p, repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
     cairo_set_source(cr, p);
     cairo_rectangle(cr, 0, 0, size.width, size.height);
     cairo_fill(cr);
@@ -56,8 +52,9 @@ std::shared_ptr<gfx::Image> resampledInPlace(const gfx::Image& picture, gfx::Siz
 }
 
 // A small picture whose pixels are all see-through to some degree, with detail in each, as a
-// panel's stretchable picture (premultiplied: no colour above its alpha).
-std::shared_ptr<gfx::Image> seeThroughPicture(int width, int height) {
+// panel's stretchable picture (premultiplied: no colour above its alpha); with `evenMiddle`, the
+// pixels around its middle one alike.
+std::shared_ptr<gfx::Image> seeThroughPicture(int width, int height, bool evenMiddle = false) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
@@ -68,6 +65,8 @@ std::shared_ptr<gfx::Image> seeThroughPicture(int width, int height) {
             const std::uint32_t a = 96 + (x * 5 + y * 11) % 150;
             row[x] = a << 24 | ((x * 37) % (a + 1)) << 16 | ((y * 53) % (a + 1)) << 8 |
                      ((x * y) % (a + 1));
+            if (evenMiddle && std::abs(x - width / 2) <= 1 && std::abs(y - height / 2) <= 1)
+                row[x] = 0xa0304050u;
         }
     }
     cairo_surface_mark_dirty(surface);
@@ -89,7 +88,7 @@ int differing(const gfx::Image& a, const gfx::Image& b) {
 TEST(CanvasScaledCopy, APictureDrawnFromItsKeptCopyHasThePixelsOfResampling) {
     const gfx::Size size{160, 120};
     const auto picture = detailedPicture(480, 360);
-    const auto expected = resampledInPlace(*picture, size, 2, false);
+    const auto expected = resampledInPlace(*picture, size, 2);
     // Resampled in place, then copied, then drawn from the copy.
     for (int round = 0; round < 3; ++round) {
         gfx::Canvas canvas(size, 2);
@@ -98,10 +97,12 @@ TEST(CanvasScaledCopy, APictureDrawnFromItsKeptCopyHasThePixelsOfResampling) {
     }
 }
 
-TEST(CanvasScaledCopy, APatternColourFromItsKeptCopyHasThePixelsOfResampling) {
+// A pattern colour of the picture repeats the picture's own kept copy: the screens' background
+// and the window's photo beneath them are one copy, not two.
+TEST(CanvasScaledCopy, APatternColourRepeatsThePicturesKeptCopy) {
     const gfx::Size size{160, 120};
     const auto picture = detailedPicture(480, 360);
-    const auto expected = resampledInPlace(*picture, size, 2, true);
+    const auto expected = resampledInPlace(*picture, size, 2);
     for (int round = 0; round < 3; ++round) {
         gfx::Canvas canvas(size, 2);
         canvas.setFillColor(gfx::Color::withPattern(picture));
@@ -132,7 +133,7 @@ std::shared_ptr<gfx::Image> panelInPlace(const gfx::Image& background, const gfx
     cairo_surface_t* target = cairo_image_surface_create(
         CAIRO_FORMAT_ARGB32, static_cast<int>(size.width * 2), static_cast<int>(size.height * 2));
     cairo_t* cr = cairo_create(target);
-    cairo_set_source_surface(cr, resampledInPlace(background, size, 2, false)->surface(), 0, 0);
+    cairo_set_source_surface(cr, resampledInPlace(background, size, 2)->surface(), 0, 0);
     cairo_paint(cr);
     cairo_scale(cr, 2, 2);
     // The nine parts: the caps at their size, the middle column and row stretched.
@@ -164,26 +165,31 @@ std::shared_ptr<gfx::Image> panelInPlace(const gfx::Image& background, const gfx
 // point over what lies under it) are resampled once, each kept as a copy: every draw of the
 // panel has the same pixels (a screen drawn again is the picture it was), within a step of the
 // filter's weights of those resampled in place, wherever the panel stands and whatever its size.
+// A panel's middle pixel alike with those around it (as the application's panels are) paints
+// that colour over the middle, which is the same.
 TEST(CanvasScaledCopy, AStretchablePicturesPartsFromTheirKeptCopiesAreTheSameAtEveryDraw) {
     const gfx::Size size{400, 600};
     const auto background = detailedPicture(1200, 1800);
-    const auto picture = seeThroughPicture(33, 33);
-    const auto panel = picture->stretchable(16, 16);
-    for (const gfx::Rect box : {gfx::Rect{40, 128, 200, 358}, gfx::Rect{230, 298, 134, 204},
-                                gfx::Rect{7, 3, 368, 100.5}}) {
-        std::shared_ptr<gfx::Image> first;
-        for (int round = 0; round < 3; ++round) {
-            gfx::Canvas canvas(size, 2);
-            canvas.drawImage(*background, {{0, 0}, size});
-            canvas.drawImage(*panel, box);
-            auto image = canvas.makeImage();
-            if (round == 0) {
-                first = image;
-                EXPECT_LE(mostDifferent(*image, *panelInPlace(*background, *picture, size, box)), 3)
-                    << "at " << box.x << ", " << box.y;
-            } else {
-                EXPECT_EQ(differing(*image, *first), 0)
-                    << "round " << round << " at " << box.x << ", " << box.y;
+    for (const bool evenMiddle : {false, true}) {
+        const auto picture = seeThroughPicture(33, 33, evenMiddle);
+        const auto panel = picture->stretchable(16, 16);
+        for (const gfx::Rect box : {gfx::Rect{40, 128, 200, 358}, gfx::Rect{230, 298, 134, 204},
+                                    gfx::Rect{7, 3, 368, 100.5}}) {
+            std::shared_ptr<gfx::Image> first;
+            for (int round = 0; round < 3; ++round) {
+                gfx::Canvas canvas(size, 2);
+                canvas.drawImage(*background, {{0, 0}, size});
+                canvas.drawImage(*panel, box);
+                auto image = canvas.makeImage();
+                if (round == 0) {
+                    first = image;
+                    EXPECT_LE(
+                        mostDifferent(*image, *panelInPlace(*background, *picture, size, box)), 3)
+                        << "at " << box.x << ", " << box.y;
+                } else {
+                    EXPECT_EQ(differing(*image, *first), 0)
+                        << "round " << round << " at " << box.x << ", " << box.y;
+                }
             }
         }
     }

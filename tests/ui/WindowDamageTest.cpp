@@ -8,7 +8,9 @@
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/FingerprintCanvas.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/TextView.h"
 #include "Platform/ui/ViewController.h"
+#include "Platform/ui/display/WindowDamage.h"
 #include "Platform/ui/display/WindowPicture.h"
 #include "UiTest.h"
 #include "tests/support/display/WholePictureCheck.h"
@@ -111,4 +113,53 @@ TEST_F(WindowDamageTest, APartTheDisplayDidNotDrawAgainFailsTheCheck) {
     const std::string message = failures.GetTestPartResult(0).message();
     EXPECT_NE(message.find("2500 pixels"), std::string::npos) << message;
     EXPECT_NE(message.find("Unsummed"), std::string::npos) << message;
+}
+
+// A view that stays where it was damages only what its changed steps draw: a letter typed into
+// a text of several lines, the line it joins; a line added, that line. The rows of squares
+// (16 pixels) that each change may reach: a line of 20-point text 24 points high, whose glyphs
+// may reach 20 points above its top and 16 below its bottom.
+TEST_F(WindowDamageTest, AChangedLineOfATextDamagesThatLineNotTheWholeText) {
+    const WholePictureCheck check;
+    auto text = std::make_shared<TextView>(gfx::Rect{10, 100, 300, 300});
+    text->setFont(gfx::Font::system(20));
+    text->setText("first line\nsecond line\nthird line");
+    root->view().addSubview(text);
+    driver->settle();
+    constexpr int kTile = 16, kColumns = 320 / kTile, kRows = 480 / kTile;
+    WindowDamage damage;
+    damage.collect(*window, kColumns, kRows, kTile, 1);
+    picture.draw(*window);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        int firstRow, lastRow;
+    };
+    const Change changes[] = {
+        // The lines start at 108 (the text's inset), 132, 156 and 180; the text at 100.
+        {"a letter typed at the end",
+         [&] { text->setText("first line\nsecond line\nthird line!"); }, 8, 12},
+        {"a line added", [&] { text->setText("first line\nsecond line\nthird line!\nfourth"); }, 9,
+         13},
+        {"the first line changed",
+         [&] { text->setText("First line\nsecond line\nthird line!\nfourth"); }, 6, 13},
+        {"a line taken away", [&] { text->setText("First line\nsecond line"); }, 8, 13},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::string before = picture.draw(*window).key;
+        change.make();
+        const auto damaged = damage.collect(*window, kColumns, kRows, kTile, 1);
+        int first = kRows, last = -1;
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kColumns; ++c) {
+                if (!damaged[static_cast<size_t>(r) * kColumns + c]) continue;
+                first = std::min(first, r);
+                last = std::max(last, r);
+            }
+        }
+        EXPECT_EQ(first, change.firstRow);
+        EXPECT_EQ(last, change.lastRow);
+        EXPECT_NE(picture.draw(*window).key, before) << "nothing was drawn";
+    }
 }

@@ -41,7 +41,7 @@ std::shared_ptr<const std::string> PatchPicture::png() const {
         lease_->read([&] {
             bytes = gfx::QuickPng::ofPixels(reinterpret_cast<const unsigned char*>(pixels_),
                                             rowBytes_, box_.x, box_.y, box_.width, box_.height,
-                                            gfx::QuickPng::Effort::Compact);
+                                            gfx::QuickPng::Effort::Fast);
         });
         return encoded(std::move(bytes));
     }
@@ -59,7 +59,7 @@ std::shared_ptr<const std::string> PatchPicture::png() const {
     if (!read) return nullptr;
     return encoded(gfx::QuickPng::ofPixels(reinterpret_cast<const unsigned char*>(box.data()),
                                            box_.width * 4, 0, 0, box_.width, box_.height,
-                                           gfx::QuickPng::Effort::Compact));
+                                           gfx::QuickPng::Effort::Fast));
 }
 
 }  // namespace ui

@@ -76,18 +76,26 @@ void WindowDamage::visit(View& view, const Place& place, bool root) {
     // As the picture draws it, where it lies and in what its superviews draw it.
     printer_->restart();
     view.drawOwn(*printer_, !shown.isEmpty(), [] {});
-    const std::uint64_t print =
-        fold(fold(fold(place.context, box), place.clip), printer_->fingerprint());
+    const std::uint64_t where = fold(fold(place.context, box), place.clip);
+    const std::uint64_t print = fold(where, printer_->fingerprint());
 
     Record record;
     record.box = shown;
     record.print = print;
+    record.place = where;
     record.subviews.reserve(view.subviews().size());
     for (const auto& sub : view.subviews()) record.subviews.push_back(sub->id());
+    record.steps.reserve(printer_->steps().size());
+    for (const auto& step : printer_->steps()) {
+        record.steps.push_back(
+            {step.print, step.box.offsetBy(place.origin.x, place.origin.y).intersection(shown)});
+    }
 
     const auto before = records_.find(view.id());
     const bool known = before != records_.end();
-    if (place.moved || !known || before->second.print != print) {
+    if (known && !place.moved && before->second.place == where) {
+        if (before->second.print != print) damageSteps(before->second.steps, record.steps);
+    } else if (place.moved || !known || before->second.print != print) {
         damage(shown);
         if (known) damage(before->second.box);
     }
@@ -109,6 +117,14 @@ void WindowDamage::visit(View& view, const Place& place, bool root) {
         visit(*subviews[i], inner, false);
     }
     seen_[view.id()] = std::move(record);
+}
+
+void WindowDamage::damageSteps(const std::vector<Step>& before, const std::vector<Step>& now) {
+    size_t first = 0;
+    while (first < before.size() && first < now.size() && before[first].print == now[first].print)
+        ++first;
+    for (size_t i = first; i < before.size(); ++i) damage(before[i].box);
+    for (size_t i = first; i < now.size(); ++i) damage(now[i].box);
 }
 
 void WindowDamage::damage(const gfx::Rect& box) {

@@ -23,8 +23,10 @@ class Window;
 // last sum; a view whose sum changed, came or went damages its old and new boxes, and where the
 // order of a view's subviews changed, every subview from the first that moved on damages its
 // boxes too. Nothing has to remember to say what it changed, so nothing can be left stale: a
-// property no setter reports, a window resized, a theme's colours all show in the sums. Views
-// are known by their ids. Main thread only.
+// property no setter reports, a window resized, a theme's colours all show in the sums. A view
+// that stays where it was, in the same context, damages only the boxes of its drawing's steps
+// from the first whose sum changed on (a letter typed: the line it joins, not the text's whole
+// box). Views are known by their ids. Main thread only.
 class WindowDamage {
   public:
     WindowDamage();
@@ -39,10 +41,19 @@ class WindowDamage {
     void forget();
 
   private:
+    // A painting step of a view's drawing: the sum of the drawing up to it and its box, in
+    // window points, clipped as the view's box.
+    struct Step {
+        std::uint64_t print = 0;
+        gfx::Rect box;
+    };
     struct Record {
         std::uint64_t print = 0;
+        // The sum of where and in what the view is drawn, which its steps' sums leave out.
+        std::uint64_t place = 0;
         gfx::Rect box;  // in window points, clipped by the views above it
         std::vector<std::uint64_t> subviews;
+        std::vector<Step> steps;
     };
     struct Place {
         gfx::Point origin;  // of the superview's content, in window points
@@ -54,6 +65,8 @@ class WindowDamage {
 
     void visit(View& view, const Place& place, bool root);
     void damage(const gfx::Rect& box);
+    // Damages the boxes of the steps of both drawings from the first whose sums differ.
+    void damageSteps(const std::vector<Step>& before, const std::vector<Step>& now);
 
     std::unique_ptr<gfx::FingerprintCanvas> printer_;
     std::unordered_map<std::uint64_t, Record> records_;

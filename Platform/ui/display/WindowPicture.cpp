@@ -354,9 +354,9 @@ const WindowPicture::Frame& WindowPicture::drawChanged(Window& window) {
                   height = shown_->pixelHeight()]() -> std::shared_ptr<const std::string> {
         std::optional<std::string> png;
         lease->read([&] {
-            png = gfx::QuickPng::ofPixels(reinterpret_cast<const unsigned char*>(pixels.data()),
-                                          rowBytes, 0, 0, width, height,
-                                          gfx::QuickPng::Effort::Compact);
+            png =
+                gfx::QuickPng::ofPixels(reinterpret_cast<const unsigned char*>(pixels.data()),
+                                        rowBytes, 0, 0, width, height, gfx::QuickPng::Effort::Fast);
         });
         return png ? std::make_shared<const std::string>(std::move(*png)) : nullptr;
     };
