@@ -33,6 +33,16 @@ std::shared_ptr<ui::Button> plainButton(const gfx::Rect& frame, int tag) {
     return button;
 }
 
+// A "+" button grown to `width` under the label beside it, its picture kept where it was: a tap
+// on the word does what the "+" does.
+void reachOverLabel(ui::Button& button, double width) {
+    const gfx::Rect f = button.frame();
+    const double picture = button.currentImage() ? button.currentImage()->size().width : 0;
+    button.setContentHorizontalAlignment(ui::HorizontalAlignment::Left);
+    button.setContentEdgeInsets({0, std::max(0.0, (f.width - picture) / 2), 0, 0});
+    button.setFrame({f.x, f.y, std::max(f.width, width), f.height});
+}
+
 }  // namespace
 
 KVCellFactory::KVCellFactory(const KVTheme& theme, const KVControlFactory& controls,
@@ -204,6 +214,10 @@ void KVCellFactory::initWMoveAddCell(ui::TableViewCell& cell) const {
     controls_.initClrLbl(*supsets, theme_.clrGreyText);
     supsets->setAutoresizingMask(ui::FlexibleWidth);
     content.addSubview(supsets);
+
+    reachOverLabel(*addExercise, x - 2);
+    reachOverLabel(*addSupsets, w - 10 - x);
+    addSupsets->setAutoresizingMask(ui::FlexibleWidth);
 }
 
 void KVCellFactory::initCDaySelectCell(ui::TableViewCell& cell) const {

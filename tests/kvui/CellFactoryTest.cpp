@@ -169,7 +169,8 @@ TEST(KVCellFactory, AddMoveRowLeavesRoomForFrench) {
         auto cell = f.cell(44);
         f.cells.initWMoveAddCell(*cell);
         EXPECT_FALSE(cell->shouldIndentWhileEditing());
-        EXPECT_EQ(part<ui::Button>(*cell, Tag::TagAddSupsets)->frame(), (gfx::Rect{x, 3, 45, 37}));
+        EXPECT_EQ(part<ui::Button>(*cell, Tag::TagAddSupsets)->frame(),
+                  (gfx::Rect{x, 3, 310 - x, 37}));
         EXPECT_EQ(part<ui::Label>(*cell, Tag::TagSupsetsLabel)->frame(),
                   (gfx::Rect{x + 47, 3, 263 - x, 37}));
         auto* label = part<ui::Label>(*cell, Tag::TagSimpleLabel);
@@ -177,6 +178,26 @@ TEST(KVCellFactory, AddMoveRowLeavesRoomForFrench) {
         EXPECT_EQ(label->textColor(), f.theme.clrGreyText);
         // The add buttons lie under the labels.
         EXPECT_EQ(cell->contentView().subviews().front()->tag(), Tag::TagAddSupsets);
+    }
+}
+
+// A tap on either word of the add row does what the "+" beside it does; the pictures stay where
+// a 45-point button centred them.
+TEST(KVCellFactory, AddMoveRowWordsAreTappedAsTheirButtons) {
+    Fixture f;
+    auto cell = f.cell(44);
+    f.cells.initWMoveAddCell(*cell);
+    ui::View& content = cell->contentView();
+    for (const auto& [label, button] : {std::pair{Tag::TagSimpleLabel, Tag::TagAddExercise},
+                                        std::pair{Tag::TagSupsetsLabel, Tag::TagAddSupsets}}) {
+        const gfx::Rect word = part<ui::Label>(*cell, label)->frame();
+        ui::View* hit = content.hitTest({word.x + word.width / 2, word.y + word.height / 2});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->tag(), button) << label;
+        auto* plus = part<ui::Button>(*cell, button);
+        EXPECT_EQ(plus->contentEdgeInsets().left + plus->currentImage()->size().width / 2, 22.5)
+            << label;
+        EXPECT_EQ(plus->contentHorizontalAlignment(), ui::HorizontalAlignment::Left) << label;
     }
 }
 
