@@ -8,6 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Classes/data/KVFileInfo.h"
+#include "Classes/entities/TextFormat.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/TypedNumber.h"
 #include "Platform/ui/AlertController.h"
@@ -16,6 +18,7 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TextField.h"
+#include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
@@ -123,7 +126,7 @@ class NumberFieldsWalkTest : public MyAppTest, public ::testing::WithParamInterf
     // Every row of every table of the user file, the table's name first: what typing must
     // leave as it was.
     std::vector<std::vector<std::string>> storedRows() {
-        const std::string path = app->kv()->pathDbStr();
+        const std::string path = app->kv()->fileInfo()->pathDb();
         std::vector<std::vector<std::string>> all;
         for (const auto& table : kvtest::storedRows(
                  path, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"))
@@ -170,13 +173,22 @@ class NumberFieldsWalkTest : public MyAppTest, public ::testing::WithParamInterf
         std::set<std::string> titles;
         for (const char* key : {"tbSave", "Calculate", "wkWttApply", "Save", "Done"})
             titles.insert(fnd::localized(key));
-        for (ui::Button* button : driver.findAll<ui::Button>())
-            if (!button->isHidden() && titles.count(button->currentTitle()) &&
-                driver.tap(*button)) {
+        // A tap refused may still lay the bars out again: the buttons are found again after it.
+        for (size_t skip = 0;; ++skip) {
+            size_t seen = 0;
+            ui::Button* next = nullptr;
+            for (ui::Button* button : driver.findAll<ui::Button>())
+                if (!button->isHidden() && titles.count(button->currentTitle()) && seen++ == skip) {
+                    next = button;
+                    break;
+                }
+            if (!next) break;
+            if (driver.tap(*next)) {
                 loop.advance(0.5);
                 driver.settle();
                 return true;
             }
+        }
         return false;
     }
 };
@@ -184,6 +196,9 @@ class NumberFieldsWalkTest : public MyAppTest, public ::testing::WithParamInterf
 TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
     const WalkCase& c = GetParam();
     ASSERT_TRUE(launchAs(c.device, c.language));
+    // A body weight stored for today changes what today's session reckons; the store does not
+    // reckon stored sessions again after a weigh-in.
+    logInvariantsWaived = "a weigh-in leaves its date's sessions reckoned with the weight before";
     ui::Window& window = *app->window();
     ui::testing::Driver driver(loop, window);
     driver.settle();
@@ -193,6 +208,7 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
     std::set<std::string> tried;
     std::string faults;
     std::vector<BoundedField> boundedFields;
+    size_t storedCases = 0;
     walker.setOnVisit([&](const std::string& path) {
         for (const auto& [key, field] : numberFields(driver)) {
             const auto entry = field->numberEntry();
@@ -239,14 +255,32 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
     // refused with its reason, and nothing is stored of either.
     const std::string language = c.language;
     for (const BoundedField& b : boundedFields) {
-        const double step = b.entry.whole ? 1 : 0.1;
+        // The bounds as the field declares them now: another walk may have changed the units.
+        const auto findField = [&]() -> ui::TextField* {
+            for (const auto& [key, f] : numberFields(driver))
+                if (key == b.key) return f;
+            return nullptr;
+        };
+        ui::TextField* first = walker.reach(b.path) ? findField() : nullptr;
+        if (!first || !first->numberEntry() || !first->numberEntry()->min) {
+            faults += b.key + ": not reached again by " + b.path + "\n";
+            continue;
+        }
+        const fnd::NumberEntry entry = *first->numberEntry();
+        const double step = entry.whole ? 1 : 0.1;
+        // The range as the refusal says it, between the field's name and its unit.
+        std::string rangeSaid =
+            markless(formatText(fnd::localized("valOutOfRange"),
+                                {"\x01", boundText(*entry.min), boundText(*entry.max), "\x02"}));
+        rangeSaid = rangeSaid.substr(rangeSaid.find('\x01') + 1);
+        rangeSaid = rangeSaid.substr(0, rangeSaid.find('\x02'));
         std::vector<HostileText> texts;
         std::vector<std::string> owned;
-        for (double bound : {*b.entry.min, *b.entry.max, *b.entry.max + step, *b.entry.min - step})
-            if (bound >= 0 || b.entry.negative) owned.push_back(boundText(bound));
+        for (double bound : {*entry.min, *entry.max, *entry.max + step, *entry.min - step})
+            if (bound >= 0 || entry.negative) owned.push_back(boundText(bound));
         for (const auto& text : owned) texts.push_back({text.c_str(), false});
         for (const HostileText& h : kHostileTexts)
-            if (b.entry.whole || std::string(h.text) != "1.5") texts.push_back(h);
+            if (entry.whole || std::string(h.text) != "1.5") texts.push_back(h);
         for (const HostileText& h : texts) {
             std::string typed = h.text;
             // A comma-decimal language types its own mark.
@@ -259,10 +293,8 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
                 faults += where + ": not reached again\n";
                 break;
             }
-            ui::TextField* field = nullptr;
-            for (const auto& [key, f] : numberFields(driver))
-                if (key == b.key) field = f;
-            if (!field) {
+            ui::TextField* field = findField();
+            if (!field || field->numberEntry() != entry) {
                 faults += where + ": not found again\n";
                 break;
             }
@@ -286,11 +318,16 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
                 break;
             }
             told.merge(said(driver));
-            // A dialog over another says its refusal in its own note.
-            if (ui::ViewController* top = shownScreen())
+            // A dialog over another says its refusal in its own note, a calculator on its
+            // result page.
+            if (ui::ViewController* top = shownScreen()) {
                 for (ui::Label* label : driver.findAll<ui::Label>())
                     if (!label->isHidden() && label->isDescendantOf(&top->view()))
                         told.insert(label->text());
+                for (ui::WebView* page : driver.findAll<ui::WebView>())
+                    if (!page->isHidden() && page->isDescendantOf(&top->view()))
+                        told.insert(page->shownText());
+            }
             const auto after = storedRows();
             const auto saysAny = [&](const std::function<bool(const std::string&)>& test) {
                 for (const auto& message : told)
@@ -298,23 +335,23 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
                 return false;
             };
             const auto namesRange = [&](const std::string& m) {
-                return m.find(boundText(*b.entry.min)) != std::string::npos &&
-                       m.find(boundText(*b.entry.max)) != std::string::npos;
+                return m.find(rangeSaid) != std::string::npos;
             };
             const auto within = [&](const fnd::TypedNumber::Reading& r) {
-                return r.value && *r.value >= *b.entry.min && *r.value <= *b.entry.max;
+                return r.value && *r.value >= *entry.min && *r.value <= *entry.max;
             };
             // The value the field held is taken and stored as it was, never another.
             const auto storedAs = [&](const std::string& text) {
                 const auto added = newNumbers(before, after);
                 bool kept = added.empty();
-                const double value = *fnd::TypedNumber::read(text, b.entry).value;
+                storedCases += added.empty() ? 0 : 1;
+                const double value = *fnd::TypedNumber::read(text, entry).value;
                 for (double number : added)
                     for (double factor : kStoredFactors)
                         kept = kept || std::abs(number - value * factor) < 1e-6;
                 if (!kept) faults += where + ": stored other than \"" + text + "\"\n";
             };
-            const auto reading = fnd::TypedNumber::read(held, b.entry);
+            const auto reading = fnd::TypedNumber::read(held, entry);
             if (atEnd != before) faults += where + ": stored as the editing ended\n";
             if (within(reading)) {
                 if (saysAny(namesRange)) faults += where + ": refused within its bounds\n";
@@ -324,14 +361,14 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
             if (reading.fault == fnd::NumberFault::Empty) continue;
             if (reading.value && !saysAny(namesRange))
                 faults += where + ": \"" + held + "\" taken past its bounds, no range said\n";
-            const std::string reason = markless(fnd::TypedNumber::reason(reading.fault, b.entry));
+            const std::string reason = markless(fnd::TypedNumber::reason(reading.fault, entry));
             const bool reasonSaid =
                 saysAny([&](const std::string& m) { return m.find(reason) != std::string::npos; });
             if (!reading.value && !reasonSaid && after != before)
                 faults +=
                     where + ": \"" + held + "\" stored, not refused with \"" + reason + "\"\n";
             // Refused: nothing stored of it; the screen's own value shown again may be saved.
-            if (shown != held && within(fnd::TypedNumber::read(shown, b.entry)))
+            if (shown != held && within(fnd::TypedNumber::read(shown, entry)))
                 storedAs(shown);
             else if (after != before)
                 faults += where + ": stored though \"" + held + "\" is refused\n";
@@ -340,8 +377,8 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
     EXPECT_EQ(faults, "");
     // The calculators, the measurements and the settings hold number fields within two taps.
     EXPECT_GE(tried.size(), 5u);
-    std::printf("[numbers] %s %s: %zu number fields, %zu with bounds\n", c.device, c.language,
-                tried.size(), boundedFields.size());
+    std::printf("[numbers] %s %s: %zu number fields, %zu with bounds, %zu values stored\n",
+                c.device, c.language, tried.size(), boundedFields.size(), storedCases);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, NumberFieldsWalkTest, ::testing::ValuesIn(kNumberWalkCases),
