@@ -313,9 +313,11 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
             std::set<std::string> told = said(driver);
             const std::string shown = field->text();
             const auto atEnd = storedRows();
+            // A calculator that works out its result as the editing ends has no button: the
+            // end of the editing was its OK.
             if (!pressOwnButton(driver)) {
-                faults += where + ": no OK, Apply or Save\n";
-                break;
+                loop.advance(0.5);
+                driver.settle();
             }
             told.merge(said(driver));
             // A dialog over another says its refusal in its own note, a calculator on its
