@@ -125,7 +125,9 @@ void KVCalcScreen::viewDidLoad() {
         if (rule.numberPad || rule.decimalPad)
             field->setNumberEntry(fnd::NumberEntry{.whole = rule.numberPad});
         field->addTarget(this, ui::EditingChanged, [this, field](ui::Control&) {
-            if (!updatingGUI_) editDidChange(*field);
+            if (updatingGUI_) return;
+            editDidChange(*field);
+            declareBounds();
         });
     }
     if (sgmGender) {
@@ -137,7 +139,9 @@ void KVCalcScreen::viewDidLoad() {
     if (sgmUnits) {
         ctx_.ui.headerFactory().initSgmUnits(*sgmUnits, setup_.unitsSegmentType);
         sgmUnits->addTarget(this, ui::ValueChanged, [this](ui::Control&) {
-            if (!updatingGUI_) unitsSwitched();
+            if (updatingGUI_) return;
+            unitsSwitched();
+            declareBounds();
         });
     }
     if (btnClear) {
@@ -155,8 +159,37 @@ void KVCalcScreen::viewDidLoad() {
     showEmptyTip();
     dataLabels_.clear();
     loadForm();
+    declareBounds();
     resetChangedFlags();
     updatingGUI_ = false;
+}
+
+std::optional<PlausibleRange::Ends> KVCalcScreen::boundsOf(const ui::TextField& field,
+                                                           bool imperial,
+                                                           std::optional<std::int64_t> age) const {
+    const int idn = ruleOf(field).markIdn;
+    if (idn < 0 || idn == CalcFormLogic::kHeightIdn) return std::nullopt;
+    const auto range = PlausibleRange::ofMsrForAge(idn, age);
+    if (!range) return std::nullopt;
+    return range->shownEnds(imperial);
+}
+
+void KVCalcScreen::declareBounds() {
+    const bool imperial =
+        sgmUnits ? sgmUnits->selectedSegmentIndex() == 0 : form().defaultUnits() == 0;
+    const std::int64_t known = form().defaultAge();
+    const auto age = known > 0 ? std::optional(known) : std::nullopt;
+    for (auto* field : inputFields()) {
+        auto entry = field->numberEntry();
+        if (!entry) continue;
+        entry->min.reset();
+        entry->max.reset();
+        if (const auto ends = boundsOf(*field, imperial, age)) {
+            entry->min = ends->min;
+            entry->max = ends->max;
+        }
+        field->setNumberEntry(entry);
+    }
 }
 
 void KVCalcScreen::viewDidLayoutSubviews() {

@@ -10,6 +10,7 @@
 #include "Classes/calc/CalcFormLogic.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVViewControllerProtocol.h"
+#include "Classes/entities/PlausibleRange.h"
 #include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
@@ -88,6 +89,13 @@ class KVCalcScreen : public KVScreen,
     virtual std::vector<ui::Outlet> formOutlets() = 0;
     virtual std::vector<ui::TextField*> inputFields() const = 0;
     virtual FieldRule ruleOf(const ui::TextField& field) const = 0;
+    // The range a field's value is held to as the form checks it, in the unit it shows: by
+    // default that of the measurement its caption marks (none for the height's parts, held to
+    // their sum, and for values that are no measurement).
+    virtual std::optional<PlausibleRange::Ends> boundsOf(const ui::TextField& field, bool imperial,
+                                                         std::optional<std::int64_t> age) const;
+    // Each number field declares the bounds above for the units and age the form shows.
+    void declareBounds();
     // The first shown number field whose text the one reading of typed numbers refuses, with
     // its caption's measurement and "Weight: One decimal mark only."; none when all read.
     std::optional<CalcFormLogic::OutOfRange> refusedField() const;

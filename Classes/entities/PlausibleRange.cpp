@@ -127,21 +127,24 @@ std::string PlausibleRange::message(const std::string& name, bool imperial) cons
                           {name, plausibleFeetInches(std::ceil(min / kPlausibleCmPerIn * 10) / 10),
                            plausibleFeetInches(std::floor(max / kPlausibleCmPerIn * 10) / 10), ""});
     }
-    const PlausibleKindRow& row = plausibleRowOf(kind);
-    std::string unit = row.unit;
-    double low = min, high = max;
-    if (imperial && unit == "kg") {
-        unit = "lb";
-        low = std::ceil(min / kPlausibleKgPerLb * kPlausibleEndSteps) / kPlausibleEndSteps;
-        high = std::floor(max / kPlausibleKgPerLb * kPlausibleEndSteps) / kPlausibleEndSteps;
-    } else if (imperial && unit == "cm") {
-        unit = "in";
-        low = std::ceil(min / kPlausibleCmPerIn * kPlausibleEndSteps) / kPlausibleEndSteps;
-        high = std::floor(max / kPlausibleCmPerIn * kPlausibleEndSteps) / kPlausibleEndSteps;
-    }
+    std::string unit = plausibleRowOf(kind).unit;
+    if (imperial && unit == "kg") unit = "lb";
+    if (imperial && unit == "cm") unit = "in";
+    const Ends ends = shownEnds(imperial);
     const std::string unitText = unit.empty() ? std::string() : " " + fnd::localized(unit);
     return formatText(fnd::localized("valOutOfRange"),
-                      {name, plausibleEnd(low), plausibleEnd(high), unitText});
+                      {name, plausibleEnd(ends.min), plausibleEnd(ends.max), unitText});
+}
+
+PlausibleRange::Ends PlausibleRange::shownEnds(bool imperial) const {
+    const std::string unit = plausibleRowOf(kind).unit;
+    const double per = !imperial      ? 0
+                       : unit == "kg" ? kPlausibleKgPerLb
+                       : unit == "cm" ? kPlausibleCmPerIn
+                                      : 0;
+    if (per == 0) return {min, max};
+    return {std::ceil(min / per * kPlausibleEndSteps) / kPlausibleEndSteps,
+            std::floor(max / per * kPlausibleEndSteps) / kPlausibleEndSteps};
 }
 
 void PlausibleRange::logSkipped(const std::string& source, int skipped, const std::string& what) {

@@ -79,6 +79,12 @@ class PlausibleRange {
     static void logSkipped(const std::string& source, int skipped,
                            const std::string& what = "value(s)");
 
+    // The ends `message` names, in the unit a field shows: pounds and inches when `imperial`
+    // for masses and lengths, rounded inwards to two decimals (a height in inches).
+    struct Ends {
+        double min = 0, max = 0;
+    };
+    Ends shownEnds(bool imperial) const;
     // "Height: enter a value from 30 to 272 cm.", the ends in the unit a field shows: pounds
     // and inches when `imperial` for masses and lengths, with two decimals rounded inwards so
     // that the ends named are taken; a height, typed in feet and inches when `imperial`, in

@@ -126,7 +126,7 @@ void MsrController::viewDidLoad() {
     for (auto* f :
          {edtWgt.get(), edtSize.get(), edtLeft.get(), edtRight.get(), edtHeightCm.get()}) {
         if (f && !tablet) f->setKeyboardType(ui::KeyboardType::DecimalPad);
-        if (f) f->setNumberEntry(fnd::NumberEntry{});
+        if (f) f->setNumberEntry(logic_.numberEntry());
     }
     if (edtHeightM) edtHeightM->setKeyboardType(ui::KeyboardType::NumberPad);
     if (btnCloseKbd) {

@@ -168,6 +168,17 @@ bool MsrEntryLogic::shouldChange(int field, const std::string& text, std::size_t
     return after <= limit;
 }
 
+fnd::NumberEntry MsrEntryLogic::numberEntry() const {
+    fnd::NumberEntry entry;
+    if (layout() == Layout::Height) return entry;
+    if (const auto range = PlausibleRange::ofMsrForAge(idn_, ageOn(curDtPerformed_))) {
+        const auto ends = range->shownEnds(msrSys_ == kImperial);
+        entry.min = ends.min;
+        entry.max = ends.max;
+    }
+    return entry;
+}
+
 void MsrEntryLogic::parse(const std::string& text1, const std::string& text2) {
     double a = NumberField::valueOf(text1);
     double b = NumberField::valueOf(text2);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Classes/context/KVScreenContext.h"
+#include "Platform/foundation/TypedNumber.h"
 
 class Msr;
 
@@ -55,6 +56,10 @@ class MsrEntryLogic {
     // happen: the decimal rule and the length of each field.
     bool shouldChange(int field, const std::string& text, std::size_t location, std::size_t length,
                       const std::string& replacement) const;
+
+    // What a value field takes: a decimal within the range the save holds it to, in the unit
+    // it shows (none for a height's parts, held to their sum, and for a value without a range).
+    fnd::NumberEntry numberEntry() const;
 
     // Reads the fields' texts (the second is ignored where the layout has none) by the one
     // reading of typed numbers, however they came into the fields: a text that is no number

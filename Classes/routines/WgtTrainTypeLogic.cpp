@@ -5,6 +5,8 @@
 #include "Classes/entities/NumberField.h"
 #include "Classes/entities/Workout.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/ui/TextEditing.h"
+#include "Platform/ui/TextRange.h"
 
 namespace {
 
@@ -12,16 +14,17 @@ namespace {
 constexpr int kMaxSets = 30;
 constexpr int kMaxReps = 999;
 
-int wgtTrainNumber(const std::string& text) {
-    int n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') break;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
 }  // namespace
+
+NumberField WgtTrainTypeLogic::numberField(Field field) {
+    if (field == Field::Sets)
+        return {.name = fnd::localized("wkWttSets"),
+                .entry = {.whole = true},
+                .min = 1,
+                .max = kMaxSets};
+    return {
+        .name = fnd::localized("wkWttReps"), .entry = {.whole = true}, .min = 1, .max = kMaxReps};
+}
 
 WgtTrainTypeLogic::WgtTrainTypeLogic(int trainType, int sets, int repsFrom, int repsTo)
     : trainType_(trainType), sets_(sets), repsFrom_(repsFrom), repsTo_(repsTo) {
@@ -57,22 +60,18 @@ void WgtTrainTypeLogic::chooseLevel(int segment) {
 bool WgtTrainTypeLogic::acceptsChange(Field field, const std::string& text, size_t location,
                                       size_t length, const std::string& replacement) {
     if (replacement.empty()) return true;
-    // Only digits: a sign or a letter would bring a negative or unreadable number.
-    if (!std::all_of(replacement.begin(), replacement.end(),
-                     [](char c) { return c >= '0' && c <= '9'; }))
+    if (!ui::takesNumberEdit(text, {location, length}, replacement, numberField(field).entry))
         return false;
-    const size_t at = std::min(location, text.size());
-    const size_t replaced = std::min(length, text.size() - at);
-    return text.size() - replaced + replacement.size() <= (field == Field::Sets ? 2u : 3u);
+    const auto after = ui::replaceUtf16Range(text, {location, length}, replacement);
+    return after && ui::utf16Length(*after) <= (field == Field::Sets ? 2u : 3u);
 }
 
 std::optional<std::string> WgtTrainTypeLogic::refusal() const {
+    if (typedRefusal_) return typedRefusal_;
     if (sets_ == 0 && repsFrom_ == 0 && repsTo_ == 0) return std::nullopt;
-    const NumberField sets{
-        .name = fnd::localized("wkWttSets"), .entry = {.whole = true}, .min = 1, .max = kMaxSets};
-    const NumberField reps{
-        .name = fnd::localized("wkWttReps"), .entry = {.whole = true}, .min = 1, .max = kMaxReps};
-    if (!sets.read(std::to_string(sets_)).value) return sets.rangeMessage();
+    if (!numberField(Field::Sets).read(std::to_string(sets_)).value)
+        return numberField(Field::Sets).rangeMessage();
+    const NumberField reps = numberField(Field::RepsFrom);
     for (int n : {repsFrom_, repsTo_})
         if (!reps.read(std::to_string(n)).value) return reps.rangeMessage();
     return std::nullopt;
@@ -81,7 +80,16 @@ std::optional<std::string> WgtTrainTypeLogic::refusal() const {
 void WgtTrainTypeLogic::takeFields(int typeSegment, int levelSegment, const std::string& sets,
                                    const std::string& repsFrom, const std::string& repsTo) {
     trainType_ = (typeSegment == 1 ? 4 : 1) + levelSegment;
-    sets_ = wgtTrainNumber(sets);
-    repsFrom_ = wgtTrainNumber(repsFrom);
-    repsTo_ = wgtTrainNumber(repsTo);
+    typedRefusal_.reset();
+    // Each text by the one reading of typed numbers: one it cannot read keeps nothing of it.
+    const auto take = [this](Field field, const std::string& text) {
+        const NumberField number = numberField(field);
+        const auto typed = fnd::TypedNumber::read(text, number.entry);
+        if (!typed.value && typed.fault != fnd::NumberFault::Empty && !typedRefusal_)
+            typedRefusal_ = NumberField::refusal(number.name, text, number.entry);
+        return typed.value ? static_cast<int>(std::min<double>(*typed.value, 1e6)) : 0;
+    };
+    sets_ = take(Field::Sets, sets);
+    repsFrom_ = take(Field::RepsFrom, repsFrom);
+    repsTo_ = take(Field::RepsTo, repsTo);
 }

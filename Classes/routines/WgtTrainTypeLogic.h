@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "Classes/entities/NumberField.h"
+
 // The rules of the weight-training type dialog: the type (traditional or high-intensity) and
 // level segments of a training code, the default-training row a choice brings, and the number
-// fields (digits only, at most 2 for sets and 3 for repetitions; empty reads 0).
+// fields (whole numbers of at most 2 digits for sets and 3 for repetitions; empty reads 0).
 class WgtTrainTypeLogic {
   public:
     enum class Field { Sets, RepsFrom, RepsTo };
@@ -31,14 +33,17 @@ class WgtTrainTypeLogic {
     void chooseType(int segment);
     void chooseLevel(int segment);
 
+    // A field as the dialog declares it: whole, with its name and range.
+    static NumberField numberField(Field field);
     // Whether typed text may replace `range` of the field's text.
     static bool acceptsChange(Field field, const std::string& text, size_t location, size_t length,
                               const std::string& replacement);
     // Why Apply cannot take the numbers shown: sets from 1 to 30 (what the log holds) and
-    // repetitions from 1 to 999, each named with its range; none when they fit, or when all
-    // three are 0 (the code's own row then).
+    // repetitions from 1 to 999, each named with its range, and a text that is no whole number
+    // with its reason; none when they fit, or when all three are 0 (the code's own row then).
     std::optional<std::string> refusal() const;
-    // The field texts as numbers (0 when empty) and the code from the segments.
+    // The field texts as numbers (0 when empty; a text that is no whole number reads 0 and
+    // `refusal` says why) and the code from the segments.
     void takeFields(int typeSegment, int levelSegment, const std::string& sets,
                     const std::string& repsFrom, const std::string& repsTo);
 
@@ -46,4 +51,6 @@ class WgtTrainTypeLogic {
     void takeRow(int code);
 
     int trainType_, sets_, repsFrom_, repsTo_;
+    // The first field text that is no whole number, with its reason.
+    std::optional<std::string> typedRefusal_;
 };

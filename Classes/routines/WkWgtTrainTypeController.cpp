@@ -1,6 +1,7 @@
 #include "Classes/routines/WkWgtTrainTypeController.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -100,11 +101,15 @@ void WkWgtTrainTypeController::viewDidLoad() {
         context().ui.popupHtmlInfo(logic_.typePage(), *this);
     });
     auto& center = fnd::NotificationCenter::defaultCenter();
-    for (auto* field : {edtWtSets.get(), edtWtRepsFrom.get(), edtWtRepsTo.get()}) {
+    using Field = WgtTrainTypeLogic::Field;
+    for (const auto& [field, kind] :
+         {std::pair{edtWtSets.get(), Field::Sets}, std::pair{edtWtRepsFrom.get(), Field::RepsFrom},
+          std::pair{edtWtRepsTo.get(), Field::RepsTo}}) {
         field->setDelegate(this);
         field->setKeyboardType(ui::KeyboardType::NumberPad);
+        field->setNumberEntry(WgtTrainTypeLogic::numberField(kind).boundedEntry());
         observers_.push_back(center.observe(ui::TextField::TextDidChangeNotification, field, this,
-                                            [this, field](const auto&) {
+                                            [this, field = field](const auto&) {
                                                 if (updatingGUI_) return;
                                                 saveControls();
                                                 field->setPlaceholder("");

@@ -175,6 +175,25 @@ std::vector<ScreenWalker::Visit> ScreenWalker::walkFrom(const std::vector<std::s
     return std::move(visits_);
 }
 
+bool ScreenWalker::reach(const std::string& path) {
+    home_();
+    driver_.settle();
+    if (path == "home") return true;
+    for (size_t at = 0; at < path.size();) {
+        size_t end = path.find(" > ", at);
+        if (end == std::string::npos) end = path.size();
+        const std::string key = path.substr(at, end - at);
+        // A hint shown over the screen may lie over the button for a few seconds.
+        if (!tapKey(key)) {
+            loop_.advance(kTransientSeconds);
+            driver_.settle();
+            if (!tapKey(key)) return false;
+        }
+        at = end + 3;
+    }
+    return true;
+}
+
 void ScreenWalker::readHidden(std::vector<ui::testing::LayoutFinding>& findings) {
     const auto add = [&](std::vector<ui::testing::LayoutFinding> more) {
         for (auto& f : more) findings.push_back(std::move(f));

@@ -45,6 +45,10 @@ class ScreenWalker {
     // are read again: what the path did (a routine logged) shows on them.
     std::vector<Visit> walkFrom(const std::vector<std::string>& path, int depth, bool again);
 
+    // Goes home and taps the path (a visit's path, " > " between the taps) without walking
+    // from where it leads; false when a tap of it fails.
+    bool reach(const std::string& path);
+
     // At most this many targets of a state are tapped.
     void setTargetsPerScreen(size_t n) { targetsPerScreen_ = n; }
     // Called at each state visited, after its layout check, with the taps that reached it.

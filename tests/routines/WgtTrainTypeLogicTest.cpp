@@ -107,6 +107,11 @@ TEST(WgtTrainTypeLogic, ApplyRefusesNumbersOutsideTheirRangeWithIt) {
         {"3", "10", "", "Repetitions: enter a value from 1 to 999."},
         {"0", "10", "6", "Sets: enter a value from 1 to 30."},
         {"30", "999", "1", std::nullopt},
+        // Read as typed, never by their leading digits.
+        {"1.5", "10", "6", "Sets: Whole numbers only."},
+        {"3", "1e4", "6", "Repetitions: Whole numbers only."},
+        {"3", "10", "-5", "Repetitions: No negative values."},
+        {"٣", "１２", "6", std::nullopt},
     };
     for (const auto& c : cases) {
         WgtTrainTypeLogic logic(2, 3, 10, 6);
