@@ -12,6 +12,7 @@
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
+#include "Classes/exlog/ExLogTimers.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -126,6 +127,12 @@ void MyApp::viewHomeAction() {
 }
 
 void MyApp::restoreLastScreen() {
+    reopenLastPage();
+    // The reopened screen took up its own timers; a workout's others run on.
+    ExLogTimers::runOnLeftRunning(*this, *timers_);
+}
+
+void MyApp::reopenLastPage() {
     const auto slot = currentSlot();
     if (!slot || slot->lastPageInfo.empty()) return;
 
