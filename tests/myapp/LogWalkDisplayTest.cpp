@@ -583,6 +583,9 @@ const KeptSeed kKeptSeeds[] = {
     // opening of the log stored more time for the session and the move.
     {"a kill at home stopped a workout's clock and stopwatch", 100, 56, true},
     {"a kill at home stopped a stopwatch of the day editor's log", 101, 23, true},
+    // A kill at home forgot the routine a routine day's Log made current: the next Log stored
+    // the library's exercise where the walk without kills went on with the routine's moves.
+    {"a kill at home forgot the current routine", 104, 10, true},
 };
 
 TEST_F(LogWalkDisplayTest, KeptSeedsHold) {

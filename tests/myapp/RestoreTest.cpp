@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"RoutineShortText", 63, "2", 60, true, {}},
         RestoreCase{"RoutineUpdatePage", 64, "2", 60, true, {"WkDetailsController 2;1"}},
         RestoreCase{"OtherPage", 0, "x;y", 60, true, {}},
+        // Home keeps the routine current there, hours later too.
+        RestoreCase{"HomeWithItsRoutine", 1, "2;1;-1", 99999, false, {}, 1},
         RestoreCase{"EmptyText", 80, "", 60, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
