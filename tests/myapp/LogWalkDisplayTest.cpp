@@ -63,6 +63,11 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
         ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
         client = std::make_unique<DisplayClient>(display);
     }
+    // A kill restarts in another language: the tests after the walk read English again.
+    void TearDown() override {
+        MyAppDisplayTest::TearDown();
+        speak("en");
+    }
     enum class Screen { Home, Editor, Log, Day, Other };
     static const char* nameOf(Screen s) {
         switch (s) {
