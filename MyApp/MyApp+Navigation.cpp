@@ -2,16 +2,20 @@
 #include <string_view>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlibState.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/KVUtils.h"
+#include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
+#include "Classes/exlog/ExLogTimers.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -102,6 +106,15 @@ void MyApp::saveNavState() {
                     : nullptr;
     slot->lastPage = top != nullptr ? top->viewId() : 1;
     slot->lastPageInfo = top != nullptr ? top->navData() : std::string();
+    // At home, the routine current there and its day's list, which what is logged next follows:
+    // a restart makes them current again.
+    const auto& workout = context_.open.routines.state().workout;
+    if (slot->lastPage == 1 && workout && workout->idn != 0) {
+        const ExlibState& exlib = context_.open.exlib.state();
+        slot->lastPageInfo = std::to_string(workout->idn) + ";" +
+                             std::to_string(exlib.exerciseWkDayInd) + ";" +
+                             std::to_string(exlib.exHeaderInd);
+    }
     slot->exitTime = std::round(fnd::clock().now());
 }
 
@@ -126,16 +139,31 @@ void MyApp::viewHomeAction() {
 }
 
 void MyApp::restoreLastScreen() {
+    reopenLastPage();
+    // The reopened screen took up its own timers; a workout's others run on.
+    ExLogTimers::runOnLeftRunning(*this, *timers_);
+}
+
+void MyApp::reopenLastPage() {
     const auto slot = currentSlot();
     if (!slot || slot->lastPageInfo.empty()) return;
 
     // The openers may save the navigation state again: split a copy.
     const std::string info = slot->lastPageInfo;
     const auto f = KVUtils::split(info, ';');
+    auto field = [&](size_t i) { return WsUtils::strToInt(f[i], 0); };
+    if (slot->lastPage == 1) {
+        // Home: its routine, no screen over it.
+        if (f.size() >= 3 && field(0) != 0) {
+            context_.open.routines.loadWorkoutIfNeeded(field(0));
+            context_.open.exlog.wkListExsForDayInd(field(1));
+            context_.open.exlib.exLoadListInd(field(2), 6);
+        }
+        return;
+    }
     restoringGUI_ = true;
     viewControllers_.emplace();
     viewControllers_->push_back(navController_->viewControllers().front());
-    auto field = [&](size_t i) { return WsUtils::strToInt(f[i], 0); };
 
     // A text shorter than its page's form names nothing to reopen.
     switch (slot->lastPage) {

@@ -464,7 +464,9 @@ class MyApp : public ui::ApplicationDelegate,
     void setDeviceFacts();
     void moveOldLayout();
     void settleLeftovers();
+    // The screen the program showed at its end, then the workout's timers that ran.
     void restoreLastScreen();
+    void reopenLastPage();
     void keyboardWillShow(const fnd::NotificationCenter::Notification& n);
     void currentLocaleDidChange();
     // A write found the disk full: the person is told once, however many writes failed.

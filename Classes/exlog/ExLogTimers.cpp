@@ -81,6 +81,20 @@ bool ExLogTimers::snapApplies(const WsTimerInfo& t) {
     return t.tmStart > 0 && t.snapRemains() - std::trunc(t.snapRemains()) < 0.5;
 }
 
+void ExLogTimers::runOnLeftRunning(const KVAppData& data, KVTimerServices& timers) {
+    for (const int slot : {kExSlot, kRestSlot, kClockSlot}) {
+        const auto& now = data.prefsRef().timerInfo[static_cast<std::size_t>(slot)];
+        if (!now || now->tmStart != 0) continue;
+        KVTimerInfo left;
+        left.fromString(data.prefsRef().timersLeftRunning[static_cast<std::size_t>(slot)]);
+        // A timer of the timers' own screens is tied to no log.
+        const std::int32_t key = left.getVarAtInd(0);
+        if (key <= 0 || left.tmStart <= 0 || left.tmStart > fnd::mainLoop().now()) continue;
+        timers.takeLeftRunning(slot);
+        timers.resumeTimer(slot, left);
+    }
+}
+
 std::int64_t ExLogTimers::undatedMoveLeftRunning(const KVAppData& data) {
     const std::string& text = data.prefsRef().timersLeftRunning[kExSlot];
     if (text.empty()) return -1;

@@ -65,6 +65,10 @@ class ExLogTimers {
     // The move a log without a date (the session editor's) was timing by stopwatch when the
     // program ended, or -1.
     static std::int64_t undatedMoveLeftRunning(const KVAppData& data);
+    // A workout's clock, exercise and rest timers (tied to a log by its hour key) that ran when
+    // the program ended and that no screen took up as it came back run on from where they were,
+    // as they would have without the end: a log opened again later finds them running.
+    static void runOnLeftRunning(const KVAppData& data, KVTimerServices& timers);
 
     // Writes what slot 0 or 1 measured into its set or move. `showsSets`: the screen shows set
     // rows (else the cardio header of the shown move).

@@ -130,11 +130,13 @@ bool ExLogWorkoutHeader::restartRecentClock() {
 bool ExLogWorkoutHeader::takeUpClockLeftRunning() {
     constexpr int kSlot = ExLogWorkoutClock::kSlot;
     if (data_.prefsRef().timersLeftRunning[kSlot].empty() || clockRuns()) return false;
+    // Another log's clock is left for it.
     KVTimerInfo left;
-    left.fromString(timers_.takeLeftRunning(kSlot));
+    left.fromString(data_.prefsRef().timersLeftRunning[kSlot]);
     if (left.getVarAtInd(0) != dayKey() || left.tmStart <= 0 ||
         left.tmStart > fnd::mainLoop().now())
         return false;
+    timers_.takeLeftRunning(kSlot);
     tmStart = left.tmStart;
     startClock();
     return true;
@@ -146,10 +148,11 @@ void ExLogWorkoutHeader::takeUpExTimerLeftRunning() {
     const auto& ex = prefs.timerInfo[kExSlot];
     if (prefs.timersLeftRunning[kExSlot].empty() || !ex || ex->tmStart != 0) return;
     KVTimerInfo left;
-    left.fromString(timers_.takeLeftRunning(kExSlot));
+    left.fromString(prefs.timersLeftRunning[kExSlot]);
     const int32_t m = left.getVarAtInd(1);
     if (left.getVarAtInd(0) != dayKey() || m < 0 || m >= pos_.moveCount() ||
         (*pos_.day()->moves)[static_cast<size_t>(m)]->num <= 0 || left.seconds != ex->seconds)
         return;
+    timers_.takeLeftRunning(kExSlot);
     timers_.resumeTimer(kExSlot, left);
 }

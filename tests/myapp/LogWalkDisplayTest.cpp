@@ -63,6 +63,11 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
         ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
         client = std::make_unique<DisplayClient>(display);
     }
+    // A kill restarts in another language: the tests after the walk read English again.
+    void TearDown() override {
+        MyAppDisplayTest::TearDown();
+        speak("en");
+    }
     enum class Screen { Home, Editor, Log, Day, Other };
     static const char* nameOf(Screen s) {
         switch (s) {
@@ -578,6 +583,14 @@ const KeptSeed kKeptSeeds[] = {
     {"a kill after next in an exercise's log, a move logged twice", 203, 20, true},
     {"a kill with a log's clock stopped, the clock started again", 210, 10, true},
     {"a kill in an exercise's log, the session timed again", 212, 14, true},
+    // A workout's clock and a move's stopwatch left running at home stopped at a kill that came
+    // back home (from the day editor's session): the walk without kills timed on, and the next
+    // opening of the log stored more time for the session and the move.
+    {"a kill at home stopped a workout's clock and stopwatch", 100, 56, true},
+    {"a kill at home stopped a stopwatch of the day editor's log", 101, 23, true},
+    // A kill at home forgot the routine a routine day's Log made current: the next Log stored
+    // the library's exercise where the walk without kills went on with the routine's moves.
+    {"a kill at home forgot the current routine", 104, 10, true},
 };
 
 TEST_F(LogWalkDisplayTest, KeptSeedsHold) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include "Classes/context/ExlibState.h"
@@ -12,6 +13,7 @@
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
@@ -98,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"RoutineShortText", 63, "2", 60, true, {}},
         RestoreCase{"RoutineUpdatePage", 64, "2", 60, true, {"WkDetailsController 2;1"}},
         RestoreCase{"OtherPage", 0, "x;y", 60, true, {}},
+        // Home keeps the routine current there, hours later too.
+        RestoreCase{"HomeWithItsRoutine", 1, "2;1;-1", 99999, false, {}, 1},
         RestoreCase{"EmptyText", 80, "", 60, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -230,6 +234,34 @@ TEST_F(MyAppTest, ALogLeftRunningComesBackInAnotherLanguage) {
     auto* top = dynamic_cast<KVViewControllerProtocol*>(app->navController()->topViewController());
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->viewId(), 84);
+}
+
+// A workout's timers left running at home (its clock and the stopwatch of a move) run on through
+// a kill from where they were, as without it; a timer of the timers' own screens is tied to no
+// log and comes back stopped.
+TEST_F(MyAppTest, AWorkoutsTimersLeftRunningAtHomeRunOnThroughAKill) {
+    ASSERT_TRUE(launch());
+    constexpr std::int32_t kKey = 231000;
+    const double start = clock.now();
+    auto& timers = app->timers();
+    timers.setUpClock(3, 172800);
+    timers.setTimerVar(3, 0, kKey);
+    timers.startTimer(3, start - 100);
+    for (const int v : {0, 1, 2}) timers.setTimerVar(0, v, std::array{kKey, 0, -1}[v]);
+    timers.startTimer(0, start - 50);
+    timers.unbindTimer(1);
+    timers.startTimer(1, start - 20);
+    app->prefsSave();
+    quitAsKilled();
+    clock.advance(30);
+    ASSERT_TRUE(launch());
+    const auto& slots = app->prefsRef().timerInfo;
+    EXPECT_EQ(slots[3]->tmStart, start - 100);
+    EXPECT_EQ(slots[3]->getVarAtInd(0), kKey);
+    EXPECT_EQ(slots[0]->tmStart, start - 50);
+    EXPECT_EQ(slots[0]->getVarAtInd(0), kKey);
+    EXPECT_EQ(slots[0]->getVarAtInd(2), -1);
+    EXPECT_EQ(slots[1]->tmStart, 0);
 }
 
 }  // namespace
