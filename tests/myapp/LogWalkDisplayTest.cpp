@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,14 +20,21 @@
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/exlib/BodyTableController.h"
+#include "Classes/exlib/ExercisesController.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/history/WkLogDayController.h"
 #include "Classes/history/WkLogDayEditController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/NavBarTitleView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/LogCapture.h"
+#include "Platform/ui/DeviceProfile.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/support/display/DisplayClient.h"
@@ -40,6 +48,9 @@ namespace logwalk {
 constexpr int kRunningIdn = 31;
 constexpr int kRowingIdn = 34;
 constexpr int kPushPullLegs = 2;
+// The day editor's "+ Exercise" and the picker's Done.
+constexpr int kTagAddEx = 12;
+constexpr int kTagPickerDone = 2;
 
 // The walk's length and seeds from the environment (the long mode), else the quick ones.
 int envInt(const char* name, int fallback) {
@@ -47,9 +58,10 @@ int envInt(const char* name, int fallback) {
     return text && *text ? std::atoi(text) : fallback;
 }
 
-// A random walk of the exercise log's actions, as a person takes them on the 375 phone: the
-// screen shown offers its actions and a seeded generator chooses one; the program is killed
-// (nothing saved at its end) and started again between steps, in another language. After each
+// A random walk of the exercise log's actions, as a person takes them on the 375 phone or the
+// tablet: the screen shown offers its actions and a seeded generator chooses one (moves are
+// added through the picker's own screens); the program is killed (nothing saved at its end)
+// and started again between steps, in another language. After each
 // step the log's invariants hold of the user file; the same walk with kills ends with the
 // figures the walk without them stores, but for the seconds the kills cost.
 class LogWalkDisplayTest : public MyAppDisplayTest {
@@ -62,13 +74,16 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
         display.setPictureScale(0.25);
         ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
         client = std::make_unique<DisplayClient>(display);
+        // Nor the comparison of each picture with the window drawn whole, which the screen
+        // walks make: it paints every view twice at each of the walk's thousands of turns.
+        client->checkPictures(false);
     }
     // A kill restarts in another language: the tests after the walk read English again.
     void TearDown() override {
         MyAppDisplayTest::TearDown();
         speak("en");
     }
-    enum class Screen { Home, Editor, Log, Day, Other };
+    enum class Screen { Home, Editor, Log, Day, Picker, Other };
     static const char* nameOf(Screen s) {
         switch (s) {
             case Screen::Home:
@@ -79,6 +94,8 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
                 return "log";
             case Screen::Day:
                 return "day";
+            case Screen::Picker:
+                return "picker";
             case Screen::Other:
                 return "other";
         }
@@ -115,6 +132,8 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
     }
     Screen screen() {
         if (app->topMenuShown()) return Screen::Other;
+        if (auto* stack = picker(); stack && !stack->presentedViewController())
+            return Screen::Picker;
         if (auto* l = log()) return l->presentedViewController() ? Screen::Other : Screen::Log;
         if (presented()) return Screen::Other;
         auto* top = app->navController()->topViewController();
@@ -123,6 +142,9 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
         if (app->navController()->viewControllers().size() == 1) return Screen::Home;
         return Screen::Other;
     }
+
+    // The exercise picker's stack, shown over the screen that asked for exercises; null when none.
+    ui::NavigationController* picker() { return app->exlibOpeners().pickingStack(); }
 
     // ---- A person's taps, where the controls are drawn.
     bool shownNamed(const std::string& name) { return !shown(client->tree(), name).empty(); }
@@ -191,15 +213,7 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
                 });
                 break;
             case Screen::Editor:
-                for (const int idn : {kRunningIdn, kRowingIdn})
-                    add("add " + std::to_string(idn), [this, idn] {
-                        editor()->addExIdn(idn);
-                        loop.advance(1);
-                    });
-                add("add weights", [this] {
-                    editor()->addExIdn(weightsExercise()->idn);
-                    loop.advance(1);
-                });
+                add("+ Exercise", [this] { openPicker([this] { tapTagged(kTagAddEx); }); });
                 add("open a move", [this, draw] {
                     const int row = draw(16);
                     if (editorMoves() == 0) return;
@@ -239,6 +253,10 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
                     typeAt("edtReps", r, std::to_string(reps));
                 });
                 add("next", [this] { tapAt("btnNextEx"); });
+                // The end page's Insert.
+                add("Insert", [this] {
+                    if (shownNamed("btnInsert")) openPicker([this] { tapAt("btnInsert"); });
+                });
                 add("Done or back", [this] {
                     if (dynamic_cast<ExLogMoveController*>(presented()))
                         tapAt("btnDone");
@@ -250,10 +268,162 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
                 add("Edit", [this] { tapAt("btnEditDay"); });
                 add("back", [this] { home(); });
                 break;
+            case Screen::Picker:
+                pickerActions(add, draw);
+                break;
             case Screen::Other:
                 break;
         }
         return out;
+    }
+    // The picker's actions: a kind of the muscle table, a row of the screen shown (a muscle, a
+    // group, an exercise), the name search with an exercise found by it, Back and Done. Each
+    // tap that leads from one of its screens to another is kept, to be played again when a
+    // kill took the picker away.
+    template <typename Add, typename Draw>
+    void pickerActions(const Add& add, const Draw& draw) {
+        add("a kind", [this, draw] {
+            const int kind = draw(4);
+            if (!shownNamed("sgmType")) return;
+            pickerSteps([this, kind] { tapAt("sgmType", 0, (kind + 0.5) / 4); });
+        });
+        add("a row", [this, draw] {
+            const int row = draw(1000);
+            pickerSteps([this, row] { tapPickerRow(row); });
+        });
+        add("search", [this, draw] {
+            const auto& names = searchedExercises();
+            const int which = draw(static_cast<std::uint64_t>(names.size()));
+            pickerSteps([this, idn = names[static_cast<std::size_t>(which)]] { search(idn); });
+        });
+        add("Back", [this] {
+            if (auto* bar = pickerBar(); bar && bar->backButton() && !bar->backButton()->isHidden())
+                pickerSteps([this] { tapView(*pickerBar()->backButton()); });
+        });
+        add("Done", [this] {
+            if (auto* bar = pickerBar(); bar && bar->rightView())
+                if (auto* done = bar->rightView()->viewWithTag(kTagPickerDone)) tapView(*done);
+            pickerPath_.clear();
+        });
+    }
+    // Opens the picker with the tap, the first of the taps played again after a kill.
+    void openPicker(std::function<void()> tap) {
+        pickerPath_.clear();
+        pickerSteps(std::move(tap));
+    }
+    void pickerSteps(std::function<void()> tap) {
+        tap();
+        if (picker()) pickerPath_.push_back(std::move(tap));
+    }
+    // The title view of the picker's bar: Back, the search screens' segments and Done.
+    NavBarTitleView* pickerBar() {
+        auto* stack = picker();
+        if (!stack || !stack->topViewController()) return nullptr;
+        const auto& item = stack->topViewController()->navigationItem().leftBarButtonItem;
+        return item ? dynamic_cast<NavBarTitleView*>(item->customView.get()) : nullptr;
+    }
+    // A tap at the middle of the view (at the fraction of its width), wherever it lies.
+    void tapView(const ui::View& view, double fx = 0.5) {
+        const gfx::Rect r = view.convertRectTo(view.bounds(), nullptr);
+        post({{"type", "tap"}, {"x", r.x + r.width * fx}, {"y", r.y + r.height / 2}});
+    }
+    void tapTagged(int tag) {
+        const json tree = client->tree();
+        const json* button = DisplayClient::find(tree["root"], [tag](const json& n) {
+            return n.value("kind", "") == "button" && n.value("tag", 0) == tag &&
+                   !n.value("hidden", false);
+        });
+        if (button) post({{"type", "tap"}, {"view", (*button)["id"]}});
+    }
+    // The row-th row of the picker's screen (modulo its rows), scrolled to as a person scrolls
+    // to it; an exercise list's rows counted in the order of their exercises' numbers, the same
+    // in every language, and never its "New exercise". The name search's list, whose rows
+    // depend on the language's names, is tapped by its search only.
+    void tapPickerRow(int row) {
+        auto* top = picker() ? picker()->topViewController() : nullptr;
+        ui::TableView* table = nullptr;
+        int tapped = -1;
+        if (auto* list = dynamic_cast<ExercisesController*>(top)) {
+            if (list->logic().nameSearch()) return;
+            table = list->table();
+            std::vector<std::pair<int, int>> rows;
+            for (int r = 0; r < list->logic().numberOfRows(); ++r)
+                if (auto hdr = list->logic().exHdrForRow(r); hdr && !list->logic().isNewExRow(r))
+                    rows.emplace_back(hdr->idn, r);
+            std::sort(rows.begin(), rows.end());
+            if (!rows.empty()) tapped = rows[static_cast<std::size_t>(row) % rows.size()].second;
+        } else if (auto* body = dynamic_cast<BodyTableController*>(top)) {
+            table = body->table();
+            if (const int rows = table ? table->numberOfRows(0) : 0; rows > 0) tapped = row % rows;
+        }
+        if (table && tapped >= 0) tapRowOf(*table, tapped);
+    }
+    void tapRowOf(ui::TableView& table, int row) {
+        table.scrollToRow({0, row}, ui::TableView::ScrollPosition::Middle, false);
+        loop.advance(0.5);
+        const gfx::Point p = table.convertPointTo(table.rectForRow({0, row}).center(), nullptr);
+        post({{"type", "tap"}, {"x", p.x}, {"y", p.y}});
+    }
+    // The exercises looked for by name: the first weights exercises of the library (the name
+    // search lists weights exercises).
+    const std::vector<int>& searchedExercises() {
+        if (searched_.empty())
+            for (int idn = 1; idn < 400 && searched_.size() < 4; ++idn)
+                if (auto e = app->kv()->exercises().exByIdn(idn, true); e && e->getExType() == 2)
+                    searched_.push_back(idn);
+        return searched_;
+    }
+    // The search by name: its segment, the first letters of the exercise's name in the
+    // language spoken, Return, and the exercise's row when the search lists it.
+    void search(int idn) {
+        auto* bar = pickerBar();
+        ui::View* segments = nullptr;
+        if (bar && bar->rightView())
+            for (const auto& v : bar->rightView()->subviews())
+                if (dynamic_cast<ui::SegmentedControl*>(v.get())) segments = v.get();
+        if (!segments) return;
+        tapView(*segments, 2.5 / 4);
+        const json tree = client->tree();
+        const json* field = DisplayClient::find(tree["root"], [](const json& n) {
+            return n.value("kind", "") == "field" && n.value("tag", 0) == 2 &&
+                   !n.contains("name") && !n.value("hidden", false);
+        });
+        if (!field) return;
+        // Five letters of the name the list shows, whole characters of UTF-8.
+        const std::string name = listedName(idn);
+        if (name.empty()) return;
+        std::size_t letters = 0, end = 0;
+        while (end < name.size() && letters < 5) {
+            ++end;
+            while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+                ++end;
+            ++letters;
+        }
+        post({{"type", "tap"}, {"view", (*field)["id"]}});
+        post({{"type", "text"},
+              {"view", (*field)["id"]},
+              {"start", 0},
+              {"length", field->value("text", std::string()).size()},
+              {"text", name.substr(0, end)}});
+        post({{"type", "return"}, {"view", (*field)["id"]}});
+        if (auto* list = pickerList())
+            for (int r = 0; r < list->logic().numberOfRows(); ++r)
+                if (auto hdr = list->logic().exHdrForRow(r); hdr && hdr->idn == idn) {
+                    tapRowOf(*list->table(), r);
+                    return;
+                }
+    }
+    ExercisesController* pickerList() {
+        return dynamic_cast<ExercisesController*>(picker() ? picker()->topViewController()
+                                                           : nullptr);
+    }
+    // The exercise's name in the picker's list; empty when the list does not show it.
+    std::string listedName(int idn) {
+        if (auto* list = pickerList())
+            for (int r = 0; r < list->logic().numberOfRows(); ++r)
+                if (auto hdr = list->logic().exHdrForRow(r); hdr && hdr->idn == idn)
+                    return hdr->name;
+        return "";
     }
     int editorMoves() {
         const auto& copy = editor()->logic().eldCopy();
@@ -367,6 +537,11 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
         } else if (back != was && was == Screen::Editor && back == Screen::Log && presented()) {
             // A run left timing comes back over the editor: its Done goes back to it.
             tapAt("btnDone");
+        } else if (back != was && was == Screen::Picker && !pickerPath_.empty()) {
+            // The picker is not restored: a person opens it again and taps their way back to
+            // the screen it showed.
+            const auto path = pickerPath_;
+            for (const auto& tap : path) tap();
         } else if (back != was && was == Screen::Day && back == Screen::Home) {
             // A day of History is not restored: a person opens it again.
             openDay();
@@ -399,6 +574,7 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
         std::mt19937_64 kill(seed ^ 0x9e3779b97f4a7c15ull);
         openMove_ = -1;
         reopenLog_ = nullptr;
+        pickerPath_.clear();
         double at = clock.now();
         // The store's complaints of writes that failed.
         fnd::LogCapture writes;
@@ -457,6 +633,8 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
         for (const auto& entry : std::filesystem::directory_iterator(docs.path()))
             std::filesystem::remove_all(entry.path());
         clock.set(start_);
+        ui::Device::setProfile(tablet_ ? ui::DeviceProfile::find("tablet")->make()
+                                       : ui::DeviceProfile::phone375x667());
         speak("en");
         ASSERT_TRUE(launch());
         loop.advance(1);
@@ -505,8 +683,10 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
     }
     // Walks the seed without kills and with them; fails with the seed and the steps that led
     // to what broke.
-    void walkSeed(std::uint64_t seed, int steps, bool kills = true, bool sameFigures = true) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
+    void walkSeed(std::uint64_t seed, int steps, bool kills = true, bool sameFigures = true,
+                  bool tablet = false) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + (tablet ? " on the tablet" : ""));
+        tablet_ = tablet;
         const Outcome plain = walk(seed, steps, false);
         if (!kills) {
             EXPECT_EQ(plain.failure, "") << "seed " << seed << "\n" << trailText(plain.trail);
@@ -549,6 +729,12 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
     std::function<void()> reopenLog_;
     // The stored session whose day the walk opened last.
     double dayKey_ = 0;
+    // The taps that opened the picker and led to the screen it shows.
+    std::vector<std::function<void()>> pickerPath_;
+    // The exercises the walk looks for by name.
+    std::vector<int> searched_;
+    // Whether the seed is walked on the tablet (else on the 375 phone).
+    bool tablet_ = false;
 };
 
 // Seeds that broke the log once, each kept with the fault it found; walked without kills where
@@ -561,6 +747,8 @@ struct KeptSeed {
     // Whether the walks with kills and without are held to the same figures too; a seed kept
     // for a fault of its walk with kills may still find them apart for another reason.
     bool sameFigures = true;
+    // Walked on the tablet, else on the 375 phone.
+    bool tablet = false;
 };
 const KeptSeed kKeptSeeds[] = {
     // After a routine's Log, an exercise's Log from the library follows the routine's day and
@@ -596,23 +784,30 @@ const KeptSeed kKeptSeeds[] = {
 TEST_F(LogWalkDisplayTest, KeptSeedsHold) {
     for (const auto& kept : kKeptSeeds) {
         SCOPED_TRACE(kept.fault);
-        walkSeed(kept.seed, kept.steps, kept.kills, kept.sameFigures);
+        walkSeed(kept.seed, kept.steps, kept.kills, kept.sameFigures, kept.tablet);
     }
 }
 
-// Three seeds of 60 steps each, with kills and without, at about 0.15 s a step under the
-// sanitizers; the long mode walks KV_WALK_SEEDS seeds from KV_WALK_FIRST (default 100) on,
-// KV_WALK_STEPS steps each (default 60); KV_WALK_KILLS=0 walks them without kills only.
+// The quick walks, each seed on the phone (even) or the tablet (odd): two of 300 steps without
+// kills, and two of 60 with kills and without. The long mode walks KV_WALK_SEEDS seeds from
+// KV_WALK_FIRST (default 100) on, KV_WALK_STEPS steps each (default 300), an even seed on the
+// phone and an odd one on the tablet; KV_WALK_KILLS=0 walks them without kills only.
 TEST_F(LogWalkDisplayTest, RandomWalksHold) {
-    const int steps = envInt("KV_WALK_STEPS", 60);
-    std::vector<std::uint64_t> seeds = {102, 105, 200};
+    struct Walk {
+        std::uint64_t seed;
+        int steps;
+        bool kills;
+    };
+    std::vector<Walk> walks = {
+        {102, 300, false}, {105, 300, false}, {200, 60, true}, {301, 60, true}};
     if (const int n = envInt("KV_WALK_SEEDS", 0); n > 0) {
-        seeds.clear();
+        walks.clear();
         const auto first = static_cast<std::uint64_t>(envInt("KV_WALK_FIRST", 100));
-        for (int i = 0; i < n; ++i) seeds.push_back(first + static_cast<std::uint64_t>(i));
+        for (int i = 0; i < n; ++i)
+            walks.push_back({first + static_cast<std::uint64_t>(i), envInt("KV_WALK_STEPS", 300),
+                             envInt("KV_WALK_KILLS", 1) != 0});
     }
-    const bool kills = envInt("KV_WALK_KILLS", 1) != 0;
-    for (const std::uint64_t seed : seeds) walkSeed(seed, steps, kills);
+    for (const Walk& w : walks) walkSeed(w.seed, w.steps, w.kills, true, w.seed % 2 == 1);
 }
 
 }  // namespace logwalk
