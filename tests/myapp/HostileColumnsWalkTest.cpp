@@ -2,11 +2,14 @@
 
 #include <cctype>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/ui/NavBarTitleView.h"
 #include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/Locale.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
@@ -69,6 +72,9 @@ std::vector<HostileCase> hostileCases() {
     };
 }
 
+// Taps from the screen each walk starts at.
+constexpr int kDepth = 3;
+
 class HostileColumnsWalkTest : public MyAppTest,
                                public ::testing::WithParamInterface<HostileCase> {};
 
@@ -81,9 +87,12 @@ TEST_P(HostileColumnsWalkTest, TheScreensThatShowThemOpen) {
     const double today = fnd::Calendar::current().startOfDay(clock.now());
     ASSERT_NE(log.log(today - 86400 * 3, 1, {{50, 10, 60, 1}, {55, 8, 60, 1}}), 0);
     ASSERT_NE(log.log(today - 86400, 1, {{60, 5, 30, 2}}), 0);
-    ASSERT_TRUE(kv.sqlExecStatement("INSERT INTO msr (dt, idn, val) VALUES (" +
-                                    std::to_string(today - 86400) + ", 0, 70), (" +
-                                    std::to_string(today) + ", 0, 71)"));
+    // Every measurement, on two days: each one's list, chart and table shows the values.
+    for (int idn = 0; idn < 28; ++idn)
+        ASSERT_TRUE(kv.sqlExecStatement("INSERT INTO msr (dt, idn, val) VALUES (" +
+                                        std::to_string(today - 86400) + ", " + std::to_string(idn) +
+                                        ", 70), (" + std::to_string(today) + ", " +
+                                        std::to_string(idn) + ", 71)"));
     ASSERT_TRUE(kv.sqlExecScript(GetParam().sql));
     logInvariantsWaived = "its columns are written past the store, at their types' extremes";
     ASSERT_TRUE(launch());
@@ -91,17 +100,39 @@ TEST_P(HostileColumnsWalkTest, TheScreensThatShowThemOpen) {
     ui::testing::Driver driver(loop, *app->window());
     driver.settle();
     ui::testing::LayoutCheck check;
+    // A value no figure can show is said so ("out of range"), never written as it is held.
+    check.requireLocaleForms(fnd::Locale::current());
     ScreenWalker walker(loop, driver, *app->window(), check, [&] { backHome(driver); });
-    // The training history: its lists, day pages, reports and charts, and the log opened on a
-    // session of it; the measurements with their histories, tables and charts; the routines
-    // and their schedules, which name the last session.
-    EXPECT_GT(walker.walkFrom({"button btnWkHist"}, 2, false).size(), 10u);
-    EXPECT_GT(walker.walkFrom({"button btnXCalc"}, 2, false).size(), 3u);
-    EXPECT_GT(walker.walkFrom({"button btnWkBrowse"}, 2, false).size(), 3u);
-    // The session's editor, and the log opened on each of its moves.
-    EXPECT_GT(
-        walker.walkFrom({"button btnWkHist", "row tbl 0.1", "button btnEditDay"}, 2, false).size(),
-        1u);
+    // The bar's title opens the program's menu and its back button goes where the walk came
+    // from; the help pages show none of the person's values.
+    walker.setLeftOut([](const ui::View& v) {
+        if (auto* bar = dynamic_cast<const NavBarTitleView*>(v.superview()))
+            return &v == bar->backButton() || &v == bar->nameButton();
+        return v.identifier() == "btnHelp";
+    });
+    walker.setSegmentsOneAtATime(true);
+    walker.setOneOfEachKind(true);
+    // Each walk's visits, the figures no locale writes among their findings.
+    std::string unwritten;
+    std::set<std::string> told;
+    const auto walk = [&](const std::vector<std::string>& path) {
+        const auto visits = walker.walkFrom(path, kDepth, false);
+        for (const auto& visit : visits)
+            for (const auto& f : visit.findings)
+                if (f.rule == ui::testing::LayoutFinding::Rule::Form &&
+                    told.insert(f.screen + f.detail).second)
+                    unwritten += ui::testing::describe(f) + "\n    reached by " + visit.path + "\n";
+        return visits.size();
+    };
+    // The training history: its lists, day pages, reports and charts, and an exercise's
+    // history; the measurements with their histories, tables and charts; the routines and
+    // their schedules, which name the last session; the session's editor, and the log opened
+    // on each of its moves.
+    EXPECT_GT(walk({"button btnWkHist"}), 10u);
+    EXPECT_GT(walk({"button btnXCalc"}), 3u);
+    EXPECT_GT(walk({"button btnWkBrowse"}), 3u);
+    EXPECT_GT(walk({"button btnWkHist", "row tbl 0.1", "button btnEditDay"}), 1u);
+    EXPECT_EQ(unwritten, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, HostileColumnsWalkTest, ::testing::ValuesIn(hostileCases()),
