@@ -588,6 +588,7 @@ TEST(LocaleFormsTest, AFigureNoLocaleWritesIsMisformed) {
         {"en_US", "-92233720368547758", "has more figures"},
         {"en_US", "0.1000000000000000055", "has more figures"},
         {"en_US", "1000976562500000", ""},
+        {"en_US", "1000976562500000.0", ""},
         {"en_US", "1,000,000,000,000,000", ""},
         {"de_DE", "12.345,678 kg", ""},
         {"en_US", "Information, nano, Inferior", ""},

@@ -120,11 +120,19 @@ std::string unwritable(const std::string& text) {
         }
         const size_t start = i;
         std::string figures;
-        while (digit(i) || ((text[i] == '.' || text[i] == ',') && digit(i + 1)))
-            if (digit(i))
+        size_t lastSeparator = std::string::npos;
+        while (digit(i) || ((text[i] == '.' || text[i] == ',') && digit(i + 1))) {
+            if (digit(i)) {
                 figures += text[i++];
-            else
+            } else {
+                lastSeparator = figures.size();
                 ++i;
+            }
+        }
+        // A fraction of zeros ("1000976562500000.0") adds no figure.
+        if (lastSeparator != std::string::npos &&
+            figures.find_first_not_of('0', lastSeparator) == std::string::npos)
+            figures.resize(lastSeparator);
         const size_t first = figures.find_first_not_of('0');
         const size_t last = figures.find_last_not_of('0');
         const size_t significant = first == std::string::npos ? 0 : last - first + 1;
