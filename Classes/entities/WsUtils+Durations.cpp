@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "Classes/entities/SaturatingInt.h"
 #include "Classes/entities/WsUtils.h"
@@ -73,7 +74,7 @@ std::string WsUtils::strMSOfSeconds(double seconds, bool minOpt, int msDigits, b
         // A tenth that rounds up to a whole second carries into the seconds (and minutes).
         if (d >= 10) {
             d = 0;
-            ++S;
+            if (S < std::numeric_limits<std::int32_t>::max()) ++S;
         }
     }
     const std::int32_t m = S / 60, s = S - 60 * m;

@@ -9,6 +9,7 @@
 #include "Classes/data/LogStore.h"
 #include "Classes/data/MaximumStore.h"
 #include "Classes/data/MeasurementStore.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/HrValue.h"
@@ -326,7 +327,7 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
             const double w = pounds ? v->getVals()[1] / 0.45359237 : v->getVals()[1];
             bdyWgtStr = "<span style='font-size:" + st.smallFont +
                         "; font-weight:bold; color:" + st.grey + ";'>" + DayTxt::loc("BdyWgt") +
-                        ": </span>" + WsUtils::fixedToLocalizedStr(w, 1) + " " +
+                        ": </span>" + CellNumber::fixed(w, 1) + " " +
                         DayTxt::loc(pounds ? "lb" : "kg");
         }
     }
@@ -440,7 +441,7 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
 
     // C15: time and calories.
     const std::string tm = htmlEscaped(WsUtils::strClockOfSeconds(day.ttltm));
-    const std::string cal = WsUtils::doubleToLocalizedStr(day.ttlcal, 2, true);
+    const std::string cal = CellNumber::text(day.ttlcal, 2);
     if (opt.interactive)
         html += "<p class=p0><a href='reload:wktm:'>" + DayTxt::loc("exInpTime") + ":</a> " + tm +
                 " &nbsp; &nbsp; <a href='reload:wkcal:'>" + DayTxt::loc("exInpCal") + ":</a> " +

@@ -36,6 +36,7 @@ bool WebView::start(const std::string& url, NavigationType type) {
     if (delegate_ && !delegate_->shouldStartLoad(*this, url, type)) return false;
     loading_ = true;
     inner_.clear();
+    shown_.reset();
     int serial = ++loadSerial_;
     if (delegate_) delegate_->didStartLoad(*this);
     auto alive = lifetime_.token();
@@ -54,6 +55,7 @@ void WebView::loadHTMLString(const std::string& html, const std::string& baseURL
     html_ = html;
     baseURL_ = baseURL;
     url_ = url;
+    shown_.reset();
     setNeedsDisplay();
 }
 
@@ -62,6 +64,7 @@ void WebView::loadRequest(const std::string& url) {
     html_.clear();
     baseURL_.clear();
     url_ = url;
+    shown_.reset();
     setNeedsDisplay();
 }
 
@@ -78,11 +81,13 @@ bool WebView::userClickLink(const std::string& url) {
     html_.clear();
     baseURL_.clear();
     url_ = url;
+    shown_.reset();
     return true;
 }
 
 void WebView::setInnerHTMLById(const std::string& elementId, const std::string& html) {
     inner_[elementId] = html;
+    shown_.reset();
     setNeedsDisplay();
 }
 
@@ -132,7 +137,12 @@ std::string WebView::title() const {
     return html_.substr(start + 1, end - start - 1);
 }
 
-std::string WebView::shownText() const {
+const std::string& WebView::shownText() const {
+    if (!shown_) shown_ = textOfPage();
+    return *shown_;
+}
+
+std::string WebView::textOfPage() const {
     if (html_.empty()) return url_;
     const std::string page = currentHTML();
     std::string lower = page;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/foundation/Lifetime.h"
@@ -61,12 +62,14 @@ class WebView : public View {
 
     // What the window's own picture shows of the page, which is not rendered here: the words of
     // a page given as text, the address of a page fetched (as the browser display shows it).
-    std::string shownText() const;
+    // Worked out once a page (a page of a 10,000-move session is megabytes).
+    const std::string& shownText() const;
     void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;
     std::string describe() const override { return "\"" + title() + "\""; }
 
   private:
     bool start(const std::string& url, NavigationType type);
+    std::string textOfPage() const;
 
     fnd::WeakLink<WebViewDelegate> delegate_;
     std::shared_ptr<ScrollView> scroll_;
@@ -74,6 +77,8 @@ class WebView : public View {
     std::string baseURL_;
     std::string url_;
     std::map<std::string, std::string> inner_;
+    // shownText() of the page as it stands; empty while unknown.
+    mutable std::optional<std::string> shown_;
     bool loading_ = false;
     int loadSerial_ = 0;
     fnd::Lifetime lifetime_;

@@ -107,4 +107,11 @@ TEST_F(WsUtilsDurations, NonFiniteSecondsGiveZeroes) {
     EXPECT_EQ(WsUtils::strHMSOfSeconds(std::nan(""), false, false, false), "0:00:00");
 }
 
+// A set's time of 1e308 s from a received file, in tenths: the seconds stop at the largest
+// count rather than run over it when the tenths carry.
+TEST_F(WsUtilsDurations, TenthsOfAnEndlessTimeDoNotRunOver) {
+    EXPECT_FALSE(WsUtils::strMSOfSeconds(1e308, true, 1, false).empty());
+    EXPECT_FALSE(WsUtils::strMSOfSeconds(1e308, false, 1, true).empty());
+}
+
 }  // namespace

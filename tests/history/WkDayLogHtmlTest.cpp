@@ -662,12 +662,21 @@ TEST_F(WkDayLogHtmlTest, AGermanPageWritesEveryNumberInTheGermanForm) {
 }
 
 // A set of 1e308 kg from a received file: its cells and the move's and the session's totals say
-// that they cannot be shown, on the short and the detailed page alike.
+// that they cannot be shown, on the short and the detailed page alike; so does a body weight of
+// 1e308 kg, which the cardio page names, and a session's calories past any count.
 TEST_F(WkDayLogHtmlTest, AWeightNoCellCanShowReadsAsOutOfRange) {
     auto day = weightsDay(key);
     day->moves->resize(1);
     (*day->moves)[0]->sets->front()->weight = 1e308;
     (*day->moves)[0]->calcStatsForBdyWgt(0, kOrmMaxRepsDefault);
+    day->ttlcal = 9.2e18;
+    Msr bw;
+    bw.date = key;
+    bw.idn = 0;
+    bw.val = 80;
+    bw.units = 1;
+    ASSERT_TRUE(kv->measurements().msrSave(bw));
+    ASSERT_TRUE(kv->sqlExecStatement("UPDATE msr SET val = 1e308"));
     for (const int level : {1, 2, 10}) {
         SCOPED_TRACE(level);
         const std::string html = page({true, true, 1, 1, level, true, false}, {day});

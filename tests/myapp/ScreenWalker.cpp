@@ -317,8 +317,12 @@ ScreenWalker::Spot ScreenWalker::spot() const {
             signature += " \"" + bar->title() + "\"";
             both(" bar:");
             eachShown(v, [&](ui::View& in) {
-                if (auto* b = dynamic_cast<ui::Button*>(&in))
-                    both(" " + withoutDigits(buttonName(*b)));
+                auto* b = dynamic_cast<ui::Button*>(&in);
+                if (!b) return;
+                // A button of no name shows the screen's title, which names no kind.
+                const std::string name = " " + withoutDigits(buttonName(*b));
+                signature += name;
+                if (!oneOfEachKind_ || !b->identifier().empty()) kind += name;
             });
         } else if (dynamic_cast<ui::Toolbar*>(&v)) {
             both(" tools:");
@@ -339,7 +343,7 @@ ScreenWalker::Spot ScreenWalker::spot() const {
     return s;
 }
 
-void ScreenWalker::explore(int depth, std::vector<std::string>& path) {
+void ScreenWalker::explore(int depth, std::vector<std::string>& path, const void* segmentsChosen) {
     Spot here = spot();
     // A state met again nearer home is walked again, deeper: what lies under it is as near
     // home as a person finds it.
@@ -360,6 +364,10 @@ void ScreenWalker::explore(int depth, std::vector<std::string>& path) {
         keys.erase(
             std::remove_if(keys.begin(), keys.end(), [](const Target& t) { return !t.turnsPage; }),
             keys.end());
+    if (segmentsOneAtATime_ && segmentsChosen && segmentsChosen == here.screen())
+        keys.erase(
+            std::remove_if(keys.begin(), keys.end(), [](const Target& t) { return t.segment; }),
+            keys.end());
     if (keys.empty()) return;
     if (keys.size() > targetsPerScreen_) keys.resize(targetsPerScreen_);
     trail_.push_back(here.signature);
@@ -374,11 +382,16 @@ void ScreenWalker::explore(int depth, std::vector<std::string>& path) {
         if (after.signature != here.signature) {
             const bool again =
                 !target.rows.empty() && !opened[target.rows].insert(after.kind).second;
-            if (again) {
+            if (again && oneOfEachKind_) {
+                path.push_back(target.key);
+                explore(0, path);
+                path.pop_back();
+            } else if (again) {
                 doneSections.insert(target.rows);
             } else {
                 path.push_back(target.key);
-                explore(target.turnsPage ? depth : std::max(depth - 1, 0), path);
+                explore(target.turnsPage ? depth : std::max(depth - 1, 0), path,
+                        target.segment ? here.screen() : nullptr);
                 path.pop_back();
             }
         }
@@ -409,6 +422,7 @@ std::vector<ScreenWalker::Target> ScreenWalker::targets() {
     };
     std::function<void(ui::View&)> visit = [&](ui::View& v) {
         if (v.isHidden() || v.alpha() <= 0.01 || !v.isUserInteractionEnabled()) return;
+        if (leftOut_ && leftOut_(v)) return;
         if (auto* b = dynamic_cast<ui::Button*>(&v)) {
             std::string name = buttonName(*b);
             // A button of no name outside a list's rows is a button of its own: it is told
@@ -430,6 +444,7 @@ std::vector<ScreenWalker::Target> ScreenWalker::targets() {
                 if (i == s->selectedSegmentIndex() || !s->isEnabled(i)) continue;
                 add("segment " + s->identifier() + " " + std::to_string(i),
                     [this, s, i] { return driver_.tapSegment(*s, i); });
+                out.back().segment = true;
             }
             return;
         }
@@ -521,12 +536,13 @@ void ScreenWalker::closeAlerts() {
 }
 
 void ScreenWalker::undoInPlace(const Spot& there, const std::string& tapped) {
-    // The segments chosen then, found again by name: a menu made anew has new controls.
-    std::vector<ui::SegmentedControl*> shownSegments;
-    eachShown(window_, [&](ui::View& v) {
-        if (auto* seg = dynamic_cast<ui::SegmentedControl*>(&v)) shownSegments.push_back(seg);
-    });
     for (const auto& was : there.segments) {
+        // The segments chosen then, found again by name: a menu made anew has new controls,
+        // and a segment chosen back may put its screen back in place.
+        std::vector<ui::SegmentedControl*> shownSegments;
+        eachShown(window_, [&](ui::View& v) {
+            if (auto* seg = dynamic_cast<ui::SegmentedControl*>(&v)) shownSegments.push_back(seg);
+        });
         const int index = was.selected;
         auto it = std::find_if(shownSegments.begin(), shownSegments.end(), [&](auto* seg) {
             return was.name.empty() ? seg == was.control : seg->identifier() == was.name;
@@ -581,7 +597,14 @@ bool ScreenWalker::returnTo(const Spot& there, const std::vector<std::string>& p
             closeAlerts();
         }
         if (spot().signature == there.signature) return true;
-        if (spot().stack == there.stack && spot().presented.size() == there.presented.size()) {
+        // A segment that put another screen in its screen's place (a chart's table) is chosen
+        // back on that screen.
+        const Spot back = spot();
+        const bool replaced = tapped.rfind("segment ", 0) == 0 &&
+                              back.stack.size() == there.stack.size() &&
+                              back.presented.size() == there.presented.size();
+        if (replaced ||
+            (back.stack == there.stack && back.presented.size() == there.presented.size())) {
             undoInPlace(there, tapped);
             closeAlerts();
             if (spot().signature == there.signature) return true;

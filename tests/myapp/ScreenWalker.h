@@ -66,6 +66,17 @@ class ScreenWalker {
     // Each new state is also read turned to the other orientation and turned back, as a person
     // turns the device on a screen opened turned (one visit each).
     void setTurnEach(bool turn) { turnEach_ = turn; }
+    // Controls not tapped, with what lies in them: what they open shows nothing the walk looks
+    // for (the program's own menu, a help page).
+    void setLeftOut(std::function<bool(const ui::View&)> leftOut) { leftOut_ = std::move(leftOut); }
+    // A state that a segment reached on the same screen is walked without choosing its segments
+    // again: each segment is read once from where its screen opened, not with every choice of
+    // the others (a chart's period with each of its units and sides).
+    void setSegmentsOneAtATime(bool one) { segmentsOneAtATime_ = one; }
+    // The rows of a list (and a row's same buttons) are told apart by the kind of state they
+    // open, whatever its title: a row that opens a kind another row of the list was walked from
+    // is read, not walked from (every measurement's history read, one of each kind walked).
+    void setOneOfEachKind(bool one) { oneOfEachKind_ = one; }
     // Seconds after a state is reached that what it shows is watched for texts that come late
     // (a panel's notice, a message, a hint); at least the few seconds a hint shows.
     void setLateSeconds(double seconds) { lateSeconds_ = seconds; }
@@ -78,6 +89,7 @@ class ScreenWalker {
         // state another row of it opened.
         std::string rows;
         bool turnsPage = false;
+        bool segment = false;
     };
     // Where the walker stands: the screens, their order and what they show on top.
     struct Spot {
@@ -94,9 +106,15 @@ class ScreenWalker {
         // kind each for many titles).
         std::string signature;
         std::string kind;
+        // The screen on top: the latest presented, else the navigation's top.
+        const void* screen() const {
+            return !presented.empty() ? presented.back() : stack.empty() ? nullptr : stack.back();
+        }
     };
 
-    void explore(int depth, std::vector<std::string>& path);
+    // `segmentsChosen`: the screen whose segment reached the state, where the segments are
+    // not chosen again (setSegmentsOneAtATime).
+    void explore(int depth, std::vector<std::string>& path, const void* segmentsChosen = nullptr);
     // Reads the lists of the state below what shows, a page at a time to their ends, and the
     // texts that come for a while after.
     void readHidden(std::vector<ui::testing::LayoutFinding>& findings);
@@ -128,6 +146,9 @@ class ScreenWalker {
     std::function<std::string(const std::string&)> english_;
     std::set<std::string> pageTurners_;
     bool turnEach_ = false;
+    std::function<bool(const ui::View&)> leftOut_;
+    bool segmentsOneAtATime_ = false;
+    bool oneOfEachKind_ = false;
     double lateSeconds_ = 0;
     // The states met, with the depth left when each was walked last.
     std::map<std::string, int> seen_;

@@ -1,8 +1,8 @@
 #include "Platform/ui/testing/LayoutCheck.h"
 
 #include <fstream>
-#include <map>
 #include <functional>
+#include <map>
 
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
@@ -568,5 +568,38 @@ TEST(LocaleFormsTest, ADateOfWordsIsInTheLocalesOwnPattern) {
             EXPECT_NE(found.find(c.fault), std::string::npos) << found;
         else
             EXPECT_EQ(found, "");
+    }
+}
+
+// A number written as it is held where it is no measure (NaN, infinite, past any scale) is no
+// figure of any locale; the largest a chart's axis draws and a grouped figure are.
+TEST(LocaleFormsTest, AFigureNoLocaleWritesIsMisformed) {
+    const struct {
+        const char* locale;
+        const char* text;
+        const char* fault;  // what the finding quotes; empty for none
+    } cases[] = {
+        {"en_US", "nan kg", "\"nan\" is a number that no figure shows"},
+        {"en_US", "Weight: -inf", "\"inf\""},
+        {"de_DE", "Infinity", "\"Infinity\""},
+        {"en_US", "1.79769e+308 lb", "\"1.79769e+308\" is a figure in exponent form"},
+        {"en_US", "2E-5", "\"2E-5\""},
+        {"en_US", "9223372036854776000 lb", "\"9223372036854776000\" has more figures"},
+        {"en_US", "-92233720368547758", "has more figures"},
+        {"en_US", "0.1000000000000000055", "has more figures"},
+        {"en_US", "1000976562500000", ""},
+        {"en_US", "1000976562500000.0", ""},
+        {"en_US", "1,000,000,000,000,000", ""},
+        {"de_DE", "12.345,678 kg", ""},
+        {"en_US", "Information, nano, Inferior", ""},
+        {"fr_FR", "1er", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string found = ui::testing::LocaleForms(c.locale).misformed(c.text);
+        if (*c.fault == 0)
+            EXPECT_EQ(found, "");
+        else
+            EXPECT_NE(found.find(c.fault), std::string::npos) << found;
     }
 }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <tuple>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/FontCoverage.h"
@@ -49,6 +50,9 @@ struct LayoutCheck::Demands {
     std::optional<LocaleForms> forms;
     double contrast = 0;
     double largeContrast = 0;
+    // What `forms` found on each page read (by the hash of its text): a walk reads one page in
+    // many states, and a page can be megabytes.
+    mutable std::unordered_map<size_t, std::string> pageForms;
 };
 
 namespace {
@@ -508,10 +512,15 @@ class Checker {
         if (v.isHidden() || v.alpha() <= 0.01) return;
         if (auto* web = dynamic_cast<WebView*>(&v)) {
             // A page without words (an empty tip) has no text to colour.
-            const std::string shown = web->shownText();
+            const std::string& shown = web->shownText();
             if (web->html().empty() || isBlank(shown)) return;
             if (demands_->forms) {
-                if (const auto why = demands_->forms->misformed(shown); !why.empty())
+                const size_t page = std::hash<std::string>{}(shown);
+                auto known = demands_->pageForms.find(page);
+                if (known == demands_->pageForms.end())
+                    known =
+                        demands_->pageForms.emplace(page, demands_->forms->misformed(shown)).first;
+                if (const auto& why = known->second; !why.empty())
                     add(Rule::Form, v, "the page of " + nameOf(v) + ": " + why);
             }
             if (demands_->contrast > 0 && !declaresTextColour(*web))

@@ -68,6 +68,80 @@ std::vector<Token> tokens(const std::string& text) {
     return out;
 }
 
+bool isLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Figures no locale writes, which a number that is none (NaN), an infinite one or one past
+// any measure shows when it is written as it is held: "nan", "inf", "1.8e+308",
+// "9223372036854775807".
+std::string unwritable(const std::string& text) {
+    std::string out;
+    const auto fault = [&](const std::string& what, const std::string& why) {
+        out += (out.empty() ? "\"" : "; \"") + what + "\" " + why;
+    };
+    for (size_t i = 0; i < text.size();) {
+        if (!isLetter(text[i])) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && isLetter(text[end])) ++end;
+        std::string word = text.substr(i, end - i);
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (word == "nan" || word == "inf" || word == "infinity")
+            fault(text.substr(i, end - i), "is a number that no figure shows");
+        // A figure right before the word and one after its 'e': an exponent.
+        const bool figureBefore = i > 0 && std::isdigit(static_cast<unsigned char>(text[i - 1]));
+        size_t after = end;
+        if (word == "e" && after < text.size() && (text[after] == '+' || text[after] == '-'))
+            ++after;
+        if (figureBefore && word == "e" && after < text.size() &&
+            std::isdigit(static_cast<unsigned char>(text[after]))) {
+            size_t from = i;
+            while (from > 0 && (std::isdigit(static_cast<unsigned char>(text[from - 1])) ||
+                                text[from - 1] == '.' || text[from - 1] == ','))
+                --from;
+            while (after < text.size() && std::isdigit(static_cast<unsigned char>(text[after])))
+                ++after;
+            fault(text.substr(from, after - from), "is a figure in exponent form");
+        }
+        i = end;
+    }
+    // Figures of any sign, their groups and fraction taken whole: past 10^16, or with more
+    // significant figures than a double holds exactly (15), a figure is no measure's.
+    const auto digit = [&](size_t at) {
+        return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
+    };
+    for (size_t i = 0; i < text.size();) {
+        if (!digit(i)) {
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        std::string figures;
+        size_t lastSeparator = std::string::npos;
+        while (digit(i) || ((text[i] == '.' || text[i] == ',') && digit(i + 1))) {
+            if (digit(i)) {
+                figures += text[i++];
+            } else {
+                lastSeparator = figures.size();
+                ++i;
+            }
+        }
+        // A fraction of zeros ("1000976562500000.0") adds no figure.
+        if (lastSeparator != std::string::npos &&
+            figures.find_first_not_of('0', lastSeparator) == std::string::npos)
+            figures.resize(lastSeparator);
+        const size_t first = figures.find_first_not_of('0');
+        const size_t last = figures.find_last_not_of('0');
+        const size_t significant = first == std::string::npos ? 0 : last - first + 1;
+        if (figures.size() > 16 || significant > 15)
+            fault(text.substr(start, i - start), "has more figures than any measure holds");
+    }
+    return out;
+}
+
 }  // namespace
 
 LocaleForms::LocaleForms(const std::string& localeId) : locale_(localeId), dates_(localeId) {
@@ -126,7 +200,7 @@ bool LocaleForms::isDate(const std::vector<std::string>& fields,
 }
 
 std::string LocaleForms::misformed(const std::string& text, bool field) const {
-    std::string out;
+    std::string out = unwritable(text);
     const auto fault = [&](const Token& t, const std::string& why) {
         out += (out.empty() ? "\"" : "; \"") + t.text + "\" " + why;
     };

@@ -11,7 +11,9 @@ namespace ui::testing {
 // date of figures in one of the locale's own numeric forms (its separators, its order of day,
 // month and year, a month at most 12), a fraction with the locale's decimal separator, and no
 // number standing alone with a leading zero ("00"; a clock's minutes and a date's day keep
-// theirs); a date of words in one of the locale's patterns (LocaleDates).
+// theirs); a date of words in one of the locale's patterns (LocaleDates); and no figure that
+// no locale writes: "nan", "inf", an exponent ("1.8e+308"), a figure past 10^16 or of more
+// than 15 significant figures.
 class LocaleForms {
   public:
     explicit LocaleForms(const std::string& localeId);
