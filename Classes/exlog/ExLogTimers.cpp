@@ -89,6 +89,18 @@ std::int64_t ExLogTimers::undatedMoveLeftRunning(const KVAppData& data) {
     return left.getVarAtInd(0) == ExLogWorkoutClock::dayKey(0) ? left.getVarAtInd(1) : -1;
 }
 
+void ExLogTimers::releaseUndated(KVAppData& data, KVTimerServices& timers) {
+    bool released = false;
+    for (int slot : {kExSlot, kRestSlot}) {
+        const KVTimerInfo* t = timersSlot(data, slot);
+        if (t == nullptr || t->getVarAtInd(0) != ExLogWorkoutClock::dayKey(0)) continue;
+        if (t->tmStart != 0) timers.haltTimerAt(slot, fnd::mainLoop().now());
+        timers.unbindTimer(slot);
+        released = true;
+    }
+    if (released) data.prefsSave();
+}
+
 ExLogTimers::Start ExLogTimers::start(int slot, double at, bool stopwatch, std::optional<Pos> row) {
     if (timersSlot(ctx_.data, slot) == nullptr) return Start::Refused;
     // A rest timer moved to another set leaves the old set's rest as it was.

@@ -65,6 +65,11 @@ class ExLogTimers {
     // The move a log without a date (the session editor's) was timing by stopwatch when the
     // program ended, or -1.
     static std::int64_t undatedMoveLeftRunning(const KVAppData& data);
+    // The exercise and rest timers of a log without a date time a move of the session editor's
+    // session only while that session is edited: when it is saved, or the editor begins a new
+    // one, they stop and are tied to nothing, so that no later log without a date takes them
+    // (and their start) for its own.
+    static void releaseUndated(KVAppData& data, KVTimerServices& timers);
 
     // Writes what slot 0 or 1 measured into its set or move. `showsSets`: the screen shows set
     // rows (else the cardio header of the shown move).
