@@ -13,6 +13,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/MovePauses.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
@@ -288,11 +289,13 @@ ExLogTimers::Change ExLogTimers::apply(const WsTimerInfo& t, int slot, bool show
             auto& cardio = session_.cardio;
             cardio.ttlTm = value;
             if (cardio.ttlTmStart != 0) cardio.ttlTmEnd = endOf(cardio.ttlTmStart);
+            MovePauses::markTimed(*shown, cardio.ttlTmStart);
             break;
         }
         case Target::Move:
             move->ttltm = value;
             if (move->tmStart != 0) move->tmEnd = endOf(move->tmStart);
+            MovePauses::markTimed(*move, move->tmStart);
             // Its calories are the store's reckoning of the time saved.
             break;
         case Target::None:
