@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* kDomain = "pause";
 constexpr std::string_view kPrefix = "_pause:";
+constexpr const char* kTimedDomain = "timed";
+constexpr std::string_view kTimedPrefix = "_timed:";
 
 bool readSeconds(std::string_view& text, double& out) {
     std::int64_t v = 0;
@@ -66,6 +68,19 @@ void MovePauses::clear(WMove& move) {
     if (!move.linkForDomain(kDomain)) return;
     ownLinks(move);
     std::erase_if(*move.links, [](const std::string& l) { return l.starts_with(kPrefix); });
+}
+
+void MovePauses::markTimed(WMove& move, double start) {
+    if (start == 0 || timedFrom(move, start)) return;
+    ownLinks(move);
+    move.setLink(std::to_string(std::llround(start)), kTimedDomain);
+}
+
+bool MovePauses::timedFrom(const WMove& move, double start) {
+    const auto link = move.linkForDomain(kTimedDomain);
+    return start != 0 && link &&
+           std::string_view(*link).substr(kTimedPrefix.size()) ==
+               std::to_string(std::llround(start));
 }
 
 std::vector<KVLocation> MovePauses::outside(const std::vector<KVLocation>& points,

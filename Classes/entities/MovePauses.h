@@ -20,6 +20,12 @@ class MovePauses {
     static std::vector<Span> of(const WMove& move);
     static void add(WMove& move, double from, double to);
     static void clear(WMove& move);
+    // The mark of a leg the exercise timer timed, kept among the links too (domain "timed"): the
+    // start it counted from. A length lying behind its start is a timed one only when the move
+    // holds the mark of that start; a default copied from another log brings that log's mark,
+    // of another start, and a typed length none.
+    static void markTimed(WMove& move, double start);
+    static bool timedFrom(const WMove& move, double start);
     // The points outside the pauses (a point at a pause's bound is in the leg it ends or starts).
     static std::vector<KVLocation> outside(const std::vector<KVLocation>& points,
                                            const std::vector<Span>& pauses);

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 #include "Classes/entities/SaturatingInt.h"
 #include "Classes/entities/WsUtils.h"
@@ -23,18 +25,32 @@ std::string num(long long v) {
     return std::to_string(v);
 }
 
-}  // namespace
+// The longest duration a text shows: 99,999 hours, 59 minutes and 59 seconds. Nothing a person
+// logs comes near it; a file may hold more, and its text stays this long.
+constexpr double kLongestSeconds = 99999.0 * 3600 + 59 * 60 + 59;
 
-std::string WsUtils::strHMOfSeconds(double seconds, bool hOpt, bool verbal) {
+// Every duration text is made from a size between 0 and the longest: a negative duration reads
+// as its size behind one minus sign ("-0:05", never "0:-05"), and without it when its text shows
+// no time at all; NaN reads as 0, and beyond the longest as the longest.
+template <class Format>
+std::string signedDuration(double seconds, Format&& format) {
+    if (std::isnan(seconds)) seconds = 0;
+    const std::string text = format(std::min(std::fabs(seconds), kLongestSeconds));
+    const bool showsTime = text.find_first_of("123456789") != std::string::npos;
+    return seconds < 0 && showsTime ? "-" + text : text;
+}
+
+// The three forms of a size (0 to the longest).
+std::string hmOfSize(double seconds, bool hOpt, bool verbal) {
     const std::int32_t M = saturatingInt(std::floor(seconds / 60));
     const std::int32_t h = M / 60, m = M - 60 * h;
     // Minutes alone are a count: no leading zero.
-    if (hOpt && M >= -59 && M <= 59) return verbal ? num(m) + " " + loc("min") : num(m);
+    if (hOpt && M <= 59) return verbal ? num(m) + " " + loc("min") : num(m);
     if (verbal) return num(h) + loc("hrShrt") + " " + two(m) + loc("minShrt");
     return num(h) + ":" + two(m);
 }
 
-std::string WsUtils::strHMSOfSeconds(double seconds, bool one0, bool secOpt, bool verbal) {
+std::string hmsOfSize(double seconds, bool one0, bool secOpt, bool verbal) {
     std::int32_t M = saturatingInt(std::floor(seconds / 60));
     std::int32_t h = M / 60, m = M - 60 * h;
     std::int32_t s = saturatingInt(std::round(std::fmod(seconds, 60)));
@@ -57,16 +73,7 @@ std::string WsUtils::strHMSOfSeconds(double seconds, bool one0, bool secOpt, boo
     return num(h) + ":" + mt + ":" + part(s);
 }
 
-std::string WsUtils::strClockOfSeconds(double seconds) {
-    return seconds < 3600 ? strMSOfSeconds(seconds, false, 0, false)
-                          : strHMSOfSeconds(seconds, false, false, false);
-}
-
-std::string WsUtils::strTotalOfSeconds(double seconds) {
-    return seconds < 3600 ? strClockOfSeconds(seconds) : strHMOfSeconds(seconds, false, false);
-}
-
-std::string WsUtils::strMSOfSeconds(double seconds, bool minOpt, int msDigits, bool verbal) {
+std::string msOfSize(double seconds, bool minOpt, int msDigits, bool verbal) {
     std::int32_t S = saturatingInt(std::floor(seconds));
     std::int32_t d = 0;
     if (msDigits == 1) {
@@ -78,7 +85,7 @@ std::string WsUtils::strMSOfSeconds(double seconds, bool minOpt, int msDigits, b
         }
     }
     const std::int32_t m = S / 60, s = S - 60 * m;
-    const bool showMinutes = S < -59 || S > 59 || !minOpt;
+    const bool showMinutes = S > 59 || !minOpt;
     if (msDigits == 1) {
         // Tenths after the locale's decimal separator: "12:00,0" in German.
         const std::string& point = WsUtils::localDecimalSeparator();
@@ -97,13 +104,44 @@ std::string WsUtils::strMSOfSeconds(double seconds, bool minOpt, int msDigits, b
     return verbal ? num(s) + loc("secShrt") : two(s);
 }
 
+}  // namespace
+
+std::string WsUtils::strHMOfSeconds(double seconds, bool hOpt, bool verbal) {
+    return signedDuration(seconds, [&](double size) { return hmOfSize(size, hOpt, verbal); });
+}
+
+std::string WsUtils::strHMSOfSeconds(double seconds, bool one0, bool secOpt, bool verbal) {
+    return signedDuration(seconds,
+                          [&](double size) { return hmsOfSize(size, one0, secOpt, verbal); });
+}
+
+std::string WsUtils::strMSOfSeconds(double seconds, bool minOpt, int msDigits, bool verbal) {
+    return signedDuration(seconds,
+                          [&](double size) { return msOfSize(size, minOpt, msDigits, verbal); });
+}
+
+std::string WsUtils::strClockOfSeconds(double seconds) {
+    return signedDuration(seconds, [](double size) {
+        return size < 3600 ? msOfSize(size, false, 0, false) : hmsOfSize(size, false, false, false);
+    });
+}
+
+std::string WsUtils::strTotalOfSeconds(double seconds) {
+    return signedDuration(seconds, [](double size) {
+        return size < 3600 ? strClockOfSeconds(size) : hmOfSize(size, false, false);
+    });
+}
+
+// The layouts go by the duration's size.
 int WsUtils::timeLenForWkTime(double seconds) {
+    seconds = std::fabs(seconds);
     if (seconds < 60) return 2;
     if (seconds < 3600) return 7;
     return 9;
 }
 
 int WsUtils::timeLenForExTime(double seconds) {
+    seconds = std::fabs(seconds);
     if (seconds < 60) return 2;
     if (seconds < 3600) return 6;
     return std::fmod(seconds, 60) == 0 ? 9 : 8;
@@ -135,11 +173,14 @@ std::optional<std::string> WsUtils::timeToStr(double seconds, int timelen, bool 
         case 6:
             return strMSOfSeconds(seconds, false, 0, verbal);
         case 7:
-            return num(saturatingInt(std::floor(seconds / 60)));
+            return signedDuration(
+                seconds, [](double size) { return num(saturatingInt(std::floor(size / 60))); });
         case 8:
             return strHMSOfSeconds(seconds, false, false, verbal);
         case 9:
-            return strHMSOfSeconds(std::floor(seconds / 60) * 60, false, true, verbal);
+            return signedDuration(seconds, [&](double size) {
+                return hmsOfSize(std::floor(size / 60) * 60, false, true, verbal);
+            });
         default:
             return std::nullopt;
     }

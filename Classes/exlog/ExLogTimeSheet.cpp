@@ -53,9 +53,11 @@ ExLogTimeSheet::Choice ExLogTimeSheet::choose(std::int64_t b, double now, double
     return c;
 }
 
-double ExLogTimeSheet::legOf(double ttlTmStart, double ttlTmEnd, double ttlTm, double now) {
-    const bool timed = ttlTmStart != 0 && ttlTm > 0 && ttlTmEnd > ttlTmStart && ttlTmEnd <= now;
-    return timed ? ttlTm : 0;
+double ExLogTimeSheet::legOf(double ttlTmStart, double ttlTmEnd, double ttlTm, double now,
+                             bool timed) {
+    const bool leg =
+        timed && ttlTmStart != 0 && ttlTm > 0 && ttlTmEnd > ttlTmStart && ttlTmEnd <= now;
+    return leg ? ttlTm : 0;
 }
 
 std::pair<std::string, std::string> ExLogTimeSheet::dropQuestion(const Input& in) {

@@ -45,8 +45,10 @@ class ExLogTimeSheet {
     // Button b (0 on) of the sheet: `now` in whole seconds; `leg` as in `Input`.
     static Choice choose(std::int64_t b, double now, double ttlTmStart, double ttlTm,
                          double leg = 0);
-    // The move holds a leg timed from its start and stopped: its seconds, else 0.
-    static double legOf(double ttlTmStart, double ttlTmEnd, double ttlTm, double now);
+    // The move holds a leg timed from its start and stopped: its seconds, else 0. `timed`: the
+    // exercise timer timed the move from that start (a length typed or taken as a default lies
+    // behind its start too, but nothing recorded it).
+    static double legOf(double ttlTmStart, double ttlTmEnd, double ttlTm, double now, bool timed);
     // The question before a start that throws a leg away: title and message.
     static std::pair<std::string, std::string> dropQuestion(const Input& in);
 };

@@ -371,7 +371,8 @@ void ExLogTimerBar::timeStartStopAction() {
     const double now = fnd::mainLoop().now();
     if (c.ttlTmStart != 0 && !stretching) {
         in.sinceStart = now - c.ttlTmStart;
-        in.leg = ExLogTimeSheet::legOf(c.ttlTmStart, c.ttlTmEnd, c.ttlTm, now);
+        in.leg = ExLogTimeSheet::legOf(c.ttlTmStart, c.ttlTmEnd, c.ttlTm, now,
+                                       MovePauses::timedFrom(*m, c.ttlTmStart));
     }
     in.ttlTm = c.ttlTm;
     if (auto* from = header_.hdr<ui::Label>("lblTimeFrom")) in.fromText = from->text();

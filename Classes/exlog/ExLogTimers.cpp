@@ -13,6 +13,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/MovePauses.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
@@ -101,6 +102,18 @@ std::int64_t ExLogTimers::undatedMoveLeftRunning(const KVAppData& data) {
     KVTimerInfo left;
     left.fromString(text);
     return left.getVarAtInd(0) == ExLogWorkoutClock::dayKey(0) ? left.getVarAtInd(1) : -1;
+}
+
+void ExLogTimers::releaseUndated(KVAppData& data, KVTimerServices& timers) {
+    bool released = false;
+    for (int slot : {kExSlot, kRestSlot}) {
+        const KVTimerInfo* t = timersSlot(data, slot);
+        if (t == nullptr || t->getVarAtInd(0) != ExLogWorkoutClock::dayKey(0)) continue;
+        if (t->tmStart != 0) timers.haltTimerAt(slot, fnd::mainLoop().now());
+        timers.unbindTimer(slot);
+        released = true;
+    }
+    if (released) data.prefsSave();
 }
 
 ExLogTimers::Start ExLogTimers::start(int slot, double at, bool stopwatch, std::optional<Pos> row) {
@@ -290,11 +303,13 @@ ExLogTimers::Change ExLogTimers::apply(const WsTimerInfo& t, int slot, bool show
             auto& cardio = session_.cardio;
             cardio.ttlTm = value;
             if (cardio.ttlTmStart != 0) cardio.ttlTmEnd = endOf(cardio.ttlTmStart);
+            MovePauses::markTimed(*shown, cardio.ttlTmStart);
             break;
         }
         case Target::Move:
             move->ttltm = value;
             if (move->tmStart != 0) move->tmEnd = endOf(move->tmStart);
+            MovePauses::markTimed(*move, move->tmStart);
             // Its calories are the store's reckoning of the time saved.
             break;
         case Target::None:

@@ -69,6 +69,11 @@ class ExLogTimers {
     // the program ended and that no screen took up as it came back run on from where they were,
     // as they would have without the end: a log opened again later finds them running.
     static void runOnLeftRunning(const KVAppData& data, KVTimerServices& timers);
+    // The exercise and rest timers of a log without a date time a move of the session editor's
+    // session only while that session is edited: when it is saved, or the editor begins a new
+    // one, they stop and are tied to nothing, so that no later log without a date takes them
+    // (and their start) for its own.
+    static void releaseUndated(KVAppData& data, KVTimerServices& timers);
 
     // Writes what slot 0 or 1 measured into its set or move. `showsSets`: the screen shows set
     // rows (else the cardio header of the shown move).

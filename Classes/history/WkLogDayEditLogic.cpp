@@ -25,6 +25,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogGpsHr.h"
+#include "Classes/exlog/ExLogTimers.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Clock.h"
@@ -73,6 +74,8 @@ WkLogDayEditLogic::WkLogDayEditLogic(const KVScreenContext& context, fnd::AbsTim
         eldCopy_->ttltm = 3600;
         eldCopy_->tmEnd = eldCopy_->tmStart + eldCopy_->ttltm;
     }
+    // A session without moves has none timed: a stopwatch another session left going is not its.
+    if (moveCount() == 0) ExLogTimers::releaseUndated(ctx_.data, ctx_.timers);
     eldCopy_->createSupsetHeaders();
     loadBasicStatsForDate(date);
 }
@@ -321,6 +324,8 @@ WkLogDayEditLogic::SaveResult WkLogDayEditLogic::save() {
     }
     storedKey_ = day.date;
     moved_ = false;
+    // Stored as shown: a stopwatch still going would time a move nothing shows any more.
+    ExLogTimers::releaseUndated(ctx_.data, ctx_.timers);
     ctx_.web.hkSyncWorkouts();
     ctx_.open.routines.forgetResumeEntry();
     KVUiServices& ui = ctx_.ui;

@@ -69,10 +69,10 @@ std::pair<double, double> WkMapLogic::segmentLook(int ind, int from, int to) {
 }
 
 std::string WkMapLogic::timeText(double seconds) {
-    const long whole = static_cast<long>(seconds);
-    char out[32];
-    std::snprintf(out, sizeof out, "%ld'%02ld\"", whole / 60, whole % 60);
-    return out;
+    // Minutes and whole seconds as every duration reads, with the map's marks: 62'05".
+    std::string text = WsUtils::strMSOfSeconds(std::trunc(seconds), false, 0, false);
+    text.replace(text.find(':'), 1, "'");
+    return text + "\"";
 }
 
 double WkMapLogic::convertedSpeed(double metersPerSecond, int units) {

@@ -43,20 +43,8 @@ int TimerLogic::timelenForTm(double t, bool tenths) {
 }
 
 std::string TimerLogic::timeToStr(double t, int timelen) {
-    switch (timelen) {
-        case 1:
-            return WsUtils::strMSOfSeconds(t, true, 1, false);
-        case 2:
-            return WsUtils::strMSOfSeconds(t, true, 0, false);
-        case 3:
-        case 5:
-            return WsUtils::strMSOfSeconds(t, false, 1, false);
-        case 4:
-        case 6:
-            return WsUtils::strMSOfSeconds(t, false, 0, false);
-        default:
-            return WsUtils::strHMSOfSeconds(t, false, false, false);
-    }
+    // The log's texts of the same codes; any code above 6 reads as hours, minutes and seconds.
+    return *WsUtils::timeToStr(t, timelen >= 1 && timelen <= 6 ? timelen : 8, false);
 }
 
 int TimerLogic::topLabelsLayoutType(bool hasElapsed, bool hasCal) {

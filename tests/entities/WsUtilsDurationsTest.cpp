@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <string>
+
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Locale.h"
 #include "tests/entities/BundleScope.h"
@@ -100,6 +105,57 @@ TEST_F(WsUtilsDurations, LayoutCodes) {
     EXPECT_EQ(WsUtils::timeLenForWkTime(3600), 9);
     const std::pair<int, int> ms[] = {{2, 1}, {4, 3}, {6, 5}, {7, 7}, {1, 1}};
     for (auto [code, with] : ms) EXPECT_EQ(WsUtils::timeLenAddMsTo(code), with);
+}
+
+// A negative duration reads as its size behind one minus sign (none when it shows as zero), and
+// an absurd one (NaN, infinite, beyond 99,999 hours) as a bounded text: never "0:-05".
+TEST_F(WsUtilsDurations, NegativeAndAbsurdDurationsReadSanely) {
+    const auto hm = [](double s, bool hOpt, bool verbal) {
+        return WsUtils::strHMOfSeconds(s, hOpt, verbal);
+    };
+    const auto hms = [](double s, bool one0, bool secOpt) {
+        return WsUtils::strHMSOfSeconds(s, one0, secOpt, false);
+    };
+    const auto ms = [](double s, bool minOpt, int msDigits) {
+        return WsUtils::strMSOfSeconds(s, minOpt, msDigits, false);
+    };
+    const auto code = [](double s, int timelen) {
+        return WsUtils::timeToStr(s, timelen, false).value_or("?");
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        std::string text, expected;
+    } cases[] = {
+        {hm(-300, false, false), "-0:05"},
+        {hm(-301, false, false), "-0:05"},
+        {hm(-300, true, false), "-5"},
+        {hm(-300, true, true), "-5 min"},
+        {hm(-3900, false, true), "-1h 05m"},
+        {hm(-30, false, false), "0:00"},
+        {hms(-65, false, false), "-0:01:05"},
+        {hms(-3600, false, true), "-1:00"},
+        {WsUtils::strHMSOfSeconds(-65, false, false, true), "-0h 01m 05s"},
+        {ms(-5, true, 0), "-05"},
+        {ms(-65, false, 0), "-1:05"},
+        {ms(-65.5, true, 1), "-1:05.5"},
+        {ms(-0.04, true, 1), "00.0"},
+        {WsUtils::strMSOfSeconds(-65, true, 0, true), "-1m 5s"},
+        {code(-65, 7), "-1"},
+        {code(-125, 9), "-0:02"},
+        {WsUtils::strClockOfSeconds(-4000), "-1:06:40"},
+        {WsUtils::strTotalOfSeconds(-4000), "-1:06"},
+        {hm(std::nan(""), false, false), "0:00"},
+        {hm(inf, false, false), "99999:59"},
+        {hm(-inf, false, false), "-99999:59"},
+        {hms(1e308, false, false), "99999:59:59"},
+        {hms(-1e308, false, false), "-99999:59:59"},
+        {ms(1e308, false, 0), "5999999:59"},
+        {ms(inf, true, 1), "5999999:59.0"},
+        {code(1e308, 7), "5999999"},
+        {code(1e308, 9), "99999:59"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].text, cases[i].expected) << "case " << i;
 }
 
 TEST_F(WsUtilsDurations, NonFiniteSecondsGiveZeroes) {

@@ -75,9 +75,11 @@ TEST(ExLogTimeSheet, OffersWhatTheMovesStartAndTotalAllow) {
 
 // A move stopped after a timed leg: its third choice resumes it, the two from now drop the leg.
 TEST(ExLogTimeSheet, AStoppedLegIsResumedOrDroppedAfterAQuestion) {
-    EXPECT_EQ(ExLogTimeSheet::legOf(4000, 4105, 105, 5000), 105);
-    EXPECT_EQ(ExLogTimeSheet::legOf(4000, 4000 + 1800, 1800, 5000), 0) << "planned to end later";
-    EXPECT_EQ(ExLogTimeSheet::legOf(0, 0, 1800, 5000), 0) << "never started";
+    EXPECT_EQ(ExLogTimeSheet::legOf(4000, 4105, 105, 5000, true), 105);
+    EXPECT_EQ(ExLogTimeSheet::legOf(4000, 4105, 105, 5000, false), 0) << "typed, not timed";
+    EXPECT_EQ(ExLogTimeSheet::legOf(4000, 4000 + 1800, 1800, 5000, true), 0)
+        << "planned to end later";
+    EXPECT_EQ(ExLogTimeSheet::legOf(0, 0, 1800, 5000, true), 0) << "never started";
     const auto b = ExLogTimeSheet::buttons({1000, 105, "4:03 AM", false, 105});
     ASSERT_EQ(b.size(), 3u);
     EXPECT_NE(b[2].find("1:45"), std::string::npos) << b[2];
@@ -199,6 +201,54 @@ TEST_F(ExLogCardioTimeTest, AStoppedMoveResumesAndADiscardIsAskedFirst) {
     ASSERT_TRUE(d().answerAlert(fnd::localized("Replace"))) << d().lastError();
     EXPECT_NE(slot(0).tmStart, 0);
     EXPECT_NEAR(c.ttlTmStart, ctx.loop().now(), 1);
+}
+
+// A move whose length lies behind it without having been timed (its last log's length taken as
+// its default, or a length typed): the sheet offers no resume and a start from now asks about no
+// "recorded" time. A leg timed and stopped is one, also read back from the store.
+TEST_F(ExLogCardioTimeTest, OnlyATimedLegIsCalledRecorded) {
+    ASSERT_NO_FATAL_FAILURE(openOutdoorLog());
+    const auto resumeOffered = [&] {
+        screen->timerBar().timeStartStopAction();
+        EXPECT_TRUE(d().alert());
+        if (!d().alert()) return false;
+        bool resume = false;
+        for (const auto& action : d().alert()->actions())
+            resume =
+                resume || action.title.find(fnd::localized("StopwatchResume")) != std::string::npos;
+        return resume;
+    };
+    auto& c = screen->session().cardio;
+    const double now = std::round(ctx.loop().now());
+    c.ttlTmStart = now - 4000;
+    c.ttlTm = 1800;
+    c.ttlTmEnd = c.ttlTmStart + c.ttlTm;
+    EXPECT_FALSE(resumeOffered()) << "a default length";
+    ASSERT_TRUE(d().answerAlert(0)) << d().lastError();
+    if (d().alert()) EXPECT_NE(d().alert()->alertTitle(), fnd::localized("exTimeDropTtl"));
+    ASSERT_NE(slot(0).tmStart, 0) << "started from now without a question";
+    ctx.loop().advance(90);
+    screen->timerBar().timeStartStopAction();
+    ASSERT_EQ(slot(0).tmStart, 0);
+    ctx.loop().advance(60);
+    EXPECT_TRUE(resumeOffered()) << "a timed leg";
+    ASSERT_TRUE(d().answerAlert(fnd::localized("Cancel"))) << d().lastError();
+    // Read back: the log opened again at the move; the exercise logged once more from it takes
+    // its length as a default, and with it no timed leg.
+    screen.reset();
+    ctx.exlibState.exercise = nullptr;
+    screen = std::make_shared<ExLogMoveController>(
+        ctx.context(), today, 1, false, ExlogScreenOpeners::followedNow(ctx.context()), "");
+    ctx.show(screen);
+    ASSERT_EQ(screen->session().moveCount(), 1);
+    EXPECT_TRUE(resumeOffered()) << "a timed leg read back";
+    ASSERT_TRUE(d().answerAlert(fnd::localized("Cancel"))) << d().lastError();
+    screen.reset();
+    ASSERT_NO_FATAL_FAILURE(openOutdoorLog());
+    ASSERT_EQ(screen->session().moveInd(), 1);
+    ctx.loop().advance(200);
+    EXPECT_FALSE(resumeOffered()) << "the length of the move before, as a default";
+    ASSERT_TRUE(d().answerAlert(fnd::localized("Cancel"))) << d().lastError();
 }
 
 // The timer screen over a move measured in the other system than the person's default speaks

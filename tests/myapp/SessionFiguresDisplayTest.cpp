@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -503,6 +504,58 @@ TEST_P(SessionFiguresDisplayTest, WhatTheEditorShowsIsWhatSaveStores) {
         addInEditor(kRunningIdn);
     }
     EXPECT_EQ(kvtest::LogInvariants::broken(*app->kv()), std::vector<std::string>{});
+}
+
+// A run from History's "+" left timing, and another run from "+" seven months later: the new
+// run's log is its own, its time counted from its own START, not from the older run's start
+// ("5039:59:55" cut in its box).
+TEST_P(SessionFiguresDisplayTest, ARunLeftTimingLongAgoIsNotTheNextRunsTime) {
+    const struct {
+        const char* name;
+        // The earlier session is saved (with the time its run had then); else left as it is.
+        bool saved;
+    } ways[] = {{"saved with the stopwatch going", true},
+                {"the editor left with the stopwatch going", false}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const double earlier = openRunFromHistory();
+        ASSERT_NE(earlier, 0);
+        start();
+        if (HasFatalFailure()) return;
+        run(60);
+        if (way.saved) {
+            doneAndSave();
+        } else {
+            tapNamed("btnDone");
+            loop.advance(1);
+        }
+        home();
+        clock.set(clock.now() + 213 * 86400.0);
+        loop.advance(1);
+        const double key = openRunFromHistory();
+        ASSERT_NE(key, 0);
+        auto* log = dynamic_cast<ExLogMoveController*>(presented());
+        ASSERT_TRUE(log);
+        EXPECT_LT(log->session().cardio.ttlTm, 3600) << "a default length, not months";
+        const double started = std::round(fnd::clock().now());
+        start();
+        if (HasFatalFailure()) return;
+        run(5);
+        stop();
+        doneAndSave();
+        const auto day = app->kv()->log().exlogELDay(key, nullptr);
+        ASSERT_TRUE(day && day->moves && day->moves->size() == 1u);
+        const auto& m = *day->moves->front();
+        EXPECT_EQ(m.ttltm, 5);
+        EXPECT_NEAR(m.tmStart, started, 2);
+        if (way.saved) {
+            const auto before = app->kv()->log().exlogELDay(earlier, nullptr);
+            ASSERT_TRUE(before && before->moves && before->moves->size() == 1u);
+            EXPECT_NEAR(before->moves->front()->ttltm, 60, 1) << "the earlier run as saved";
+        }
+        home();
+        for (double k : {earlier, key}) app->kv()->log().exlogELDayDelete(k);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SessionFiguresDisplayTest,

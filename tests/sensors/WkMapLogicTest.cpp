@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "Classes/entities/GpsCombo.h"
@@ -114,7 +115,10 @@ TEST(WkMapLogic, TextsOfDistanceTimeAndPace) {
               (std::pair<std::string, std::string>{"1000", fnd::localized("m")}));
     EXPECT_EQ(WkMapLogic::distanceText(1000, 1),
               (std::pair<std::string, std::string>{"1.000", fnd::localized("lng1s")}));
-    EXPECT_EQ(WkMapLogic::timeText(3725), "62'05\"");
+    // Every size reads as the log's durations do, a negative or absurd one too.
+    const std::pair<double, const char*> times[] = {
+        {3725, "62'05\""}, {-65, "-1'05\""}, {1e308, "5999999'59\""}, {std::nan(""), "0'00\""}};
+    for (const auto& [seconds, text] : times) EXPECT_EQ(WkMapLogic::timeText(seconds), text);
     EXPECT_EQ(WkMapLogic::paceText(0, 1), "0'00\"");
     EXPECT_EQ(WkMapLogic::paceText(3, 1), "5'33\"");  // 10.8 km/h
 
