@@ -419,7 +419,7 @@ bool ExLogMoveController::navBeforeHome() {
 void ExLogMoveController::stopTimersAndSave() {
     saveOrCancelAndUnscroll();
     ctx_.sensors.gpsDisconnect();
-    session_->stopTimersOfThisDay();
+    session_->dayTimers().stopTimersOfThisDay();
     timerBar_->unfollow();
     session_->setGpsBufToGraph();
     // The screen is being left.

@@ -296,26 +296,13 @@ std::string ExLogSession::deleteQuestion(const std::string& shownName, int lang)
                                    : std::vector<std::string>{shownName, session});
 }
 
-int32_t ExLogSession::logHourKey() const {
-    return ExLogWorkoutClock::dayKey(dtPerformed());
-}
-
 void ExLogSession::doGotoMove(int64_t i) {
     const bool wasSilent = silent;
     pos_.goTo(i);
     getSupsetStats();
     bool finished = false;
     if (inWorkout() && i == moveCount() && !wasSilent) {
-        const auto& timers = ctx_.data.prefsRef().timerInfo;
-        const int32_t key = logHourKey();
-        for (int32_t slot : {0, 1}) {
-            const auto& t = timers[static_cast<size_t>(slot)];
-            if (t && t->getVarAtInd(0) == key) {
-                saver_.tmLastSaved = 0;
-                ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
-                ctx_.timers.unbindTimer(slot);
-            }
-        }
+        timers_.haltAndUnbind();
         // Finishing ends the recording of the workout's track and heart rate; a monitor left
         // connected would otherwise be taken up again by the next screen.
         ctx_.sensors.gpsDisconnect();
@@ -330,7 +317,7 @@ void ExLogSession::doGotoMove(int64_t i) {
                 saver_.write({.dayHdr = true});
             }
             syncWorkoutsUnlessOften();
-            endHeartRate();
+            timers_.endHeartRate();
         }
         setGpsBufToGraph();
         finished = true;
@@ -500,7 +487,6 @@ void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& co
     }
 
     std::string hint;
-    const auto& timers = ctx_.data.prefsRef().timerInfo;
     const double now = fnd::mainLoop().now();
     const double wkStart = wkHeader_.tmStart;
     if (inWorkout() && !wkHeader_.clockRuns() && wkStart != 0 && wkStart < now &&
@@ -508,17 +494,9 @@ void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& co
         wkHeader_.startClock();
         hint = fnd::Bundle::main().localizedString("wkTmRestarted");
     }
-    if (const auto& ex = timers[0]; ex && ex->tmStart != 0 && ex->getVarAtInd(0) == logHourKey()) {
-        const int32_t other = ex->getVarAtInd(1);
-        if (other >= 0 && other < moveCount() && other != moveInd()) {
-            const auto& m = (*cday()->moves)[static_cast<size_t>(other)];
-            saver_.tmLastSaved = 0;
-            ctx_.timers.haltTimerAt(0, now);
-            ctx_.timers.unbindTimer(0);
-            hint = fnd::Bundle::main().localizedString("wkExTmStopped") + " " +
-                   (m->ex ? m->ex->getName() : std::string());
-        }
-    }
+    if (const auto m = timers_.haltExTimerOfOtherMove(now))
+        hint = fnd::Bundle::main().localizedString("wkExTmStopped") + " " +
+               (m->ex ? m->ex->getName() : std::string());
     if (!hint.empty()) showHint(hint);
     gpsHrReloadIfNeeded();
     calcStats();
@@ -568,24 +546,7 @@ void ExLogSession::removeSetInd(int64_t i) {
             m->sets->erase(m->sets->begin() + i);
     const auto count = static_cast<int64_t>(wmove()->setCount());
     if (setInd() < 0 || setInd() >= count) pos_.setSetInd(count - 1);
-
-    // Timers of this log bound to a set of the shown moves follow it.
-    const auto& timers = ctx_.data.prefsRef().timerInfo;
-    for (int32_t slot : {0, 1}) {
-        const auto& t = timers[static_cast<size_t>(slot)];
-        if (!t || t->getVarAtInd(0) != logHourKey()) continue;
-        const int32_t timerMove = t->getVarAtInd(1), timerSet = t->getVarAtInd(2);
-        bool shown = false;
-        for (const auto& m : shownMoves())
-            shown = shown || (timerMove >= 0 && timerMove < moveCount() &&
-                              (*cday()->moves)[static_cast<size_t>(timerMove)] == m);
-        if (!shown || timerSet < 0 || timerSet < i) continue;
-        if (timerSet == i) {
-            if (t->tmStart != 0) ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
-        } else {
-            ctx_.timers.setTimerVar(slot, 2, timerSet - 1);
-        }
-    }
+    timers_.followRemovedSet(i);
 }
 
 void ExLogSession::onSetsListChange() {
@@ -644,14 +605,7 @@ void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
             }
         }
         saver_.write(change);
-        // This log's exercise and rest timers bound to a deleted move stop.
-        const auto& timers = ctx_.data.prefsRef().timerInfo;
-        for (int32_t slot : {0, 1}) {
-            const auto& t = timers[static_cast<size_t>(slot)];
-            if (!t || t->tmStart == 0 || t->getVarAtInd(0) != logHourKey()) continue;
-            if (std::find(gone.begin(), gone.end(), t->getVarAtInd(1)) == gone.end()) continue;
-            ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
-        }
+        timers_.haltOnMoves(gone);
         if (inWorkout()) pos_.setSetInd(0);
         saver_.tmLastSaved = fnd::mainLoop().now();
     }
@@ -725,45 +679,6 @@ bool ExLogSession::takeWkTimes(double start, double end) {
     // A day with nothing performed is not in the log yet: its first performed move writes it.
     if (auto* el = elDay(); el && el->hasPerformedMoves()) saver_.write({.dayHdr = true});
     return true;
-}
-
-void ExLogSession::stopTimersOfThisDay() {
-    const auto& timers = ctx_.data.prefsRef().timerInfo;
-    for (int32_t slot : {3, 1, 0}) {
-        const auto& t = timers[static_cast<size_t>(slot)];
-        if (t && t->getVarAtInd(0) == logHourKey() && t->tmStart != 0)
-            ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
-    }
-}
-
-void ExLogSession::finishAt(double t) {
-    if (wkHeader_.clockRuns()) {
-        wkHeader_.stopClock(t);
-        wkHeader_.dirty = true;
-    }
-    const auto& slots = ctx_.data.prefsRef().timerInfo;
-    for (int32_t slot : {0, 1}) {
-        const auto& timer = slots[static_cast<size_t>(slot)];
-        if (!timer || timer->tmStart == 0 || timer->getVarAtInd(0) != logHourKey()) continue;
-        saver_.tmLastSaved = 0;
-        ctx_.timers.stopTimerAt(slot, t, true);
-        ctx_.timers.unbindTimer(slot);
-    }
-}
-
-void ExLogSession::endHeartRate() {
-    const double now = fnd::mainLoop().now();
-    if (ctx_.sensors.hrLastVal() != 0) {
-        // As the person's own disconnect: a strap left connected would go on recording and
-        // sounding the zone beeps after the workout, and would not be taken up again by itself.
-        ctx_.sensors.setHrUserDisconnect(true);
-        ctx_.sensors.setHrLastDisconnect(now);
-        ctx_.sensors.hrDisconnectByUser();
-    }
-    // The clock, and with it the zone beeps, stops here: a strap takes a moment to let go, and a
-    // rate from the watch has no connection to end.
-    if (const auto& hr = ctx_.data.prefsRef().timerInfo[4]; hr && hr->tmStart != 0)
-        ctx_.timers.stopTimerAt(4, now, false);
 }
 
 void ExLogSession::saveOrCancel() {

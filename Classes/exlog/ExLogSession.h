@@ -12,6 +12,7 @@
 #include "Classes/entities/SupsetMoveStats.h"
 #include "Classes/exlog/ExLogCardioCopy.h"
 #include "Classes/exlog/ExLogCardioValues.h"
+#include "Classes/exlog/ExLogDayTimers.h"
 #include "Classes/exlog/ExLogFollowed.h"
 #include "Classes/exlog/ExLogPosition.h"
 #include "Classes/exlog/ExLogRoutineMerge.h"
@@ -192,16 +193,9 @@ class ExLogSession {
     // exercise and rest timers bound to it; in a workout the day is renumbered and the move stays
     // planned. Waits 0.1 s at a time for a write in progress; then `deleted` runs.
     void doDeleteIfNotSaving(std::function<void()> deleted);
-    // Stops the workout clock, rest and exercise timers tied to this day.
-    void stopTimersOfThisDay();
-    // The workout ends at `t` (the watch's time): the workout clock, and the exercise and rest
-    // timers running for this log, stop then; those timers are bound to no log afterwards.
-    void finishAt(double t);
-    // The workout is over, and so is its heart rate: a connected strap disconnects as by the
-    // person, and the heart-rate clock stops, which ends its zone beeps.
-    void endHeartRate();
-    // What ties a timer slot to this log (its variable 0): the hours since 2000 of the log date.
-    int32_t logHourKey() const;
+    // The timers tied to this log's day.
+    ExLogDayTimers& dayTimers() { return timers_; }
+    int32_t logHourKey() const { return timers_.logHourKey(); }
 
     // Body weight (kg) and height (cm) for a date: the latest measurement up to it; 0 when none.
     double bdyWgtForDate(double date) const;
@@ -249,4 +243,5 @@ class ExLogSession {
     int32_t hrMax_ = 185;
     ExLogSetDrafts drafts_;
     ExLogWorkoutHeader wkHeader_{ctx_.data, ctx_.timers, pos_};
+    ExLogDayTimers timers_{ctx_, pos_, wkHeader_, saver_};
 };

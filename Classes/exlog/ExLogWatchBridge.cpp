@@ -270,11 +270,11 @@ void ExLogWatchBridge::awFinishWk(const nlohmann::json& message) {
     auto& s = session_;
     // The screen is about to be left: it stays silent.
     s.silent = true;
-    s.finishAt(*r.tm);
+    s.dayTimers().finishAt(*r.tm);
     // As finishing on the phone: the rest timer and the track's recording end too.
     ctx_.sensors.gpsDisconnect();
     s.setGpsBufToGraph();
-    s.endHeartRate();
+    s.dayTimers().endHeartRate();
     s.wkHeader().dirty = true;
     screen_.save();
     if (!ctx_.data.prefsRef().syncHKOft) ctx_.web.hkSyncWorkouts();
