@@ -69,20 +69,21 @@ void ExLogHeaderTyping::cardioTyped(ui::TextField& field) {
                         (el->tmStart == 0 || std::fabs(el->tmStart - now) < 43200 ||
                          std::fabs(el->tmEnd - now) < 43200);
     const auto redo = session_.cardio.typed(field.identifier(), header_.cardioTexts(),
-                                            recent && session_.loggedHere(), session_.msrSysDef());
+                                            recent && session_.recording().loggedHere(),
+                                            session_.person().msrSysDef());
     field.setPlaceholder("");
     const bool was = updating_;
     updating_ = true;
     if (redo.calories) {
-        session_.calcCalories();
+        session_.moveCardio().calcCalories();
         header_.showCalories();
     }
     if (redo.heartRate) {
-        session_.calcExHr();
+        session_.moveCardio().calcExHr();
         header_.showExHr();
     }
     if (redo.distance) {
-        session_.calcDst();
+        session_.moveCardio().calcDst();
         header_.showDst();
     }
     updating_ = was;
@@ -176,9 +177,9 @@ void ExLogHeaderTyping::pickField(const std::shared_ptr<ui::TextField>& field) {
                 cardio.chooseTimeRow(m && m->ex ? m->ex->getTmType() : 0, component, row,
                                      session_.dtPerformed());
             } else {
-                cardio.chooseDistUnitRow(row, session_.msrSysDef());
+                cardio.chooseDistUnitRow(row, session_.person().msrSysDef());
             }
-            session_.calcCalories();
+            session_.moveCardio().calcCalories();
             header_.showCardio();
         };
         auto setup = source.pickerSetup();
@@ -228,7 +229,7 @@ void ExLogHeaderTyping::pickerChanged() {
         header_.showWorkout();
     } else if (name == "edtTimeFrom" || name == "edtTimeTo") {
         session_.cardio.pickTime(name, dtp.date());
-        session_.calcCalories();
+        session_.moveCardio().calcCalories();
         header_.showCardio();
     }
 }
@@ -246,7 +247,7 @@ void ExLogHeaderTyping::pickerNow() {
         c.ttlTm = 0;
         c.calcTtlTm();
         c.cardioDirty = true;
-        session_.calcCalories();
+        session_.moveCardio().calcCalories();
     }
     const bool was = updating_;
     updating_ = true;
@@ -306,7 +307,7 @@ void ExLogHeaderTyping::pickerOK() {
     picker_.endIfActive();
     if (field && field->isEditing()) field->resignFirstResponder();
     if (field && exLogIsOneOf(field->identifier(), {"edtTimeFrom", "edtTimeTo", "edtTimeTtl"}))
-        session_.gpsHrReloadIfNeeded();
+        session_.recording().gpsHrReloadIfNeeded();
     session_.wkHeader().store();
     session_.saver().updateDbIfDirty();
     if (session_.moveInd() < 0 || session_.moveInd() >= session_.moveCount())
@@ -332,7 +333,7 @@ void ExLogHeaderTyping::pickerCancel() {
         session_.wkHeader().load();
         header_.showWorkout();
     } else if (!session_.isSets()) {
-        session_.initTmpMoveData();
+        session_.moveCardio().initTmpMoveData();
         header_.showCardio();
     }
 }

@@ -39,7 +39,7 @@ HrGpsPanel& ExLogLivePanel::hrGpsPanel() {
                                      .map = [this] { gpsMapAction(); },
                                      .gpsChanged =
                                          [this] {
-                                             session_.setGpsBufToGraph();
+                                             session_.recording().setGpsBufToGraph();
                                              gpsShowValsInBanner();
                                          }});
     return *hrGps_;
@@ -107,7 +107,7 @@ void ExLogLivePanel::hrRefreshGraph() {
 void ExLogLivePanel::showExHrIfAuto() {
     const auto& m = session_.wmove();
     const ELDay* el = session_.elDay();
-    if (el && session_.loggedHere() && session_.cardio.hrauto && m && m->num != 0 &&
+    if (el && session_.recording().loggedHere() && session_.cardio.hrauto && m && m->num != 0 &&
         !session_.isSets() && !el->hrVals.empty())
         header_.showExHr();
 }
@@ -116,7 +116,7 @@ void ExLogLivePanel::showExHrIfAuto() {
 void ExLogLivePanel::gpsStateChanged() {
     makeBanner();
     if (hrGps_) hrGps_->gpsStateChanged();
-    session_.setGpsBufToGraph();
+    session_.recording().setGpsBufToGraph();
     gpsShowValsInBanner();
     if (ctx_.sensors.gpsActive()) session_.saver().recordingStarted();
 }

@@ -53,7 +53,7 @@ ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double 
         });
     session_ = std::make_unique<ExLogSession>(ctx_, std::move(writer));
     session_->openLogDate(logDate, moveNum, isRoutineMoveNum, std::move(followed), savedExs);
-    session_->setGpsBufToGraph();
+    session_->recording().setGpsBufToGraph();
     commonSetUp();
     navBar_->buildNavigationItem();
     if (session_->inWorkout()) {
@@ -421,7 +421,7 @@ void ExLogMoveController::stopTimersAndSave() {
     ctx_.sensors.gpsDisconnect();
     session_->dayTimers().stopTimersOfThisDay();
     timerBar_->unfollow();
-    session_->setGpsBufToGraph();
+    session_->recording().setGpsBufToGraph();
     // The screen is being left.
     session_->syncWorkoutsUnlessOften();
 }

@@ -84,8 +84,8 @@ void ExLogMoveDialogs::openMoveSettings() {
     }
     ExLogMoveSettingsLogic logic(
         session_.cday(), m, std::move(history), std::move(actOrms),
-        [this](double date) { return session_.bdyWgtForDate(date); }, session_.ormMaxReps(),
-        session_.inWorkout());
+        [this](double date) { return session_.person().bdyWgtForDate(date); },
+        session_.person().ormMaxReps(), session_.inWorkout());
     auto dialog = std::make_shared<ExLogMoveSettingsController>(
         ctx_, screen_.name() ? screen_.name()->text() : std::string(), std::move(logic));
     present(dialog);
@@ -105,7 +105,7 @@ void ExLogMoveDialogs::openMoveMet() {
     const auto& m = session_.wmove();
     if (!m || !m->ex) return;
     screen_.save();
-    const auto p = session_.personOnDate(m->date != 0 ? m->date : session_.dtPerformed());
+    const auto p = session_.person().personOnDate(m->date != 0 ? m->date : session_.dtPerformed());
     auto ex = std::dynamic_pointer_cast<Exercise>(m->ex);
     if (ex && !ex->metItems)
         if (KVModel* kv = ctx_.data.kv())
@@ -128,7 +128,7 @@ void ExLogMoveDialogs::wkCaloriesChoice(int64_t button) {
         const double date = session_.wmove() && session_.wmove()->date != 0
                                 ? session_.wmove()->date
                                 : session_.dtPerformed();
-        const auto p = session_.personOnDate(date);
+        const auto p = session_.person().personOnDate(date);
         metForWorkout_ = true;
         dialog = std::make_shared<ExCaloriesController>(
             ctx_, ExLogMoveActions::workoutMetExercise(ctx_.data.kv()), day->metCode, p.weightKg,

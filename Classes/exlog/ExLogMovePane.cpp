@@ -146,7 +146,7 @@ void ExLogMovePane::showOrm() {
     if (m) {
         const auto history = history_.forEx(m->ex, session_.isSupset());
         in.estimate = ExLogOrm::estimOrm(*m, history.get(), in.today);
-        in.bdyShare = ExLogOrm::bdyWgtUsed(*m, session_.bdyWgtForDate(m->date));
+        in.bdyShare = ExLogOrm::bdyWgtUsed(*m, session_.person().bdyWgtForDate(m->date));
         in.actual = history_.actOrmForMove(*m, in.today);
     }
     in.shortDate = [](double date) {

@@ -446,7 +446,7 @@ void ExLogNavBar::kvMessageDidClose(KVMessageController& dialog) {
     if (circuit->circuitEditedMove() == nullptr)
         ExLogCircuit(session_).takeResults(circuit->circuitMoves());
     if (!session_.isSets()) {
-        session_.initTmpMoveData();
+        session_.moveCardio().initTmpMoveData();
         header_.showCardio();
     }
     screen_.relayout();

@@ -43,7 +43,7 @@ void ExLogPerforming::switchOn() {
         return;
     }
     const auto plan = ExLogPerfSource::plannedSource(*m, session_.followed().routine.get());
-    const auto sources = ExLogDefaults(*kv, ctx_.data, session_.msrSysDef())
+    const auto sources = ExLogDefaults(*kv, ctx_.data, session_.person().msrSysDef())
                              .defValsToMoveInd(*session_.cday(), session_.moveInd(), plan);
     const auto d = ExLogPerfSource::decide(false, false, sources, m->date, session_.isSets());
     using Kind = ExLogPerfSource::Decision::Kind;
@@ -90,9 +90,9 @@ void ExLogPerforming::performWith(const std::shared_ptr<WMove>& source) {
     if (source && kv && s.cday() && !s.isSupset()) {
         // The defaults came from the first source: the chosen move replaces them.
         auto& m = *s.wmove();
-        ExLogDefaults(*kv, ctx_.data, s.msrSysDef())
-            .loadDefValsToMoveInd(*s.cday(), s.moveInd(), source, s.bdyWgtForDate(m.date),
-                                  s.heightForDate(m.date));
+        ExLogDefaults(*kv, ctx_.data, s.person().msrSysDef())
+            .loadDefValsToMoveInd(*s.cday(), s.moveInd(), source, s.person().bdyWgtForDate(m.date),
+                                  s.person().heightForDate(m.date));
         // The chosen move brings its own session's clock time along.
         s.timeAsLoggedNow(m);
         s.calcStats();

@@ -89,10 +89,10 @@ void ExLogSaver::doUpdateDbIfDirty() {
     ExLogDayChange change;
     const bool cardioTyped = s.wmove() && s.wmove()->ex && !s.isSets() && s.cardio.cardioDirty;
     if (cardioTyped) {
-        s.calcCalories();
-        s.calcExHr();
-        s.calcDst();
-        s.saveTmpMoveData();
+        s.moveCardio().calcCalories();
+        s.moveCardio().calcExHr();
+        s.moveCardio().calcDst();
+        s.moveCardio().saveTmpMoveData();
         change.moveHdrs = shownHeaders();
     }
     // Drafts are stored whichever move is shown now: the watch may have moved the log on while
@@ -102,7 +102,7 @@ void ExLogSaver::doUpdateDbIfDirty() {
         const auto shown = s.position().shownMoves();
         for (const auto& m : stored)
             if (std::find(shown.begin(), shown.end(), m) == shown.end())
-                m->calcStatsForBdyWgt(s.bdyWgtForDate(m->date), s.ormMaxReps());
+                m->calcStatsForBdyWgt(s.person().bdyWgtForDate(m->date), s.person().ormMaxReps());
         // One move's sets when only one changed, else the whole day's.
         const auto& dayMoves = *s.cday()->moves;
         const bool one = stored.size() == 1 && std::find(dayMoves.begin(), dayMoves.end(),

@@ -17,8 +17,6 @@
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
-#include "Classes/data/MeasurementStore.h"
-#include "Classes/data/MsrProfile.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -31,7 +29,6 @@
 #include "Classes/exlog/ExLogRoutineMerge.h"
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"
-#include "Classes/sensors/KVHRZones.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
@@ -45,9 +42,7 @@ bool exLogSameEx(const WMove& a, const WMove& b) {
 }  // namespace
 
 ExLogSession::ExLogSession(const KVScreenContext& context, std::unique_ptr<ExLogWriter> writer)
-    : ctx_(context), saver_(*this, ctx_.sensors, std::move(writer)) {
-    readHeartRateLimits();
-}
+    : ctx_(context), saver_(*this, ctx_.sensors, std::move(writer)) {}
 
 ExLogSession::~ExLogSession() {
     fnd::mainLoop().cancelPerforms(life_);
@@ -62,13 +57,6 @@ void ExLogSession::findRoutineOfDayUid(int32_t dayUid) {
     followed_.routine = found->routine;
     followed_.dayInd = found->dayInd;
     pos_.setCdRoutine(days[static_cast<size_t>(found->dayInd)]);
-}
-
-void ExLogSession::readHeartRateLimits() {
-    KVModel* kv = ctx_.data.kv();
-    if (!kv) return;
-    hrRest_ = KVHRZones::restRate(*kv);
-    hrMax_ = KVHRZones::userMaxRate(*kv, ctx_.data, fnd::mainLoop().now());
 }
 
 // ---------------------------------------------------------------- opening
@@ -86,7 +74,7 @@ void ExLogSession::openDay(std::shared_ptr<CDay> day, int64_t moveInd, ExLogFoll
     // ended, with the track, as a workout's log does.
     if (ctx_.nav.restoringGUI()) {
         wkHeader_.takeUpExTimerLeftRunning();
-        setGpsBufToGraph();
+        recording_.setGpsBufToGraph();
     }
     getSupsetStats();
 }
@@ -150,21 +138,21 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
         const bool logged = moveInd() >= 0 && moveInd() < moveCount() && wmove() &&
                             wmove()->num != 0 && !performAll;
         if ((adding || performAll) && !logged && moveInd() >= 0 && moveInd() < moveCount()) {
-            const double bdyWgt = bdyWgtForDate(logDate);
+            const double bdyWgt = person_.bdyWgtForDate(logDate);
             if (performAll) {
                 for (int64_t i = 0; i < moveCount(); ++i) {
                     loadDefValsToMoveInd(i);
                     auto& m = (*cday()->moves)[static_cast<size_t>(i)];
                     m->num = static_cast<int32_t>(i + 1);
                     timeAsLoggedNow(*m);
-                    m->calcStatsForBdyWgt(bdyWgt, ormMaxReps());
+                    m->calcStatsForBdyWgt(bdyWgt, person_.ormMaxReps());
                 }
                 cday()->alignSupsetSet(wmove() ? wmove()->supset : -1, true, true, true);
             } else {
                 loadDefValsToMoveInd(moveInd());
                 wmove()->num = static_cast<int32_t>(moveInd() + 1);
                 timeAsLoggedNow(*wmove());
-                wmove()->calcStatsForBdyWgt(bdyWgt, ormMaxReps());
+                wmove()->calcStatsForBdyWgt(bdyWgt, person_.ormMaxReps());
             }
             // The session's header and its first moves are logged together.
             ExLogSaver::Scope saving(saver_);
@@ -306,7 +294,7 @@ void ExLogSession::doGotoMove(int64_t i) {
         // Finishing ends the recording of the workout's track and heart rate; a monitor left
         // connected would otherwise be taken up again by the next screen.
         ctx_.sensors.gpsDisconnect();
-        gpsHrReloadIfNeeded();
+        recording_.gpsHrReloadIfNeeded();
         if (wkHeader_.clockRuns()) {
             wkHeader_.stopClock(fnd::mainLoop().now());
             wkHeader_.dirty = true;
@@ -319,7 +307,7 @@ void ExLogSession::doGotoMove(int64_t i) {
             syncWorkoutsUnlessOften();
             timers_.endHeartRate();
         }
-        setGpsBufToGraph();
+        recording_.setGpsBufToGraph();
         finished = true;
     }
     setLastWkNavData();
@@ -351,37 +339,10 @@ void ExLogSession::getSupsetStats() {
 
 // ---------------------------------------------------------------- saving
 
-int32_t ExLogSession::msrSysDef() const {
-    // Read when a move takes its defaults: the basic-statistics dialog this screen opens may
-    // have just given the profile its units.
-    KVModel* kv = ctx_.data.kv();
-    if (!kv) return ctx_.ui.lang() == 0 ? 0 : 1;
-    return MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
-}
-
-std::int32_t ExLogSession::ormMaxReps() const {
-    return ctx_.data.prefsRef().ormMaxReps;
-}
-
-double ExLogSession::bdyWgtForDate(double date) const {
-    KVModel* kv = ctx_.data.kv();
-    if (!kv) return 0;
-    // A measurement record holds its value second, after a number the logs do not use.
-    auto vals = kv->measurements().msrForExs(0, date, date);
-    return vals.empty() ? 0 : vals.front().getVals()[1];
-}
-
-double ExLogSession::heightForDate(double date) const {
-    KVModel* kv = ctx_.data.kv();
-    if (!kv) return 0;
-    auto vals = kv->measurements().msrForExs(15, date, date);
-    return vals.empty() ? 0 : vals.front().getVals()[1];
-}
-
 void ExLogSession::calcStats() {
     if (!wmove()) return;
-    const double bdyWgt = bdyWgtForDate(wmove()->date);
-    for (const auto& m : shownMoves()) m->calcStatsForBdyWgt(bdyWgt, ormMaxReps());
+    const double bdyWgt = person_.bdyWgtForDate(wmove()->date);
+    for (const auto& m : shownMoves()) m->calcStatsForBdyWgt(bdyWgt, person_.ormMaxReps());
 }
 
 void ExLogSession::reckonWithNewBodyData() {
@@ -392,13 +353,13 @@ void ExLogSession::reckonWithNewBodyData() {
     wkHeader_.store();
     saver_.write({.dayHdr = true, .moveHdrs = ExLogDayChange::Moves::all()});
     // The header shows the move's new calories unless something typed there waits to be saved.
-    if (!cardio.cardioDirty) initTmpMoveData();
+    if (!cardio.cardioDirty) moveCardio_.initTmpMoveData();
 }
 
 void ExLogSession::loadDefValsToMoveInd(int64_t i) {
     if (i < 0 || i >= moveCount()) return;
     const double date = (*cday()->moves)[static_cast<size_t>(i)]->date;
-    loadDefValsToMoveOf(*cday(), i, bdyWgtForDate(date), heightForDate(date));
+    loadDefValsToMoveOf(*cday(), i, person_.bdyWgtForDate(date), person_.heightForDate(date));
 }
 
 bool ExLogSession::loggingLive() const {
@@ -419,9 +380,9 @@ void ExLogSession::fillFrom(const std::shared_ptr<WMove>& source) {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return;
     auto& m = *wmove();
-    ExLogDefaults(*kv, ctx_.data, msrSysDef())
-        .loadDefValsToMoveInd(*cday(), moveInd(), source, bdyWgtForDate(m.date),
-                              heightForDate(m.date));
+    ExLogDefaults(*kv, ctx_.data, person_.msrSysDef())
+        .loadDefValsToMoveInd(*cday(), moveInd(), source, person_.bdyWgtForDate(m.date),
+                              person_.heightForDate(m.date));
     // A timed move copied from another day is being done now.
     if (m.tmStart > 0 && m.ttltm > 0) {
         m.tmStart = std::round(fnd::mainLoop().now());
@@ -429,7 +390,7 @@ void ExLogSession::fillFrom(const std::shared_ptr<WMove>& source) {
     }
     timeAsLoggedNow(m);
     // The header's working copy follows, or the next save writes the old times back.
-    initTmpMoveData();
+    moveCardio_.initTmpMoveData();
 }
 
 void ExLogSession::loadDefValsToMoveOf(CDay& day, int64_t k, double bdyWgtKg,
@@ -440,7 +401,7 @@ void ExLogSession::loadDefValsToMoveOf(CDay& day, int64_t k, double bdyWgtKg,
     std::shared_ptr<WMove> plan;
     const auto& wk = followed_.routine;
     if (wk && wk->perfSchedType >= 1 && m->mvPlan && exLogSameEx(*m, *m->mvPlan)) plan = m->mvPlan;
-    ExLogDefaults defaults(*kv, ctx_.data, msrSysDef());
+    ExLogDefaults defaults(*kv, ctx_.data, person_.msrSysDef());
     defaults.loadDefValsToMoveInd(day, k, plan, bdyWgtKg, heightCm);
 }
 
@@ -498,7 +459,7 @@ void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& co
         hint = fnd::Bundle::main().localizedString("wkExTmStopped") + " " +
                (m->ex ? m->ex->getName() : std::string());
     if (!hint.empty()) showHint(hint);
-    gpsHrReloadIfNeeded();
+    recording_.gpsHrReloadIfNeeded();
     calcStats();
     saver_.save();
     getSupsetStats();
@@ -609,7 +570,7 @@ void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
         if (inWorkout()) pos_.setSetInd(0);
         saver_.tmLastSaved = fnd::mainLoop().now();
     }
-    gpsHrReloadIfNeeded();
+    recording_.gpsHrReloadIfNeeded();
     setLastWkNavData();
     if (deleted) deleted();
 }
@@ -624,43 +585,10 @@ void ExLogSession::setWeightUnit(int32_t unit) {
     saver_.write({.moveHdrs = saver_.shownHeaders()});
 }
 
-bool ExLogSession::loggedHere() const {
-    const auto* el = elDay();
-    return el && el->devuid == ctx_.data.prefsRef().deviceUid;
-}
-
-void ExLogSession::initTmpMoveData() {
-    if (wmove()) cardio.load(*wmove(), loggedHere(), dtPerformed());
-}
-
-void ExLogSession::saveTmpMoveData() {
-    if (wmove()) cardio.save(*wmove(), dtPerformed());
-}
-
-void ExLogSession::calcCalories() {
-    if (!wmove() || cardio.calType < 1) return;
-    const double speed =
-        ExLogCardioValues::speedKmHForDst(cardio.ttlDst, cardio.ttlDstUnits, cardio.ttlTm);
-    cardio.ttlCal = moveCalories(*wmove(), static_cast<int32_t>(cardio.ttlTm), speed);
-}
-
-void ExLogSession::calcExHr() {
-    auto* el = elDay();
-    if (!el || !cardio.hrauto || !wmove() || wmove()->num == 0) return;
-    wmove()->tmStart = cardio.ttlTmStart;
-    wmove()->tmEnd = cardio.ttlTmEnd;
-    wmove()->ttltm = cardio.ttlTm;
-    // The move reads its own flag: the header's may have just turned automatic.
-    wmove()->hrauto = true;
-    el->calcHrForMove(*wmove(), 15);
-    cardio.ttlHrAvg = wmove()->hrAvg;
-    cardio.ttlHrMax = wmove()->hrMax;
-}
-
 void ExLogSession::wkTimeStartStop() {
     const bool stopping = wkHeader_.startOrStopClock();
     wkHeader_.store();
-    gpsHrReloadIfNeeded();
+    recording_.gpsHrReloadIfNeeded();
     wkHeader_.dirty = true;
     saveOrCancel();
     // After the header went out, so that the store gets the session's end.
@@ -675,7 +603,7 @@ bool ExLogSession::takeWkTimes(double start, double end) {
     if (!wkHeader_.takeTimes(start, end)) return false;
     ExLogSaver::Scope saving(saver_);
     wkHeader_.store();
-    gpsHrReloadIfNeeded();
+    recording_.gpsHrReloadIfNeeded();
     // A day with nothing performed is not in the log yet: its first performed move writes it.
     if (auto* el = elDay(); el && el->hasPerformedMoves()) saver_.write({.dayHdr = true});
     return true;
@@ -683,17 +611,6 @@ bool ExLogSession::takeWkTimes(double start, double end) {
 
 void ExLogSession::saveOrCancel() {
     saver_.updateDbIfDirty();
-}
-
-SessionReckoning::Person ExLogSession::personOnDate(double date) const {
-    KVModel* kv = ctx_.data.kv();
-    return kv ? kv->log().exlogPersonOnDate(date) : SessionReckoning::Person{};
-}
-
-double ExLogSession::moveCalories(WMove& move, int32_t seconds, double speedKmH) const {
-    KVModel* kv = ctx_.data.kv();
-    const double date = move.date != 0 ? move.date : dtPerformed();
-    return kv ? kv->log().exlogMoveCalories(move, seconds, speedKmH, date) : 0;
 }
 
 // ---------------------------------------------------------------- resume string

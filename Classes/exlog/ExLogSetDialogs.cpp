@@ -78,7 +78,7 @@ bool ExLogSetDialogs::openPcnt(const ui::IndexPath& path, bool ofOrms) {
             ExLogOrm::estimOrm(*d.move, history_.forEx(d.move->ex, session_.isSupset()).get(),
                                today)
                 .datedVals(),
-            ExLogOrm::bdyWgtUsed(*d.move, session_.bdyWgtForDate(date)), today, year);
+            ExLogOrm::bdyWgtUsed(*d.move, session_.person().bdyWgtForDate(date)), today, year);
     } else {
         const auto h = history_.forEx(d.move->ex, session_.isSupset());
         bases =

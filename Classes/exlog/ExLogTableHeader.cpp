@@ -235,13 +235,13 @@ void ExLogTableHeader::show() {
     const auto& m = session_.wmove();
     const bool onMove = i >= 0 && i < n;
     if (onMove && !session_.isSets()) {
-        session_.initTmpMoveData();
+        session_.moveCardio().initTmpMoveData();
         if (ExLogHeaderRules::hrAuto(session_.cday(), session_.cardio.hrauto, m.get(), false,
                                      ctx_.data.prefsRef().deviceUid))
-            session_.calcExHr();
+            session_.moveCardio().calcExHr();
         if (ExLogHeaderRules::dstAuto(session_.cday(), session_.cardio.dstauto, m.get(),
                                       ctx_.data.prefsRef().deviceUid, ctx_.sensors.gpsActive()))
-            session_.calcDst();
+            session_.moveCardio().calcDst();
     }
     int tag = ExLogHeaderRules::tblHdrTagForMove(m.get());
     if (i == -1) tag = ExLogHeaderRules::kStartPageTag;

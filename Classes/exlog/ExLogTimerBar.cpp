@@ -205,7 +205,7 @@ void ExLogTimerBar::followExTimerWithGps(bool runs) {
     if (runs == exTimerRan_) return;
     exTimerRan_ = runs;
     if (!runs) ctx_.sensors.gpsReleaseHeldFixes();
-    session_.setGpsBufToGraph();
+    session_.recording().setGpsBufToGraph();
 }
 
 void ExLogTimerBar::showRowTimerLeft(const WsTimerInfo& timer, int slot,
@@ -237,7 +237,7 @@ void ExLogTimerBar::showHeaderTimer(const WsTimerInfo& timer, const ExLogTimers:
     if (c.calType > 0 && m) {
         // The rate of this moment's speed; counted on every tick, shown or not.
         const double speed = ExLogCardioValues::speedKmHForDst(c.ttlDst, c.ttlDstUnits, seconds);
-        const double perHour = session_.moveCalories(*m, 3600, speed);
+        const double perHour = session_.moveCardio().moveCalories(*m, 3600, speed);
         kcal = std::round(liveCalories_.at(seconds, perHour));
         if (!(change.written && countdown) && screen && presentedOverLog() != nullptr)
             ctx_.open.timers.timerShowCal(*screen, kcal);
@@ -250,10 +250,10 @@ void ExLogTimerBar::showHeaderTimer(const WsTimerInfo& timer, const ExLogTimers:
                                                 .value_or("")
                                           : "");
     if (!change.written) return;
-    session_.calcCalories();
-    session_.saveTmpMoveData();
+    session_.moveCardio().calcCalories();
+    session_.moveCardio().saveTmpMoveData();
     c.cardioDirty = true;
-    session_.calcExHr();
+    session_.moveCardio().calcExHr();
     header_.showCardio();
 }
 

@@ -82,7 +82,7 @@ void ExLogWatchBridge::awPerformShownMove() {
     KVModel* kv = ctx_.data.kv();
     if (!m || m->num != 0 || !kv || !session_.cday()) return;
     const auto plan = ExLogPerfSource::plannedSource(*m, session_.followed().routine.get());
-    const auto sources = ExLogDefaults(*kv, ctx_.data, session_.msrSysDef())
+    const auto sources = ExLogDefaults(*kv, ctx_.data, session_.person().msrSysDef())
                              .defValsToMoveInd(*session_.cday(), session_.moveInd(), plan);
     screen_.performWith(sources.size() >= 2 ? sources[1] : sources.empty() ? nullptr : sources[0]);
 }
@@ -125,10 +125,10 @@ void ExLogWatchBridge::awSaveSet(const nlohmann::json& message) {
         if (ui::TableView* tbl = screen_.table()) tbl->reloadData();
     } else {
         ExLogWatch::logSkipped(ExLogWatch::fillHeader(s.cardio, *r.set, m->wgtunit));
-        s.saveTmpMoveData();
+        s.moveCardio().saveTmpMoveData();
         s.calcStats();
         s.saver().timerSave(*r.im, ExLogSaver::MovePart::Header, true);
-        s.gpsHrReloadIfNeeded();
+        s.recording().gpsHrReloadIfNeeded();
         header_.showCardio();
     }
     s.silent = was;
@@ -149,7 +149,7 @@ void ExLogWatchBridge::awStartExSecs(const nlohmann::json& message) {
         if (stopwatch || s.cardio.ttlTmEnd > fnd::mainLoop().now())
             screen_.startTimer(ExLogTimers::kExSlot, t, stopwatch, nullptr);
         // The move's new times: its samples and track, recorded into while its timer runs.
-        s.gpsHrReloadIfNeeded();
+        s.recording().gpsHrReloadIfNeeded();
         header_.setBelowDateHidden(false);
         header_.showExTime();
         if (auto* remains = header_.hdr<ui::Label>("lblTimeRemains")) remains->setText("");
@@ -273,7 +273,7 @@ void ExLogWatchBridge::awFinishWk(const nlohmann::json& message) {
     s.dayTimers().finishAt(*r.tm);
     // As finishing on the phone: the rest timer and the track's recording end too.
     ctx_.sensors.gpsDisconnect();
-    s.setGpsBufToGraph();
+    s.recording().setGpsBufToGraph();
     s.dayTimers().endHeartRate();
     s.wkHeader().dirty = true;
     screen_.save();

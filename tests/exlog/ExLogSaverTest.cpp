@@ -150,7 +150,7 @@ const LogAction kActions[] = {
          auto& s = *t.session;
          const auto& lifted = (*s.cday()->moves)[0];
          ASSERT_TRUE(s.drafts().draftFor(lifted, (*lifted->sets)[0]).setText(2, "12"));
-         s.initTmpMoveData();
+         s.moveCardio().initTmpMoveData();
          s.cardio.ttlTm += 300;
          s.cardio.cardioDirty = true;
          s.wkHeader().title = "Evening run";

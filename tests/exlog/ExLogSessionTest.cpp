@@ -1013,7 +1013,7 @@ TEST_F(ExLogSessionTest, ANewMovesWeightUnitIsTheProfiles) {
         ctx.exlibState.exercise = weights;
         auto s = open(today);
         ASSERT_TRUE(s->wmove());
-        EXPECT_EQ(s->msrSysDef(), c.wgtunit);
+        EXPECT_EQ(s->person().msrSysDef(), c.wgtunit);
         EXPECT_EQ(s->wmove()->wgtunit, c.wgtunit);
         s.reset();
         // The exercise type's last logged unit would decide the next case.
