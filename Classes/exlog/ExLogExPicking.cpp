@@ -92,7 +92,7 @@ bool ExLogExPicking::addExIdn(int32_t exIdn, bool mayKeepValues) {
     session_.doGotoMove(moveInd_);
     // A logged move keeps the new exercise in the log too.
     if (action_ == Action::Replace && session_.wmove() && session_.wmove()->num != 0)
-        session_.saver().save();
+        session_.save();
     return true;
 }
 

@@ -138,7 +138,7 @@ void ExLogHeaderTyping::textFieldDidEndEditing(ui::TextField& field) {
     if (field.identifier() == "edtTitle" || field.identifier() == "edtSubtitle") {
         session_.wkHeader().store();
     }
-    session_.saver().updateDbIfDirty();
+    session_.saveOrCancel();
 }
 
 bool ExLogHeaderTyping::textFieldShouldReturn(ui::TextField& field) {
@@ -309,7 +309,7 @@ void ExLogHeaderTyping::pickerOK() {
     if (field && exLogIsOneOf(field->identifier(), {"edtTimeFrom", "edtTimeTo", "edtTimeTtl"}))
         session_.recording().gpsHrReloadIfNeeded();
     session_.wkHeader().store();
-    session_.saver().updateDbIfDirty();
+    session_.saveOrCancel();
     if (session_.moveInd() < 0 || session_.moveInd() >= session_.moveCount())
         header_.showWorkout();
     else

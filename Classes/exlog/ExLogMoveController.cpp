@@ -125,7 +125,7 @@ void ExLogMoveController::commonSetUp() {
                                     return pane().footer() ? pane().footer()->drawnHistory().get()
                                                            : nullptr;
                                 }});
-    session_->saver().onCardioWritten = [this] { header_->showCardio(); };
+    session_->onCardioWritten = [this] { header_->showCardio(); };
     moveHistory_ = std::make_unique<ExLogHistory>(ctx_.data.kv());
     moveActions_ = std::make_unique<ExLogMoveActions>(ctx_, *session_);
     navBar_ = std::make_unique<ExLogNavBar>(ctx_, *session_, *header_, *moveActions_, updatingGUI_,
@@ -301,7 +301,7 @@ ExLogNavBar::Screen ExLogMoveController::navBarScreen() {
         .deleteMove = [this] { answers_->askDelete(); },
         .saveTyped =
             [this] {
-                if (picker_->field) session_->saver().updateDbIfDirty();
+                if (picker_->field) session_->saveOrCancel();
                 saveOrCancelAndUnscroll();
             },
         .dayPageHtml = [this](int dtlLvl) { return dayPage_->html(dtlLvl); }};
@@ -310,7 +310,7 @@ ExLogNavBar::Screen ExLogMoveController::navBarScreen() {
 ExLogMoveController::~ExLogMoveController() {
     timerBar_->unfollow();
     fnd::mainLoop().cancelPerforms(life_.token());
-    session_->saver().onCardioWritten = nullptr;
+    session_->onCardioWritten = nullptr;
     rowEditor_.reset();
     picker_->release();
     sets_.reset();

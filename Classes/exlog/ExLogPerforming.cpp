@@ -96,7 +96,7 @@ void ExLogPerforming::performWith(const std::shared_ptr<WMove>& source) {
         // The chosen move brings its own session's clock time along.
         s.timeAsLoggedNow(m);
         s.calcStats();
-        s.saver().save();
+        s.save();
     }
     screen_.showMove();
 }

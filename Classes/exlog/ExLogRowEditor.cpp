@@ -108,7 +108,7 @@ void ExLogRowEditor::endEditing(ExLogWgtSetCell& cell, int32_t idn) {
         run = session_.weightRunAfterTyping(cell.row(), typed);
     }
     if (!outOfRange) noteChangedField(cell, idn);
-    session_.saver().updateDbIfDirty();
+    session_.saveOrCancel();
     screen_.showOrmLater();
     if (run.count >= 2) screen_.offerWeightRun(run, typed);
 }
@@ -176,7 +176,7 @@ void ExLogRowEditor::barOK() {
     // Ending the edit stores the row and offers the weight to the sets of its run.
     if (auto* field = cell ? cell->field(idn) : nullptr; field && field->isEditing())
         field->resignFirstResponder();
-    session_.saver().updateDbIfDirty();
+    session_.saveOrCancel();
     sets_.restoreOrigContentPos();
 }
 
@@ -240,7 +240,7 @@ void ExLogRowEditor::pickTime(ExLogWgtSetCell& cell) {
     endViewEditing();
     const auto path = sets_.table().indexPathForCell(&cell);
     if (!path) return;
-    session_.saver().updateDbIfDirty();
+    session_.saveOrCancel();
     picker_.row = ExLogSharedPicker::Row{*path, kRowTimeIdn};
     const int32_t tmType = rowTimeTmType(cell);
     auto& source = picker_.newSource();
@@ -332,7 +332,7 @@ void ExLogRowEditor::endDistUnit(bool ok) {
         }
     }
     unitPath_.reset();
-    if (ok) session_.saver().updateDbIfDirty();
+    if (ok) session_.saveOrCancel();
 }
 
 void ExLogRowEditor::distUnitStored(const ExLogSetRow& draft) {

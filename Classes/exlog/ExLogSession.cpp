@@ -42,7 +42,7 @@ bool exLogSameEx(const WMove& a, const WMove& b) {
 }  // namespace
 
 ExLogSession::ExLogSession(const KVScreenContext& context, std::unique_ptr<ExLogWriter> writer)
-    : ctx_(context), saver_(*this, ctx_.sensors, std::move(writer)) {}
+    : ctx_(context), saver_(pos_, wkHeader_, ctx_.sensors, std::move(writer)) {}
 
 ExLogSession::~ExLogSession() {
     fnd::mainLoop().cancelPerforms(life_);
@@ -409,7 +409,7 @@ void ExLogSession::saveMoveAt(int64_t i, const std::function<void()>& beforeSave
     pointAt(i);
     if (!wmove()) return;
     if (beforeSave) beforeSave();
-    saver_.save();
+    save();
 }
 
 void ExLogSession::pointAt(int64_t i) {
@@ -461,7 +461,7 @@ void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& co
     if (!hint.empty()) showHint(hint);
     recording_.gpsHrReloadIfNeeded();
     calcStats();
-    saver_.save();
+    save();
     getSupsetStats();
 }
 
@@ -609,8 +609,60 @@ bool ExLogSession::takeWkTimes(double start, double end) {
     return true;
 }
 
+void ExLogSession::save() {
+    saver_.save();
+    // A move just logged must be in the resume point before the program can be killed.
+    setLastWkNavData();
+}
+
 void ExLogSession::saveOrCancel() {
-    saver_.updateDbIfDirty();
+    if (saver_.fSaving() < 1) {
+        writeTyped();
+        return;
+    }
+    std::weak_ptr<int> alive = life_;
+    fnd::mainLoop().performAfter(
+        0.1,
+        [this, alive] {
+            if (alive.lock()) saveOrCancel();
+        },
+        life_);
+}
+
+void ExLogSession::writeTyped() {
+    if (saver_.fSaving() >= 1) return;
+    ExLogSaver::Scope saving(saver_, true);
+    saver_.tmLastSaved = fnd::mainLoop().now();
+    ExLogDayChange change;
+    const bool cardioTyped = wmove() && wmove()->ex && !isSets() && cardio.cardioDirty;
+    if (cardioTyped) {
+        moveCardio_.calcCalories();
+        moveCardio_.calcExHr();
+        moveCardio_.calcDst();
+        moveCardio_.saveTmpMoveData();
+        change.moveHdrs = saver_.shownHeaders();
+    }
+    // Drafts are stored whichever move is shown now: the watch may have moved the log on while
+    // a row was being typed in.
+    if (const auto stored = drafts_.storeChanged(); !stored.empty() && cday()) {
+        calcStats();
+        const auto shown = pos_.shownMoves();
+        for (const auto& m : stored)
+            if (std::find(shown.begin(), shown.end(), m) == shown.end())
+                m->calcStatsForBdyWgt(person_.bdyWgtForDate(m->date), person_.ormMaxReps());
+        // One move's sets when only one changed, else the whole day's.
+        const auto& dayMoves = *cday()->moves;
+        const bool one = stored.size() == 1 && std::find(dayMoves.begin(), dayMoves.end(),
+                                                         stored.front()) != dayMoves.end();
+        change.typedSets = one ? ExLogDayChange::Moves::of(stored) : ExLogDayChange::Moves::all();
+    }
+    wkHeader_.store();
+    auto* el = elDay();
+    change.dayHdr = wkHeader_.dirty && el && el->hasPerformedMoves();
+    saver_.write(change);
+    if (cardioTyped && onCardioWritten) onCardioWritten();
+    saver_.tmLastSaved = fnd::mainLoop().now();
+    setLastWkNavData();
 }
 
 // ---------------------------------------------------------------- resume string

@@ -105,6 +105,13 @@ class ExLogSession {
     // ---- Saving
     // What writes the session's changes through its writer.
     ExLogSaver& saver() { return saver_; }
+    // Writes the shown moves as the saver does, and keeps the resume point.
+    void save();
+    // Writes what was typed: the header values of a cardio move, the drafts of the sets and the
+    // day's header.
+    void writeTyped();
+    // Told after the header values of a cardio move were written, to show them again.
+    std::function<void()> onCardioWritten;
     // What was typed into the sets and not stored yet: the rows show these drafts, and every
     // write stores them.
     ExLogSetDrafts& drafts() { return drafts_; }
@@ -174,7 +181,8 @@ class ExLogSession {
     // ---- Resume string and leaving
     std::optional<std::string> navData() const;
     void setLastWkNavData();
-    // Writes what is pending before the screen goes.
+    // Writes what was typed once no other write runs; waits for a write in progress, 0.1 s at a
+    // time.
     void saveOrCancel();
     // Takes the shown move (every move of a superset) out of the log, and stops this log's
     // exercise and rest timers bound to it; in a workout the day is renumbered and the move stays
@@ -203,7 +211,6 @@ class ExLogSession {
     std::vector<std::shared_ptr<WMove>> shownMoves() const { return pos_.shownMoves(); }
 
     KVScreenContext ctx_;
-    ExLogSaver saver_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     ExLogPosition pos_;
     bool autosave_ = false;
@@ -216,6 +223,7 @@ class ExLogSession {
     bool adding_ = false;
     ExLogSetDrafts drafts_;
     ExLogWorkoutHeader wkHeader_{ctx_.data, ctx_.timers, pos_};
+    ExLogSaver saver_;
     ExLogDayTimers timers_{ctx_, pos_, wkHeader_, saver_};
     ExLogPerson person_{ctx_};
     ExLogRecording recording_{ctx_, pos_, wkHeader_};

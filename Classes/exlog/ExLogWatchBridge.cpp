@@ -145,7 +145,7 @@ void ExLogWatchBridge::awStartExSecs(const nlohmann::json& message) {
     awPerformShownMove();
     if (!s.isSets()) {
         ExLogWatch::startHeader(s.cardio, r);
-        s.saver().updateDbIfDirty();
+        s.saveOrCancel();
         if (stopwatch || s.cardio.ttlTmEnd > fnd::mainLoop().now())
             screen_.startTimer(ExLogTimers::kExSlot, t, stopwatch, nullptr);
         // The move's new times: its samples and track, recorded into while its timer runs.
@@ -161,7 +161,7 @@ void ExLogWatchBridge::awStartExSecs(const nlohmann::json& message) {
     cell->showTime();
     cell->row().saveSet();
     s.calcStats();
-    s.saver().save();
+    s.save();
     ctx_.timers.stopTimer(ExLogTimers::kRestSlot);
     // Saving may have drawn the rows again.
     cell = awRowAt(*r.im, *r.is);
@@ -185,7 +185,7 @@ void ExLogWatchBridge::awStartRestSecs(const nlohmann::json& message) {
                         std::to_string(stopwatch ? 0 : static_cast<int64_t>(*r.s)));
     cell->row().saveSet();
     s.calcStats();
-    s.saver().save();
+    s.save();
     cell = awRowAt(*r.im, *r.is);
     if (cell && screen_.startTimer(ExLogTimers::kRestSlot, *r.tm, stopwatch, cell))
         screen_.showTimerLater(ExLogTimers::kRestSlot);

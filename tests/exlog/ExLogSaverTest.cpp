@@ -155,7 +155,7 @@ const LogAction kActions[] = {
          s.cardio.cardioDirty = true;
          s.wkHeader().title = "Evening run";
      },
-     [](ExLogSaverTest& t) { t.session->saver().doUpdateDbIfDirty(); }, "UPDATE ON exlogset"},
+     [](ExLogSaverTest& t) { t.session->writeTyped(); }, "UPDATE ON exlogset"},
     {"AnExerciseTimerStoppedWithTheDayHeaderChanged",
      [](ExLogSaverTest& t) {
          t.open(1);
@@ -226,10 +226,10 @@ TEST_F(ExLogSaverTest, ADayHeaderNotWrittenIsWrittenByTheNextSave) {
     ASSERT_TRUE(
         ctx.model().sqlExecStatement("CREATE TEMP TRIGGER trap BEFORE INSERT ON wklog BEGIN SELECT "
                                      "RAISE(ABORT, 'trapped'); END"));
-    session->saver().doUpdateDbIfDirty();
+    session->writeTyped();
     ASSERT_NE(storedTitle(ctx.model(), today), "Evening run");
     ASSERT_TRUE(ctx.model().sqlExecStatement("DROP TRIGGER trap"));
-    session->saver().doUpdateDbIfDirty();
+    session->writeTyped();
     EXPECT_EQ(storedTitle(ctx.model(), today), "Evening run");
 }
 
