@@ -27,6 +27,12 @@ void ExLogMoveCardio::saveTmpMoveData() {
     if (pos_.wmove()) cardio_.save(*pos_.wmove(), pos_.logDate());
 }
 
+bool ExLogMoveCardio::valuedByMet() const {
+    const auto& m = pos_.wmove();
+    return m && m->num != 0 && cardio_.calType >= 1 && m->metItem &&
+           person_.personOnDate(m->date != 0 ? m->date : pos_.logDate()).weightKg > 0;
+}
+
 void ExLogMoveCardio::calcCalories() {
     if (!pos_.wmove() || cardio_.calType < 1) return;
     const double speed =

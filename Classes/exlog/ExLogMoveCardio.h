@@ -24,6 +24,9 @@ class ExLogMoveCardio {
     void initTmpMoveData();
     // Stores the working copy into the shown move.
     void saveTmpMoveData();
+    // The shown move is performed and its calories valued by MET for a person weighed on its
+    // date: a store that reckons the session values them as it writes the move.
+    bool valuedByMet() const;
     // The automatic calories and heart rate of the working copy.
     void calcCalories();
     void calcExHr();

@@ -34,6 +34,10 @@ bool ExLogSaver::write(const ExLogDayChange& change) {
     return written;
 }
 
+bool ExLogSaver::reckons() const {
+    return pos_.day() && writer_ && writer_->reckons(*pos_.day());
+}
+
 void ExLogSaver::recordingStarted() {
     if (pos_.day() && writer_) writer_->recordingStarted(*pos_.day());
 }

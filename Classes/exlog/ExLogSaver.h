@@ -39,6 +39,8 @@ class ExLogSaver {
     // Hands the change of one action to the writer; NO when it was not written. The day's header
     // counts as written only when the change carrying it was.
     bool write(const ExLogDayChange& change);
+    // The writer's store reckons the day's figures as it writes them.
+    bool reckons() const;
     // A sensor connected from the log began recording for the day: the writer is told.
     void recordingStarted();
     // The headers a change of the shown move writes: every move's for a superset.

@@ -635,8 +635,10 @@ void ExLogSession::writeTyped() {
     saver_.tmLastSaved = fnd::mainLoop().now();
     ExLogDayChange change;
     const bool cardioTyped = wmove() && wmove()->ex && !isSets() && cardio.cardioDirty;
+    // Calories the store values as it writes the move are shown as stored.
+    const bool storeValues = cardioTyped && saver_.reckons() && moveCardio_.valuedByMet();
     if (cardioTyped) {
-        moveCardio_.calcCalories();
+        if (!storeValues) moveCardio_.calcCalories();
         moveCardio_.calcExHr();
         moveCardio_.calcDst();
         moveCardio_.saveTmpMoveData();
@@ -659,7 +661,9 @@ void ExLogSession::writeTyped() {
     wkHeader_.store();
     auto* el = elDay();
     change.dayHdr = wkHeader_.dirty && el && el->hasPerformedMoves();
-    saver_.write(change);
+    const bool written = saver_.write(change);
+    if (storeValues && written) cardio.ttlCal = wmove()->ttlcal;
+    if (storeValues && !written) moveCardio_.calcCalories();
     if (cardioTyped && onCardioWritten) onCardioWritten();
     saver_.tmLastSaved = fnd::mainLoop().now();
     setLastWkNavData();
