@@ -22,6 +22,7 @@
 #include "Classes/exlog/ExLogMoveSettingsController.h"
 #include "Classes/exlog/ExLogNoteEditing.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/exlog/ORMActController.h"
 #include "Classes/exlog/SupsetUnitsController.h"
 #include "Classes/exlog/WkCaloriesController.h"
@@ -239,10 +240,13 @@ void ExLogMoveDialogs::exDetailsClosed(std::int32_t result) {
 
 void ExLogMoveDialogs::exEditorClosed() {
     auto& followed = session_.followed();
-    if (followed.followRereadRoutine() && session_.position().cdRoutine() && session_.cday()) {
-        if (auto day = followed.routineDay()) session_.position().setCdRoutine(std::move(day));
-        ExLogExEdited::follow(*session_.cday(), session_.position().cdRoutine().get(),
-                              followed.libraryExerciseNow());
+    if (auto reread = ExlogScreenOpeners::rereadRoutine(ctx_)) {
+        followed.routine = std::move(reread);
+        if (session_.position().cdRoutine() && session_.cday()) {
+            if (auto day = followed.routineDay()) session_.position().setCdRoutine(std::move(day));
+            ExLogExEdited::follow(*session_.cday(), session_.position().cdRoutine().get(),
+                                  ExlogScreenOpeners::libraryExercise(ctx_));
+        }
     }
     screen_.showMove();
 }

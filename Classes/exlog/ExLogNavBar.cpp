@@ -23,6 +23,7 @@
 #include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogTableHeader.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVMessageController.h"
@@ -201,7 +202,7 @@ void ExLogNavBar::infoForExIdn(int32_t exIdn) {
         }
     // The page shows the exercise with its history as the library reads them now.
     ctx_.open.exlib.exLoadIdn(exIdn, 6);
-    if (!session_.followed().libraryExerciseNow()) return;
+    if (!ExlogScreenOpeners::libraryExercise(ctx_)) return;
     // The log hears the page close: its edit button opens the exercise editor over the log.
     ctx_.open.exlib.presentExDetails(*screen_.owner, screen_.exDetailsClosed);
 }

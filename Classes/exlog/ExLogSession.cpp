@@ -29,6 +29,7 @@
 #include "Classes/exlog/ExLogRoutineMerge.h"
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
@@ -49,8 +50,8 @@ ExLogSession::~ExLogSession() {
 }
 
 void ExLogSession::findRoutineOfDayUid(int32_t dayUid) {
-    if (dayUid == 0 || !followed_.routineOfDayUid) return;
-    const auto found = followed_.routineOfDayUid(dayUid);
+    if (dayUid == 0) return;
+    const auto found = ExlogScreenOpeners::takeUpRoutineOfDay(ctx_, dayUid);
     if (!found || !found->routine) return;
     const auto& days = found->routine->days;
     if (found->dayInd < 0 || found->dayInd >= static_cast<int64_t>(days.size())) return;
