@@ -9,6 +9,9 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogCardioValues.h"
+#include "Classes/exlog/ExLogMoveDialogs.h"
+#include "Classes/exlog/ExLogMovePane.h"
+#include "Classes/exlog/ExLogPage.h"
 #include "Classes/exlog/ExLogPickerBar.h"
 #include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/exlog/ExLogSession.h"
@@ -267,7 +270,7 @@ void ExLogHeaderTyping::pickerThird() {
     if (name == "edtCal" && c.calType >= 0) {
         // Computed calories come from an activity, which the MET dialog chooses.
         picker_.ok();
-        screen_.openMoveMet();
+        screen_.page->moveDialogs().openMoveMet();
         return;
     }
     std::string title, message, info;
@@ -314,7 +317,7 @@ void ExLogHeaderTyping::pickerOK() {
         header_.showWorkout();
     else
         header_.showCardio();
-    screen_.showOrmLater();
+    screen_.page->pane().showOrmLater();
 }
 
 void ExLogHeaderTyping::pickerCancel() {
@@ -368,7 +371,7 @@ void ExLogHeaderTyping::askUnitsSwitch() {
 void ExLogHeaderTyping::editWkTime() {
     auto dialog = std::make_shared<WkTimeEditController>(
         ctx_, session_.dtPerformed(), session_.wkHeader().tmStart, session_.wkHeader().tmEnd);
-    screen_.present(dialog);
+    screen_.page->moveDialogs().present(dialog);
 }
 
 void ExLogHeaderTyping::editWkTimeAfterPage() {
@@ -390,7 +393,7 @@ void ExLogHeaderTyping::editWkTimeLater() {
 bool ExLogHeaderTyping::wkTimeDidClose(KVMessageController& dialog) {
     auto* editor = dynamic_cast<WkTimeEditController*>(&dialog);
     if (!editor) return false;
-    if (!editor->isOpen()) screen_.dropPopoverOf(dialog);
+    if (!editor->isOpen()) screen_.page->moveDialogs().dropPopoverOf(dialog);
     session_.takeWkTimes(editor->wkStart(), editor->wkEnd());
     // Also after the clock was started in the editor: the header shows it running.
     header_.showWorkout();

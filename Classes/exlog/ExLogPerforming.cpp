@@ -6,7 +6,10 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/exlog/ExLogFooter.h"
 #include "Classes/exlog/ExLogLinks.h"
+#include "Classes/exlog/ExLogMovePane.h"
+#include "Classes/exlog/ExLogPage.h"
 #include "Classes/exlog/ExLogPerfSource.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -76,7 +79,7 @@ void ExLogPerforming::actionSheet(QZAlertManage& /*sheet*/, std::int64_t b) {
     } else if (b == 1 && sameWeek_) {
         performWith(sameWeek_);
     } else {
-        screen_.switchOff();
+        screen_.page->turnPerformedSwitchOff();
     }
 }
 
@@ -98,12 +101,14 @@ void ExLogPerforming::performWith(const std::shared_ptr<WMove>& source) {
         s.calcStats();
         s.save();
     }
-    screen_.showMove();
+    screen_.page->showMove();
 }
 
 void ExLogPerforming::copyFromHistory(std::int64_t index) {
-    const auto source =
-        ExLogLinks::copySource(index, session_.wmove().get(), screen_.drawnHistory());
+    const auto source = ExLogLinks::copySource(
+        index, session_.wmove().get(),
+        (screen_.page->pane().footer() ? screen_.page->pane().footer()->drawnHistory().get()
+                                       : nullptr));
     if (!source) return;
     fnd::mainLoop().scheduleTimer(
         0.1, false, [this, source](fnd::Timer&) { performWith(source); }, life_.token());
