@@ -3,6 +3,9 @@
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/exlog/ExLogMoveDialogs.h"
+#include "Classes/exlog/ExLogMovePane.h"
+#include "Classes/exlog/ExLogPage.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/ui/KVMessageController.h"
 
@@ -19,7 +22,7 @@ void ExLogBasicStatsPrompt::askIfNeeded() {
     auto dialog = ctx_.open.history.makeBasicStatsDialog(day, false);
     if (!dialog) return;
     dialog_ = dialog.get();
-    screen_.present(dialog);
+    screen_.page->moveDialogs().present(dialog);
 }
 
 bool ExLogBasicStatsPrompt::didClose(KVMessageController& dialog) {
@@ -28,6 +31,6 @@ bool ExLogBasicStatsPrompt::didClose(KVMessageController& dialog) {
     // Body weight and height are read from the data layer on each use: the shown moves'
     // statistics and the session's calories take the new ones now.
     session_.reckonWithNewBodyData();
-    screen_.taken();
+    screen_.page->pane().showOrm();
     return true;
 }

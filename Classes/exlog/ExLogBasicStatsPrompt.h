@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "Classes/context/KVScreenContext.h"
 
+class ExLogPage;
 class ExLogSession;
 class KVMessageController;
 
@@ -14,10 +14,8 @@ class ExLogBasicStatsPrompt {
   public:
     // What the prompt asks of its screen.
     struct Screen {
-        // Presents the dialog; the screen hears its close and hands it to didClose.
-        std::function<void(const std::shared_ptr<KVMessageController>& dialog)> present;
-        // The new values are in the session's statistics: what shows them is drawn again.
-        std::function<void()> taken;
+        // The screen's views and its other parts.
+        ExLogPage* page = nullptr;
     };
 
     ExLogBasicStatsPrompt(const KVScreenContext& context, ExLogSession& session, Screen screen);

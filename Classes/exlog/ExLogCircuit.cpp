@@ -44,8 +44,8 @@ std::vector<std::shared_ptr<WMove>> ExLogCircuit::makeCircuitMovesFromInd(int64_
     if (day == nullptr || !day->moves) return out;
     const auto d = day->copy();
     const double date = session_.wmove() ? session_.wmove()->date : 0;
-    const double bdyWgt = session_.bdyWgtForDate(date);
-    const double height = session_.heightForDate(date);
+    const double bdyWgt = session_.person().bdyWgtForDate(date);
+    const double height = session_.person().heightForDate(date);
     std::vector<int32_t> supsets;
     for (int64_t k = 0; k < static_cast<int64_t>(d->moves->size()); ++k) {
         const WMove& m = *(*d->moves)[static_cast<size_t>(k)];
@@ -114,7 +114,8 @@ std::vector<std::shared_ptr<WMove>> ExLogCircuit::makeCircuitMovesFromInd(int64_
 void ExLogCircuit::takeResults(const std::vector<std::shared_ptr<WMove>>& copies) {
     CDay* day = session_.cday();
     if (day == nullptr || !day->moves) return;
-    const double bdyWgt = session_.bdyWgtForDate(session_.wmove() ? session_.wmove()->date : 0);
+    const double bdyWgt =
+        session_.person().bdyWgtForDate(session_.wmove() ? session_.wmove()->date : 0);
     int32_t alignSupset = 0;
     for (const auto& copy : copies) {
         WMove* m = circuitDayMove(*day, *copy);
@@ -155,7 +156,7 @@ void ExLogCircuit::takeResults(const std::vector<std::shared_ptr<WMove>>& copies
             }
         }
         m->collectActLogVals();
-        m->calcStatsForBdyWgt(bdyWgt, session_.ormMaxReps());
+        m->calcStatsForBdyWgt(bdyWgt, session_.person().ormMaxReps());
     }
 
     const int64_t back = session_.moveInd();

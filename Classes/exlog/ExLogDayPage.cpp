@@ -8,7 +8,9 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/exlog/ExLogHeaderTyping.h"
 #include "Classes/exlog/ExLogLinks.h"
+#include "Classes/exlog/ExLogPage.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/ui/MessageController.h"
@@ -32,7 +34,7 @@ void ExLogDayPage::needHtml(KVMessageController& dialog) {
     if (link.kind == ExLogLinks::Day::Kind::DetailLevel)
         reload(*page, static_cast<int>(link.number));
     else if (link.kind == ExLogLinks::Day::Kind::WorkoutTime)
-        screen_.editWkTime();
+        screen_.page->headerTyping().editWkTimeLater();
 }
 
 void ExLogDayPage::reload(MessageController& page, int dtlLvl) {
@@ -61,6 +63,8 @@ bool ExLogDayPage::didClose(KVMessageController& dialog) {
     if (link.kind != ExLogLinks::Day::Kind::GotoMove) return true;
     const int64_t i = link.number;
     if (i < 0 || i >= session_.moveCount() || i == session_.moveInd()) return true;
-    screen_.gotoMove(i);
+    screen_.page->saveEdits();
+    session_.doGotoMove(i);
+    screen_.page->showMove();
     return true;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "Classes/context/KVScreenContext.h"
 
+class ExLogPage;
 class ExLogSession;
 class KVMessageController;
 class MessageController;
@@ -20,10 +20,8 @@ class ExLogDayPage {
   public:
     // What the page asks of its screen.
     struct Screen {
-        // The page's workout time link: the workout time editor opens.
-        std::function<void()> editWkTime;
-        // The page's move link: the screen shows that move of the session.
-        std::function<void(std::int64_t moveInd)> gotoMove;
+        // The screen's views and its other parts.
+        ExLogPage* page = nullptr;
     };
     // The message id the page is made with.
     static constexpr std::int32_t kMessageIdn = -2;

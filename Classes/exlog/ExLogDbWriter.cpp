@@ -12,3 +12,8 @@ bool ExLogDbWriter::write(CDay& day, const ExLogDayChange& change) {
     if (change.writesHeaders() && headerWritten_) headerWritten_();
     return written;
 }
+
+bool ExLogDbWriter::reckons(const CDay& day) const {
+    const auto* el = dynamic_cast<const ELDay*>(&day);
+    return el && el->date != 0;
+}

@@ -17,6 +17,7 @@ class ExLogDbWriter : public ExLogWriter {
         : kv_(kv), headerWritten_(std::move(headerWritten)) {}
 
     bool write(CDay& day, const ExLogDayChange& change) override;
+    bool reckons(const CDay& day) const override;
 
   private:
     KVModel& kv_;

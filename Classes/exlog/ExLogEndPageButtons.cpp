@@ -15,6 +15,9 @@
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogButtonRules.h"
+#include "Classes/exlog/ExLogExPicking.h"
+#include "Classes/exlog/ExLogMoveDialogs.h"
+#include "Classes/exlog/ExLogPage.h"
 #include "Classes/exlog/ExLogRoutineUpdate.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogTableHeader.h"
@@ -49,7 +52,8 @@ void ExLogEndPageButtons::wire() {
     wire("btnWkGps", "", &KVControlFactory::initBtnEdt, [this] { trackAction(); });
     wire("btnBackup", "srvBckupToServer", &KVControlFactory::initBtnPgDef,
          [this] { backupAction(); });
-    wire("btnInsert", "exIns", &KVControlFactory::initBtnPgSml, [this] { screen_.insert(); });
+    wire("btnInsert", "exIns", &KVControlFactory::initBtnPgSml,
+         [this] { screen_.page->picking().insert(); });
     wire("btnWkUpdate", "wkUpdate", &KVControlFactory::initBtnPg, [this] { updateAction(); });
     refreshUpdate();
 }
@@ -108,6 +112,7 @@ void ExLogEndPageButtons::updateAction() {
                                             el != nullptr) ||
         !session_.position().cdRoutine())
         return;
-    ctx_.open.routines.presentWkUpdate(*screen_.owner, session_.position().cdRoutine(),
-                                       std::move(el), updates_, screen_.updateClosed);
+    ctx_.open.routines.presentWkUpdate(
+        *screen_.owner, session_.position().cdRoutine(), std::move(el), updates_,
+        [page = screen_.page](std::int32_t result) { page->moveDialogs().updateClosed(result); });
 }

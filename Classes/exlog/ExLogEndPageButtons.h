@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/WkUpdateItem.h"
 
+class ExLogPage;
 class ExLogSession;
 class ExLogTableHeader;
 class QZAlertManageDelegate;
@@ -27,9 +27,8 @@ class ExLogEndPageButtons {
         // calories' sheet.
         ui::ViewController* owner = nullptr;
         QZAlertManageDelegate* answers = nullptr;
-        // The routine update closed.
-        KVDialogClosed updateClosed;
-        std::function<void()> insert;
+        // The screen's views and its other parts.
+        ExLogPage* page = nullptr;
     };
     // The calories' sheet, answered by the screen.
     static constexpr std::int64_t kTagWkCalories = 16;

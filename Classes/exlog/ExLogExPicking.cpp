@@ -14,9 +14,11 @@
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogButtonRules.h"
+#include "Classes/exlog/ExLogPage.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Switch.h"
 #include "Platform/ui/ViewController.h"
 
 ExLogExPicking::ExLogExPicking(const KVScreenContext& context, ExLogSession& session, Screen screen)
@@ -49,21 +51,23 @@ void ExLogExPicking::replaceInMove(int64_t moveInd) {
     if (moveInd < 0 || moveInd >= session_.moveCount()) return;
     const auto& m = (*session_.cday()->moves)[static_cast<size_t>(moveInd)];
     if (!m->ex) return;
-    screen_.save();
+    screen_.page->saveEdits();
     startReplace(moveInd);
     ctx_.open.exlib.exLoadIdn(m->ex->getIdn(), 6);
     ctx_.open.exlib.replaceEx(*m->ex, screen_.owner, false);
 }
 
 void ExLogExPicking::insert() {
-    screen_.save();
+    screen_.page->saveEdits();
     startInsert();
     ctx_.open.exlib.addExToController(screen_.owner, 0, 2);
 }
 
 void ExLogExPicking::take(int32_t exIdn) {
-    if (!addExIdn(exIdn, screen_.logsValues())) return;
-    screen_.showMove();
+    // The screen logs values: a header bar, or the performed switch on.
+    const auto* performed = screen_.page->performedSwitch();
+    if (!addExIdn(exIdn, screen_.page->headerBar() || (performed && performed->isOn()))) return;
+    screen_.page->showMove();
     session_.saver().awSendContextIfNotSaving();
 }
 
@@ -92,7 +96,7 @@ bool ExLogExPicking::addExIdn(int32_t exIdn, bool mayKeepValues) {
     session_.doGotoMove(moveInd_);
     // A logged move keeps the new exercise in the log too.
     if (action_ == Action::Replace && session_.wmove() && session_.wmove()->num != 0)
-        session_.saver().save();
+        session_.save();
     return true;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "Classes/context/KVScreenContext.h"
 
+class ExLogPage;
 class ExLogSession;
 class QZAlertManageDelegate;
 namespace ui {
@@ -25,12 +25,8 @@ class ExLogExPicking {
         ui::ViewController* owner = nullptr;
         // Answers the sheet asking which member of a superset is replaced.
         QZAlertManageDelegate* answers = nullptr;
-        // Ends editing and writes what is pending before the library opens.
-        std::function<void()> save;
-        // Shows the current move again.
-        std::function<void()> showMove;
-        // The screen logs values: a header bar, or the performed switch on.
-        std::function<bool()> logsValues;
+        // The screen's views and its other parts.
+        ExLogPage* page = nullptr;
     };
     // The sheet asking which member of a superset is replaced.
     static constexpr std::int64_t kTagReplace = 8;

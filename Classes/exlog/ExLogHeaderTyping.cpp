@@ -9,6 +9,9 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogCardioValues.h"
+#include "Classes/exlog/ExLogMoveDialogs.h"
+#include "Classes/exlog/ExLogMovePane.h"
+#include "Classes/exlog/ExLogPage.h"
 #include "Classes/exlog/ExLogPickerBar.h"
 #include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/exlog/ExLogSession.h"
@@ -69,20 +72,21 @@ void ExLogHeaderTyping::cardioTyped(ui::TextField& field) {
                         (el->tmStart == 0 || std::fabs(el->tmStart - now) < 43200 ||
                          std::fabs(el->tmEnd - now) < 43200);
     const auto redo = session_.cardio.typed(field.identifier(), header_.cardioTexts(),
-                                            recent && session_.loggedHere(), session_.msrSysDef());
+                                            recent && session_.recording().loggedHere(),
+                                            session_.person().msrSysDef());
     field.setPlaceholder("");
     const bool was = updating_;
     updating_ = true;
     if (redo.calories) {
-        session_.calcCalories();
+        session_.moveCardio().calcCalories();
         header_.showCalories();
     }
     if (redo.heartRate) {
-        session_.calcExHr();
+        session_.moveCardio().calcExHr();
         header_.showExHr();
     }
     if (redo.distance) {
-        session_.calcDst();
+        session_.moveCardio().calcDst();
         header_.showDst();
     }
     updating_ = was;
@@ -137,7 +141,7 @@ void ExLogHeaderTyping::textFieldDidEndEditing(ui::TextField& field) {
     if (field.identifier() == "edtTitle" || field.identifier() == "edtSubtitle") {
         session_.wkHeader().store();
     }
-    session_.saver().updateDbIfDirty();
+    session_.saveOrCancel();
 }
 
 bool ExLogHeaderTyping::textFieldShouldReturn(ui::TextField& field) {
@@ -176,9 +180,9 @@ void ExLogHeaderTyping::pickField(const std::shared_ptr<ui::TextField>& field) {
                 cardio.chooseTimeRow(m && m->ex ? m->ex->getTmType() : 0, component, row,
                                      session_.dtPerformed());
             } else {
-                cardio.chooseDistUnitRow(row, session_.msrSysDef());
+                cardio.chooseDistUnitRow(row, session_.person().msrSysDef());
             }
-            session_.calcCalories();
+            session_.moveCardio().calcCalories();
             header_.showCardio();
         };
         auto setup = source.pickerSetup();
@@ -228,7 +232,7 @@ void ExLogHeaderTyping::pickerChanged() {
         header_.showWorkout();
     } else if (name == "edtTimeFrom" || name == "edtTimeTo") {
         session_.cardio.pickTime(name, dtp.date());
-        session_.calcCalories();
+        session_.moveCardio().calcCalories();
         header_.showCardio();
     }
 }
@@ -246,7 +250,7 @@ void ExLogHeaderTyping::pickerNow() {
         c.ttlTm = 0;
         c.calcTtlTm();
         c.cardioDirty = true;
-        session_.calcCalories();
+        session_.moveCardio().calcCalories();
     }
     const bool was = updating_;
     updating_ = true;
@@ -266,7 +270,7 @@ void ExLogHeaderTyping::pickerThird() {
     if (name == "edtCal" && c.calType >= 0) {
         // Computed calories come from an activity, which the MET dialog chooses.
         picker_.ok();
-        screen_.openMoveMet();
+        screen_.page->moveDialogs().openMoveMet();
         return;
     }
     std::string title, message, info;
@@ -306,14 +310,14 @@ void ExLogHeaderTyping::pickerOK() {
     picker_.endIfActive();
     if (field && field->isEditing()) field->resignFirstResponder();
     if (field && exLogIsOneOf(field->identifier(), {"edtTimeFrom", "edtTimeTo", "edtTimeTtl"}))
-        session_.gpsHrReloadIfNeeded();
+        session_.recording().gpsHrReloadIfNeeded();
     session_.wkHeader().store();
-    session_.saver().updateDbIfDirty();
+    session_.saveOrCancel();
     if (session_.moveInd() < 0 || session_.moveInd() >= session_.moveCount())
         header_.showWorkout();
     else
         header_.showCardio();
-    screen_.showOrmLater();
+    screen_.page->pane().showOrmLater();
 }
 
 void ExLogHeaderTyping::pickerCancel() {
@@ -332,7 +336,7 @@ void ExLogHeaderTyping::pickerCancel() {
         session_.wkHeader().load();
         header_.showWorkout();
     } else if (!session_.isSets()) {
-        session_.initTmpMoveData();
+        session_.moveCardio().initTmpMoveData();
         header_.showCardio();
     }
 }
@@ -367,7 +371,7 @@ void ExLogHeaderTyping::askUnitsSwitch() {
 void ExLogHeaderTyping::editWkTime() {
     auto dialog = std::make_shared<WkTimeEditController>(
         ctx_, session_.dtPerformed(), session_.wkHeader().tmStart, session_.wkHeader().tmEnd);
-    screen_.present(dialog);
+    screen_.page->moveDialogs().present(dialog);
 }
 
 void ExLogHeaderTyping::editWkTimeAfterPage() {
@@ -389,7 +393,7 @@ void ExLogHeaderTyping::editWkTimeLater() {
 bool ExLogHeaderTyping::wkTimeDidClose(KVMessageController& dialog) {
     auto* editor = dynamic_cast<WkTimeEditController*>(&dialog);
     if (!editor) return false;
-    if (!editor->isOpen()) screen_.dropPopoverOf(dialog);
+    if (!editor->isOpen()) screen_.page->moveDialogs().dropPopoverOf(dialog);
     session_.takeWkTimes(editor->wkStart(), editor->wkEnd());
     // Also after the clock was started in the editor: the header shows it running.
     header_.showWorkout();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/ui/TextFieldDelegate.h"
 
+class ExLogPage;
 class ExLogSession;
 class ExLogSharedPicker;
 class ExLogTableHeader;
@@ -30,15 +30,10 @@ class ExLogHeaderTyping : public ui::TextFieldDelegate {
         // The log screen: its view ends editing; the day's page is presented over it or its
         // navigation stack.
         ui::ViewController* owner = nullptr;
-        // The MET activity of the shown cardio move.
-        std::function<void()> openMoveMet;
-        // The one-repetition-maximum line follows the values.
-        std::function<void()> showOrmLater;
         // Answers the weight unit's question.
         QZAlertManageDelegate* answers = nullptr;
-        // Shows a dialog over the log; once closed, its tablet popover goes.
-        std::function<void(const std::shared_ptr<KVMessageController>&)> present;
-        std::function<void(KVMessageController&)> dropPopoverOf;
+        // The screen's views and its other parts.
+        ExLogPage* page = nullptr;
     };
     // The question before the move's weights are read in the other unit.
     static constexpr std::int64_t kTagUnits = 10;

@@ -52,7 +52,7 @@ ExLogLive::HrTaken ExLogLive::takeHr(double now) {
     if (!c.hrauto && c.ttlHrAvg == 0 && c.ttlHrMax == 0) c.hrauto = true;
     if (ExLogHeaderRules::hrAuto(el, c.hrauto, session_.wmove().get(), session_.isSets(),
                                  ctx_.data.prefsRef().deviceUid)) {
-        session_.calcExHr();
+        session_.moveCardio().calcExHr();
         out.headerHr = true;
     }
     if (session_.inWorkout() && session_.moveInd() == session_.moveCount() && !el->hrVals.empty())
@@ -74,16 +74,16 @@ bool ExLogLive::takeGps(double now) {
     if (!c.dstauto && c.ttlDst == 0) {
         c.dstauto = true;
         // Metres and yards are no unit for a track's length.
-        if (c.ttlDstUnits > 1) c.ttlDstUnits = session_.msrSysDef();
+        if (c.ttlDstUnits > 1) c.ttlDstUnits = session_.person().msrSysDef();
     }
     if (!dstAutoNow()) return false;
-    session_.calcDst();
+    session_.moveCardio().calcDst();
     return true;
 }
 
 int32_t ExLogLive::mapUnits() {
     const auto& shown = session_.wmove();
-    int32_t u = session_.msrSysDef();
+    int32_t u = session_.person().msrSysDef();
     const CDay* day = session_.cday();
     if (shown && liveIsCardio(*shown)) {
         u = session_.cardio.ttlDstUnits;
@@ -107,7 +107,7 @@ int32_t ExLogLive::mapUnits() {
                 }
         }
     }
-    if (u > 1) u = session_.msrSysDef();
+    if (u > 1) u = session_.person().msrSysDef();
     return u == 0 ? 0 : 1;
 }
 
@@ -115,7 +115,7 @@ ExLogLive::Map ExLogLive::mapRequest() {
     Map map;
     ELDay* el = session_.elDay();
     if (!el) return map;
-    if (ctx_.sensors.gpsActive()) session_.gpsHrReloadIfNeeded();
+    if (ctx_.sensors.gpsActive()) session_.recording().gpsHrReloadIfNeeded();
     const bool stored = el->gpsData && !el->gpsData->data().empty();
     // Once nothing records into the log's track (its clocks stopped), the live map would start
     // a track of its own from now: the log shows the run it holds.

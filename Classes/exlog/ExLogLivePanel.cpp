@@ -11,6 +11,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/HrValue.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/exlog/ExLogPage.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/sensors/HrGpsPanel.h"
@@ -39,19 +40,19 @@ HrGpsPanel& ExLogLivePanel::hrGpsPanel() {
                                      .map = [this] { gpsMapAction(); },
                                      .gpsChanged =
                                          [this] {
-                                             session_.setGpsBufToGraph();
+                                             session_.recording().setGpsBufToGraph();
                                              gpsShowValsInBanner();
                                          }});
     return *hrGps_;
 }
 
 void ExLogLivePanel::makeBanner() {
-    auto* table = screen_.table();
+    auto* table = screen_.page->table();
     if (!table || (hrGps_ && hrGps_->view()) || !HrGpsPanel::shows(ctx_)) return;
     const auto t = table->frame();
     constexpr double h = HrGpsPanel::kHeight;
     table->setFrame({t.x, t.y + h, t.width, t.height - h});
-    auto* bar = screen_.headerBar();
+    auto* bar = screen_.page->headerBar();
     const double y = bar && !bar->isHidden() ? bar->frame().y + bar->frame().height : t.y;
     hrGpsPanel().build(screen_.owner->view(), y);
 }
@@ -65,13 +66,13 @@ void ExLogLivePanel::layOutBanner() {
 }
 
 void ExLogLivePanel::showBannerUnlessRaised() {
-    if (!screen_.table() || !hrGps_ || !hrGps_->view()) return;
-    hrGps_->view()->setHidden(screen_.tableRaised());
+    if (!screen_.page->table() || !hrGps_ || !hrGps_->view()) return;
+    hrGps_->view()->setHidden(screen_.page->tableRaised());
 }
 
 void ExLogLivePanel::hrGraphAction() {
     if (!ctx_.data.prefsRef().timerInfo[4] || updating_) return;
-    screen_.endEditing();
+    screen_.page->endEditing();
     hrGpsPanel().hrGraphAction();
 }
 
@@ -107,7 +108,7 @@ void ExLogLivePanel::hrRefreshGraph() {
 void ExLogLivePanel::showExHrIfAuto() {
     const auto& m = session_.wmove();
     const ELDay* el = session_.elDay();
-    if (el && session_.loggedHere() && session_.cardio.hrauto && m && m->num != 0 &&
+    if (el && session_.recording().loggedHere() && session_.cardio.hrauto && m && m->num != 0 &&
         !session_.isSets() && !el->hrVals.empty())
         header_.showExHr();
 }
@@ -116,7 +117,7 @@ void ExLogLivePanel::showExHrIfAuto() {
 void ExLogLivePanel::gpsStateChanged() {
     makeBanner();
     if (hrGps_) hrGps_->gpsStateChanged();
-    session_.setGpsBufToGraph();
+    session_.recording().setGpsBufToGraph();
     gpsShowValsInBanner();
     if (ctx_.sensors.gpsActive()) session_.saver().recordingStarted();
 }

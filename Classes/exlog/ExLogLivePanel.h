@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/exlog/ExLogLive.h"
 #include "Platform/foundation/Lifetime.h"
 
+class ExLogPage;
 class ExLogSession;
 class ExLogTableHeader;
 class HrGpsPanel;
@@ -25,13 +25,8 @@ class ExLogLivePanel {
     struct Screen {
         // The log screen: the banner lies across its view, and it presents the pickers.
         ui::ViewController* owner = nullptr;
-        std::function<ui::TableView*()> table;
-        // The editing mode's header bar, under which the banner lies; null in logging mode.
-        std::function<ui::View*()> headerBar;
-        // The table is raised above the keyboard.
-        std::function<bool()> tableRaised;
-        // Ends the header field's picking, keeping what the picker shows, and the typing.
-        std::function<void()> endEditing;
+        // The screen's views and its other parts.
+        ExLogPage* page = nullptr;
     };
 
     // `updating`: the screen's flag of filling its own controls.

@@ -98,7 +98,7 @@ void ExLogMoveActions::startTypedWkCalories() {
 void ExLogMoveActions::writeDayHeader() {
     session_.wkHeader().dirty = true;
     session_.wkHeader().store();
-    session_.saver().updateDbIfDirty();
+    session_.saveOrCancel();
 }
 
 std::shared_ptr<Exercise> ExLogMoveActions::workoutMetExercise(KVModel* kv) {

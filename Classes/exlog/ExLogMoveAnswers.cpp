@@ -8,8 +8,12 @@
 #include "Classes/exlog/ExLogEndPageButtons.h"
 #include "Classes/exlog/ExLogExPicking.h"
 #include "Classes/exlog/ExLogHeaderTyping.h"
+#include "Classes/exlog/ExLogMoveDialogs.h"
 #include "Classes/exlog/ExLogMovePane.h"
+#include "Classes/exlog/ExLogNavBar.h"
 #include "Classes/exlog/ExLogNoteEditing.h"
+#include "Classes/exlog/ExLogPage.h"
+#include "Classes/exlog/ExLogSharedPicker.h"
 #include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -18,6 +22,7 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Switch.h"
+#include "Platform/ui/TableView.h"
 #include "Platform/ui/ViewController.h"
 
 namespace {
@@ -44,8 +49,8 @@ ExLogMoveAnswers::ExLogMoveAnswers(const KVScreenContext& context, ExLogSession&
       screen_(std::move(screen)) {}
 
 void ExLogMoveAnswers::askDelete() {
-    screen_.cancelPicking();
-    const auto* name = screen_.name();
+    screen_.page->picker().cancelIfActive();
+    const auto* name = screen_.page->nameLabel();
     auto alert = QZAlertManage::alert(
         fnd::localized("wkDelLogMsgTtl"),
         session_.deleteQuestion(name ? name->text() : std::string(), ctx_.ui.lang()), this,
@@ -97,7 +102,7 @@ void ExLogMoveAnswers::alertView(QZAlertManage& alert, std::int64_t b) {
         case ExLogMovePane::kTagDeleteRem:
             if (b == 0) break;
             ExLogNoteEditing(ctx_, session_).saveReminder("");
-            screen_.notesChanged();
+            screen_.page->pane().showNotesAgain();
             break;
         case kTagDelete:
             answerDelete(b != 0);
@@ -110,7 +115,7 @@ void ExLogMoveAnswers::alertView(QZAlertManage& alert, std::int64_t b) {
 void ExLogMoveAnswers::answerDelete(bool yes) {
     if (!yes) {
         // Kept: a workout's move stays performed.
-        if (auto* performed = screen_.performedSwitch(); session_.inWorkout() && performed) {
+        if (auto* performed = screen_.page->performedSwitch(); session_.inWorkout() && performed) {
             KVUpdatingGUI updating(updating_);
             performed->setOn(true);
         }
@@ -118,12 +123,12 @@ void ExLogMoveAnswers::answerDelete(bool yes) {
     }
     session_.doDeleteIfNotSaving([this] {
         if (!session_.inWorkout()) {
-            screen_.leave(false);
+            screen_.page->leave(false);
             return;
         }
-        screen_.showMove();
-        const auto* performed = screen_.performedSwitch();
-        screen_.showPerformed(performed && performed->isOn());
+        screen_.page->showMove();
+        const auto* performed = screen_.page->performedSwitch();
+        screen_.page->showPerformed(performed && performed->isOn());
     });
 }
 
@@ -145,23 +150,23 @@ void ExLogMoveAnswers::actionSheet(QZAlertManage& sheet, std::int64_t b) {
     switch (sheet.tag()) {
         case ExLogExPicking::kTagReplace:
             if (supsetMoveAt(session_, sheet, b))
-                screen_.replaceIn(session_.supsetStats().firstMoveInd + b);
+                screen_.page->picking().replaceInMove(session_.supsetStats().firstMoveInd + b);
             break;
         case ExLogEndPageButtons::kTagWkCalories:
-            if (!cancelled) screen_.wkCalories(b);
+            if (!cancelled) screen_.page->moveDialogs().wkCaloriesAnswer(b);
             break;
         case kTagWeightRun:
             if (b == 1) {
                 session_.applyWeightRun(weightRun_);
-                screen_.reloadRows();
+                if (auto* table = screen_.page->table()) table->reloadData();
             }
             weightRun_ = {};
             break;
         case kTagBack:
             if (b == 0)
-                screen_.leave(true);
+                screen_.page->leave(true);
             else if (b == 1)
-                screen_.prev();
+                screen_.page->navBar().prevAction();
             break;
         default:
             break;

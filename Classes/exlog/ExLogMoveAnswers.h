@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "Classes/context/KVScreenContext.h"
@@ -10,6 +9,7 @@
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
 
+class ExLogPage;
 class ExLogTableHeader;
 namespace ui {
 class Label;
@@ -26,24 +26,8 @@ class ExLogMoveAnswers : public QZAlertManageDelegate {
     struct Screen {
         // The log screen: its editing ends before an alert's answer; sheets show over it.
         ui::ViewController* owner = nullptr;
-        // The exercise's name and the performed switch, when loaded.
-        std::function<ui::Label*()> name;
-        std::function<ui::Switch*()> performedSwitch;
-        // Drops what is picked in the header.
-        std::function<void()> cancelPicking;
-        // Shows the session's current move; reloads the rows.
-        std::function<void()> showMove, reloadRows;
-        // The performed or planned look of the shown move.
-        std::function<void(bool performed)> showPerformed;
-        // The previous page; leaving the screen, with its timers stopped and its edits written
-        // first when `stopTimers`.
-        std::function<void()> prev;
-        std::function<void(bool stopTimers)> leave;
-        // The pane's notes drawn again.
-        std::function<void()> notesChanged;
-        // The answers of the questions asked by the screen's other parts.
-        std::function<void(std::int64_t moveInd)> replaceIn;
-        std::function<void(std::int64_t button)> wkCalories;
+        // The screen's views and its other parts.
+        ExLogPage* page = nullptr;
     };
     static constexpr std::int64_t kTagDelete = 3;
     static constexpr std::int64_t kTagBack = 11;

@@ -53,7 +53,7 @@ ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double 
         });
     session_ = std::make_unique<ExLogSession>(ctx_, std::move(writer));
     session_->openLogDate(logDate, moveNum, isRoutineMoveNum, std::move(followed), savedExs);
-    session_->setGpsBufToGraph();
+    session_->recording().setGpsBufToGraph();
     commonSetUp();
     navBar_->buildNavigationItem();
     if (session_->inWorkout()) {
@@ -88,229 +88,51 @@ void ExLogMoveController::commonSetUp() {
     // The header files use the shared header strip and the column header.
     KVLayoutTypes::registerAll();
     SetsHdrView::registerLayoutType();
+    // Each part asks the others for what it needs through this page (ExLogPage), by name.
     picker_ = std::make_unique<ExLogSharedPicker>(ctx_.ui.pickers());
-    header_ =
-        std::make_unique<ExLogTableHeader>(ctx_, *session_, tableHeaderScreen(), updatingGUI_);
+    header_ = std::make_unique<ExLogTableHeader>(ctx_, *session_, *this, updatingGUI_);
     headerTyping_ = std::make_unique<ExLogHeaderTyping>(
         ctx_, *session_, *header_, *picker_,
-        ExLogHeaderTyping::Screen{
-            .owner = this,
-            .openMoveMet = [this] { openMoveMet(); },
-            .showOrmLater = [this] { pane().showOrmLater(); },
-            .answers = this,
-            .present =
-                [this](const std::shared_ptr<KVMessageController>& d) { presentMoveDialog(d); },
-            .dropPopoverOf = [this](KVMessageController& d) { moveDialogs_->dropPopoverOf(d); }},
-        updatingGUI_);
+        ExLogHeaderTyping::Screen{.owner = this, .answers = this, .page = this}, updatingGUI_);
     picking_ = std::make_unique<ExLogExPicking>(
-        ctx_, *session_,
-        ExLogExPicking::Screen{
-            .owner = this,
-            .answers = this,
-            .save = [this] { saveOrCancelAndUnscroll(); },
-            .showMove = [this] { showMove(); },
-            .logsValues =
-                [this] { return hasHeaderBar() || (swPerformed && swPerformed->isOn()); }});
+        ctx_, *session_, ExLogExPicking::Screen{.owner = this, .answers = this, .page = this});
     performing_ = std::make_unique<ExLogPerforming>(
-        ctx_, *session_,
-        ExLogPerforming::Screen{.owner = this,
-                                .showMove = [this] { showMove(); },
-                                .switchOff =
-                                    [this] {
-                                        updatingGUI_ = true;
-                                        if (swPerformed) swPerformed->setOn(false);
-                                        updatingGUI_ = false;
-                                    },
-                                .drawnHistory = [this]() -> const ExLogHistory::Moves* {
-                                    return pane().footer() ? pane().footer()->drawnHistory().get()
-                                                           : nullptr;
-                                }});
-    session_->saver().onCardioWritten = [this] { header_->showCardio(); };
+        ctx_, *session_, ExLogPerforming::Screen{.owner = this, .page = this});
+    session_->onCardioWritten = [this] { header_->showCardio(); };
     moveHistory_ = std::make_unique<ExLogHistory>(ctx_.data.kv());
     moveActions_ = std::make_unique<ExLogMoveActions>(ctx_, *session_);
-    navBar_ = std::make_unique<ExLogNavBar>(ctx_, *session_, *header_, *moveActions_, updatingGUI_,
-                                            navBarScreen());
+    navBar_ = std::make_unique<ExLogNavBar>(
+        ctx_, *session_, *header_, *moveActions_, updatingGUI_,
+        ExLogNavBar::Screen{.owner = this, .dialogs = this, .page = this});
     moveDialogs_ = std::make_unique<ExLogMoveDialogs>(
         ctx_, *session_, moveHistory(), *moveActions_,
-        ExLogMoveDialogs::Screen{.owner = this,
-                                 .dialogs = this,
-                                 .name = [this] { return lblExName.get(); },
-                                 .save = [this] { saveOrCancelAndUnscroll(); },
-                                 .showMove = [this] { showMove(); },
-                                 .insert = [this] { picking_->insert(); },
-                                 .replace = [this] { picking_->replaceShown(); },
-                                 .reminderSelected = [this] { return pane().reminderSelected(); },
-                                 .notesChanged = [this] { pane().showNotesAgain(); },
-                                 .updatesChanged = [this] { endPageButtons().refreshUpdate(); }});
-    answers_ = std::make_unique<ExLogMoveAnswers>(
-        ctx_, *session_, *header_, updatingGUI_,
-        ExLogMoveAnswers::Screen{
-            .owner = this,
-            .name = [this] { return lblExName.get(); },
-            .performedSwitch = [this] { return swPerformed.get(); },
-            .cancelPicking = [this] { picker_->cancelIfActive(); },
-            .showMove = [this] { showMove(); },
-            .reloadRows =
-                [this] {
-                    if (tbl) tbl->reloadData();
-                },
-            .showPerformed = [this](bool performed) { showPerformed(performed); },
-            .prev = [this] { navBar_->prevAction(); },
-            .leave =
-                [this](bool stopTimers) {
-                    if (stopTimers) stopTimersAndSave();
-                    leaving_ = true;
-                    ctx_.nav.viewBackAction();
-                },
-            .notesChanged = [this] { pane().showNotesAgain(); },
-            .replaceIn = [this](std::int64_t moveInd) { picking_->replaceInMove(moveInd); },
-            .wkCalories = [this](std::int64_t b) { moveDialogs_->wkCaloriesAnswer(b); }});
+        ExLogMoveDialogs::Screen{.owner = this, .dialogs = this, .page = this});
+    answers_ =
+        std::make_unique<ExLogMoveAnswers>(ctx_, *session_, *header_, updatingGUI_,
+                                           ExLogMoveAnswers::Screen{.owner = this, .page = this});
     pane_ = std::make_unique<ExLogMovePane>(
         ctx_, *session_, moveHistory(), updatingGUI_,
-        ExLogMovePane::Screen{
-            .owner = this,
-            .answers = this,
-            .dialogs = this,
-            .ormLine = [this] { return lblPerformed.get(); },
-            .switchShown = [this] { return swPerformed && !swPerformed->isHidden(); },
-            .exInfo = [this](int32_t exIdn) { navBar_->infoForExIdn(exIdn); },
-            .copyFromHistory =
-                [this](std::int64_t index) { performing_->copyFromHistory(index); }});
+        ExLogMovePane::Screen{.owner = this, .answers = this, .dialogs = this, .page = this});
     endButtons_ = std::make_unique<ExLogEndPageButtons>(
         ctx_, *session_, *header_,
-        ExLogEndPageButtons::Screen{
-            .owner = this,
-            .answers = this,
-            .updateClosed = [this](std::int32_t result) { moveDialogs_->updateClosed(result); },
-            .insert = [this] { picking_->insert(); }});
-    watch_ = std::make_unique<ExLogWatchBridge>(ctx_, *session_, *header_, watchScreen());
-    timerBar_ = std::make_unique<ExLogTimerBar>(ctx_, *session_, *header_, timerBarScreen());
+        ExLogEndPageButtons::Screen{.owner = this, .answers = this, .page = this});
+    watch_ = std::make_unique<ExLogWatchBridge>(
+        ctx_, *session_, *header_, ExLogWatchBridge::Screen{.owner = this, .page = this});
+    timerBar_ = std::make_unique<ExLogTimerBar>(
+        ctx_, *session_, *header_,
+        ExLogTimerBar::Screen{.owner = this, .dialogs = this, .responder = this, .page = this});
     basicStats_ = std::make_unique<ExLogBasicStatsPrompt>(
-        ctx_, *session_,
-        ExLogBasicStatsPrompt::Screen{
-            .present =
-                [this](const std::shared_ptr<KVMessageController>& dialog) {
-                    presentMoveDialog(dialog);
-                },
-            .taken = [this] { pane().showOrm(); }});
-    dayPage_ = std::make_unique<ExLogDayPage>(
-        ctx_, *session_,
-        ExLogDayPage::Screen{.editWkTime = [this] { headerTyping_->editWkTimeLater(); },
-                             .gotoMove =
-                                 [this](int64_t i) {
-                                     saveOrCancelAndUnscroll();
-                                     session_->doGotoMove(i);
-                                     showMove();
-                                 }});
-    live_ = std::make_unique<ExLogLivePanel>(
-        ctx_, *session_, *header_, updatingGUI_,
-        ExLogLivePanel::Screen{.owner = this,
-                               .table = [this] { return tbl.get(); },
-                               .headerBar = [this] { return barHeader.get(); },
-                               .tableRaised = [this] { return sets_ && sets_->isRaised(); },
-                               .endEditing =
-                                   [this] {
-                                       picker_->okIfActive();
-                                       if (isViewLoaded()) view().endEditing();
-                                   }});
+        ctx_, *session_, ExLogBasicStatsPrompt::Screen{.page = this});
+    dayPage_ = std::make_unique<ExLogDayPage>(ctx_, *session_, ExLogDayPage::Screen{.page = this});
+    live_ = std::make_unique<ExLogLivePanel>(ctx_, *session_, *header_, updatingGUI_,
+                                             ExLogLivePanel::Screen{.owner = this, .page = this});
     setTitle(session_->title());
-}
-
-ExLogTimerBar::Screen ExLogMoveController::timerBarScreen() {
-    return {.owner = this,
-            .dialogs = this,
-            .responder = this,
-            .table = [this] { return tbl.get(); },
-            .save = [this] { saveOrCancelAndUnscroll(); },
-            .endPicking = [this] { picker_->end(); },
-            .noteChanged = [this](ExLogWgtSetCell& row,
-                                  int32_t bit) { rowEditor_->noteChangedField(row, bit); },
-            .wkTotal = [this](const std::string& text,
-                              bool running) { navBar_->showWorkoutTime(text, running); },
-            .wkElapsed =
-                [this](double elapsed) {
-                    dayPage_->showWkTime(timerBar_->presentedOverLog(), elapsed);
-                },
-            .gpsConnect = [this] { live_->gpsConnectAction(); }};
-}
-
-ExLogTableHeader::Screen ExLogMoveController::tableHeaderScreen() {
-    ExLogTableHeader::Screen s;
-    s.fields = [this]() -> ui::TextFieldDelegate* { return headerTyping_.get(); };
-    s.switchSets = [this] { switchSetsAction(); };
-    s.switchUnits = [this] { headerTyping_->askUnitsSwitch(); };
-    s.supsetUnits = [this] { moveDialogs_->openSupsetUnits(); };
-    s.wkTimeStartStop = [this] { navBar_->wkTimeStartStopAction(); };
-    s.timeStartStop = [this] { timerBar_->timeStartStopAction(); };
-    s.timeOpen = [this] { timerBar_->timeOpenAction(); };
-    s.cardioTyped = [this](ui::TextField& f) { headerTyping_->cardioTyped(f); };
-    s.titleTyped = [this](ui::TextField& f) { headerTyping_->titleTyped(f); };
-    s.layoutFor = [this](const WMove& m) { return layoutForMove(m); };
-    s.belowDateHidden = [this](bool hidden) { navBar_->showCircuitButton(hidden); };
-    s.timeButtons = [this](bool running, bool logsTime) {
-        timerBar_->showTimeButtons(running, logsTime);
-    };
-    s.wkTotal = [this](const std::string& text, bool running) {
-        navBar_->showWorkoutTime(text, running);
-    };
-    s.mapUnits = [this] { return live_->mapUnits(); };
-    s.picked = [this]() -> const ui::TextField* { return picker_->field.get(); };
-    s.planned = [this] { return swPerformed && !swPerformed->isHidden() && !swPerformed->isOn(); };
-    s.dropping = [this] { picker_->cancelIfActive(); };
-    return s;
-}
-
-ExLogWatchBridge::Screen ExLogMoveController::watchScreen() {
-    return {.owner = this,
-            .table = [this] { return tbl.get(); },
-            .showMove = [this] { showMove(); },
-            .performWith =
-                [this](const std::shared_ptr<WMove>& source) { performing_->performWith(source); },
-            .startTimer =
-                [this](int slot, double at, bool stopwatch, ExLogWgtSetCell* cell) {
-                    return timerBar_->startTimerInd(slot, at, stopwatch, cell);
-                },
-            .showTimerLater = [this](int slot) { timerBar_->showTimerLater(slot); },
-            .cancelPicking = [this] { picker_->cancelIfActive(); },
-            .unscroll = [this] { restoreOrigContentPos(); },
-            .save = [this] { saveOrCancelAndUnscroll(); },
-            .setsChanged =
-                [this] {
-                    pane().showOrm();
-                    enableScrollingIfNeeded();
-                }};
-}
-
-ExLogNavBar::Screen ExLogMoveController::navBarScreen() {
-    return {
-        .owner = this,
-        .dialogs = this,
-        .exDetailsClosed = [this](std::int32_t result) { moveDialogs_->exDetailsClosed(result); },
-        .name = [this] { return lblExName.get(); },
-        .ormLine = [this] { return lblPerformed.get(); },
-        .performedSwitch = [this] { return swPerformed.get(); },
-        .headerBar = [this] { return hasHeaderBar(); },
-        .save = [this] { saveOrCancelAndUnscroll(); },
-        .showMove = [this] { showMove(); },
-        .relayout =
-            [this] {
-                getExValLayouts();
-                if (tbl) tbl->reloadData();
-            },
-        .settings = [this] { moveDialogs_->openMoveSettings(); },
-        .deleteMove = [this] { answers_->askDelete(); },
-        .saveTyped =
-            [this] {
-                if (picker_->field) session_->saver().updateDbIfDirty();
-                saveOrCancelAndUnscroll();
-            },
-        .dayPageHtml = [this](int dtlLvl) { return dayPage_->html(dtlLvl); }};
 }
 
 ExLogMoveController::~ExLogMoveController() {
     timerBar_->unfollow();
     fnd::mainLoop().cancelPerforms(life_.token());
-    session_->saver().onCardioWritten = nullptr;
+    session_->onCardioWritten = nullptr;
     rowEditor_.reset();
     picker_->release();
     sets_.reset();
@@ -419,9 +241,9 @@ bool ExLogMoveController::navBeforeHome() {
 void ExLogMoveController::stopTimersAndSave() {
     saveOrCancelAndUnscroll();
     ctx_.sensors.gpsDisconnect();
-    session_->stopTimersOfThisDay();
+    session_->dayTimers().stopTimersOfThisDay();
     timerBar_->unfollow();
-    session_->setGpsBufToGraph();
+    session_->recording().setGpsBufToGraph();
     // The screen is being left.
     session_->syncWorkoutsUnlessOften();
 }
@@ -503,43 +325,11 @@ void ExLogMoveController::showMove() {
 // ---------------------------------------------------------------- the table of sets
 
 void ExLogMoveController::makeSetsTable() {
-    sets_ = std::make_unique<ExLogSetsTable>(
-        ctx_, *session_, moveHistory(), tbl,
-        ExLogSetsTable::Hooks{
-            .rowsShown =
-                [this] { return !swPerformed || swPerformed->isHidden() || swPerformed->isOn(); },
-            .rowMade = [this](ExLogWgtSetCell& cell) { wireSetRow(cell); },
-            .rowFilled =
-                [this](ExLogWgtSetCell& cell, const ui::IndexPath& path) {
-                    timerBar_->showRowTimerButtons(cell, path);
-                },
-            .editedRow = [this] { return rowEditor_ ? rowEditor_->pickedCell() : nullptr; },
-            .tableMoved = [this] { live_->showBannerUnlessRaised(); }});
-    setDialogs_ = std::make_unique<ExLogSetDialogs>(
-        ctx_, *session_, moveHistory(), *sets_,
-        ExLogSetDialogs::Hooks{
-            .present = [this](const std::shared_ptr<KVMessageController>& dialog,
-                              gfx::Size size) { presentMoveDialog(dialog, size); },
-            .saveEdits = [this] { saveOrCancelAndUnscroll(); },
-            .showMove = [this] { showMove(); },
-            .screenWidth = [this] { return view().bounds().width; }});
+    sets_ = std::make_unique<ExLogSetsTable>(ctx_, *session_, moveHistory(), tbl, *this);
+    setDialogs_ = std::make_unique<ExLogSetDialogs>(ctx_, *session_, moveHistory(), *sets_, *this);
     rowEditor_ = std::make_unique<ExLogRowEditor>(
         ctx_, *session_, *sets_, *setDialogs_, *picker_,
-        ExLogRowEditor::Screen{
-            .owner = this,
-            .enableScrolling = [this] { enableScrollingIfNeeded(); },
-            .showOrmLater = [this] { pane().showOrmLater(); },
-            .openMoveMet = [this] { openMoveMet(); },
-            .exTimer = [this](ExLogWgtSetCell* c,
-                              bool stopwatch) { timerBar_->rowExTimerStart(c, stopwatch); },
-            .startTimer =
-                [this](int slot, double at, bool stopwatch, ExLogWgtSetCell* c) {
-                    return timerBar_->startTimerInd(slot, at, stopwatch, c);
-                },
-            .showTimerLater = [this](int slot) { timerBar_->showTimerLater(slot); },
-            .offerWeightRun = [this](const ExLogWeightRun& run,
-                                     const std::string& typed) { offerWeightRun(run, typed); }},
-        updatingGUI_);
+        ExLogRowEditor::Screen{.owner = this, .page = this}, updatingGUI_);
 }
 
 void ExLogMoveController::wireSetRow(ExLogWgtSetCell& cell) {
@@ -590,6 +380,40 @@ void ExLogMoveController::showPane() {
     if (!tbl) return;
     pane().show(*tbl);
     endPageButtons().wire();
+}
+
+bool ExLogMoveController::tableRaised() {
+    return sets_ && sets_->isRaised();
+}
+
+void ExLogMoveController::endEditing() {
+    picker_->okIfActive();
+    if (isViewLoaded()) view().endEditing();
+}
+
+void ExLogMoveController::turnPerformedSwitchOff() {
+    updatingGUI_ = true;
+    if (swPerformed) swPerformed->setOn(false);
+    updatingGUI_ = false;
+}
+
+double ExLogMoveController::screenWidth() {
+    return view().bounds().width;
+}
+
+void ExLogMoveController::relayout() {
+    getExValLayouts();
+    if (tbl) tbl->reloadData();
+}
+
+bool ExLogMoveController::showsPlanned() {
+    return swPerformed && !swPerformed->isHidden() && !swPerformed->isOn();
+}
+
+void ExLogMoveController::leave(bool stopTimers) {
+    if (stopTimers) stopTimersAndSave();
+    leaving_ = true;
+    ctx_.nav.viewBackAction();
 }
 
 void ExLogMoveController::showPerformed(bool performed) {

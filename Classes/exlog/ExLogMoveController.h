@@ -24,6 +24,7 @@
 #include "Classes/exlog/ExLogMoveDialogs.h"
 #include "Classes/exlog/ExLogMovePane.h"
 #include "Classes/exlog/ExLogNavBar.h"
+#include "Classes/exlog/ExLogPage.h"
 #include "Classes/exlog/ExLogPerforming.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogTableHeader.h"
@@ -64,7 +65,8 @@ class ExLogMoveController : public KVScreen,
                             public KVSensorScreen,
                             public KVAddsEx,
                             public KVWatchLogScreen,
-                            public WsTimerResponderProtocol {
+                            public WsTimerResponderProtocol,
+                            public ExLogPage {
   public:
     // Logging mode: the session of the log date, following what its opener found (layout
     // "TableView").
@@ -78,6 +80,25 @@ class ExLogMoveController : public KVScreen,
     ~ExLogMoveController() override;
 
     ExLogSession& session() { return *session_; }
+
+    // ---- The page its parts ask for what they need of it
+    ui::TableView* table() override { return tbl.get(); }
+    ui::Label* nameLabel() override { return lblExName.get(); }
+    ui::Label* ormLine() override { return lblPerformed.get(); }
+    ui::Switch* performedSwitch() override { return swPerformed.get(); }
+    ui::View* headerBar() override { return barHeader.get(); }
+    void saveEdits() override { saveOrCancelAndUnscroll(); }
+    void relayout() override;
+    bool showsPlanned() override;
+    void leave(bool stopTimers) override;
+    ExLogSharedPicker& picker() override { return *picker_; }
+    ExLogDayPage& dayPage() override { return *dayPage_; }
+    ExLogRowEditor* rowEditor() override { return rowEditor_.get(); }
+    bool tableRaised() override;
+    void endEditing() override;
+    void turnPerformedSwitchOff() override;
+    void wireSetRow(ExLogWgtSetCell& cell) override;
+    double screenWidth() override;
 
     // ---- What the watch drives, through its bridge
     // The log of that key as the stack's second screen, silent: a session the watch started.
@@ -120,37 +141,36 @@ class ExLogMoveController : public KVScreen,
     void viewDidLayoutSubviews() override;
 
     void performedAction();
-    // Segment 0 removes the last set (never the only one), 2 adds one (at most 30).
-    void switchSetsAction();
+    void switchSetsAction() override;
 
     // The dialogs about one set; only once the view is loaded.
     ExLogSetDialogs& setDialogs() { return *setDialogs_; }
     void kvMessageDidClose(KVMessageController& dialog) override;
 
     // The move and workout dialogs.
-    ExLogMoveDialogs& moveDialogs() { return *moveDialogs_; }
+    ExLogMoveDialogs& moveDialogs() override { return *moveDialogs_; }
 
     // The table of sets; only once the view is loaded.
     ExLogSetsTable& setsTable() { return *sets_; }
 
     // The screen's questions and their answers, by tag.
-    ExLogMoveAnswers& answers() { return *answers_; }
+    ExLogMoveAnswers& answers() override { return *answers_; }
     void alertView(QZAlertManage& alert, std::int64_t b) override { answers_->alertView(alert, b); }
     void actionSheet(QZAlertManage& sheet, std::int64_t b) override {
         answers_->actionSheet(sheet, b);
     }
 
     // ---- The bars: navigation, name and header bar
-    ExLogNavBar& navBar() { return *navBar_; }
+    ExLogNavBar& navBar() override { return *navBar_; }
 
     // ---- The table header and its values
     ExLogTableHeader& tableHeader() { return *header_; }
 
     // ---- Typing and picking in the header, and the workout time editor
-    ExLogHeaderTyping& headerTyping() { return *headerTyping_; }
+    ExLogHeaderTyping& headerTyping() override { return *headerTyping_; }
 
     // ---- The live heart rate and GPS, their banner and its zone picker
-    ExLogLivePanel& livePanel() { return *live_; }
+    ExLogLivePanel& livePanel() override { return *live_; }
     void hrStateChanged() override { live_->hrStateChanged(); }
     void hrValueChanged() override { live_->hrValueChanged(); }
     void hrRefreshGraph() override { live_->hrRefreshGraph(); }
@@ -159,20 +179,20 @@ class ExLogMoveController : public KVScreen,
 
     // ---- The pane under the sets with the one-repetition-maximum line, and the end page's
     // buttons
-    ExLogMovePane& pane() { return *pane_; }
-    ExLogEndPageButtons& endPageButtons() { return *endButtons_; }
+    ExLogMovePane& pane() override { return *pane_; }
+    ExLogEndPageButtons& endPageButtons() override { return *endButtons_; }
     void showPane();
 
     // ---- Turning a move performed, with the values it copies
-    ExLogPerforming& performing() { return *performing_; }
+    ExLogPerforming& performing() override { return *performing_; }
 
     // ---- Picking an exercise to replace or insert, and the end page's buttons
-    ExLogExPicking& picking() { return *picking_; }
+    ExLogExPicking& picking() override { return *picking_; }
     void addExIdn(std::int32_t exIdn) override { picking_->take(exIdn); }
     bool addingExMulti() override { return false; }
     bool isExIdnDuplicate(std::int32_t exIdn) override { return picking_->isExIdnDuplicate(exIdn); }
     // The performed or planned look of the shown move: the line, the pane and the header height.
-    void showPerformed(bool performed);
+    void showPerformed(bool performed) override;
 
   private:
     std::unique_ptr<ExLogExPicking> picking_;
@@ -183,19 +203,13 @@ class ExLogMoveController : public KVScreen,
 
     ExLogHistory& moveHistory() { return *moveHistory_; }
     std::unique_ptr<ExLogMoveDialogs> moveDialogs_;
-    void presentMoveDialog(const std::shared_ptr<KVMessageController>& dialog,
-                           gfx::Size popoverSize = {320, 640}) {
-        moveDialogs_->present(dialog, popoverSize);
-    }
-    void openMoveMet() { moveDialogs_->openMoveMet(); }
     // Lays out the value columns of every move of the page for the window's width.
     void getExValLayouts();
     // A turn gives the window another width: what was laid out for the old one (the set rows'
     // columns, the name bar's switch, the sensors' strip) is laid out for the new one.
     void layOutForWidth();
-    const ExValLayout* layoutForMove(const WMove& move) const;
-    // Shows the current move: its name, the switch, the arrows and the rows.
-    void showMove();
+    const ExValLayout* layoutForMove(const WMove& move) const override;
+    void showMove() override;
     // Ends editing so that the typed value reaches its row, and writes what is pending.
     void saveOrCancelAndUnscroll();
 
@@ -203,24 +217,18 @@ class ExLogMoveController : public KVScreen,
     void stopTimersAndSave();
     void commonSetUp();
 
-    ExLogNavBar::Screen navBarScreen();
     std::unique_ptr<ExLogNavBar> navBar_;
     std::unique_ptr<ExLogMoveAnswers> answers_;
-    void offerWeightRun(const ExLogWeightRun& run, const std::string& typed) {
-        answers_->offerWeightRun(run, typed);
-    }
 
     // ---- The table header
-    ExLogTableHeader::Screen tableHeaderScreen();
     std::unique_ptr<ExLogTableHeader> header_;
     // ---- The exercise and rest timers, the timer bar's button and the timer screen
   public:
-    ExLogTimerBar& timerBar() { return *timerBar_; }
+    ExLogTimerBar& timerBar() override { return *timerBar_; }
     void wstimerDidSnap(const WsTimerInfo& timer) override { timerBar_->didSnap(timer); }
     void wstimerDidStop(const WsTimerInfo& timer) override { timerBar_->didStop(timer); }
 
   private:
-    ExLogTimerBar::Screen timerBarScreen();
     std::unique_ptr<ExLogTimerBar> timerBar_;
     bool hasHeaderBar() const { return barHeader != nullptr; }
 
@@ -245,9 +253,8 @@ class ExLogMoveController : public KVScreen,
 
     // ---- The table of sets and keeping the edited row above the keyboard (ExLogSetsTable)
     void makeSetsTable();
-    void wireSetRow(ExLogWgtSetCell& cell);
-    void restoreOrigContentPos();
-    void enableScrollingIfNeeded();
+    void restoreOrigContentPos() override;
+    void enableScrollingIfNeeded() override;
     void keepRestingFrame();
     std::unique_ptr<ExLogSetsTable> sets_;
     std::unique_ptr<ExLogSetDialogs> setDialogs_;
@@ -260,7 +267,6 @@ class ExLogMoveController : public KVScreen,
     std::unique_ptr<ExLogBasicStatsPrompt> basicStats_;
 
     // ---- The watch's bridge
-    ExLogWatchBridge::Screen watchScreen();
     std::unique_ptr<ExLogWatchBridge> watch_;
     // ---- The live values
     std::unique_ptr<ExLogLivePanel> live_;

@@ -16,12 +16,17 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExCaloriesController.h"
 #include "Classes/exlog/ExLogButtonRules.h"
+#include "Classes/exlog/ExLogEndPageButtons.h"
 #include "Classes/exlog/ExLogExEdited.h"
+#include "Classes/exlog/ExLogExPicking.h"
 #include "Classes/exlog/ExLogHistory.h"
 #include "Classes/exlog/ExLogMoveActions.h"
+#include "Classes/exlog/ExLogMovePane.h"
 #include "Classes/exlog/ExLogMoveSettingsController.h"
 #include "Classes/exlog/ExLogNoteEditing.h"
+#include "Classes/exlog/ExLogPage.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/exlog/ORMActController.h"
 #include "Classes/exlog/SupsetUnitsController.h"
 #include "Classes/exlog/WkCaloriesController.h"
@@ -71,7 +76,7 @@ void ExLogMoveDialogs::dropPopover() {
 void ExLogMoveDialogs::openMoveSettings() {
     const auto& m = session_.wmove();
     if (!m) return;
-    screen_.save();
+    screen_.page->saveEdits();
     KVModel* kv = ctx_.data.kv();
     const double today = kv ? kv->tdDate() : 0;
     std::map<int, ExLogMoveSettingsLogic::MoveList> history;
@@ -84,16 +89,17 @@ void ExLogMoveDialogs::openMoveSettings() {
     }
     ExLogMoveSettingsLogic logic(
         session_.cday(), m, std::move(history), std::move(actOrms),
-        [this](double date) { return session_.bdyWgtForDate(date); }, session_.ormMaxReps(),
-        session_.inWorkout());
+        [this](double date) { return session_.person().bdyWgtForDate(date); },
+        session_.person().ormMaxReps(), session_.inWorkout());
     auto dialog = std::make_shared<ExLogMoveSettingsController>(
-        ctx_, screen_.name() ? screen_.name()->text() : std::string(), std::move(logic));
+        ctx_, screen_.page->nameLabel() ? screen_.page->nameLabel()->text() : std::string(),
+        std::move(logic));
     present(dialog);
 }
 
 void ExLogMoveDialogs::openSupsetUnits() {
     if (!session_.isSupset()) return;
-    screen_.save();
+    screen_.page->saveEdits();
     std::vector<std::shared_ptr<WMove>> moves;
     for (const auto& m : actions_.shownMoves())
         if (m->ex) moves.push_back(m);
@@ -104,8 +110,8 @@ void ExLogMoveDialogs::openSupsetUnits() {
 void ExLogMoveDialogs::openMoveMet() {
     const auto& m = session_.wmove();
     if (!m || !m->ex) return;
-    screen_.save();
-    const auto p = session_.personOnDate(m->date != 0 ? m->date : session_.dtPerformed());
+    screen_.page->saveEdits();
+    const auto p = session_.person().personOnDate(m->date != 0 ? m->date : session_.dtPerformed());
     auto ex = std::dynamic_pointer_cast<Exercise>(m->ex);
     if (ex && !ex->metItems)
         if (KVModel* kv = ctx_.data.kv())
@@ -128,7 +134,7 @@ void ExLogMoveDialogs::wkCaloriesChoice(int64_t button) {
         const double date = session_.wmove() && session_.wmove()->date != 0
                                 ? session_.wmove()->date
                                 : session_.dtPerformed();
-        const auto p = session_.personOnDate(date);
+        const auto p = session_.person().personOnDate(date);
         metForWorkout_ = true;
         dialog = std::make_shared<ExCaloriesController>(
             ctx_, ExLogMoveActions::workoutMetExercise(ctx_.data.kv()), day->metCode, p.weightKg,
@@ -142,26 +148,26 @@ bool ExLogMoveDialogs::moveDialogDidClose(KVMessageController& dialog) {
     if (dynamic_cast<SupsetUnitsController*>(&dialog)) {
         if (dialog.messageResult() == 0) {
             actions_.afterSupsetUnits();
-            screen_.showMove();
+            screen_.page->showMove();
         }
         return true;
     }
     if (auto* settings = dynamic_cast<ExLogMoveSettingsController*>(&dialog)) {
         if (dialog.messageResult() != 0) return true;
         actions_.afterMoveSettings();
-        screen_.showMove();
+        screen_.page->showMove();
         const auto& logic = settings->logic();
         switch (logic.code()) {
             case ExLogMoveSettingsLogic::kInsert:
-                screen_.insert();
+                screen_.page->picking().insert();
                 break;
             case ExLogMoveSettingsLogic::kReplace:
-                screen_.replace();
+                screen_.page->picking().replaceShown();
                 break;
             case ExLogMoveSettingsLogic::kFinish:
-                screen_.save();
+                screen_.page->saveEdits();
                 session_.doGotoMove(session_.moveCount());
-                screen_.showMove();
+                screen_.page->showMove();
                 break;
             case ExLogMoveSettingsLogic::kActual: {
                 present(std::make_shared<ORMActController>(ctx_, logic.wmove()));
@@ -173,7 +179,7 @@ bool ExLogMoveDialogs::moveDialogDidClose(KVMessageController& dialog) {
         return true;
     }
     if (dynamic_cast<ORMActController*>(&dialog)) {
-        if (dialog.messageResult() == 0) screen_.showMove();
+        if (dialog.messageResult() == 0) screen_.page->showMove();
         return true;
     }
     if (auto* met = dynamic_cast<ExCaloriesController*>(&dialog)) {
@@ -182,13 +188,13 @@ bool ExLogMoveDialogs::moveDialogDidClose(KVMessageController& dialog) {
             actions_.afterWorkoutMet(met->selectedMet());
         else
             actions_.afterMoveMet(met->selectedMet());
-        screen_.showMove();
+        screen_.page->showMove();
         return true;
     }
     if (auto* cal = dynamic_cast<WkCaloriesController*>(&dialog)) {
         if (dialog.messageResult() == 0) {
             actions_.afterWkCalories(cal->value());
-            screen_.showMove();
+            screen_.page->showMove();
         }
         return true;
     }
@@ -205,7 +211,7 @@ void ExLogMoveDialogs::wkCaloriesAnswer(std::int64_t b) {
         MetItem chosen;
         chosen.code = *code;
         actions_.afterWorkoutMet(&chosen);
-        screen_.showMove();
+        screen_.page->showMove();
     }
 }
 
@@ -214,8 +220,9 @@ bool ExLogMoveDialogs::didClose(KVMessageController& dialog) {
     if (moveDialogDidClose(dialog)) return true;
     if (auto* editor = dynamic_cast<TextEditController*>(&dialog)) {
         if (dialog.messageResult() == 0 && editor->text()) {
-            ExLogNoteEditing(ctx_, session_).store(*editor->text(), screen_.reminderSelected());
-            screen_.notesChanged();
+            ExLogNoteEditing(ctx_, session_)
+                .store(*editor->text(), screen_.page->pane().reminderSelected());
+            screen_.page->pane().showNotesAgain();
         }
         return true;
     }
@@ -239,24 +246,27 @@ void ExLogMoveDialogs::exDetailsClosed(std::int32_t result) {
 
 void ExLogMoveDialogs::exEditorClosed() {
     auto& followed = session_.followed();
-    if (followed.followRereadRoutine() && session_.position().cdRoutine() && session_.cday()) {
-        if (auto day = followed.routineDay()) session_.position().setCdRoutine(std::move(day));
-        ExLogExEdited::follow(*session_.cday(), session_.position().cdRoutine().get(),
-                              followed.libraryExerciseNow());
+    if (auto reread = ExlogScreenOpeners::rereadRoutine(ctx_)) {
+        followed.routine = std::move(reread);
+        if (session_.position().cdRoutine() && session_.cday()) {
+            if (auto day = followed.routineDay()) session_.position().setCdRoutine(std::move(day));
+            ExLogExEdited::follow(*session_.cday(), session_.position().cdRoutine().get(),
+                                  ExlogScreenOpeners::libraryExercise(ctx_));
+        }
     }
-    screen_.showMove();
+    screen_.page->showMove();
 }
 
 // The routine day the log follows was just changed: the session's logged day, as the log holds
 // it, is merged again with it, ending on the end page, and the proposals are made afresh.
 void ExLogMoveDialogs::afterRoutineUpdate() {
     if (!session_.elDay()) return;
-    screen_.save();
+    screen_.page->saveEdits();
     KVModel* kv = ctx_.data.kv();
     auto logged = kv ? kv->log().exlogELDay(session_.dtPerformed(), nullptr) : nullptr;
     if (!logged) logged = std::make_shared<ELDay>();
     // No routine move has this index: the merge ends on the end page.
     session_.mixLog(*logged, 999);
-    screen_.showMove();
-    screen_.updatesChanged();
+    screen_.page->showMove();
+    screen_.page->endPageButtons().refreshUpdate();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "Classes/context/KVScreenContext.h"
@@ -10,6 +9,7 @@
 
 class ExLogHistory;
 class ExLogMoveActions;
+class ExLogPage;
 class ExLogSession;
 class KVMessageController;
 class KVMessageDelegate;
@@ -30,17 +30,8 @@ class ExLogMoveDialogs {
         // The log screen: it presents the dialogs and hears every one close.
         ui::ViewController* owner = nullptr;
         KVMessageDelegate* dialogs = nullptr;
-        // The exercise's name, when loaded.
-        std::function<ui::Label*()> name;
-        // Ends editing and writes what is pending; shows the session's current move.
-        std::function<void()> save, showMove;
-        // Picking an exercise to insert after the shown move, or to replace it.
-        std::function<void()> insert, replace;
-        // The pane's note-type control is on its reminder segment; the pane's notes drawn again.
-        std::function<bool()> reminderSelected;
-        std::function<void()> notesChanged;
-        // The end page's routine update proposals made afresh.
-        std::function<void()> updatesChanged;
+        // The screen's views and its other parts.
+        ExLogPage* page = nullptr;
     };
 
     ExLogMoveDialogs(const KVScreenContext& context, ExLogSession& session, ExLogHistory& history,

@@ -12,8 +12,11 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogHistory.h"
+#include "Classes/exlog/ExLogNavBar.h"
 #include "Classes/exlog/ExLogNoteEditing.h"
 #include "Classes/exlog/ExLogOrm.h"
+#include "Classes/exlog/ExLogPage.h"
+#include "Classes/exlog/ExLogPerforming.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TextEditRequest.h"
@@ -23,6 +26,7 @@
 #include "Platform/foundation/Timer.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
@@ -135,18 +139,19 @@ void ExLogMovePane::askDeleteReminder() {
 }
 
 void ExLogMovePane::showOrm() {
-    ui::Label* ormLine = screen_.ormLine();
+    ui::Label* ormLine = screen_.page->ormLine();
     if (!ormLine) return;
     const auto& m = session_.wmove();
     ExLogOrm::Input in;
-    in.performed = m && m->num != 0 && screen_.switchShown();
+    const auto* performed = screen_.page->performedSwitch();
+    in.performed = m && m->num != 0 && performed && !performed->isHidden();
     in.superset = session_.isSupset();
     in.move = m.get();
     in.today = ctx_.data.kv() ? ctx_.data.kv()->tdDate() : 0;
     if (m) {
         const auto history = history_.forEx(m->ex, session_.isSupset());
         in.estimate = ExLogOrm::estimOrm(*m, history.get(), in.today);
-        in.bdyShare = ExLogOrm::bdyWgtUsed(*m, session_.bdyWgtForDate(m->date));
+        in.bdyShare = ExLogOrm::bdyWgtUsed(*m, session_.person().bdyWgtForDate(m->date));
         in.actual = history_.actOrmForMove(*m, in.today);
     }
     in.shortDate = [](double date) {
@@ -176,7 +181,7 @@ void ExLogMovePane::link(const ExLogLinks::Pane& link) {
     using Kind = ExLogLinks::Pane::Kind;
     switch (link.kind) {
         case Kind::ExInfo:
-            screen_.exInfo(static_cast<int32_t>(link.number));
+            screen_.page->navBar().infoForExIdn(static_cast<int32_t>(link.number));
             break;
         case Kind::EditReminder:
             editNote();
@@ -202,7 +207,7 @@ void ExLogMovePane::link(const ExLogLinks::Pane& link) {
             }
             break;
         case Kind::HistoryCopy:
-            screen_.copyFromHistory(link.number);
+            screen_.page->performing().copyFromHistory(link.number);
             break;
         default:
             break;

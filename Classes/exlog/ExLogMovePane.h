@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "Classes/context/KVScreenContext.h"
@@ -9,6 +8,7 @@
 #include "Platform/foundation/Lifetime.h"
 
 class ExLogHistory;
+class ExLogPage;
 class ExLogSession;
 class KVMessageDelegate;
 class QZAlertManageDelegate;
@@ -34,14 +34,8 @@ class ExLogMovePane {
         ui::ViewController* owner = nullptr;
         QZAlertManageDelegate* answers = nullptr;
         KVMessageDelegate* dialogs = nullptr;
-        // The line of the one-repetition maximum; none in editing mode or before the screen's
-        // views are loaded.
-        std::function<ui::Label*()> ormLine;
-        // The performed switch is shown.
-        std::function<bool()> switchShown;
-        // The exercise's details page; a logged move of the history copied into the shown one.
-        std::function<void(int32_t exIdn)> exInfo;
-        std::function<void(std::int64_t index)> copyFromHistory;
+        // The screen's views and its other parts.
+        ExLogPage* page = nullptr;
     };
     // The question about deleting the shown move's reminder, answered by the screen.
     static constexpr std::int64_t kTagDeleteRem = 9;

@@ -21,8 +21,13 @@
 #include "Classes/exlog/ExLogDayPage.h"
 #include "Classes/exlog/ExLogHeaderRules.h"
 #include "Classes/exlog/ExLogMoveActions.h"
+#include "Classes/exlog/ExLogMoveAnswers.h"
+#include "Classes/exlog/ExLogMoveDialogs.h"
+#include "Classes/exlog/ExLogPage.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExLogSharedPicker.h"
 #include "Classes/exlog/ExLogTableHeader.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVMessageController.h"
@@ -123,11 +128,13 @@ void ExLogNavBar::showWorkoutTime(const std::string& text, bool running) {
 
 void ExLogNavBar::deleteMoveAction() {
     if (updating_ || !session_.wmove()) return;
-    screen_.deleteMove();
+    screen_.page->answers().askDelete();
 }
 
 void ExLogNavBar::doneAction() {
-    screen_.saveTyped();
+    // What is typed, and what is picked in the header, written before Done leaves.
+    if (screen_.page->picker().field) session_.saveOrCancel();
+    screen_.page->saveEdits();
     if (screen_.owner->presentingViewController()) {
         ctx_.ui.dismissPresentedViewController(*screen_.owner, true, nullptr);
         return;
@@ -140,9 +147,9 @@ void ExLogNavBar::prevAction() {
     const int64_t i = session_.position().prevInd();
     // In a workout the page before the first move is the workout's start page.
     if (i < (session_.inWorkout() ? -1 : 0) || session_.moveInd() < 0) return;
-    screen_.save();
+    screen_.page->saveEdits();
     session_.doGotoMove(i);
-    screen_.showMove();
+    screen_.page->showMove();
 }
 
 void ExLogNavBar::nextAction() {
@@ -150,9 +157,9 @@ void ExLogNavBar::nextAction() {
     const int64_t i = session_.position().nextInd();
     const int64_t last = session_.inWorkout() ? session_.moveCount() : session_.moveCount() - 1;
     if (i > last) return;
-    screen_.save();
+    screen_.page->saveEdits();
     session_.doGotoMove(i);
-    screen_.showMove();
+    screen_.page->showMove();
 }
 
 void ExLogNavBar::wkTimeStartStopAction() {
@@ -169,7 +176,7 @@ void ExLogNavBar::infoAction() {
     if (session_.inWorkout() && (i == -1 || i == session_.moveCount())) return;
     const auto& m = session_.wmove();
     if (!m) return;
-    screen_.save();
+    screen_.page->saveEdits();
     if (!session_.isSupset()) {
         if (m->ex) infoForExIdn(m->ex->getIdn());
         return;
@@ -201,9 +208,11 @@ void ExLogNavBar::infoForExIdn(int32_t exIdn) {
         }
     // The page shows the exercise with its history as the library reads them now.
     ctx_.open.exlib.exLoadIdn(exIdn, 6);
-    if (!session_.followed().libraryExerciseNow()) return;
+    if (!ExlogScreenOpeners::libraryExercise(ctx_)) return;
     // The log hears the page close: its edit button opens the exercise editor over the log.
-    ctx_.open.exlib.presentExDetails(*screen_.owner, screen_.exDetailsClosed);
+    ctx_.open.exlib.presentExDetails(*screen_.owner, [page = screen_.page](std::int32_t result) {
+        page->moveDialogs().exDetailsClosed(result);
+    });
 }
 
 void ExLogNavBar::actionSheet(QZAlertManage& sheet, std::int64_t button) {
@@ -217,7 +226,7 @@ void ExLogNavBar::actionSheet(QZAlertManage& sheet, std::int64_t button) {
 void ExLogNavBar::tableAction() {
     auto day = session_.position().elDayShared();
     if (updating_ || !day) return;
-    screen_.save();
+    screen_.page->saveEdits();
     std::string title, subtitle;
     if (session_.inWorkout()) {
         title = session_.wkHeader().title;
@@ -229,8 +238,8 @@ void ExLogNavBar::tableAction() {
                     .format(m && m->date != 0 ? m->date : session_.dtPerformed());
     }
     const int dtlLvl = ctx_.data.prefsRef().wkHistDayMore ? 2 : 1;
-    auto page = MessageController::initWithTitleHtmlText(ctx_, title, screen_.dayPageHtml(dtlLvl),
-                                                         ExLogDayPage::kMessageIdn);
+    auto page = MessageController::initWithTitleHtmlText(
+        ctx_, title, screen_.page->dayPage().html(dtlLvl), ExLogDayPage::kMessageIdn);
     page->titleHidden = false;
     page->subtitle = subtitle;
     page->transparentHtml = true;
@@ -252,7 +261,7 @@ void ExLogNavBar::wire() {
     if (!btnSettings) return;
     const bool dark = ctx_.ui.theme().isDark();
     const auto pic =
-        KVImages::named(!dark && screen_.headerBar() ? "BPicGearDark.png" : "BPicGear.png");
+        KVImages::named(!dark && screen_.page->headerBar() ? "BPicGearDark.png" : "BPicGear.png");
     KVControlFactory::buttonSetIm(*btnSettings, pic, pic, pic);
     btnSettings->setTitle("", ui::StateNormal);
     btnSettings->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { settingsAction(); });
@@ -284,9 +293,9 @@ void ExLogNavBar::showCircuitButton(bool belowDateHidden) {
 }
 
 void ExLogNavBar::layoutNameBar() {
-    ui::Label* lblExName = screen_.name();
-    ui::Label* lblPerformed = screen_.ormLine();
-    ui::Switch* swPerformed = screen_.performedSwitch();
+    ui::Label* lblExName = screen_.page->nameLabel();
+    ui::Label* lblPerformed = screen_.page->ormLine();
+    ui::Switch* swPerformed = screen_.page->performedSwitch();
     const int64_t n = session_.moveCount(), i = session_.moveInd();
     const bool onMove = i >= 0 && i < n;
     const std::string title = session_.nameBarTitle();
@@ -298,7 +307,7 @@ void ExLogNavBar::layoutNameBar() {
         lblExName->setLineBreakMode(gfx::LineBreakMode::WordWrap);
     }
     if (lblHeaderName) lblHeaderName->setText(title);
-    const bool bar = session_.inWorkout() && !screen_.headerBar();
+    const bool bar = session_.inWorkout() && !screen_.page->headerBar();
     for (ui::View* v : std::initializer_list<ui::View*>{btnPrevEx.get(), lblPrevCount.get(),
                                                         lblNextCount.get(), lblNext.get()})
         if (v) v->setHidden(!bar);
@@ -375,7 +384,7 @@ void ExLogNavBar::layoutNameBar() {
 
 void ExLogNavBar::showNextArrow(const gfx::Rect& bar) {
     if (!btnNextEx) return;
-    ui::Label* lblExName = screen_.name();
+    ui::Label* lblExName = screen_.page->nameLabel();
     for (unsigned state : ui::kAllControlStates) btnNextEx->setBackgroundImage(nullptr, state);
     btnNextEx->setTitle("▷", ui::StateNormal);
     btnNextEx->setTitleColor(gfx::Color::white(), ui::StateNormal);
@@ -394,8 +403,8 @@ void ExLogNavBar::showNextArrow(const gfx::Rect& bar) {
 
 void ExLogNavBar::showFinishButton(const gfx::Rect& bar) {
     if (!btnNextEx) return;
-    ui::Label* lblExName = screen_.name();
-    ui::Switch* swPerformed = screen_.performedSwitch();
+    ui::Label* lblExName = screen_.page->nameLabel();
+    ui::Switch* swPerformed = screen_.page->performedSwitch();
     ctx_.ui.controlFactory().initBtnPgXLRed(*btnNextEx);
     const std::string title = fnd::localized(
         ExLogHeaderRules::isCircuit(*session_.cday(), session_.moveInd(), session_.isSupset())
@@ -425,7 +434,7 @@ void ExLogNavBar::showFinishButton(const gfx::Rect& bar) {
 
 void ExLogNavBar::settingsAction() {
     if (updating_) return;
-    screen_.settings();
+    screen_.page->moveDialogs().openMoveSettings();
 }
 
 bool ExLogNavBar::circuitShown() const {
@@ -434,7 +443,7 @@ bool ExLogNavBar::circuitShown() const {
 
 void ExLogNavBar::circuitAction() {
     if (updating_ || !circuitShown()) return;
-    screen_.save();
+    screen_.page->saveEdits();
     auto moves = ExLogCircuit(session_).makeCircuitMovesFromInd(session_.moveInd());
     if (moves.empty()) return;
     ctx_.open.timers.presentCircuit(*screen_.owner, std::move(moves), this);
@@ -446,8 +455,8 @@ void ExLogNavBar::kvMessageDidClose(KVMessageController& dialog) {
     if (circuit->circuitEditedMove() == nullptr)
         ExLogCircuit(session_).takeResults(circuit->circuitMoves());
     if (!session_.isSets()) {
-        session_.initTmpMoveData();
+        session_.moveCardio().initTmpMoveData();
         header_.showCardio();
     }
-    screen_.relayout();
+    screen_.page->relayout();
 }

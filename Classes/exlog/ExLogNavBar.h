@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "Platform/ui/ViewController.h"
 
 class ExLogMoveActions;
+class ExLogPage;
 class ExLogSession;
 class ExLogTableHeader;
 namespace ui {
@@ -35,23 +35,8 @@ class ExLogNavBar : public QZAlertManageDelegate, public KVMessageDelegate {
         // The log screen: it presents the day's page and hears it close.
         ui::ViewController* owner = nullptr;
         KVMessageDelegate* dialogs = nullptr;
-        // The exercise's details page closed.
-        KVDialogClosed exDetailsClosed;
-        // The exercise's name, the line under it and the performed switch, when loaded.
-        std::function<ui::Label*()> name, ormLine;
-        std::function<ui::Switch*()> performedSwitch;
-        // Editing mode: the screen has a header bar instead of the name bar.
-        std::function<bool()> headerBar;
-        // Ends editing and writes what is pending; shows the session's current move.
-        std::function<void()> save, showMove;
-        // The value columns laid out again and the rows reloaded.
-        std::function<void()> relayout;
-        // The move settings; the question about deleting the shown move.
-        std::function<void()> settings, deleteMove;
-        // What is typed, and what is picked in the header, written before Done leaves.
-        std::function<void()> saveTyped;
-        // The day's page at a detail level.
-        std::function<std::string(int dtlLvl)> dayPageHtml;
+        // The screen's views and its other parts.
+        ExLogPage* page = nullptr;
     };
     static constexpr std::int64_t kTagInfo = 7;
 

@@ -71,7 +71,7 @@ void ExLogNoteEditing::storeDayNote(const std::string& text) {
     auto* el = session_.elDay();
     if (!el || !el->hasPerformedMoves()) return;
     session_.wkHeader().dirty = true;
-    session_.saver().save();
+    session_.save();
 }
 
 void ExLogNoteEditing::storeMoveNote(const std::string& text) {

@@ -6,7 +6,10 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/exlog/ExLogFooter.h"
 #include "Classes/exlog/ExLogLinks.h"
+#include "Classes/exlog/ExLogMovePane.h"
+#include "Classes/exlog/ExLogPage.h"
 #include "Classes/exlog/ExLogPerfSource.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -43,7 +46,7 @@ void ExLogPerforming::switchOn() {
         return;
     }
     const auto plan = ExLogPerfSource::plannedSource(*m, session_.followed().routine.get());
-    const auto sources = ExLogDefaults(*kv, ctx_.data, session_.msrSysDef())
+    const auto sources = ExLogDefaults(*kv, ctx_.data, session_.person().msrSysDef())
                              .defValsToMoveInd(*session_.cday(), session_.moveInd(), plan);
     const auto d = ExLogPerfSource::decide(false, false, sources, m->date, session_.isSets());
     using Kind = ExLogPerfSource::Decision::Kind;
@@ -76,7 +79,7 @@ void ExLogPerforming::actionSheet(QZAlertManage& /*sheet*/, std::int64_t b) {
     } else if (b == 1 && sameWeek_) {
         performWith(sameWeek_);
     } else {
-        screen_.switchOff();
+        screen_.page->turnPerformedSwitchOff();
     }
 }
 
@@ -90,20 +93,22 @@ void ExLogPerforming::performWith(const std::shared_ptr<WMove>& source) {
     if (source && kv && s.cday() && !s.isSupset()) {
         // The defaults came from the first source: the chosen move replaces them.
         auto& m = *s.wmove();
-        ExLogDefaults(*kv, ctx_.data, s.msrSysDef())
-            .loadDefValsToMoveInd(*s.cday(), s.moveInd(), source, s.bdyWgtForDate(m.date),
-                                  s.heightForDate(m.date));
+        ExLogDefaults(*kv, ctx_.data, s.person().msrSysDef())
+            .loadDefValsToMoveInd(*s.cday(), s.moveInd(), source, s.person().bdyWgtForDate(m.date),
+                                  s.person().heightForDate(m.date));
         // The chosen move brings its own session's clock time along.
         s.timeAsLoggedNow(m);
         s.calcStats();
-        s.saver().save();
+        s.save();
     }
-    screen_.showMove();
+    screen_.page->showMove();
 }
 
 void ExLogPerforming::copyFromHistory(std::int64_t index) {
-    const auto source =
-        ExLogLinks::copySource(index, session_.wmove().get(), screen_.drawnHistory());
+    const auto source = ExLogLinks::copySource(
+        index, session_.wmove().get(),
+        (screen_.page->pane().footer() ? screen_.page->pane().footer()->drawnHistory().get()
+                                       : nullptr));
     if (!source) return;
     fnd::mainLoop().scheduleTimer(
         0.1, false, [this, source](fnd::Timer&) { performWith(source); }, life_.token());

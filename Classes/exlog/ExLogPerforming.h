@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "Classes/context/KVScreenContext.h"
@@ -9,6 +8,7 @@
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
 
+class ExLogPage;
 class ExLogSession;
 class WMove;
 namespace ui {
@@ -24,12 +24,8 @@ class ExLogPerforming : public QZAlertManageDelegate {
     struct Screen {
         // The log screen: the sheet shows over its view, whose width the rows are laid for.
         ui::ViewController* owner = nullptr;
-        // Shows the current move again.
-        std::function<void()> showMove;
-        // The performed switch goes back off: the question was cancelled.
-        std::function<void()> switchOff;
-        // The earlier logs the pane's history shows, or null.
-        std::function<const ExLogHistory::Moves*()> drawnHistory;
+        // The screen's views and its other parts.
+        ExLogPage* page = nullptr;
     };
     static constexpr std::int64_t kTagSource = 12;
 

@@ -9,12 +9,17 @@
 #include "Classes/entities/LogVal.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogCardioValues.h"
+#include "Classes/exlog/ExLogMoveAnswers.h"
+#include "Classes/exlog/ExLogMoveDialogs.h"
+#include "Classes/exlog/ExLogMovePane.h"
+#include "Classes/exlog/ExLogPage.h"
 #include "Classes/exlog/ExLogPickerBar.h"
 #include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/exlog/ExLogSetDialogs.h"
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Classes/exlog/ExLogSetsTable.h"
 #include "Classes/exlog/ExLogSharedPicker.h"
+#include "Classes/exlog/ExLogTimerBar.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVPickerSession.h"
@@ -108,9 +113,9 @@ void ExLogRowEditor::endEditing(ExLogWgtSetCell& cell, int32_t idn) {
         run = session_.weightRunAfterTyping(cell.row(), typed);
     }
     if (!outOfRange) noteChangedField(cell, idn);
-    session_.saver().updateDbIfDirty();
-    screen_.showOrmLater();
-    if (run.count >= 2) screen_.offerWeightRun(run, typed);
+    session_.saveOrCancel();
+    screen_.page->pane().showOrmLater();
+    if (run.count >= 2) screen_.page->answers().offerWeightRun(run, typed);
 }
 
 void ExLogRowEditor::endViewEditing() {
@@ -161,7 +166,7 @@ bool ExLogRowEditor::didEndEditing(ExLogWgtSetCell& cell, int32_t idn) {
         picker_.row.reset();
         picker_.endIfActive();
         sets_.restoreOrigContentPos();
-        screen_.enableScrolling();
+        screen_.page->enableScrollingIfNeeded();
     }
     return !cancelling_;
 }
@@ -176,7 +181,7 @@ void ExLogRowEditor::barOK() {
     // Ending the edit stores the row and offers the weight to the sets of its run.
     if (auto* field = cell ? cell->field(idn) : nullptr; field && field->isEditing())
         field->resignFirstResponder();
-    session_.saver().updateDbIfDirty();
+    session_.saveOrCancel();
     sets_.restoreOrigContentPos();
 }
 
@@ -209,10 +214,10 @@ void ExLogRowEditor::barThird() {
         // The set's stopwatch.
         auto* cell = pickedCell();
         barOK();
-        screen_.exTimer(cell, true);
+        screen_.page->timerBar().rowExTimerStart(cell, true);
     } else if (picked.idn == LogVal::Calories) {
         barOK();
-        screen_.openMoveMet();
+        screen_.page->moveDialogs().openMoveMet();
     }
 }
 
@@ -224,10 +229,11 @@ void ExLogRowEditor::barType(int /*segment*/) {
     if (LogVal::isWeight(picked.idn)) {
         dialogs_.openPcnt(picked.path, true);
     } else if (picked.idn == LogVal::Time) {
-        screen_.exTimer(cell, false);
+        screen_.page->timerBar().rowExTimerStart(cell, false);
     } else if (picked.idn == LogVal::Rest && cell != nullptr) {
         ctx_.timers.stopTimer(0);
-        if (screen_.startTimer(1, 0, false, cell)) screen_.showTimerLater(1);
+        if (screen_.page->timerBar().startTimerInd(1, 0, false, cell))
+            screen_.page->timerBar().showTimerLater(1);
     }
 }
 
@@ -240,7 +246,7 @@ void ExLogRowEditor::pickTime(ExLogWgtSetCell& cell) {
     endViewEditing();
     const auto path = sets_.table().indexPathForCell(&cell);
     if (!path) return;
-    session_.saver().updateDbIfDirty();
+    session_.saveOrCancel();
     picker_.row = ExLogSharedPicker::Row{*path, kRowTimeIdn};
     const int32_t tmType = rowTimeTmType(cell);
     auto& source = picker_.newSource();
@@ -277,7 +283,7 @@ void ExLogRowEditor::timeChosen(int32_t tmType, int component, int row) {
 
 void ExLogRowEditor::timeOK(ExLogWgtSetCell& cell) {
     if (cell.row().timeChanged()) noteChangedField(cell, kRowTimeIdn);
-    screen_.showOrmLater();
+    screen_.page->pane().showOrmLater();
 }
 
 void ExLogRowEditor::showBarTimerText() {
@@ -332,7 +338,7 @@ void ExLogRowEditor::endDistUnit(bool ok) {
         }
     }
     unitPath_.reset();
-    if (ok) session_.saver().updateDbIfDirty();
+    if (ok) session_.saveOrCancel();
 }
 
 void ExLogRowEditor::distUnitStored(const ExLogSetRow& draft) {

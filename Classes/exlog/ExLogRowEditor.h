@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,12 +11,13 @@
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/ui/IndexPath.h"
 
+class ExLogPage;
+class ExLogPickerSource;
 class ExLogSetDialogs;
 class ExLogSetRow;
 class ExLogSetsTable;
 class ExLogSharedPicker;
 class ExLogWgtSetCell;
-class ExLogPickerSource;
 class KVPickerSession;
 namespace ui {
 class ViewController;
@@ -34,20 +34,8 @@ class ExLogRowEditor {
     struct Screen {
         // The log screen, whose view ends editing when a picker opens.
         ui::ViewController* owner = nullptr;
-        // The table scrolls only when its rows need it.
-        std::function<void()> enableScrolling;
-        // The one-repetition-maximum line follows the values.
-        std::function<void()> showOrmLater;
-        // The MET activity of the shown move.
-        std::function<void()> openMoveMet;
-        // The exercise timer for the row: a stopwatch, or the timer the move sets.
-        std::function<void(ExLogWgtSetCell*, bool stopwatch)> exTimer;
-        // Starts timer slot 0 or 1 for the row; false when it did not start. Its screen shows a
-        // moment later.
-        std::function<bool(int slot, double at, bool stopwatch, ExLogWgtSetCell* cell)> startTimer;
-        std::function<void(int slot)> showTimerLater;
-        // Asks whether the typed weight goes to the following sets of its run too.
-        std::function<void(const ExLogWeightRun&, const std::string& typed)> offerWeightRun;
+        // The screen's views and its other parts.
+        ExLogPage* page = nullptr;
     };
 
     // `updating` is the screen's flag of filling its own controls.

@@ -1,22 +1,22 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "Classes/data/ExLogDayChange.h"
 #include "Classes/exlog/ExLogWriter.h"
 
-class ExLogSession;
+class ExLogPosition;
+class ExLogWorkoutHeader;
 class KVSensorServices;
 
-// Writes the log session's changes: each action's change of the day as one write, what was typed
-// once no other write runs, and what the log's timers write. It counts the writes in progress, so
-// that nested writes and the retries of delayed steps see one write running until the outermost
-// ends; after the outermost write of a workout the watch gets the new context.
+// Writes the log session's changes: each action's change of the day where the log stands as one
+// write, and what the log's timers write. It counts the writes in progress, so that nested writes
+// and the retries of delayed steps see one write running until the outermost ends; after the
+// outermost write of a workout the watch gets the new context.
 class ExLogSaver {
   public:
-    ExLogSaver(ExLogSession& session, KVSensorServices& sensors,
+    ExLogSaver(const ExLogPosition& pos, ExLogWorkoutHeader& wkHeader, KVSensorServices& sensors,
                std::unique_ptr<ExLogWriter> writer);
     ~ExLogSaver();
     ExLogSaver(const ExLogSaver&) = delete;
@@ -39,6 +39,8 @@ class ExLogSaver {
     // Hands the change of one action to the writer; NO when it was not written. The day's header
     // counts as written only when the change carrying it was.
     bool write(const ExLogDayChange& change);
+    // The writer's store reckons the day's figures as it writes them.
+    bool reckons() const;
     // A sensor connected from the log began recording for the day: the writer is told.
     void recordingStarted();
     // The headers a change of the shown move writes: every move's for a superset.
@@ -47,9 +49,6 @@ class ExLogSaver {
     // Writes the day header when it changed and the shown moves: the ones just performed are
     // inserted, the logged ones written whole.
     void save();
-    // Writes what was typed; waits for a write in progress, 0.1 s at a time.
-    void updateDbIfDirty();
-    void doUpdateDbIfDirty();
     // Writes the header of the current move, or of every move of its superset.
     void dbUpdateMoveHdr();
     // What a timer or the watch changed in move m, written as one save with the day's header
@@ -63,13 +62,12 @@ class ExLogSaver {
     double tmLastSaved = 0;
     // Set while a timer's change is written: the watch then hears it was not its user's.
     bool savingOnTimer = false;
-    // Told after the header values of a cardio move were written, to show them again.
-    std::function<void()> onCardioWritten;
     // After the outermost write of a workout, the watch gets the new context 0.1 s later.
     void awSendContextIfNotSaving();
 
   private:
-    ExLogSession& session_;
+    const ExLogPosition& pos_;
+    ExLogWorkoutHeader& wkHeader_;
     KVSensorServices& sensors_;
     std::unique_ptr<ExLogWriter> writer_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);

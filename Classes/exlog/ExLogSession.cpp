@@ -17,8 +17,6 @@
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
-#include "Classes/data/MeasurementStore.h"
-#include "Classes/data/MsrProfile.h"
 #include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -31,7 +29,7 @@
 #include "Classes/exlog/ExLogRoutineMerge.h"
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"
-#include "Classes/sensors/KVHRZones.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
@@ -45,30 +43,21 @@ bool exLogSameEx(const WMove& a, const WMove& b) {
 }  // namespace
 
 ExLogSession::ExLogSession(const KVScreenContext& context, std::unique_ptr<ExLogWriter> writer)
-    : ctx_(context), saver_(*this, ctx_.sensors, std::move(writer)) {
-    readHeartRateLimits();
-}
+    : ctx_(context), saver_(pos_, wkHeader_, ctx_.sensors, std::move(writer)) {}
 
 ExLogSession::~ExLogSession() {
     fnd::mainLoop().cancelPerforms(life_);
 }
 
 void ExLogSession::findRoutineOfDayUid(int32_t dayUid) {
-    if (dayUid == 0 || !followed_.routineOfDayUid) return;
-    const auto found = followed_.routineOfDayUid(dayUid);
+    if (dayUid == 0) return;
+    const auto found = ExlogScreenOpeners::takeUpRoutineOfDay(ctx_, dayUid);
     if (!found || !found->routine) return;
     const auto& days = found->routine->days;
     if (found->dayInd < 0 || found->dayInd >= static_cast<int64_t>(days.size())) return;
     followed_.routine = found->routine;
     followed_.dayInd = found->dayInd;
     pos_.setCdRoutine(days[static_cast<size_t>(found->dayInd)]);
-}
-
-void ExLogSession::readHeartRateLimits() {
-    KVModel* kv = ctx_.data.kv();
-    if (!kv) return;
-    hrRest_ = KVHRZones::restRate(*kv);
-    hrMax_ = KVHRZones::userMaxRate(*kv, ctx_.data, fnd::mainLoop().now());
 }
 
 // ---------------------------------------------------------------- opening
@@ -86,7 +75,7 @@ void ExLogSession::openDay(std::shared_ptr<CDay> day, int64_t moveInd, ExLogFoll
     // ended, with the track, as a workout's log does.
     if (ctx_.nav.restoringGUI()) {
         wkHeader_.takeUpExTimerLeftRunning();
-        setGpsBufToGraph();
+        recording_.setGpsBufToGraph();
     }
     getSupsetStats();
 }
@@ -150,21 +139,21 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
         const bool logged = moveInd() >= 0 && moveInd() < moveCount() && wmove() &&
                             wmove()->num != 0 && !performAll;
         if ((adding || performAll) && !logged && moveInd() >= 0 && moveInd() < moveCount()) {
-            const double bdyWgt = bdyWgtForDate(logDate);
+            const double bdyWgt = person_.bdyWgtForDate(logDate);
             if (performAll) {
                 for (int64_t i = 0; i < moveCount(); ++i) {
                     loadDefValsToMoveInd(i);
                     auto& m = (*cday()->moves)[static_cast<size_t>(i)];
                     m->num = static_cast<int32_t>(i + 1);
                     timeAsLoggedNow(*m);
-                    m->calcStatsForBdyWgt(bdyWgt, ormMaxReps());
+                    m->calcStatsForBdyWgt(bdyWgt, person_.ormMaxReps());
                 }
                 cday()->alignSupsetSet(wmove() ? wmove()->supset : -1, true, true, true);
             } else {
                 loadDefValsToMoveInd(moveInd());
                 wmove()->num = static_cast<int32_t>(moveInd() + 1);
                 timeAsLoggedNow(*wmove());
-                wmove()->calcStatsForBdyWgt(bdyWgt, ormMaxReps());
+                wmove()->calcStatsForBdyWgt(bdyWgt, person_.ormMaxReps());
             }
             // The session's header and its first moves are logged together.
             ExLogSaver::Scope saving(saver_);
@@ -296,30 +285,17 @@ std::string ExLogSession::deleteQuestion(const std::string& shownName, int lang)
                                    : std::vector<std::string>{shownName, session});
 }
 
-int32_t ExLogSession::logHourKey() const {
-    return ExLogWorkoutClock::dayKey(dtPerformed());
-}
-
 void ExLogSession::doGotoMove(int64_t i) {
     const bool wasSilent = silent;
     pos_.goTo(i);
     getSupsetStats();
     bool finished = false;
     if (inWorkout() && i == moveCount() && !wasSilent) {
-        const auto& timers = ctx_.data.prefsRef().timerInfo;
-        const int32_t key = logHourKey();
-        for (int32_t slot : {0, 1}) {
-            const auto& t = timers[static_cast<size_t>(slot)];
-            if (t && t->getVarAtInd(0) == key) {
-                saver_.tmLastSaved = 0;
-                ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
-                ctx_.timers.unbindTimer(slot);
-            }
-        }
+        timers_.haltAndUnbind();
         // Finishing ends the recording of the workout's track and heart rate; a monitor left
         // connected would otherwise be taken up again by the next screen.
         ctx_.sensors.gpsDisconnect();
-        gpsHrReloadIfNeeded();
+        recording_.gpsHrReloadIfNeeded();
         if (wkHeader_.clockRuns()) {
             wkHeader_.stopClock(fnd::mainLoop().now());
             wkHeader_.dirty = true;
@@ -330,9 +306,9 @@ void ExLogSession::doGotoMove(int64_t i) {
                 saver_.write({.dayHdr = true});
             }
             syncWorkoutsUnlessOften();
-            endHeartRate();
+            timers_.endHeartRate();
         }
-        setGpsBufToGraph();
+        recording_.setGpsBufToGraph();
         finished = true;
     }
     setLastWkNavData();
@@ -364,37 +340,10 @@ void ExLogSession::getSupsetStats() {
 
 // ---------------------------------------------------------------- saving
 
-int32_t ExLogSession::msrSysDef() const {
-    // Read when a move takes its defaults: the basic-statistics dialog this screen opens may
-    // have just given the profile its units.
-    KVModel* kv = ctx_.data.kv();
-    if (!kv) return ctx_.ui.lang() == 0 ? 0 : 1;
-    return MsrProfile::defMetricOrImperial(kv->measurements(), ctx_.ui.lang());
-}
-
-std::int32_t ExLogSession::ormMaxReps() const {
-    return ctx_.data.prefsRef().ormMaxReps;
-}
-
-double ExLogSession::bdyWgtForDate(double date) const {
-    KVModel* kv = ctx_.data.kv();
-    if (!kv) return 0;
-    // A measurement record holds its value second, after a number the logs do not use.
-    auto vals = kv->measurements().msrForExs(0, date, date);
-    return vals.empty() ? 0 : vals.front().getVals()[1];
-}
-
-double ExLogSession::heightForDate(double date) const {
-    KVModel* kv = ctx_.data.kv();
-    if (!kv) return 0;
-    auto vals = kv->measurements().msrForExs(15, date, date);
-    return vals.empty() ? 0 : vals.front().getVals()[1];
-}
-
 void ExLogSession::calcStats() {
     if (!wmove()) return;
-    const double bdyWgt = bdyWgtForDate(wmove()->date);
-    for (const auto& m : shownMoves()) m->calcStatsForBdyWgt(bdyWgt, ormMaxReps());
+    const double bdyWgt = person_.bdyWgtForDate(wmove()->date);
+    for (const auto& m : shownMoves()) m->calcStatsForBdyWgt(bdyWgt, person_.ormMaxReps());
 }
 
 void ExLogSession::reckonWithNewBodyData() {
@@ -405,13 +354,13 @@ void ExLogSession::reckonWithNewBodyData() {
     wkHeader_.store();
     saver_.write({.dayHdr = true, .moveHdrs = ExLogDayChange::Moves::all()});
     // The header shows the move's new calories unless something typed there waits to be saved.
-    if (!cardio.cardioDirty) initTmpMoveData();
+    if (!cardio.cardioDirty) moveCardio_.initTmpMoveData();
 }
 
 void ExLogSession::loadDefValsToMoveInd(int64_t i) {
     if (i < 0 || i >= moveCount()) return;
     const double date = (*cday()->moves)[static_cast<size_t>(i)]->date;
-    loadDefValsToMoveOf(*cday(), i, bdyWgtForDate(date), heightForDate(date));
+    loadDefValsToMoveOf(*cday(), i, person_.bdyWgtForDate(date), person_.heightForDate(date));
 }
 
 bool ExLogSession::loggingLive() const {
@@ -432,9 +381,9 @@ void ExLogSession::fillFrom(const std::shared_ptr<WMove>& source) {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return;
     auto& m = *wmove();
-    ExLogDefaults(*kv, ctx_.data, msrSysDef())
-        .loadDefValsToMoveInd(*cday(), moveInd(), source, bdyWgtForDate(m.date),
-                              heightForDate(m.date));
+    ExLogDefaults(*kv, ctx_.data, person_.msrSysDef())
+        .loadDefValsToMoveInd(*cday(), moveInd(), source, person_.bdyWgtForDate(m.date),
+                              person_.heightForDate(m.date));
     // A timed move copied from another day is being done now.
     if (m.tmStart > 0 && m.ttltm > 0) {
         m.tmStart = std::round(fnd::mainLoop().now());
@@ -442,7 +391,7 @@ void ExLogSession::fillFrom(const std::shared_ptr<WMove>& source) {
     }
     timeAsLoggedNow(m);
     // The header's working copy follows, or the next save writes the old times back.
-    initTmpMoveData();
+    moveCardio_.initTmpMoveData();
 }
 
 void ExLogSession::loadDefValsToMoveOf(CDay& day, int64_t k, double bdyWgtKg,
@@ -453,7 +402,7 @@ void ExLogSession::loadDefValsToMoveOf(CDay& day, int64_t k, double bdyWgtKg,
     std::shared_ptr<WMove> plan;
     const auto& wk = followed_.routine;
     if (wk && wk->perfSchedType >= 1 && m->mvPlan && exLogSameEx(*m, *m->mvPlan)) plan = m->mvPlan;
-    ExLogDefaults defaults(*kv, ctx_.data, msrSysDef());
+    ExLogDefaults defaults(*kv, ctx_.data, person_.msrSysDef());
     defaults.loadDefValsToMoveInd(day, k, plan, bdyWgtKg, heightCm);
 }
 
@@ -461,7 +410,7 @@ void ExLogSession::saveMoveAt(int64_t i, const std::function<void()>& beforeSave
     pointAt(i);
     if (!wmove()) return;
     if (beforeSave) beforeSave();
-    saver_.save();
+    save();
 }
 
 void ExLogSession::pointAt(int64_t i) {
@@ -500,7 +449,6 @@ void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& co
     }
 
     std::string hint;
-    const auto& timers = ctx_.data.prefsRef().timerInfo;
     const double now = fnd::mainLoop().now();
     const double wkStart = wkHeader_.tmStart;
     if (inWorkout() && !wkHeader_.clockRuns() && wkStart != 0 && wkStart < now &&
@@ -508,21 +456,13 @@ void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& co
         wkHeader_.startClock();
         hint = fnd::Bundle::main().localizedString("wkTmRestarted");
     }
-    if (const auto& ex = timers[0]; ex && ex->tmStart != 0 && ex->getVarAtInd(0) == logHourKey()) {
-        const int32_t other = ex->getVarAtInd(1);
-        if (other >= 0 && other < moveCount() && other != moveInd()) {
-            const auto& m = (*cday()->moves)[static_cast<size_t>(other)];
-            saver_.tmLastSaved = 0;
-            ctx_.timers.haltTimerAt(0, now);
-            ctx_.timers.unbindTimer(0);
-            hint = fnd::Bundle::main().localizedString("wkExTmStopped") + " " +
-                   (m->ex ? m->ex->getName() : std::string());
-        }
-    }
+    if (const auto m = timers_.haltExTimerOfOtherMove(now))
+        hint = fnd::Bundle::main().localizedString("wkExTmStopped") + " " +
+               (m->ex ? m->ex->getName() : std::string());
     if (!hint.empty()) showHint(hint);
-    gpsHrReloadIfNeeded();
+    recording_.gpsHrReloadIfNeeded();
     calcStats();
-    saver_.save();
+    save();
     getSupsetStats();
 }
 
@@ -568,24 +508,7 @@ void ExLogSession::removeSetInd(int64_t i) {
             m->sets->erase(m->sets->begin() + i);
     const auto count = static_cast<int64_t>(wmove()->setCount());
     if (setInd() < 0 || setInd() >= count) pos_.setSetInd(count - 1);
-
-    // Timers of this log bound to a set of the shown moves follow it.
-    const auto& timers = ctx_.data.prefsRef().timerInfo;
-    for (int32_t slot : {0, 1}) {
-        const auto& t = timers[static_cast<size_t>(slot)];
-        if (!t || t->getVarAtInd(0) != logHourKey()) continue;
-        const int32_t timerMove = t->getVarAtInd(1), timerSet = t->getVarAtInd(2);
-        bool shown = false;
-        for (const auto& m : shownMoves())
-            shown = shown || (timerMove >= 0 && timerMove < moveCount() &&
-                              (*cday()->moves)[static_cast<size_t>(timerMove)] == m);
-        if (!shown || timerSet < 0 || timerSet < i) continue;
-        if (timerSet == i) {
-            if (t->tmStart != 0) ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
-        } else {
-            ctx_.timers.setTimerVar(slot, 2, timerSet - 1);
-        }
-    }
+    timers_.followRemovedSet(i);
 }
 
 void ExLogSession::onSetsListChange() {
@@ -644,18 +567,11 @@ void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
             }
         }
         saver_.write(change);
-        // This log's exercise and rest timers bound to a deleted move stop.
-        const auto& timers = ctx_.data.prefsRef().timerInfo;
-        for (int32_t slot : {0, 1}) {
-            const auto& t = timers[static_cast<size_t>(slot)];
-            if (!t || t->tmStart == 0 || t->getVarAtInd(0) != logHourKey()) continue;
-            if (std::find(gone.begin(), gone.end(), t->getVarAtInd(1)) == gone.end()) continue;
-            ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
-        }
+        timers_.haltOnMoves(gone);
         if (inWorkout()) pos_.setSetInd(0);
         saver_.tmLastSaved = fnd::mainLoop().now();
     }
-    gpsHrReloadIfNeeded();
+    recording_.gpsHrReloadIfNeeded();
     setLastWkNavData();
     if (deleted) deleted();
 }
@@ -670,43 +586,10 @@ void ExLogSession::setWeightUnit(int32_t unit) {
     saver_.write({.moveHdrs = saver_.shownHeaders()});
 }
 
-bool ExLogSession::loggedHere() const {
-    const auto* el = elDay();
-    return el && el->devuid == ctx_.data.prefsRef().deviceUid;
-}
-
-void ExLogSession::initTmpMoveData() {
-    if (wmove()) cardio.load(*wmove(), loggedHere(), dtPerformed());
-}
-
-void ExLogSession::saveTmpMoveData() {
-    if (wmove()) cardio.save(*wmove(), dtPerformed());
-}
-
-void ExLogSession::calcCalories() {
-    if (!wmove() || cardio.calType < 1) return;
-    const double speed =
-        ExLogCardioValues::speedKmHForDst(cardio.ttlDst, cardio.ttlDstUnits, cardio.ttlTm);
-    cardio.ttlCal = moveCalories(*wmove(), static_cast<int32_t>(cardio.ttlTm), speed);
-}
-
-void ExLogSession::calcExHr() {
-    auto* el = elDay();
-    if (!el || !cardio.hrauto || !wmove() || wmove()->num == 0) return;
-    wmove()->tmStart = cardio.ttlTmStart;
-    wmove()->tmEnd = cardio.ttlTmEnd;
-    wmove()->ttltm = cardio.ttlTm;
-    // The move reads its own flag: the header's may have just turned automatic.
-    wmove()->hrauto = true;
-    el->calcHrForMove(*wmove(), 15);
-    cardio.ttlHrAvg = wmove()->hrAvg;
-    cardio.ttlHrMax = wmove()->hrMax;
-}
-
 void ExLogSession::wkTimeStartStop() {
     const bool stopping = wkHeader_.startOrStopClock();
     wkHeader_.store();
-    gpsHrReloadIfNeeded();
+    recording_.gpsHrReloadIfNeeded();
     wkHeader_.dirty = true;
     saveOrCancel();
     // After the header went out, so that the store gets the session's end.
@@ -721,64 +604,70 @@ bool ExLogSession::takeWkTimes(double start, double end) {
     if (!wkHeader_.takeTimes(start, end)) return false;
     ExLogSaver::Scope saving(saver_);
     wkHeader_.store();
-    gpsHrReloadIfNeeded();
+    recording_.gpsHrReloadIfNeeded();
     // A day with nothing performed is not in the log yet: its first performed move writes it.
     if (auto* el = elDay(); el && el->hasPerformedMoves()) saver_.write({.dayHdr = true});
     return true;
 }
 
-void ExLogSession::stopTimersOfThisDay() {
-    const auto& timers = ctx_.data.prefsRef().timerInfo;
-    for (int32_t slot : {3, 1, 0}) {
-        const auto& t = timers[static_cast<size_t>(slot)];
-        if (t && t->getVarAtInd(0) == logHourKey() && t->tmStart != 0)
-            ctx_.timers.haltTimerAt(slot, fnd::mainLoop().now());
-    }
-}
-
-void ExLogSession::finishAt(double t) {
-    if (wkHeader_.clockRuns()) {
-        wkHeader_.stopClock(t);
-        wkHeader_.dirty = true;
-    }
-    const auto& slots = ctx_.data.prefsRef().timerInfo;
-    for (int32_t slot : {0, 1}) {
-        const auto& timer = slots[static_cast<size_t>(slot)];
-        if (!timer || timer->tmStart == 0 || timer->getVarAtInd(0) != logHourKey()) continue;
-        saver_.tmLastSaved = 0;
-        ctx_.timers.stopTimerAt(slot, t, true);
-        ctx_.timers.unbindTimer(slot);
-    }
-}
-
-void ExLogSession::endHeartRate() {
-    const double now = fnd::mainLoop().now();
-    if (ctx_.sensors.hrLastVal() != 0) {
-        // As the person's own disconnect: a strap left connected would go on recording and
-        // sounding the zone beeps after the workout, and would not be taken up again by itself.
-        ctx_.sensors.setHrUserDisconnect(true);
-        ctx_.sensors.setHrLastDisconnect(now);
-        ctx_.sensors.hrDisconnectByUser();
-    }
-    // The clock, and with it the zone beeps, stops here: a strap takes a moment to let go, and a
-    // rate from the watch has no connection to end.
-    if (const auto& hr = ctx_.data.prefsRef().timerInfo[4]; hr && hr->tmStart != 0)
-        ctx_.timers.stopTimerAt(4, now, false);
+void ExLogSession::save() {
+    saver_.save();
+    // A move just logged must be in the resume point before the program can be killed.
+    setLastWkNavData();
 }
 
 void ExLogSession::saveOrCancel() {
-    saver_.updateDbIfDirty();
+    if (saver_.fSaving() < 1) {
+        writeTyped();
+        return;
+    }
+    std::weak_ptr<int> alive = life_;
+    fnd::mainLoop().performAfter(
+        0.1,
+        [this, alive] {
+            if (alive.lock()) saveOrCancel();
+        },
+        life_);
 }
 
-SessionReckoning::Person ExLogSession::personOnDate(double date) const {
-    KVModel* kv = ctx_.data.kv();
-    return kv ? kv->log().exlogPersonOnDate(date) : SessionReckoning::Person{};
-}
-
-double ExLogSession::moveCalories(WMove& move, int32_t seconds, double speedKmH) const {
-    KVModel* kv = ctx_.data.kv();
-    const double date = move.date != 0 ? move.date : dtPerformed();
-    return kv ? kv->log().exlogMoveCalories(move, seconds, speedKmH, date) : 0;
+void ExLogSession::writeTyped() {
+    if (saver_.fSaving() >= 1) return;
+    ExLogSaver::Scope saving(saver_, true);
+    saver_.tmLastSaved = fnd::mainLoop().now();
+    ExLogDayChange change;
+    const bool cardioTyped = wmove() && wmove()->ex && !isSets() && cardio.cardioDirty;
+    // Calories the store values as it writes the move are shown as stored.
+    const bool storeValues = cardioTyped && saver_.reckons() && moveCardio_.valuedByMet();
+    if (cardioTyped) {
+        if (!storeValues) moveCardio_.calcCalories();
+        moveCardio_.calcExHr();
+        moveCardio_.calcDst();
+        moveCardio_.saveTmpMoveData();
+        change.moveHdrs = saver_.shownHeaders();
+    }
+    // Drafts are stored whichever move is shown now: the watch may have moved the log on while
+    // a row was being typed in.
+    if (const auto stored = drafts_.storeChanged(); !stored.empty() && cday()) {
+        calcStats();
+        const auto shown = pos_.shownMoves();
+        for (const auto& m : stored)
+            if (std::find(shown.begin(), shown.end(), m) == shown.end())
+                m->calcStatsForBdyWgt(person_.bdyWgtForDate(m->date), person_.ormMaxReps());
+        // One move's sets when only one changed, else the whole day's.
+        const auto& dayMoves = *cday()->moves;
+        const bool one = stored.size() == 1 && std::find(dayMoves.begin(), dayMoves.end(),
+                                                         stored.front()) != dayMoves.end();
+        change.typedSets = one ? ExLogDayChange::Moves::of(stored) : ExLogDayChange::Moves::all();
+    }
+    wkHeader_.store();
+    auto* el = elDay();
+    change.dayHdr = wkHeader_.dirty && el && el->hasPerformedMoves();
+    const bool written = saver_.write(change);
+    if (storeValues && written) cardio.ttlCal = wmove()->ttlcal;
+    if (storeValues && !written) moveCardio_.calcCalories();
+    if (cardioTyped && onCardioWritten) onCardioWritten();
+    saver_.tmLastSaved = fnd::mainLoop().now();
+    setLastWkNavData();
 }
 
 // ---------------------------------------------------------------- resume string

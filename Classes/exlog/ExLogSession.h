@@ -12,8 +12,12 @@
 #include "Classes/entities/SupsetMoveStats.h"
 #include "Classes/exlog/ExLogCardioCopy.h"
 #include "Classes/exlog/ExLogCardioValues.h"
+#include "Classes/exlog/ExLogDayTimers.h"
 #include "Classes/exlog/ExLogFollowed.h"
+#include "Classes/exlog/ExLogMoveCardio.h"
+#include "Classes/exlog/ExLogPerson.h"
 #include "Classes/exlog/ExLogPosition.h"
+#include "Classes/exlog/ExLogRecording.h"
 #include "Classes/exlog/ExLogRoutineMerge.h"
 #include "Classes/exlog/ExLogSaver.h"
 #include "Classes/exlog/ExLogSetDrafts.h"
@@ -67,8 +71,6 @@ class ExLogSession {
     const SupsetMoveStats& supsetStats() const { return pos_.supsetStats(); }
     int32_t sessionNum() const { return sessionNum_; }
     bool fShowSession() const { return fShowSession_; }
-    int32_t hrRest() const { return hrRest_; }
-    int32_t hrMax() const { return hrMax_; }
     double dtPerformed() const { return pos_.logDate(); }
     bool silent = false;
     // The screen's width, for placing hints over it.
@@ -103,6 +105,13 @@ class ExLogSession {
     // ---- Saving
     // What writes the session's changes through its writer.
     ExLogSaver& saver() { return saver_; }
+    // Writes the shown moves as the saver does, and keeps the resume point.
+    void save();
+    // Writes what was typed: the header values of a cardio move, the drafts of the sets and the
+    // day's header.
+    void writeTyped();
+    // Told after the header values of a cardio move were written, to show them again.
+    std::function<void()> onCardioWritten;
     // What was typed into the sets and not stored yet: the rows show these drafts, and every
     // write stores them.
     ExLogSetDrafts& drafts() { return drafts_; }
@@ -156,23 +165,9 @@ class ExLogSession {
 
     // ---- The move's header values (cardio and stretching moves)
     ExLogCardioCopy cardio;
-    // Loads the shown move's header values into the working copy.
-    void initTmpMoveData();
-    // Stores the working copy into the shown move.
-    void saveTmpMoveData();
-    // The automatic calories and heart rate of the working copy.
-    void calcCalories();
-    void calcExHr();
-    // The distance of an automatic cardio move: the day's track between its start and end.
-    void calcDst();
-    // In a log of this device with the workout clock or the exercise timer running and GPS
-    // connected, the recording writes into the day's track; else into none (outside a workout,
-    // only the log's own track is let go).
-    void setGpsBufToGraph();
-    // Reads the day's heart-rate samples and track again for the session's span.
-    void gpsHrReloadIfNeeded();
-    // The day was logged on this device, so automatic values may be taken.
-    bool loggedHere() const;
+    ExLogMoveCardio& moveCardio() { return moveCardio_; }
+    // The day's track and heart-rate samples.
+    ExLogRecording& recording() { return recording_; }
     // Starts or stops the workout clock; stopping also stops this day's exercise timer. The
     // header is written.
     void wkTimeStartStop();
@@ -186,43 +181,25 @@ class ExLogSession {
     // ---- Resume string and leaving
     std::optional<std::string> navData() const;
     void setLastWkNavData();
-    // Writes what is pending before the screen goes.
+    // Writes what was typed once no other write runs; waits for a write in progress, 0.1 s at a
+    // time.
     void saveOrCancel();
     // Takes the shown move (every move of a superset) out of the log, and stops this log's
     // exercise and rest timers bound to it; in a workout the day is renumbered and the move stays
     // planned. Waits 0.1 s at a time for a write in progress; then `deleted` runs.
     void doDeleteIfNotSaving(std::function<void()> deleted);
-    // Stops the workout clock, rest and exercise timers tied to this day.
-    void stopTimersOfThisDay();
-    // The workout ends at `t` (the watch's time): the workout clock, and the exercise and rest
-    // timers running for this log, stop then; those timers are bound to no log afterwards.
-    void finishAt(double t);
-    // The workout is over, and so is its heart rate: a connected strap disconnects as by the
-    // person, and the heart-rate clock stops, which ends its zone beeps.
-    void endHeartRate();
-    // What ties a timer slot to this log (its variable 0): the hours since 2000 of the log date.
-    int32_t logHourKey() const;
+    // The timers tied to this log's day.
+    ExLogDayTimers& dayTimers() { return timers_; }
+    int32_t logHourKey() const { return timers_.logHourKey(); }
 
-    // Body weight (kg) and height (cm) for a date: the latest measurement up to it; 0 when none.
-    double bdyWgtForDate(double date) const;
-    double heightForDate(double date) const;
-    // The repetition limit of the estimates, the preferences'.
-    std::int32_t ormMaxReps() const;
-    // Weight, height, gender and age for the calorie formulas, as the log's store finds them.
-    SessionReckoning::Person personOnDate(double date) const;
-    // What `seconds` of the move at that speed burn for the person on its date, as the log's
-    // store reckons them: shown while the move is timed or typed, never stored from here.
-    double moveCalories(WMove& move, int32_t seconds, double speedKmH) const;
-    // The person's default unit system, 1 metric, 0 imperial: the units of the measurements
-    // profile.
-    int32_t msrSysDef() const;
+    // The person the log is kept for.
+    const ExLogPerson& person() const { return person_; }
 
     // ---- Routine merge and restore (logging mode), built by ExLogRoutineMerge
     void mixLog(const ELDay& loaded, int64_t routineInd);
     void restoreExs(const std::string& savedExs, int64_t routineInd);
 
   private:
-    void readHeartRateLimits();
     // The routine owning a logged day's routine-day uid is taken up and its day is followed.
     void findRoutineOfDayUid(int32_t dayUid);
     ExLogRoutineMerge routineMerge() const;
@@ -234,7 +211,6 @@ class ExLogSession {
     std::vector<std::shared_ptr<WMove>> shownMoves() const { return pos_.shownMoves(); }
 
     KVScreenContext ctx_;
-    ExLogSaver saver_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     ExLogPosition pos_;
     bool autosave_ = false;
@@ -245,8 +221,11 @@ class ExLogSession {
     bool clockRestarted_ = false;
     // The screen was opened to add the current exercise to the session.
     bool adding_ = false;
-    int32_t hrRest_ = 72;
-    int32_t hrMax_ = 185;
     ExLogSetDrafts drafts_;
     ExLogWorkoutHeader wkHeader_{ctx_.data, ctx_.timers, pos_};
+    ExLogSaver saver_;
+    ExLogDayTimers timers_{ctx_, pos_, wkHeader_, saver_};
+    ExLogPerson person_{ctx_};
+    ExLogRecording recording_{ctx_, pos_, wkHeader_};
+    ExLogMoveCardio moveCardio_{ctx_, pos_, cardio, person_, recording_};
 };

@@ -10,7 +10,9 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogHistory.h"
+#include "Classes/exlog/ExLogMoveDialogs.h"
 #include "Classes/exlog/ExLogOrm.h"
+#include "Classes/exlog/ExLogPage.h"
 #include "Classes/exlog/ExLogPcntBases.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogSetActions.h"
@@ -32,8 +34,8 @@ constexpr double kSetDialogsHintDelay = 0.5;
 }  // namespace
 
 ExLogSetDialogs::ExLogSetDialogs(const KVScreenContext& context, ExLogSession& session,
-                                 ExLogHistory& history, ExLogSetsTable& sets, Hooks hooks)
-    : ctx_(context), session_(session), history_(history), sets_(sets), hooks_(std::move(hooks)) {}
+                                 ExLogHistory& history, ExLogSetsTable& sets, ExLogPage& page)
+    : ctx_(context), session_(session), history_(history), sets_(sets), page_(page) {}
 
 ExLogSetDialogs::~ExLogSetDialogs() = default;
 
@@ -45,7 +47,7 @@ ExLogSetActions& ExLogSetDialogs::setActions() {
 void ExLogSetDialogs::openSetDetails(const ui::IndexPath& path) {
     auto d = session_.rows().tableRowDataForIndexPath(path);
     if (!d.move || !d.elset) return;
-    hooks_.saveEdits();
+    page_.saveEdits();
     auto hist = history_.logsWithSet(*d.move, session_.isSupset(), d.setInd, 2);
     path_ = path;
     std::vector<std::shared_ptr<WMove>> moves;
@@ -58,15 +60,15 @@ void ExLogSetDialogs::openSetDetails(const ui::IndexPath& path) {
     } else {
         moves.push_back(d.move);
     }
-    hooks_.present(std::make_shared<SetDetailsController>(ctx_, std::move(moves), d.move, d.setInd,
-                                                          std::move(hist)),
-                   {320, 640});
+    page_.moveDialogs().present(std::make_shared<SetDetailsController>(
+                                    ctx_, std::move(moves), d.move, d.setInd, std::move(hist)),
+                                {320, 640});
 }
 
 bool ExLogSetDialogs::openPcnt(const ui::IndexPath& path, bool ofOrms) {
     auto d = session_.rows().tableRowDataForIndexPath(path);
     if (!d.move || !d.elset) return false;
-    hooks_.saveEdits();
+    page_.saveEdits();
     KVModel* kv = ctx_.data.kv();
     const int64_t year = kv ? kv->tdYear() : 0;
     const double today = kv ? kv->tdDate() : 0;
@@ -78,7 +80,7 @@ bool ExLogSetDialogs::openPcnt(const ui::IndexPath& path, bool ofOrms) {
             ExLogOrm::estimOrm(*d.move, history_.forEx(d.move->ex, session_.isSupset()).get(),
                                today)
                 .datedVals(),
-            ExLogOrm::bdyWgtUsed(*d.move, session_.bdyWgtForDate(date)), today, year);
+            ExLogOrm::bdyWgtUsed(*d.move, session_.person().bdyWgtForDate(date)), today, year);
     } else {
         const auto h = history_.forEx(d.move->ex, session_.isSupset());
         bases =
@@ -87,7 +89,7 @@ bool ExLogSetDialogs::openPcnt(const ui::IndexPath& path, bool ofOrms) {
     if (!bases) return false;
     path_ = path;
     const auto* ex = dynamic_cast<const Exercise*>(d.move->ex.get());
-    hooks_.present(
+    page_.moveDialogs().present(
         std::make_shared<PcntController>(ctx_, bases->startVal, bases->vals, bases->names,
                                          d.move->wgtunit, PcntLogic::defaultRoundVals(),
                                          PcntLogic::startRoundInd(ex ? ex->pcntRoundTo : 0)),
@@ -102,7 +104,7 @@ bool ExLogSetDialogs::didClose(KVMessageController& dialog) {
         const auto& l = details->logic();
         const auto out = setActions().afterSetDetails(d, details->actionResult(), l.settype,
                                                       l.color, l.note, l.setSrc);
-        hooks_.showMove();
+        page_.showMove();
         if (out.askTag != 0) {
             const std::string key =
                 out.askTag == kTagDeleteSet ? "exDelSetNMsgTxt" : "exAddSetNMsgTxt";
@@ -122,7 +124,7 @@ bool ExLogSetDialogs::didClose(KVMessageController& dialog) {
         if (pcnt->messageResult() != 0) return true;
         const auto d = session_.rows().tableRowDataForIndexPath(path_);
         setActions().applyPcnt(d, pcnt->pcntResult(), pcnt->roundInd(), pcnt->arRoundVals());
-        hooks_.showMove();
+        page_.showMove();
         sets_.table().scrollToRow(path_, ui::TableView::ScrollPosition::Middle, false);
         const ui::IndexPath path = path_;
         fnd::mainLoop().performAfter(
@@ -145,7 +147,7 @@ void ExLogSetDialogs::alertView(QZAlertManage& alert, std::int64_t button) {
         setActions().deleteSet(d.setInd);
     else
         setActions().addSetAfter(d.setInd);
-    hooks_.showMove();
+    page_.showMove();
 }
 
 void ExLogSetDialogs::hintAtSetLater(const std::string& text, int64_t moveInd, int64_t setInd) {
@@ -164,7 +166,7 @@ void ExLogSetDialogs::hintAtSetLater(const std::string& text, int64_t moveInd, i
             int seconds = 1;
             if (text.size() >= 41) {
                 seconds = 3;
-                frame = {std::floor(hooks_.screenWidth() / 2) - 60, 25, 120, 60};
+                frame = {std::floor(page_.screenWidth() / 2) - 60, 25, 120, 60};
             }
             ctx_.ui.showHintText(text, frame, 0, seconds, 0, true, 2);
         },

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "Platform/ui/IndexPath.h"
 
 class ExLogHistory;
+class ExLogPage;
 class ExLogSession;
 class ExLogSetActions;
 class ExLogSetsTable;
@@ -22,23 +22,12 @@ class KVMessageController;
 // what their answers change and the hints at the set they leave.
 class ExLogSetDialogs : public QZAlertManageDelegate {
   public:
-    // What the dialogs ask of the log screen.
-    struct Hooks {
-        // Shows a dialog over the log (a popover of that size on a tablet).
-        std::function<void(const std::shared_ptr<KVMessageController>&, gfx::Size)> present;
-        // Ends editing and writes what is pending before a dialog opens.
-        std::function<void()> saveEdits;
-        // Shows the current move again after a dialog changed its sets.
-        std::function<void()> showMove;
-        // The log's width, for the place of a long hint.
-        std::function<double()> screenWidth;
-    };
     // The questions about a set's list, by tag: deleting and adding a set.
     static constexpr std::int64_t kTagDeleteSet = 13;
     static constexpr std::int64_t kTagAddSet = 14;
 
     ExLogSetDialogs(const KVScreenContext& context, ExLogSession& session, ExLogHistory& history,
-                    ExLogSetsTable& sets, Hooks hooks);
+                    ExLogSetsTable& sets, ExLogPage& page);
     ~ExLogSetDialogs() override;
 
     // The set number of a row: the set's details, with at most two earlier logs of the set.
@@ -59,7 +48,7 @@ class ExLogSetDialogs : public QZAlertManageDelegate {
     ExLogSession& session_;
     ExLogHistory& history_;
     ExLogSetsTable& sets_;
-    Hooks hooks_;
+    ExLogPage& page_;
     std::unique_ptr<ExLogSetActions> setActions_;
     // The row the open dialog was opened for.
     ui::IndexPath path_;

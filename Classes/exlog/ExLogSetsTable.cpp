@@ -6,11 +6,16 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogHistory.h"
+#include "Classes/exlog/ExLogLivePanel.h"
+#include "Classes/exlog/ExLogPage.h"
+#include "Classes/exlog/ExLogRowEditor.h"
 #include "Classes/exlog/ExLogScrolling.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExLogTimerBar.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVTheme.h"
+#include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/Window.h"
 
@@ -23,12 +28,8 @@ constexpr double kScrollingOkHeight = 37;
 
 ExLogSetsTable::ExLogSetsTable(const KVScreenContext& context, ExLogSession& session,
                                ExLogHistory& history, std::shared_ptr<ui::TableView> table,
-                               Hooks hooks)
-    : ctx_(context),
-      session_(session),
-      history_(history),
-      table_(std::move(table)),
-      hooks_(std::move(hooks)) {
+                               ExLogPage& page)
+    : ctx_(context), session_(session), history_(history), table_(std::move(table)), page_(page) {
     table_->setDataSource(this);
     table_->setDelegate(this);
 }
@@ -80,7 +81,8 @@ int ExLogSetsTable::numberOfSections(ui::TableView& /*table*/) {
 
 int ExLogSetsTable::numberOfRows(ui::TableView& /*table*/, int section) {
     if (layouts_.empty() || !session_.isSets()) return 0;
-    if (hooks_.rowsShown && !hooks_.rowsShown()) return 0;
+    // No rows while the move is shown planned.
+    if (const auto* sw = page_.performedSwitch(); sw && !sw->isHidden() && !sw->isOn()) return 0;
     return static_cast<int>(session_.rows().numberOfRows(section));
 }
 
@@ -111,7 +113,7 @@ std::shared_ptr<ExLogWgtSetCell> ExLogSetsTable::makeRow(ui::TableView& table,
     if (const ExValLayout* layout = move ? layoutForMove(*move) : nullptr)
         cell->createControls(
             *layout, nameRow ? ExLogWgtSetCell::kNameAndInfo : ExLogWgtSetCell::kInfo, rowLooks());
-    if (hooks_.rowMade) hooks_.rowMade(*cell);
+    page_.wireSetRow(*cell);
     return cell;
 }
 
@@ -143,7 +145,7 @@ std::shared_ptr<ui::TableViewCell> ExLogSetsTable::cellForRow(ui::TableView& tab
     const auto& theme = ctx_.ui.theme();
     cell->setRestingBackground(theme.rowBgndColor(path.row));
     cell->setRow(session_.drafts().draftFor(d.move, d.elset), d.setInd);
-    if (hooks_.rowFilled) hooks_.rowFilled(*cell, path);
+    page_.timerBar().showRowTimerButtons(*cell, path);
     return cell;
 }
 
@@ -169,7 +171,8 @@ void ExLogSetsTable::observeKeyboard(bool on) {
 
 void ExLogSetsTable::keyboardDidShow(double height) {
     if (height >= 1) kbdHeight_ = static_cast<int32_t>(height);
-    if (session_.isSets()) scrollRowAboveKbd(hooks_.editedRow ? hooks_.editedRow() : nullptr);
+    if (session_.isSets())
+        scrollRowAboveKbd(page_.rowEditor() ? page_.rowEditor()->pickedCell() : nullptr);
 }
 
 void ExLogSetsTable::keepRestingFrame() {
@@ -218,7 +221,7 @@ void ExLogSetsTable::scrollPointAboveKbd(double y, int32_t by) {
         y, off, static_cast<int32_t>(defH_), kbdHeight_,
         ExLogScrolling::barHeight(kScrollingOkHeight), by, tbl.frame().y == defY_);
     if (s.moveUpBy != 0) KVGeometry::moveView(&tbl, defH_, defY_, defY_ - s.moveUpBy);
-    if (hooks_.tableMoved) hooks_.tableMoved();
+    page_.livePanel().showBannerUnlessRaised();
     if (s.newOffset) tbl.setContentOffset({0, *s.newOffset}, true);
 }
 
@@ -236,7 +239,7 @@ void ExLogSetsTable::restoreOrigContentPos() {
         if (!tbl.isScrollEnabled() || content <= defH_) tbl.setContentOffset({0, 0}, true);
     }
     KVGeometry::moveView(&tbl, defH_, defY_, defY_);
-    if (hooks_.tableMoved) hooks_.tableMoved();
+    page_.livePanel().showBannerUnlessRaised();
 }
 
 void ExLogSetsTable::enableScrollingIfNeeded(bool hasPerformedBar, bool performedOn,

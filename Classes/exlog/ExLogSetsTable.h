@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "Platform/ui/TableViewDelegate.h"
 
 class ExLogHistory;
+class ExLogPage;
 class ExLogSession;
 class WMove;
 namespace ui {
@@ -26,22 +26,8 @@ class TableView;
 // above the keyboard or picker with the table put back afterwards.
 class ExLogSetsTable : public ui::TableViewDataSource, public ui::TableViewDelegate {
   public:
-    // What the table asks of the screen it is part of.
-    struct Hooks {
-        // False while the rows are hidden (an unperformed move of a workout).
-        std::function<bool()> rowsShown;
-        // Wires a new row's events to the screen's row editor, timers and set dialogs.
-        std::function<void(ExLogWgtSetCell&)> rowMade;
-        // A row has been filled for the set at `path` (its timer buttons).
-        std::function<void(ExLogWgtSetCell&, const ui::IndexPath& path)> rowFilled;
-        // The row being edited, kept above the keyboard when it shows; null for none.
-        std::function<ExLogWgtSetCell*()> editedRow;
-        // The table moved up or back (the banner above it steps aside while it is raised).
-        std::function<void()> tableMoved;
-    };
-
     ExLogSetsTable(const KVScreenContext& context, ExLogSession& session, ExLogHistory& history,
-                   std::shared_ptr<ui::TableView> table, Hooks hooks);
+                   std::shared_ptr<ui::TableView> table, ExLogPage& page);
     ExLogSetsTable(const ExLogSetsTable&) = delete;
     ExLogSetsTable& operator=(const ExLogSetsTable&) = delete;
 
@@ -94,7 +80,7 @@ class ExLogSetsTable : public ui::TableViewDataSource, public ui::TableViewDeleg
     ExLogSession& session_;
     ExLogHistory& history_;
     std::shared_ptr<ui::TableView> table_;
-    Hooks hooks_;
+    ExLogPage& page_;
     std::map<std::string, ExValLayout> layouts_;
     // The window's width the layouts are for.
     int32_t layoutsWidth_ = 0;

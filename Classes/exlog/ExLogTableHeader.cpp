@@ -19,7 +19,14 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogHeaderRules.h"
+#include "Classes/exlog/ExLogHeaderTyping.h"
+#include "Classes/exlog/ExLogLivePanel.h"
+#include "Classes/exlog/ExLogMoveDialogs.h"
+#include "Classes/exlog/ExLogNavBar.h"
+#include "Classes/exlog/ExLogPage.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExLogSharedPicker.h"
+#include "Classes/exlog/ExLogTimerBar.h"
 #include "Classes/exlog/SetsHdrView.h"
 #include "Classes/sensors/WkMapLogic.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -73,8 +80,8 @@ const std::vector<ExLogCardioGroup>& exLogCardioGroups() {
 }  // namespace
 
 ExLogTableHeader::ExLogTableHeader(const KVScreenContext& context, ExLogSession& session,
-                                   Screen screen, bool& updating)
-    : ctx_(context), session_(session), screen_(std::move(screen)), updating_(updating) {}
+                                   ExLogPage& page, bool& updating)
+    : ctx_(context), session_(session), page_(page), updating_(updating) {}
 
 void ExLogTableHeader::attach(std::shared_ptr<ui::TableView> table, bool hasHeaderBar) {
     table_ = std::move(table);
@@ -82,11 +89,11 @@ void ExLogTableHeader::attach(std::shared_ptr<ui::TableView> table, bool hasHead
 }
 
 bool ExLogTableHeader::isPicked(const ui::TextField* field) const {
-    return screen_.picked && field == screen_.picked();
+    return field == page_.picker().field.get();
 }
 
 void ExLogTableHeader::drop() {
-    if (screen_.dropping) screen_.dropping();
+    page_.picker().cancelIfActive();
     for (auto& [name, v] : views_)
         if (auto* field = dynamic_cast<ui::TextField*>(v.get())) field->setDelegate(nullptr);
     views_.clear();
@@ -117,10 +124,10 @@ void ExLogTableHeader::load(const std::string& layoutName, int tag) {
     for (auto& [name, v] : views_) {
         auto* field = dynamic_cast<ui::TextField*>(v.get());
         if (!field) continue;
-        field->setDelegate(screen_.fields ? screen_.fields() : nullptr);
+        field->setDelegate(&page_.headerTyping());
         if (name == "edtTitle" || name == "edtSubtitle") {
             field->addTarget(this, ui::EditingChanged, [this](ui::Control& c) {
-                screen_.titleTyped(static_cast<ui::TextField&>(c));
+                page_.headerTyping().titleTyped(static_cast<ui::TextField&>(c));
             });
             continue;
         }
@@ -129,31 +136,34 @@ void ExLogTableHeader::load(const std::string& layoutName, int tag) {
                 if (!ctx_.ui.devPad()) field->setKeyboardType(ui::KeyboardType::DecimalPad);
                 field->setNumberEntry(fnd::NumberEntry{});
                 field->addTarget(this, ui::EditingChanged, [this](ui::Control& c) {
-                    screen_.cardioTyped(static_cast<ui::TextField&>(c));
+                    page_.headerTyping().cardioTyped(static_cast<ui::TextField&>(c));
                 });
             }
     }
     if (auto* sets = hdr<ui::SegmentedControl>("sgmSets")) {
         sets->setTintColor(ctx_.ui.theme().clrSegmentTintForGrp);
-        sets->addTarget(this, ui::ValueChanged, [this](ui::Control&) { screen_.switchSets(); });
+        sets->addTarget(this, ui::ValueChanged, [this](ui::Control&) { page_.switchSetsAction(); });
     }
     if (auto* units = hdr<ui::SegmentedControl>("sgmWgtUnits")) {
         ctx_.ui.headerFactory().initSgmUnits(*units, 0);
-        units->addTarget(this, ui::ValueChanged, [this](ui::Control&) { screen_.switchUnits(); });
+        units->addTarget(this, ui::ValueChanged,
+                         [this](ui::Control&) { page_.headerTyping().askUnitsSwitch(); });
     }
     if (auto* units = hdr<ui::Button>("btnWgtUnits")) {
         ctx_.ui.controlFactory().initBtnPgSml(*units);
-        units->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { screen_.supsetUnits(); });
+        units->addTarget(this, ui::TouchUpInside,
+                         [this](ui::Control&) { page_.moveDialogs().openSupsetUnits(); });
     }
     if (auto* start = hdr<ui::Button>("btnWkTimeTtl"))
         start->addTarget(this, ui::TouchUpInside,
-                         [this](ui::Control&) { screen_.wkTimeStartStop(); });
+                         [this](ui::Control&) { page_.navBar().wkTimeStartStopAction(); });
     if (auto* start = hdr<ui::Button>("btnTimeTtl"))
         start->addTarget(this, ui::TouchUpInside,
-                         [this](ui::Control&) { screen_.timeStartStop(); });
+                         [this](ui::Control&) { page_.timerBar().timeStartStopAction(); });
     if (auto* open = hdr<ui::Button>("btnTimeOpen")) {
         ctx_.ui.controlFactory().initBtnTbl(*open);
-        open->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { screen_.timeOpen(); });
+        open->addTarget(this, ui::TouchUpInside,
+                        [this](ui::Control&) { page_.timerBar().timeOpenAction(); });
     }
     caption(tag);
 }
@@ -235,13 +245,13 @@ void ExLogTableHeader::show() {
     const auto& m = session_.wmove();
     const bool onMove = i >= 0 && i < n;
     if (onMove && !session_.isSets()) {
-        session_.initTmpMoveData();
+        session_.moveCardio().initTmpMoveData();
         if (ExLogHeaderRules::hrAuto(session_.cday(), session_.cardio.hrauto, m.get(), false,
                                      ctx_.data.prefsRef().deviceUid))
-            session_.calcExHr();
+            session_.moveCardio().calcExHr();
         if (ExLogHeaderRules::dstAuto(session_.cday(), session_.cardio.dstauto, m.get(),
                                       ctx_.data.prefsRef().deviceUid, ctx_.sensors.gpsActive()))
-            session_.calcDst();
+            session_.moveCardio().calcDst();
     }
     int tag = ExLogHeaderRules::tblHdrTagForMove(m.get());
     if (i == -1) tag = ExLogHeaderRules::kStartPageTag;
@@ -268,7 +278,7 @@ void ExLogTableHeader::show() {
     defHeight_ = layoutHeight_;
     const int32_t u = m ? m->actLogVals : 0;
     if (auto* sets = dynamic_cast<SetsHdrView*>(view_.get())) {
-        sets->createControls(m ? screen_.layoutFor(*m) : nullptr);
+        sets->createControls(m ? page_.layoutForMove(*m) : nullptr);
         const std::pair<int32_t, const char*> captions[] = {
             {1, "exInpWeight"},  {2, "exInpReps"},    {4, "exInpRest"},
             {16, "exInpDist"},   {32, "exInpTime"},   {128, "exInpCal"},
@@ -334,7 +344,7 @@ double ExLogTableHeader::height() {
     if (!onMove) return i == n && n > 0 ? endPageHeight() : h;
     // The name bar above the table is the page's first 74 points: an unperformed move shows
     // nothing more, a move with sets its sets bar down to 131.
-    if (screen_.planned()) return 0;
+    if (page_.showsPlanned()) return 0;
     return session_.isSets() ? kSetsHdrHeight : defHeight_;
 }
 
@@ -386,7 +396,7 @@ void ExLogTableHeader::setHeight(double h) {
 }
 
 void ExLogTableHeader::setBelowDateHidden(bool hidden) {
-    screen_.belowDateHidden(hidden);
+    page_.navBar().showCircuitButton(hidden);
     const auto& m = session_.wmove();
     if (!m || !view_) return;
     auto hide = [this](const char* name, bool h) {
@@ -448,7 +458,7 @@ void ExLogTableHeader::setBelowDateHidden(bool hidden) {
                 cap->setFrame({f.x, y, f.width, f.height});
             }
     }
-    screen_.timeButtons(running, logsTime);
+    page_.timerBar().showTimeButtons(running, logsTime);
     for (const auto& group : exLogCardioGroups())
         for (const char* name : group.views) hide(name, !(v & group.bits));
 }
@@ -510,7 +520,8 @@ void ExLogTableHeader::showWorkout() {
     }
     showWkTime();
     // The bar's clock reads as it does while it runs.
-    screen_.wkTotal(WsUtils::strClockOfSeconds(running ? wk.elapsed() : wk.ttlTm), running);
+    page_.navBar().showWorkoutTime(WsUtils::strClockOfSeconds(running ? wk.elapsed() : wk.ttlTm),
+                                   running);
     showWkCalories();
     showWkGps();
     updating_ = was;
@@ -520,8 +531,8 @@ void ExLogTableHeader::showWorkout() {
 void ExLogTableHeader::showWkGps() {
     const auto* el = session_.elDay();
     if (!el || !el->gpsData || el->gpsData->data().empty()) return;
-    const auto lines =
-        WkMapLogic::descriptionForAgr(el->gpsData->agr(), screen_.mapUnits(), false, 1, false);
+    const auto lines = WkMapLogic::descriptionForAgr(el->gpsData->agr(),
+                                                     page_.livePanel().mapUnits(), false, 1, false);
     if (auto* l = hdr<ui::Label>("lblWkGps1")) l->setAttributedText(lines[0]);
     if (auto* l = hdr<ui::Label>("lblWkGps2")) l->setAttributedText(lines[1]);
     if (auto* picture = hdr<ui::ImageView>("imvWkGps"))

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/exlog/ExLogCardioCopy.h"
 
+class ExLogPage;
 class ExLogSession;
 class ExValLayout;
 class WMove;
@@ -26,35 +26,9 @@ class View;
 // values in it and gives the table its height; what the person does in it goes to the screen.
 class ExLogTableHeader {
   public:
-    // What the header asks of its screen.
-    struct Screen {
-        // Takes the typing of the header's fields.
-        std::function<ui::TextFieldDelegate*()> fields;
-        // The header's buttons and segments.
-        std::function<void()> switchSets, switchUnits, supsetUnits, wkTimeStartStop, timeStartStop,
-            timeOpen;
-        // A cardio number or the workout's title or subtitle was typed.
-        std::function<void(ui::TextField&)> cardioTyped, titleTyped;
-        // The value columns of a move logged by sets.
-        std::function<const ExValLayout*(const WMove&)> layoutFor;
-        // The views under the date were hidden or shown.
-        std::function<void(bool hidden)> belowDateHidden;
-        // The time row's buttons, by whether the exercise timer counts the move.
-        std::function<void(bool running, bool logsTime)> timeButtons;
-        // The workout's total time for the navigation bar.
-        std::function<void(const std::string& text, bool running)> wkTotal;
-        // The distance units of the track's description.
-        std::function<int32_t()> mapUnits;
-        // The field the shared picker or the keyboard is lent to: it keeps what it shows.
-        std::function<const ui::TextField*()> picked;
-        // An unperformed move in a workout shows no header below the name bar.
-        std::function<bool()> planned;
-        // The header in place is about to go: what is picked in it ends.
-        std::function<void()> dropping;
-    };
-
     // `updating` is the screen's flag of filling its own controls.
-    ExLogTableHeader(const KVScreenContext& context, ExLogSession& session, Screen screen,
+    // What the person does in it goes to the page's parts.
+    ExLogTableHeader(const KVScreenContext& context, ExLogSession& session, ExLogPage& page,
                      bool& updating);
     ExLogTableHeader(const ExLogTableHeader&) = delete;
     ExLogTableHeader& operator=(const ExLogTableHeader&) = delete;
@@ -114,7 +88,7 @@ class ExLogTableHeader {
 
     KVScreenContext ctx_;
     ExLogSession& session_;
-    Screen screen_;
+    ExLogPage& page_;
     bool& updating_;
     std::shared_ptr<ui::TableView> table_;
     bool hasHeaderBar_ = false;

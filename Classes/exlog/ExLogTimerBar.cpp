@@ -17,9 +17,15 @@
 #include "Classes/entities/WsTimerResponderProtocol.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogCardioValues.h"
+#include "Classes/exlog/ExLogDayPage.h"
 #include "Classes/exlog/ExLogGpsOffer.h"
 #include "Classes/exlog/ExLogLive.h"
+#include "Classes/exlog/ExLogLivePanel.h"
+#include "Classes/exlog/ExLogNavBar.h"
+#include "Classes/exlog/ExLogPage.h"
+#include "Classes/exlog/ExLogRowEditor.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExLogSharedPicker.h"
 #include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/exlog/ExLogTimeSheet.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
@@ -69,7 +75,7 @@ void ExLogTimerBar::wire() {
 }
 
 ExLogWgtSetCell* ExLogTimerBar::cellAt(ui::IndexPath path) const {
-    auto* table = screen_.table();
+    auto* table = screen_.page->table();
     return table ? dynamic_cast<ExLogWgtSetCell*>(table->cellForRow(path)) : nullptr;
 }
 
@@ -133,7 +139,7 @@ void ExLogTimerBar::forgetRestTimerUse(int64_t moveInd, int64_t setInd) {
 }
 
 void ExLogTimerBar::hideAllTimerButtons() {
-    if (auto* table = screen_.table())
+    if (auto* table = screen_.page->table())
         for (const auto& path : table->indexPathsForVisibleRows())
             if (auto* cell = cellAt(path)) {
                 cell->setBtnExTimerHidden(true);
@@ -175,8 +181,9 @@ void ExLogTimerBar::timerDidChange(const WsTimerInfo& timer) {
         session_.wkHeader().dirty = true;
         header_.showWkTime();
         header_.showWkCalories();
-        screen_.wkElapsed(elapsed);
-        screen_.wkTotal(WsUtils::strClockOfSeconds(elapsed), timer.tmStart != 0);
+        screen_.page->dayPage().showWkTime(presentedOverLog(), elapsed);
+        screen_.page->navBar().showWorkoutTime(WsUtils::strClockOfSeconds(elapsed),
+                                               timer.tmStart != 0);
         timers_.save({}, slot, timer);
         return;
     }
@@ -205,7 +212,7 @@ void ExLogTimerBar::followExTimerWithGps(bool runs) {
     if (runs == exTimerRan_) return;
     exTimerRan_ = runs;
     if (!runs) ctx_.sensors.gpsReleaseHeldFixes();
-    session_.setGpsBufToGraph();
+    session_.recording().setGpsBufToGraph();
 }
 
 void ExLogTimerBar::showRowTimerLeft(const WsTimerInfo& timer, int slot,
@@ -237,7 +244,7 @@ void ExLogTimerBar::showHeaderTimer(const WsTimerInfo& timer, const ExLogTimers:
     if (c.calType > 0 && m) {
         // The rate of this moment's speed; counted on every tick, shown or not.
         const double speed = ExLogCardioValues::speedKmHForDst(c.ttlDst, c.ttlDstUnits, seconds);
-        const double perHour = session_.moveCalories(*m, 3600, speed);
+        const double perHour = session_.moveCardio().moveCalories(*m, 3600, speed);
         kcal = std::round(liveCalories_.at(seconds, perHour));
         if (!(change.written && countdown) && screen && presentedOverLog() != nullptr)
             ctx_.open.timers.timerShowCal(*screen, kcal);
@@ -250,10 +257,10 @@ void ExLogTimerBar::showHeaderTimer(const WsTimerInfo& timer, const ExLogTimers:
                                                 .value_or("")
                                           : "");
     if (!change.written) return;
-    session_.calcCalories();
-    session_.saveTmpMoveData();
+    session_.moveCardio().calcCalories();
+    session_.moveCardio().saveTmpMoveData();
     c.cardioDirty = true;
-    session_.calcExHr();
+    session_.moveCardio().calcExHr();
     header_.showCardio();
 }
 
@@ -273,7 +280,7 @@ void ExLogTimerBar::showLiveTaskLine(const WMove& move, double seconds, double k
 
 bool ExLogTimerBar::startTimerInd(int slot, double at, bool stopwatch, ExLogWgtSetCell* cell) {
     std::optional<ExLogTimers::Pos> row;
-    auto* table = screen_.table();
+    auto* table = screen_.page->table();
     if (cell != nullptr && table) {
         if (const auto path = table->indexPathForCell(cell)) {
             const auto d = session_.rows().tableRowDataForIndexPath(*path);
@@ -283,7 +290,7 @@ bool ExLogTimerBar::startTimerInd(int slot, double at, bool stopwatch, ExLogWgtS
     const ExLogTimers::Start started = timers_.start(slot, at, stopwatch, row);
     // The row keeps its rest timer's start button once that timer was used on it.
     if (started != ExLogTimers::Start::Refused && slot == ExLogTimers::kRestSlot && row)
-        screen_.noteChanged(*cell, kRestTimerBit);
+        screen_.page->rowEditor()->noteChangedField(*cell, kRestTimerBit);
     switch (started) {
         case ExLogTimers::Start::Started:
             return true;
@@ -302,7 +309,7 @@ void ExLogTimerBar::showTimerInd(int slot, bool always, bool alwaysCanClose) {
     if (!t || presentedOverLog() != nullptr) return;
     const bool stopwatch = t->seconds == WsTimerInfo::kCountUp;
     if (!stopwatch && !always && !ctx_.data.prefsRef().timerExpand) return;
-    screen_.endPicking();
+    screen_.page->picker().end();
     if (screen_.owner->isViewLoaded()) screen_.owner->view().endEditing();
     const bool canClose = alwaysCanClose || !stopwatch;
     const bool recording = ctx_.sensors.gpsActive() && ctx_.sensors.gpsComboToGraph() != nullptr;
@@ -325,11 +332,11 @@ void ExLogTimerBar::showTimerLater(int slot) {
 }
 
 void ExLogTimerBar::restStart(ExLogWgtSetCell& cell) {
-    screen_.save();
+    screen_.page->saveEdits();
     ctx_.timers.stopTimer(ExLogTimers::kExSlot);
     if (!startTimerInd(ExLogTimers::kRestSlot, 0, false, &cell)) return;
     showTimerLater(ExLogTimers::kRestSlot);
-    auto* table = screen_.table();
+    auto* table = screen_.page->table();
     if (const auto path = table ? table->indexPathForCell(&cell) : std::nullopt)
         cell.setBtnRestTimerHidden(
             false, !session_.isSupset() || (session_.wmove() && session_.wmove()->supsetOpt == 1) ||
@@ -350,14 +357,14 @@ void ExLogTimerBar::rowExTimerStart(ExLogWgtSetCell* cell, bool stopwatch) {
 }
 
 void ExLogTimerBar::timeStartStopAction() {
-    screen_.save();
+    screen_.page->saveEdits();
     if (runs(ctx_.data, ExLogTimers::kExSlot)) {
         ctx_.timers.stopTimer(ExLogTimers::kExSlot);
         // Kept at once, as the move is: a program killed right after STOP would otherwise come
         // back with the stopwatch going on and time a run nobody ran.
         ctx_.data.prefsSave();
         session_.cardio.cardioDirty = true;
-        screen_.save();
+        screen_.page->saveEdits();
         header_.setBelowDateHidden(false);
         header_.showCardio();
         return;
@@ -446,7 +453,7 @@ void ExLogTimerBar::offerGpsIfNeeded(bool fromNow) {
     in.dtPerformed = session_.dtPerformed();
     switch (ExLogGpsOffer::offer(in, *kv)) {
         case ExLogGpsOffer::Offer::Connect:
-            screen_.gpsConnect();
+            screen_.page->livePanel().gpsConnectAction();
             break;
         case ExLogGpsOffer::Offer::Ask: {
             auto alert = QZAlertManage::alert(fnd::localized("gpsStartMsgTtl"),
@@ -462,7 +469,7 @@ void ExLogTimerBar::offerGpsIfNeeded(bool fromNow) {
 }
 
 void ExLogTimerBar::timeOpenAction() {
-    screen_.save();
+    screen_.page->saveEdits();
     if (runs(ctx_.data, ExLogTimers::kExSlot)) {
         showTimerInd(ExLogTimers::kExSlot, true, true);
         return;
@@ -533,7 +540,7 @@ void ExLogTimerBar::showBtnTimer() {
 }
 
 void ExLogTimerBar::alertView(QZAlertManage& alert, std::int64_t b) {
-    if (alert.tag() == kTagGpsOffer && b != 0) screen_.gpsConnect();
+    if (alert.tag() == kTagGpsOffer && b != 0) screen_.page->livePanel().gpsConnectAction();
     if (alert.tag() == kTagTimeDrop && b != 0) timeStartAnswer(droppingAnswer_, true);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "Platform/ui/IndexPath.h"
 #include "Platform/ui/Outlet.h"
 
+class ExLogPage;
 class ExLogSession;
 class ExLogTableHeader;
 class ExLogWgtSetCell;
@@ -41,18 +41,8 @@ class ExLogTimerBar : public QZAlertManageDelegate {
         ui::ViewController* owner = nullptr;
         KVMessageDelegate* dialogs = nullptr;
         WsTimerResponderProtocol* responder = nullptr;
-        std::function<ui::TableView*()> table;
-        // Ends editing so that the typed value reaches its row, and writes what is pending.
-        std::function<void()> save;
-        // Takes the shared picker back from the field it was lent to.
-        std::function<void()> endPicking;
-        // Marks a field of the row changed in the shown move's state.
-        std::function<void(ExLogWgtSetCell& row, int32_t bit)> noteChanged;
-        // The workout clock's time: on the navigation bar's button, and as the elapsed seconds.
-        std::function<void(const std::string& text, bool running)> wkTotal;
-        std::function<void(double elapsed)> wkElapsed;
-        // Starts recording the track.
-        std::function<void()> gpsConnect;
+        // The screen's views and its other parts.
+        ExLogPage* page = nullptr;
     };
     // The start sheet of the cardio header's time and the GPS offer that may follow a start.
     static constexpr std::int64_t kTagTimeStart = 5;

@@ -181,7 +181,7 @@ void ExLogTimers::storeStarted(const Pos& pos) {
         session_.saver().timerSave(pos.moveInd, ExLogSaver::MovePart::Sets, false);
     } else if (pos.moveInd == session_.moveInd() && !session_.isSets()) {
         // The shown move's header holds the start the user chose.
-        session_.saveTmpMoveData();
+        session_.moveCardio().saveTmpMoveData();
         session_.saver().dbUpdateMoveHdr();
     } else {
         session_.saver().timerSave(pos.moveInd, ExLogSaver::MovePart::Header, false);
@@ -292,8 +292,8 @@ ExLogTimers::Change ExLogTimers::apply(const WsTimerInfo& t, int slot, bool show
                 set->tm = value;
                 // The move's time is its sets', stored with them.
                 if (move)
-                    move->calcStatsForBdyWgt(session_.bdyWgtForDate(move->date),
-                                             session_.ormMaxReps());
+                    move->calcStatsForBdyWgt(session_.person().bdyWgtForDate(move->date),
+                                             session_.person().ormMaxReps());
             } else {
                 set->rest = static_cast<int32_t>(std::trunc(value));
             }

@@ -16,9 +16,14 @@
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsWSet.h"
+#include "Classes/exlog/ExLogMovePane.h"
+#include "Classes/exlog/ExLogPage.h"
 #include "Classes/exlog/ExLogPerfSource.h"
+#include "Classes/exlog/ExLogPerforming.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExLogSharedPicker.h"
 #include "Classes/exlog/ExLogTableHeader.h"
+#include "Classes/exlog/ExLogTimerBar.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWatch.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
@@ -42,16 +47,16 @@ ExLogWatchBridge::ExLogWatchBridge(const KVScreenContext& context, ExLogSession&
 
 void ExLogWatchBridge::doGotoMove(int64_t moveInd) {
     session_.doGotoMove(moveInd);
-    screen_.showMove();
+    screen_.page->showMove();
 }
 
 void ExLogWatchBridge::gotoSet(int64_t n) {
     const auto& m = session_.wmove();
-    ui::TableView* tbl = screen_.table();
+    ui::TableView* tbl = screen_.page->table();
     if (n < 0 || !session_.isSets() || !m || n >= static_cast<int64_t>(m->setCount()) || !tbl)
         return;
-    screen_.cancelPicking();
-    screen_.unscroll();
+    screen_.page->picker().cancelIfActive();
+    screen_.page->restoreOrigContentPos();
     const auto path = session_.rows().indexPathForMoveInd(session_.moveInd(), n);
     const auto visible = tbl->indexPathsForVisibleRows();
     const bool shown = std::find(visible.begin(), visible.end(), path) != visible.end();
@@ -65,7 +70,7 @@ void ExLogWatchBridge::setPerformed(bool performed, const std::shared_ptr<WMove>
     auto* owner = screen_.owner;
     s.viewWidth = owner->isViewLoaded() ? owner->view().bounds().width : s.viewWidth;
     s.setPerformed(performed, copyFrom);
-    if (owner->isViewLoaded()) screen_.showMove();
+    if (owner->isViewLoaded()) screen_.page->showMove();
 }
 
 // ---------------------------------------------------------------- the requests
@@ -82,13 +87,15 @@ void ExLogWatchBridge::awPerformShownMove() {
     KVModel* kv = ctx_.data.kv();
     if (!m || m->num != 0 || !kv || !session_.cday()) return;
     const auto plan = ExLogPerfSource::plannedSource(*m, session_.followed().routine.get());
-    const auto sources = ExLogDefaults(*kv, ctx_.data, session_.msrSysDef())
+    const auto sources = ExLogDefaults(*kv, ctx_.data, session_.person().msrSysDef())
                              .defValsToMoveInd(*session_.cday(), session_.moveInd(), plan);
-    screen_.performWith(sources.size() >= 2 ? sources[1] : sources.empty() ? nullptr : sources[0]);
+    screen_.page->performing().performWith(sources.size() >= 2 ? sources[1]
+                                           : sources.empty()   ? nullptr
+                                                               : sources[0]);
 }
 
 ExLogWgtSetCell* ExLogWatchBridge::awRowAt(int64_t moveInd, int64_t setInd) {
-    ui::TableView* tbl = screen_.table();
+    ui::TableView* tbl = screen_.page->table();
     if (!tbl) return nullptr;
     return dynamic_cast<ExLogWgtSetCell*>(
         tbl->cellForRow(session_.rows().indexPathForMoveInd(moveInd, setInd)));
@@ -122,13 +129,13 @@ void ExLogWatchBridge::awSaveSet(const nlohmann::json& message) {
             ExLogWatch::fillSet(*(*m->sets)[static_cast<size_t>(*r.is)], *r.set, m->wgtunit));
         s.calcStats();
         s.saver().timerSave(*r.im, ExLogSaver::MovePart::Sets, true);
-        if (ui::TableView* tbl = screen_.table()) tbl->reloadData();
+        if (ui::TableView* tbl = screen_.page->table()) tbl->reloadData();
     } else {
         ExLogWatch::logSkipped(ExLogWatch::fillHeader(s.cardio, *r.set, m->wgtunit));
-        s.saveTmpMoveData();
+        s.moveCardio().saveTmpMoveData();
         s.calcStats();
         s.saver().timerSave(*r.im, ExLogSaver::MovePart::Header, true);
-        s.gpsHrReloadIfNeeded();
+        s.recording().gpsHrReloadIfNeeded();
         header_.showCardio();
     }
     s.silent = was;
@@ -145,11 +152,11 @@ void ExLogWatchBridge::awStartExSecs(const nlohmann::json& message) {
     awPerformShownMove();
     if (!s.isSets()) {
         ExLogWatch::startHeader(s.cardio, r);
-        s.saver().updateDbIfDirty();
+        s.saveOrCancel();
         if (stopwatch || s.cardio.ttlTmEnd > fnd::mainLoop().now())
-            screen_.startTimer(ExLogTimers::kExSlot, t, stopwatch, nullptr);
+            screen_.page->timerBar().startTimerInd(ExLogTimers::kExSlot, t, stopwatch, nullptr);
         // The move's new times: its samples and track, recorded into while its timer runs.
-        s.gpsHrReloadIfNeeded();
+        s.recording().gpsHrReloadIfNeeded();
         header_.setBelowDateHidden(false);
         header_.showExTime();
         if (auto* remains = header_.hdr<ui::Label>("lblTimeRemains")) remains->setText("");
@@ -161,12 +168,12 @@ void ExLogWatchBridge::awStartExSecs(const nlohmann::json& message) {
     cell->showTime();
     cell->row().saveSet();
     s.calcStats();
-    s.saver().save();
+    s.save();
     ctx_.timers.stopTimer(ExLogTimers::kRestSlot);
     // Saving may have drawn the rows again.
     cell = awRowAt(*r.im, *r.is);
-    if (cell && screen_.startTimer(ExLogTimers::kExSlot, t, stopwatch, cell))
-        screen_.showTimerLater(ExLogTimers::kExSlot);
+    if (cell && screen_.page->timerBar().startTimerInd(ExLogTimers::kExSlot, t, stopwatch, cell))
+        screen_.page->timerBar().showTimerLater(ExLogTimers::kExSlot);
 }
 
 void ExLogWatchBridge::awStartRestSecs(const nlohmann::json& message) {
@@ -176,7 +183,7 @@ void ExLogWatchBridge::awStartRestSecs(const nlohmann::json& message) {
     if (!awRowAt(*r.im, *r.is)) return;
     awPerformShownMove();
     const auto path = s.rows().indexPathForMoveInd(*r.im, *r.is);
-    if (ui::TableView* tbl = screen_.table())
+    if (ui::TableView* tbl = screen_.page->table())
         tbl->selectRow(path, false, ui::TableView::ScrollPosition::Middle);
     ExLogWgtSetCell* cell = awRowAt(*r.im, *r.is);
     if (!cell) return;
@@ -185,10 +192,11 @@ void ExLogWatchBridge::awStartRestSecs(const nlohmann::json& message) {
                         std::to_string(stopwatch ? 0 : static_cast<int64_t>(*r.s)));
     cell->row().saveSet();
     s.calcStats();
-    s.saver().save();
+    s.save();
     cell = awRowAt(*r.im, *r.is);
-    if (cell && screen_.startTimer(ExLogTimers::kRestSlot, *r.tm, stopwatch, cell))
-        screen_.showTimerLater(ExLogTimers::kRestSlot);
+    if (cell &&
+        screen_.page->timerBar().startTimerInd(ExLogTimers::kRestSlot, *r.tm, stopwatch, cell))
+        screen_.page->timerBar().showTimerLater(ExLogTimers::kRestSlot);
 }
 
 bool ExLogWatchBridge::awSlotRunsForThisLog(int slot) const {
@@ -218,7 +226,7 @@ void ExLogWatchBridge::awStopRest(const nlohmann::json& message) {
     const auto r = ExLogWatch::parse(message);
     if (!r.tm || !awGotoMove(r.im) || !awSlotRunsForThisLog(ExLogTimers::kRestSlot)) return;
     const auto& m = session_.wmove();
-    ui::TableView* tbl = screen_.table();
+    ui::TableView* tbl = screen_.page->table();
     if (session_.isSets() && m && r.is && *r.is >= 0 &&
         *r.is < static_cast<int64_t>(m->setCount()) && tbl)
         tbl->selectRow(session_.rows().indexPathForMoveInd(*r.im, *r.is), false,
@@ -258,10 +266,11 @@ void ExLogWatchBridge::awAddSet(const nlohmann::json& message) {
     }
     s.position().setSetInd(*r.is);
     s.onSetsListChange();
-    screen_.showMove();
+    screen_.page->showMove();
     gotoSet(*r.is);
     s.silent = was;
-    screen_.setsChanged();
+    screen_.page->pane().showOrm();
+    screen_.page->enableScrollingIfNeeded();
 }
 
 void ExLogWatchBridge::awFinishWk(const nlohmann::json& message) {
@@ -270,13 +279,13 @@ void ExLogWatchBridge::awFinishWk(const nlohmann::json& message) {
     auto& s = session_;
     // The screen is about to be left: it stays silent.
     s.silent = true;
-    s.finishAt(*r.tm);
+    s.dayTimers().finishAt(*r.tm);
     // As finishing on the phone: the rest timer and the track's recording end too.
     ctx_.sensors.gpsDisconnect();
-    s.setGpsBufToGraph();
-    s.endHeartRate();
+    s.recording().setGpsBufToGraph();
+    s.dayTimers().endHeartRate();
     s.wkHeader().dirty = true;
-    screen_.save();
+    screen_.page->saveEdits();
     if (!ctx_.data.prefsRef().syncHKOft) ctx_.web.hkSyncWorkouts();
     if (auto* nav = screen_.owner->navigationController()) nav->popToRootViewController(false);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -10,6 +9,7 @@
 #include "Classes/context/KVScreenContext.h"
 #include "Platform/foundation/Lifetime.h"
 
+class ExLogPage;
 class ExLogSession;
 class ExLogTableHeader;
 class ExLogWgtSetCell;
@@ -26,23 +26,10 @@ class ExLogWatchBridge {
   public:
     // What the bridge asks of its screen.
     struct Screen {
-        // The log screen, and its table once loaded.
+        // The log screen.
         ui::ViewController* owner = nullptr;
-        std::function<ui::TableView*()> table;
-        // Shows the session's current move.
-        std::function<void()> showMove;
-        // The shown move performed with the values of a source.
-        std::function<void(const std::shared_ptr<WMove>&)> performWith;
-        // Starts timer slot 0 or 1 for the row (null: the shown move); false when it did not
-        // start. Its screen shows a moment later.
-        std::function<bool(int slot, double at, bool stopwatch, ExLogWgtSetCell* cell)> startTimer;
-        std::function<void(int slot)> showTimerLater;
-        // Drops what is picked, and lays the table at rest.
-        std::function<void()> cancelPicking, unscroll;
-        // Ends editing and writes what is pending.
-        std::function<void()> save;
-        // The shown move's sets changed in number.
-        std::function<void()> setsChanged;
+        // The screen's views and its other parts.
+        ExLogPage* page = nullptr;
     };
 
     ExLogWatchBridge(const KVScreenContext& context, ExLogSession& session,

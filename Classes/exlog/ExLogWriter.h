@@ -11,6 +11,9 @@ class ExLogWriter {
     virtual ~ExLogWriter() = default;
 
     virtual bool write(CDay& day, const ExLogDayChange& change) = 0;
+    // The store reckons the day's figures in each write of it (SessionReckoning), the calories
+    // of its moves among them: none by default.
+    virtual bool reckons(const CDay& /*day*/) const { return false; }
     // A sensor began recording for the day (the strap or GPS connected from its log): nothing by
     // default, a logged session's log stores each change anyway.
     virtual void recordingStarted(CDay& /*day*/) {}

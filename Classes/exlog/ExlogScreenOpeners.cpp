@@ -61,12 +61,16 @@ ExlogScreenOpeners::ExlogScreenOpeners(const KVScreenContext& context, KVOpenerH
 ExLogFollowed ExlogScreenOpeners::followedRoutine(const KVScreenContext& context) {
     ExLogFollowed followed;
     followed.routine = context.open.routines.state().workout;
-    followed.rereadRoutine = [ctx = context]() -> std::shared_ptr<Workout> {
-        if (!ctx.open.routines.reloadWkDaysIfNeeded()) return nullptr;
-        return ctx.open.routines.state().workout;
-    };
-    followed.libraryExercise = [ctx = context] { return ctx.open.exlib.state().exercise; };
     return followed;
+}
+
+std::shared_ptr<Workout> ExlogScreenOpeners::rereadRoutine(const KVScreenContext& context) {
+    if (!context.open.routines.reloadWkDaysIfNeeded()) return nullptr;
+    return context.open.routines.state().workout;
+}
+
+std::shared_ptr<Exercise> ExlogScreenOpeners::libraryExercise(const KVScreenContext& context) {
+    return context.open.exlib.state().exercise;
 }
 
 ExLogFollowed ExlogScreenOpeners::followedNow(const KVScreenContext& context, std::int32_t sdUid) {
@@ -76,23 +80,24 @@ ExLogFollowed ExlogScreenOpeners::followedNow(const KVScreenContext& context, st
     followed.sdUid = sdUid;
     followed.adding = exlib.exercise;
     followed.listInd = exlib.exHeaderInd;
-    followed.routineOfDayUid =
-        [ctx = context](std::int32_t dayUid) -> std::optional<ExLogFollowed::RoutineDay> {
-        KVModel* kv = ctx.data.kv();
-        const int wkIdn = kv ? kv->routines().wkIdnByDayUid(dayUid) : 0;
-        if (wkIdn == 0) return std::nullopt;
-        ctx.open.routines.loadWorkoutIfNeeded(wkIdn);
-        const auto& wk = ctx.open.routines.state().workout;
-        if (!wk) return std::nullopt;
-        for (size_t d = 0; d < wk->days.size(); ++d)
-            if (wk->days[d] && wk->days[d]->uid == dayUid) {
-                // The library's list walks the day, for the details page.
-                ctx.open.exlog.wkListExsForDayInd(static_cast<std::int64_t>(d));
-                return ExLogFollowed::RoutineDay{wk, static_cast<std::int64_t>(d)};
-            }
-        return std::nullopt;
-    };
     return followed;
+}
+
+std::optional<ExLogFollowed::RoutineDay> ExlogScreenOpeners::takeUpRoutineOfDay(
+    const KVScreenContext& context, std::int32_t dayUid) {
+    KVModel* kv = context.data.kv();
+    const int wkIdn = kv ? kv->routines().wkIdnByDayUid(dayUid) : 0;
+    if (wkIdn == 0) return std::nullopt;
+    context.open.routines.loadWorkoutIfNeeded(wkIdn);
+    const auto& wk = context.open.routines.state().workout;
+    if (!wk) return std::nullopt;
+    for (size_t d = 0; d < wk->days.size(); ++d)
+        if (wk->days[d] && wk->days[d]->uid == dayUid) {
+            // The library's list walks the day, for the details page.
+            context.open.exlog.wkListExsForDayInd(static_cast<std::int64_t>(d));
+            return ExLogFollowed::RoutineDay{wk, static_cast<std::int64_t>(d)};
+        }
+    return std::nullopt;
 }
 
 void ExlogScreenOpeners::showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay,

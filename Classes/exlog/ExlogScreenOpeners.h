@@ -19,12 +19,21 @@ class ExlogScreenOpeners final : public ExlogOpeners, public KVSubsystem {
                        KVMessageDelegate* optionsDelegate);
 
     // What a log of a date opened now follows: the current routine and its day the library's
-    // list holds, the library's current exercise (to add), and the routine of a logged day,
-    // taken up on request.
+    // list holds, and the library's current exercise (to add).
     static ExLogFollowed followedNow(const KVScreenContext& context, std::int32_t sdUid = 0);
-    // What a log of a day being edited follows: the current routine, read again by the routines
-    // when an edit emptied its days, and the library's exercise.
+    // What a log of a day being edited follows: the current routine.
     static ExLogFollowed followedRoutine(const KVScreenContext& context);
+
+    // ---- What an open log asks of the routines and the library later
+    // The routine owning a logged day, by the day's uid: the routines take it up and the
+    // library's list walks the day (for the details page). None when no routine owns it.
+    static std::optional<ExLogFollowed::RoutineDay> takeUpRoutineOfDay(
+        const KVScreenContext& context, std::int32_t dayUid);
+    // An edit of the exercises can empty the routine's days; the routines then read it again as
+    // a new routine. This reads it if so: the routine read again, null when it needed no reading.
+    static std::shared_ptr<Workout> rereadRoutine(const KVScreenContext& context);
+    // The exercise the library's details page and editor show; null for none.
+    static std::shared_ptr<Exercise> libraryExercise(const KVScreenContext& context);
 
     void showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd::AbsTime schDate,
                                    std::int32_t sessionNum) override;

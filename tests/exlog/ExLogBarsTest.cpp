@@ -342,7 +342,7 @@ TEST_F(ExLogBarsTest, CancelLeavesTheRowsUnit) {
     ASSERT_TRUE(d().pickRow(ctx.pickers().pcr(), 1, 0)) << d().lastError();
     ASSERT_TRUE(d().tap(ctx.pickers().btnPickerCancel())) << d().lastError();
     EXPECT_EQ(unit->text(), WsTexts::getLengthShortName(5));
-    screen->session().saver().updateDbIfDirty();
+    screen->session().saveOrCancel();
     EXPECT_EQ(ctx.model().log().exlogELDay(past, nullptr)->moves->front()->dstunit, 5);
 }
 

@@ -59,7 +59,7 @@ TEST(ExLogBasicStats, TheLogAsksForTheMissingValuesOfItsDayAndReadsThemAfter) {
     EXPECT_EQ(dialog->dtPerformed(), day);
     EXPECT_EQ(dialog->messageDelegate(), screen.get());
     EXPECT_TRUE(screen->basicStats().isWaiting());
-    EXPECT_EQ(screen->session().bdyWgtForDate(day), 0);
+    EXPECT_EQ(screen->session().person().bdyWgtForDate(day), 0);
 
     auto& d = ctx.driver();
     auto field = [&](const char* name) -> ui::TextField& { return *d.find<ui::TextField>(name); };
@@ -75,8 +75,8 @@ TEST(ExLogBasicStats, TheLogAsksForTheMissingValuesOfItsDayAndReadsThemAfter) {
     // Closed for good: the log appeared again without asking, and uses the new values.
     EXPECT_EQ(ctx.navController()->presentedViewController(), nullptr);
     EXPECT_FALSE(screen->basicStats().isWaiting());
-    EXPECT_DOUBLE_EQ(screen->session().bdyWgtForDate(day), 70.5);
-    EXPECT_DOUBLE_EQ(screen->session().heightForDate(day), 180);
+    EXPECT_DOUBLE_EQ(screen->session().person().bdyWgtForDate(day), 70.5);
+    EXPECT_DOUBLE_EQ(screen->session().person().heightForDate(day), 180);
     screen.reset();
 }
 
@@ -92,7 +92,7 @@ TEST(ExLogBasicStats, TheStoredBirthdayGivesTheLogsAge) {
     birthday->val = WsUtils::birthdayFromAge(40, fnd::mainLoop().now()) - 10 * 86400;
     ASSERT_TRUE(ctx.model().measurements().msrSave(*birthday));
     ExLogSession session(ctx.context(), std::make_unique<ExLogDbWriter>(ctx.model()));
-    EXPECT_EQ(session.hrMax(), 178);
+    EXPECT_EQ(session.person().hrMax(), 178);
 }
 
 }  // namespace

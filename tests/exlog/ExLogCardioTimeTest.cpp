@@ -255,7 +255,7 @@ TEST_F(ExLogCardioTimeTest, OnlyATimedLegIsCalledRecorded) {
 // the move's unit, as the log's banner and map do.
 TEST_F(ExLogCardioTimeTest, TheTimerScreenTakesTheMovesDistanceUnit) {
     ASSERT_NO_FATAL_FAILURE(openOutdoorLog());
-    const int moveUnit = screen->session().msrSysDef() == 0 ? 1 : 0;
+    const int moveUnit = screen->session().person().msrSysDef() == 0 ? 1 : 0;
     screen->session().cardio.ttlDstUnits = moveUnit;
     ASSERT_TRUE(d().tap(find<ui::Button>("btnTimeTtl"))) << d().lastError();
     ASSERT_TRUE(d().answerAlert(0)) << d().lastError();
@@ -455,7 +455,7 @@ TEST_F(ExLogCardioTimeTest, TheTimerScreensLineFollowsTheRunNotItsFirstFigures) 
     auto& c = screen->session().cardio;
     c.ttlTm = 3600;
     c.ttlCal = 623;
-    screen->session().saveTmpMoveData();
+    screen->session().moveCardio().saveTmpMoveData();
     ctx.hrAddValues({{ctx.loop().now(), 100}});
     ASSERT_TRUE(screen->timerBar().startTimerInd(0, 0, true, nullptr));
     if (!ctx.called("presentTimer")) screen->timerBar().timerAction();

@@ -200,7 +200,7 @@ TEST_F(ExLogLiveTest, TheLiveTrackGoesOnFromWhatWasStoredOfTheSession) {
     ctx.gpsRecordingNow = true;
     day().gpsData.reset();
     ctx.setGpsComboToGraph(nullptr);
-    screen->session().setGpsBufToGraph();
+    screen->session().recording().setGpsBufToGraph();
     ASSERT_TRUE(day().gpsData);
     EXPECT_EQ(ctx.gpsComboToGraph(), day().gpsData.get());
     EXPECT_EQ(day().gpsData->locationsFromTime(0, 0).size(), 60u);
@@ -223,7 +223,7 @@ TEST_F(ExLogLiveTest, FixesNoRunnerReachesStayOutOfTheMovesDistance) {
     header().ttlDstUnits = 1;
     header().ttlTmStart = now();
     header().ttlTmEnd = now() + 300;
-    screen->session().setGpsBufToGraph();
+    screen->session().recording().setGpsBufToGraph();
     EXPECT_DOUBLE_EQ(ctx.gpsTopSpeed(), MoveTopSpeed::kOnFoot);
     const double metresPerDegree = 111320.0 * std::cos(50 * std::numbers::pi / 180);
     ctx.clock().advance(5);
@@ -254,7 +254,7 @@ TEST_F(ExLogLiveTest, TheFirstFixOnAnEmptyDistanceInYardsTurnsItAutomaticInTheDe
     for (int i = 0; i < 10; ++i) day().gpsData->addTime(now() - 100 + 10 * i, 50 + 0.001 * i, 8, 0);
     screen->gpsValueChanged();
     EXPECT_TRUE(header().dstauto);
-    const int32_t unit = screen->session().msrSysDef();
+    const int32_t unit = screen->session().person().msrSysDef();
     EXPECT_EQ(header().ttlDstUnits, unit);
     EXPECT_NEAR(header().ttlDst, unit == 1 ? 1.0007 : 0.6218, 0.001);
     EXPECT_EQ(screen->tableHeader().hdr<ui::TextField>("edtDist")->placeholder(),
@@ -288,7 +288,7 @@ TEST_F(ExLogLiveTest, TheMapIsLiveWhileTheDistanceIsAutomaticElseTheStoredTrack)
     header().ttlDstUnits = 1;
     EXPECT_EQ(live.mapUnits(), 1);
     header().ttlDstUnits = 5;  // metres: the person's system
-    EXPECT_EQ(live.mapUnits(), screen->session().msrSysDef());
+    EXPECT_EQ(live.mapUnits(), screen->session().person().msrSysDef());
 }
 
 // After STOP the recording no longer goes into the log's track: the map shows the run the move

@@ -63,7 +63,7 @@ class ExLogPickingTest : public ::testing::Test {
         auto* row =
             tbl ? dynamic_cast<ExLogWgtSetCell*>(ctx.driver().cellAt(*tbl, {0, 0})) : nullptr;
         EXPECT_TRUE(row && ctx.driver().type(*row->field(1), "52.5")) << ctx.driver().lastError();
-        screen->session().saver().updateDbIfDirty();
+        screen->session().saveOrCancel();
         return screen;
     }
     std::shared_ptr<ELDay> stored() { return ctx.model().log().exlogELDay(today, nullptr); }

@@ -60,8 +60,8 @@ TEST_F(ExLogRulesTest, HeartRateLimits) {
         ctx.model().dbProp("hrmax", c.max);
         ctx.userInfos[0] = std::make_shared<KVUserInfo>(0);
         ctx.userInfos[0]->age = c.age;
-        EXPECT_EQ(session()->hrMax(), c.hrMax);
-        EXPECT_EQ(session()->hrRest(), 72);
+        EXPECT_EQ(session()->person().hrMax(), c.hrMax);
+        EXPECT_EQ(session()->person().hrRest(), 72);
     }
 }
 

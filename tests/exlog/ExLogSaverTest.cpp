@@ -150,12 +150,12 @@ const LogAction kActions[] = {
          auto& s = *t.session;
          const auto& lifted = (*s.cday()->moves)[0];
          ASSERT_TRUE(s.drafts().draftFor(lifted, (*lifted->sets)[0]).setText(2, "12"));
-         s.initTmpMoveData();
+         s.moveCardio().initTmpMoveData();
          s.cardio.ttlTm += 300;
          s.cardio.cardioDirty = true;
          s.wkHeader().title = "Evening run";
      },
-     [](ExLogSaverTest& t) { t.session->saver().doUpdateDbIfDirty(); }, "UPDATE ON exlogset"},
+     [](ExLogSaverTest& t) { t.session->writeTyped(); }, "UPDATE ON exlogset"},
     {"AnExerciseTimerStoppedWithTheDayHeaderChanged",
      [](ExLogSaverTest& t) {
          t.open(1);
@@ -226,11 +226,48 @@ TEST_F(ExLogSaverTest, ADayHeaderNotWrittenIsWrittenByTheNextSave) {
     ASSERT_TRUE(
         ctx.model().sqlExecStatement("CREATE TEMP TRIGGER trap BEFORE INSERT ON wklog BEGIN SELECT "
                                      "RAISE(ABORT, 'trapped'); END"));
-    session->saver().doUpdateDbIfDirty();
+    session->writeTyped();
     ASSERT_NE(storedTitle(ctx.model(), today), "Evening run");
     ASSERT_TRUE(ctx.model().sqlExecStatement("DROP TRIGGER trap"));
-    session->saver().doUpdateDbIfDirty();
+    session->writeTyped();
     EXPECT_EQ(storedTitle(ctx.model(), today), "Evening run");
+}
+
+double storedCalories(KVModel& model, double date, int moveNum) {
+    double cal = -1;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(model.db(), "SELECT ttlcal FROM exlog WHERE dt=? AND movenum=?", -1, &st,
+                       nullptr);
+    sqlite3_bind_double(st, 1, date);
+    sqlite3_bind_int(st, 2, moveNum);
+    if (sqlite3_step(st) == SQLITE_ROW) cal = sqlite3_column_double(st, 0);
+    sqlite3_finalize(st);
+    return cal;
+}
+
+// A cardio header saved with a longer time shows the calories the session stores for it, with
+// and without a body weight on the session's date.
+TEST_F(ExLogSaverTest, ACardioHeaderSavedShowsTheCaloriesStored) {
+    ASSERT_TRUE(exs.weights && exs.cardio);
+    for (const bool weighed : {true, false}) {
+        SCOPED_TRACE(weighed ? "weighed" : "no body weight");
+        if (!weighed) ASSERT_TRUE(ctx.model().sqlExecStatement("DELETE FROM msr"));
+        open(1);
+        perform(0);
+        perform(1);
+        auto& s = *session;
+        s.moveCardio().initTmpMoveData();
+        s.cardio.ttlTm += 300;
+        s.cardio.cardioDirty = true;
+        s.writeTyped();
+        const double stored = storedCalories(ctx.model(), today, 2);
+        EXPECT_EQ(weighed, stored > 0);
+        EXPECT_EQ(s.cardio.ttlCal, stored);
+        EXPECT_EQ(s.wmove()->ttlcal, stored);
+        ASSERT_TRUE(ctx.model().sqlExecStatement("DELETE FROM exlog"));
+        ASSERT_TRUE(ctx.model().sqlExecStatement("DELETE FROM exlogset"));
+        ASSERT_TRUE(ctx.model().sqlExecStatement("DELETE FROM wklog"));
+    }
 }
 
 }  // namespace

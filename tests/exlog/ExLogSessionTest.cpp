@@ -89,7 +89,7 @@ class ExLogSessionTest : public ::testing::Test {
             EXPECT_TRUE(draft.setText(1, vals[r].first));
             EXPECT_TRUE(draft.setText(2, vals[r].second));
         }
-        s.saver().updateDbIfDirty();
+        s.saveOrCancel();
     }
 
     kvtest::TestScreenContext ctx;
@@ -161,9 +161,9 @@ TEST_F(ExLogSessionTest, AWriteDuringAWriteLandsATenthLater) {
         nested = true;
         EXPECT_EQ(s->saver().fSaving(), 1);
         EXPECT_TRUE(draft.setText(2, "12"));
-        s->saver().updateDbIfDirty();  // a write in progress: retried later
+        s->saveOrCancel();  // a write in progress: retried later
     };
-    s->saver().updateDbIfDirty();
+    s->saveOrCancel();
     EXPECT_TRUE(nested);
     EXPECT_EQ(s->saver().fSaving(), 0);
     // What was typed during the write is stored by the retry.
@@ -179,8 +179,8 @@ TEST_F(ExLogSessionTest, DelayedWritesDoNothingOnceTheScreenIsGone) {
     auto s = open(today);
     auto d = s->rows().tableRowDataForIndexPath({0, 0});
     ASSERT_TRUE(s->drafts().draftFor(d.move, d.elset).setText(2, "12"));
-    writer->duringNextSetsWrite = [&] { s->saver().updateDbIfDirty(); };
-    s->saver().updateDbIfDirty();
+    writer->duringNextSetsWrite = [&] { s->saveOrCancel(); };
+    s->saveOrCancel();
     s.reset();
     ctx.loop().advance(0.5);  // must not touch the released session
 }
@@ -1013,7 +1013,7 @@ TEST_F(ExLogSessionTest, ANewMovesWeightUnitIsTheProfiles) {
         ctx.exlibState.exercise = weights;
         auto s = open(today);
         ASSERT_TRUE(s->wmove());
-        EXPECT_EQ(s->msrSysDef(), c.wgtunit);
+        EXPECT_EQ(s->person().msrSysDef(), c.wgtunit);
         EXPECT_EQ(s->wmove()->wgtunit, c.wgtunit);
         s.reset();
         // The exercise type's last logged unit would decide the next case.
