@@ -27,7 +27,11 @@ KVModel::KVModel(int deviceUid, std::shared_ptr<const KVFileInfo> fileInfo, std:
       routines_(std::make_unique<RoutineStore>(userDb_, *exercises_, *favourites_, wkHeaders_)),
       maximums_(std::make_unique<MaximumStore>(userDb_, *measurements_)),
       upgrade_(std::make_unique<UpgradeStore>(userDb_, *exercises_, *measurements_, *maximums_)),
-      comparison_(std::make_unique<ComparisonStore>(userDb_)) {}
+      comparison_(std::make_unique<ComparisonStore>(userDb_)) {
+    // A session's figures follow the body data of its date, whichever way that data is written.
+    measurements_->msrOnBodyDataChange(
+        [this](fnd::AbsTime from, fnd::AbsTime to) { return log_->exlogReckonDated(from, to); });
+}
 
 // Whoever drops the data layer (the application ending, a switch of user file) must not lose the
 // queued statements: they go to the database before it closes, while the stores still stand.

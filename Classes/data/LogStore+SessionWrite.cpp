@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExLogDayChange.h"
@@ -191,6 +193,24 @@ bool LogStore::exlogELDayReckon(fnd::AbsTime key) {
     auto day = exlogELDay(key, nullptr);
     if (!day || !day->moves || day->moves->empty()) return false;
     return writeReckoned(*day) && transaction.commit();
+}
+
+bool LogStore::exlogReckonDated(fnd::AbsTime from, fnd::AbsTime to) {
+    std::vector<std::int64_t> keys;
+    {
+        SqlStatement query(db_.get(),
+                           "SELECT dt FROM wklog w WHERE dt>=? AND dt<=? AND EXISTS (SELECT 1 "
+                           "FROM exlog e WHERE e.dt=w.dt) ORDER BY dt");
+        query.bindAll(from != 0 ? logsql::stored(from) : INT64_MIN,
+                      to != 0 ? logsql::stored(to) : INT64_MAX);
+        while (query.step()) keys.push_back(query.columnInt64(0));
+    }
+    SqlTransaction transaction(db_.get());
+    for (const std::int64_t key : keys) {
+        auto day = exlogELDay(fromDbTimeOfStart(static_cast<fnd::AbsTime>(key)), nullptr);
+        if (day && day->moves && !day->moves->empty() && !writeReckoned(*day)) return false;
+    }
+    return transaction.commit();
 }
 
 void LogStore::exlogSetProfile(std::function<SessionReckoning::Profile()> profile) {

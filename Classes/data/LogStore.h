@@ -97,6 +97,9 @@ class LogStore {
     // Reckons the stored session at the key again (after the body data of its date changed)
     // and writes the figures that differ. NO when it is not stored or a write failed.
     bool exlogELDayReckon(fnd::AbsTime key);
+    // Reckons again every stored session dated from `from` to `to` (0 open on that side), as
+    // one change: after the body data of those dates changed. NO when a write failed.
+    bool exlogReckonDated(fnd::AbsTime from, fnd::AbsTime to);
 
     // ---- The reckoning of a session, as the writes above store it, for a copy a screen shows;
     // nothing is written. Where the owner's gender and age come from when no measurement

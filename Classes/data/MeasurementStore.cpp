@@ -9,6 +9,7 @@
 #include "Classes/data/DataChanges.h"
 #include "Classes/data/DbTime.h"
 #include "Classes/data/MeasurementStore.h"
+#include "Classes/data/SessionReckoning.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/data/UserDb.h"
@@ -196,9 +197,7 @@ bool MeasurementStore::msrSave(const Msr& msr) {
     std::optional<BoundSql> sql = msrAddToCacheAndMakeSql(msr.copy());
     if (!sql) return false;
     userDb_.dbProp("cmpmsrout", "1");
-    SqlTransaction transaction(db_.get());
-    if (!userDb_.execList(sql->sql, sql->values)) return false;
-    return transaction.commit();
+    return msrWrite(*sql, msr.idn, msr.date);
 }
 
 int MeasurementStore::msrSaveInCache(const Msr& msr) {
@@ -206,7 +205,7 @@ int MeasurementStore::msrSaveInCache(const Msr& msr) {
     std::optional<BoundSql> sql = msrAddToCacheAndMakeSql(copy);
     if (!sql) return kMsrNothingToWrite;
     if (!msrIsCachedDate(copy->date)) return kMsrNotCached;
-    userDb_.execList(sql->sql, sql->values);
+    msrWrite(*sql, copy->idn, copy->date);
     return kMsrWritten;
 }
 
@@ -221,6 +220,32 @@ std::optional<BoundSql> MeasurementStore::msrDeleteFromCacheAndMakeSql(const Msr
                     {msrStoredTime(msr.date), std::int64_t{msr.idn}}};
 }
 
+bool MeasurementStore::msrWrite(const BoundSql& sql, int idn, fnd::AbsTime date) {
+    SqlTransaction transaction(db_.get());
+    if (!userDb_.execList(sql.sql, sql.values)) return false;
+    if (bodyDataChanged_ && SessionReckoning::readsMeasurement(idn)) {
+        const TimeRange reach = msrBodyDataReach(idn, date);
+        if (!bodyDataChanged_(reach.from, reach.to)) return false;
+    }
+    return transaction.commit();
+}
+
+TimeRange MeasurementStore::msrBodyDataReach(int idn, fnd::AbsTime date) {
+    const auto nearest = [&](const char* sql) -> std::optional<fnd::AbsTime> {
+        SqlStatement query(db_.get(), sql);
+        query.bindAll(idn, msrStoredTime(date));
+        if (!query.step()) return std::nullopt;
+        return fromDbTime(query.columnDouble(0));
+    };
+    const auto before =
+        nearest("SELECT dt FROM msr WHERE idn=? AND val<>0 AND dt<? ORDER BY dt DESC LIMIT 1");
+    const auto after =
+        nearest("SELECT dt FROM msr WHERE idn=? AND val<>0 AND dt>? ORDER BY dt LIMIT 1");
+    // A session reads the values of its day (its date to a day later), else the latest before
+    // it, else the first after it.
+    return timeRangeMake(before ? date - kDay : 0, after.value_or(0));
+}
+
 bool MeasurementStore::msrStored(int idn, fnd::AbsTime date) {
     return userDb_.queryExists("SELECT 1 FROM msr WHERE val<>0 AND idn=? AND dt=?", idn,
                                msrStoredTime(date));
@@ -231,12 +256,12 @@ void MeasurementStore::msrDelete(const Msr& msr) {
     if (!sql) return;
     SqlTransaction transaction(db_.get());
     userDb_.dbProp("cmpmsrout", "1");
-    if (userDb_.execList(sql->sql, sql->values)) transaction.commit();
+    if (msrWrite(*sql, msr.idn, msr.date)) transaction.commit();
 }
 
 void MeasurementStore::msrDeleteInCache(const Msr& msr) {
     std::optional<BoundSql> sql = msrDeleteFromCacheAndMakeSql(msr);
-    if (sql) userDb_.execList(sql->sql, sql->values);
+    if (sql) msrWrite(*sql, msr.idn, msr.date);
     // The cache changed even where no row was written.
     changes_.announce(DataChange::Kind::Measurements);
 }

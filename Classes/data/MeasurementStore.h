@@ -69,8 +69,15 @@ class MeasurementStore {
     // Another source's values of the cache's window, taken as one change: the `gone` ones
     // dropped, the `arrived` ones saved. YES when a value was written.
     bool msrTakeImported(const MsrList& gone, const MsrList& arrived);
-    // Values, goals and pictures with their files; the goals in memory stay.
+    // Values, goals and pictures with their files; the goals in memory stay. The log reckons
+    // nothing again: without a body weight the figures stored stand.
     void msrDeleteAll();
+    // Told inside every write of a value the log's sessions are reckoned with (body weight,
+    // height, birthday; SessionReckoning::personOnDate), before the write is final: the sessions
+    // dated from `from` to `to` (0 open on that side) may read another value now. NO undoes
+    // the write. The model wires it to the log store.
+    using BodyDataChanged = std::function<bool(fnd::AbsTime from, fnd::AbsTime to)>;
+    void msrOnBodyDataChange(BodyDataChanged changed) { bodyDataChanged_ = std::move(changed); }
     std::vector<int> msrAllLoggedIds();
     // The newest dated value, from the cache or the table.
     std::shared_ptr<Msr> msrLast(int idn);
@@ -152,6 +159,12 @@ class MeasurementStore {
     bool msrIsCachedDate(fnd::AbsTime date) const;
     std::optional<BoundSql> msrAddToCacheAndMakeSql(const std::shared_ptr<Msr>& msr);
     std::optional<BoundSql> msrDeleteFromCacheAndMakeSql(const Msr& msr);
+    // The one way a value's statement is run: with the sessions whose body data it changes
+    // reckoned again, as one change. NO when either failed.
+    bool msrWrite(const BoundSql& sql, int idn, fnd::AbsTime date);
+    // The dates of the sessions that may read the value of `idn` at `date` (personOnDate):
+    // from a day before it (any earlier date when no value precedes it) to the next value.
+    TimeRange msrBodyDataReach(int idn, fnd::AbsTime date);
     const MsrList* msrCachedList(int idn) const;
     std::array<MsrGoalStruct, kMsrGoalCount> msrgoals_{};
 
@@ -160,6 +173,7 @@ class MeasurementStore {
     DataChanges& changes_;
     std::map<int, std::shared_ptr<MsrList>>& msrCache_;
     CachedList<MsrLog> bodyWeights_;
+    BodyDataChanged bodyDataChanged_;
     MsrInfo::List msrInfos_;
     // The property's text and the language the list was read in; none before the first read.
     std::optional<std::string> msrInfosText_;

@@ -49,6 +49,10 @@ SessionReckoning::Person SessionReckoning::personOnDate(MeasurementStore& measur
     return p;
 }
 
+bool SessionReckoning::readsMeasurement(int idn) {
+    return idn == kBodyWeightMsr || idn == kHeightMsr || idn == kBirthdayMsr;
+}
+
 double SessionReckoning::caloriesForMove(WMove& move, int32_t seconds, double speedKmH,
                                          const Person& person) {
     const double met = move.metItem ? move.metItem->metForSpeed(speedKmH) : 0;

@@ -44,6 +44,9 @@ class SessionReckoning {
     // The person on the date: the latest weight and height up to it (else the first later), the
     // age from the stored birthday (else the profile's) and the profile's gender.
     static Person personOnDate(MeasurementStore& measurements, const Profile& profile, double date);
+    // Whether personOnDate reads the measurement: a change of its values changes the person of
+    // the sessions around them.
+    static bool readsMeasurement(int idn);
 
     // MET calories of `seconds` of the move at that speed; sets the move's `metWgt` (kcal an
     // hour). A move without MET item gives 0.

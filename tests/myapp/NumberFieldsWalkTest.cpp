@@ -196,9 +196,6 @@ class NumberFieldsWalkTest : public MyAppTest, public ::testing::WithParamInterf
 TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
     const WalkCase& c = GetParam();
     ASSERT_TRUE(launchAs(c.device, c.language));
-    // A body weight stored for today changes what today's session reckons; the store does not
-    // reckon stored sessions again after a weigh-in.
-    logInvariantsWaived = "a weigh-in leaves its date's sessions reckoned with the weight before";
     ui::Window& window = *app->window();
     ui::testing::Driver driver(loop, window);
     driver.settle();
