@@ -354,16 +354,12 @@ void NavBarTitleView::giveTheNameItsFullSize() {
                                      : v.frame().width;
         return std::min(v.frame().width, widthAtSize(*b, size));
     };
-    const double fromBack = backButton_ ? backButton_->frame().width - least(*backButton_) : 0;
-    double fromRight = 0;
+    // The back button keeps its width: its title changes after the bar is made ("Start" for
+    // "Zurück", "Abbrechen" while editing).
+    double held = 0;
     if (rightView_ && !dynamic_cast<ui::Button*>(rightView_.get()))
-        for (const auto& sub : rightView_->subviews())
-            fromRight += sub->frame().width - least(*sub);
-    if (fromBack + fromRight < lacking) return;
-    // The right view gives first: the back button keeps its place beside the screen's edge.
-    const double right = std::min(lacking, fromRight);
-    if (right > 0) takeFromRightView(right, least);
-    if (lacking > right) moveNameEdgeToBack(-(lacking - right));
+        for (const auto& sub : rightView_->subviews()) held += sub->frame().width - least(*sub);
+    if (held >= lacking) takeFromRightView(lacking, least);
 }
 
 std::vector<std::shared_ptr<ui::Button>> NavBarTitleView::titledButtons() const {
