@@ -340,18 +340,15 @@ void NavBarTitleView::giveTheNameItsFullSize() {
     if (!nameButton_ || showingTimer_ != 0 || nameButton_->currentTitle().empty()) return;
     const double lacking = widthAtFullSize(*nameButton_) - nameButton_->frame().width;
     if (lacking <= 0) return;
-    // The size the other titles are drawn at already: the name takes only what they hold
-    // beyond it, and pictures beyond their least width.
+    // The size the other titles are drawn at already: the name takes only what the titled
+    // buttons hold beyond it; pictures keep their widths.
     double size = std::numeric_limits<double>::max();
     for (const auto& b : titledButtons())
         if (b != nameButton_) size = std::min(size, b->titleFont(b->bounds()).size);
     const auto least = [size](const ui::View& v) {
         auto* b = dynamic_cast<const ui::Button*>(&v);
-        if (!b || (!b->currentTitle().empty() && size == std::numeric_limits<double>::max()))
+        if (!b || b->currentTitle().empty() || size == std::numeric_limits<double>::max())
             return v.frame().width;
-        if (b->currentTitle().empty())
-            return b->currentImage() ? std::min(v.frame().width, pictureLeastWidth(*b))
-                                     : v.frame().width;
         return std::min(v.frame().width, widthAtSize(*b, size));
     };
     // The back button keeps its width: its title changes after the bar is made ("Start" for

@@ -73,9 +73,8 @@ class NavBarTitleView : public ui::View {
     // a finger's touch, to its titled buttons drawn shrunk ("Bearbeiten" beside two pictures).
     void givePicturesRoomToTitles();
     // A name too narrow for its title at full size takes the room it lacks from the right view's
-    // pictures, down to their least width, and its titled buttons, down to what their titles
-    // need at the size the bar's buttons are drawn at already; nothing where they hold too
-    // little.
+    // titled buttons, down to what their titles need at the size the bar's buttons are drawn at
+    // already; nothing where they hold too little.
     void giveTheNameItsFullSize();
     // Whether the name button shows the screen's title at the size it was made with.
     bool nameAtFullSize() const;
