@@ -11,10 +11,12 @@
 #include "Classes/exlog/TimerTextField.h"
 #include "Classes/ui/KVImages.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/AttributedString.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/TextDrawing.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextRange.h"
 
@@ -272,20 +274,9 @@ void ExLogWgtSetCell::showInfo() {
     const auto& move = draft().move();
     if (lblName_) lblName_->setText(move && move->ex ? move->ex->getName() : "");
     if (!lblInfo_) return;
-    const auto line = draft().infoLine(history_, exVals_);
-    ui::AttributedString text;
-    if (!line.step.empty())
-        text.runs.push_back({line.step, std::nullopt, line.stepUp ? looks_.green : looks_.red});
-    if (!line.earlier.empty()) text.runs.push_back({line.earlier, std::nullopt, looks_.lightGrey});
-    infoText_ = text;
-    if (isSelected())
-        lblInfo_->setText(text.plainText());
-    else
-        lblInfo_->setAttributedText(text);
-    if (!lblNote_) return;
     const auto& set = draft().set();
-    const bool note = set && !set->note.empty();
-    if (note != !lblNote_->isHidden()) {
+    const bool note = lblNote_ && set && !set->note.empty();
+    if (lblNote_ && note != !lblNote_->isHidden()) {
         // A note shares the line: the results take two thirds, the note the rest.
         const auto info = lblInfo_->frame();
         const auto noteFrame = lblNote_->frame();
@@ -299,6 +290,23 @@ void ExLogWgtSetCell::showInfo() {
         }
         lblNote_->setHidden(!note);
     }
+    auto line = draft().infoLine(history_, exVals_);
+    // The earlier results the line holds whole at a readable size, the latest first.
+    const gfx::Font least = lblInfo_->font().withSize(ui::wholeWordsLeastSize(lblInfo_->font()));
+    const auto& m = gfx::textMeasurer();
+    for (size_t last; m.width(line.step + line.earlier, least) > lblInfo_->frame().width &&
+                      (last = line.earlier.rfind(" ◁ ")) != std::string::npos;)
+        line.earlier.erase(last);
+    ui::AttributedString text;
+    if (!line.step.empty())
+        text.runs.push_back({line.step, std::nullopt, line.stepUp ? looks_.green : looks_.red});
+    if (!line.earlier.empty()) text.runs.push_back({line.earlier, std::nullopt, looks_.lightGrey});
+    infoText_ = text;
+    if (isSelected())
+        lblInfo_->setText(text.plainText());
+    else
+        lblInfo_->setAttributedText(text);
+    if (!lblNote_) return;
     noteText_ = {};
     if (!note) return;
     const std::string full = draft().noteText();

@@ -111,6 +111,7 @@ void SSetSettingsController::kvMessageDidClose(KVMessageController& dialog) {
 void SSetSettingsController::showNote() {
     if (lblNote) lblNote->setHidden(logic_.hasNote());
     btnNote->setTitle(logic_.noteButtonTitle(), ui::StateNormal);
+    // Without a note the caption reads at the left and the "+" beside it at the right.
     btnNote->setContentHorizontalAlignment(logic_.hasNote() ? ui::HorizontalAlignment::Center
-                                                            : ui::HorizontalAlignment::Left);
+                                                            : ui::HorizontalAlignment::Right);
 }

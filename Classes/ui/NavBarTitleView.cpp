@@ -55,6 +55,15 @@ double pictureLeastWidth(const ui::Button& b) {
     return std::max(kTouch, std::ceil((picture ? picture->size().width : 0) + 10));
 }
 
+// The width the button needs to draw its title on one line at `size` points: the text's width
+// and the room around it the button's width leaves beside its title's.
+double widthAtSize(const ui::Button& b, double size) {
+    if (b.isHidden() || b.currentTitle().empty()) return 0;
+    const double around = b.frame().width - b.titleRoom(b.bounds());
+    return std::ceil(
+        gfx::textMeasurer().width(b.currentTitle(), b.titleLabel().font().withSize(size)) + around);
+}
+
 // Grows the buttons among the views to the width `need` answers, by `most` at the most in all,
 // moving those right of a grown one along; answers the width added.
 double growButtons(const std::vector<std::shared_ptr<ui::View>>& subviews,
@@ -121,6 +130,7 @@ void NavBarTitleView::fitButtonsToTitles() {
     shareTheRoomToSpare();
     givePicturesRoomToTitles();
     makeRoomForTheBackTitle();
+    giveTheNameItsFullSize();
     drawTitlesAtOneSize();
 }
 
@@ -151,7 +161,10 @@ void NavBarTitleView::setFrame(const gfx::Rect& frame) {
     View::setFrame(frame);
     // The name button narrows with the bar (the bar is fitted to the window a point narrower
     // than it was built): it takes again what its words lack.
-    if (frame.width < before && nameButton_) makeRoomForTheNamesWords();
+    if (frame.width < before && nameButton_) {
+        makeRoomForTheNamesWords();
+        giveTheNameItsFullSize();
+    }
     leaveOutANameThatDoesNotFit();
     drawTitlesAtOneSize();
 }
@@ -317,6 +330,35 @@ void NavBarTitleView::givePicturesRoomToTitles() {
     if (taken > 0) growRightView(widthAtFullSize, taken);
 }
 
+bool NavBarTitleView::nameAtFullSize() const {
+    if (!nameButton_ || showingTimer_ != 0 || nameButton_->currentTitle().empty()) return false;
+    return nameButton_->titleFont(nameButton_->bounds()).size >=
+           nameButton_->titleLabel().font().size;
+}
+
+void NavBarTitleView::giveTheNameItsFullSize() {
+    if (!nameButton_ || showingTimer_ != 0 || nameButton_->currentTitle().empty()) return;
+    const double lacking = widthAtFullSize(*nameButton_) - nameButton_->frame().width;
+    if (lacking <= 0) return;
+    // The size the other titles are drawn at already: the name takes only what the titled
+    // buttons hold beyond it; pictures keep their widths.
+    double size = std::numeric_limits<double>::max();
+    for (const auto& b : titledButtons())
+        if (b != nameButton_) size = std::min(size, b->titleFont(b->bounds()).size);
+    const auto least = [size](const ui::View& v) {
+        auto* b = dynamic_cast<const ui::Button*>(&v);
+        if (!b || b->currentTitle().empty() || size == std::numeric_limits<double>::max())
+            return v.frame().width;
+        return std::min(v.frame().width, widthAtSize(*b, size));
+    };
+    // The back button keeps its width: its title changes after the bar is made ("Start" for
+    // "Zurück", "Abbrechen" while editing).
+    double held = 0;
+    if (rightView_ && !dynamic_cast<ui::Button*>(rightView_.get()))
+        for (const auto& sub : rightView_->subviews()) held += sub->frame().width - least(*sub);
+    if (held >= lacking) takeFromRightView(lacking, least);
+}
+
 std::vector<std::shared_ptr<ui::Button>> NavBarTitleView::titledButtons() const {
     std::vector<std::shared_ptr<ui::Button>> buttons;
     const auto add = [&buttons](const std::shared_ptr<ui::View>& v) {
@@ -340,7 +382,9 @@ void NavBarTitleView::restoreTitleFonts() {
 }
 
 void NavBarTitleView::drawTitlesAtOneSize() {
-    const auto buttons = titledButtons();
+    auto buttons = titledButtons();
+    // A name drawn at its full size keeps it, whatever size the buttons beside it shrink to.
+    if (nameAtFullSize()) std::erase(buttons, nameButton_);
     double size = std::numeric_limits<double>::max();
     for (const auto& b : buttons) {
         const bool kept = std::any_of(madeFonts_.begin(), madeFonts_.end(),

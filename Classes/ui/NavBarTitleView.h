@@ -39,8 +39,10 @@ class NavBarTitleView : public ui::View {
     // words or pictures need. Where the name button has room beyond its title on one line at
     // full size (a tablet's bar), the back button and the right view's buttons take what they
     // need to draw their titles at full size rather than shrunk, the right view's pictures giving
-    // up width to its titles too. Then the bar's titles are drawn
-    // at one size: the smallest any of them shrinks to.
+    // up width to its titles too. A name still drawn shrunk takes what the right view's buttons
+    // hold beyond their titles, so the screen's title reads at full size where the bar has the
+    // room. Then the bar's titles are drawn at one size: the smallest any of them shrinks to, the
+    // name keeping its full size where it has it.
     void fitButtonsToTitles();
     // Whether the name button holds every word of its title whole, in at most two lines, at the
     // readable size its title shrinks to.
@@ -70,6 +72,12 @@ class NavBarTitleView : public ui::View {
     // The right view's buttons that show only a picture give up width, down to the picture and
     // a finger's touch, to its titled buttons drawn shrunk ("Bearbeiten" beside two pictures).
     void givePicturesRoomToTitles();
+    // A name too narrow for its title at full size takes the room it lacks from the right view's
+    // titled buttons, down to what their titles need at the size the bar's buttons are drawn at
+    // already; nothing where they hold too little.
+    void giveTheNameItsFullSize();
+    // Whether the name button shows the screen's title at the size it was made with.
+    bool nameAtFullSize() const;
     void leaveOutANameThatDoesNotFit();
     // The bar's buttons that show a title (the name button only while it shows the screen's).
     std::vector<std::shared_ptr<ui::Button>> titledButtons() const;

@@ -34,6 +34,7 @@
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
+#include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/support/screens/LogInvariants.h"
 #include "tests/support/screens/TestScreenContext.h"
 
@@ -145,6 +146,20 @@ TEST_F(ExLogMoveDialogsTest, TheSupersetsRestSwitchIsTheResult) {
     EXPECT_EQ(sset.supsetOpt, 1);
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnClose")));
     EXPECT_EQ(dlg->messageResult(), 0);
+}
+
+// Without a note the button's "+" lies beside the note's caption, not over its first letter.
+TEST_F(ExLogMoveDialogsTest, TheSupersetsNoteCaptionAndItsPlusDoNotOverlap) {
+    gfx::CairoTextMeasurer fonts;
+    gfx::setTextMeasurer(&fonts);
+    WMove sset;
+    ctx.show(std::make_shared<SSetSettingsController>(ctx.context(), sset, true));
+    std::string overlaps;
+    for (const auto& f : ui::testing::LayoutCheck().run(ctx.window()))
+        if (f.rule == ui::testing::LayoutFinding::Rule::Overlap)
+            overlaps += ui::testing::describe(f) + "\n";
+    gfx::setTextMeasurer(nullptr);
+    EXPECT_EQ(overlaps, "");
 }
 
 TEST_F(ExLogMoveDialogsTest, TheSupersetsNoteIsEditedInTheNoteEditorAndIsNoChange) {

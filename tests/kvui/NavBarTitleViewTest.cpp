@@ -141,35 +141,47 @@ TEST(NavBarTitleView, ANameFitsWhenItsWordsLieWholeInTwoLines) {
     gfx::setTextMeasurer(nullptr);
 }
 
-// The narrowest phone's German day page: "Zurück" fits at full size, the date name shrinks to 12
-// points and "Bearbeiten" to 11. The bar draws all three at 11, and fits them again when a title
-// changes: "Sichern" fits at full size, so the date's 12 points are the bar's size then.
+// The narrowest phone's German day page: "Zurück" fits at full size, the date name lacks a point
+// of its full size and "Bearbeiten" shrinks to 11. The name takes that point from what the
+// buttons hold beyond their titles at 11 points and reads at full size; the buttons are drawn
+// at one size, 11. Where they hold nothing (each as wide as its title at 11 points), the name is
+// drawn at their size. The bar fits again when a title changes ("Sichern").
 TEST(NavBarTitleView, TheTitlesOfOneBarAreDrawnAtOneSize) {
     gfx::FixedTextMeasurer measurer;
     gfx::setTextMeasurer(&measurer);
-    auto back = barButton({0, 0, 66, 30}, "Zurück", 10);
-    auto name = barButton({73, 0, 107, 30}, "Do., 17.12.2026", 5);
-    auto right = std::make_shared<ui::View>(gfx::Rect{187, 0, 123, 40});
-    auto edit = barButton({0, 0, 67, 30}, "Bearbeiten", 5);
-    right->addSubview(edit);
-    auto share = std::make_shared<ui::Button>(gfx::Rect{72, 0, 51, 30});
-    right->addSubview(share);
-    NavBarTitleView bar({0, 0, 310, 44}, back, name, right);
     const auto drawnAt = [](const ui::Button& b) { return b.titleFont(b.bounds()).size; };
+    const struct {
+        double backWidth, editWidth;
+        double name, buttons;            // sizes with "Bearbeiten"
+        double savedName, savedButtons;  // with "Sichern"
+    } cases[] = {{66, 67, 13, 11, 13, 13}, {48, 65, 11, 11, 13, 11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.backWidth);
+        auto back = barButton({0, 0, c.backWidth, 30}, "Zurück", 10);
+        auto name = barButton({c.backWidth + 7, 0, 107, 30}, "Do., 17.12.2026", 5);
+        auto right =
+            std::make_shared<ui::View>(gfx::Rect{c.backWidth + 121, 0, c.editWidth + 56, 40});
+        auto edit = barButton({0, 0, c.editWidth, 30}, "Bearbeiten", 5);
+        right->addSubview(edit);
+        auto share = std::make_shared<ui::Button>(gfx::Rect{c.editWidth + 5, 0, 51, 30});
+        right->addSubview(share);
+        NavBarTitleView bar({0, 0, right->frame().maxX(), 44}, back, name, right);
 
-    bar.fitButtonsToTitles();
-    for (const auto* b : {back.get(), name.get(), edit.get()}) {
-        SCOPED_TRACE(b->currentTitle());
-        EXPECT_EQ(drawnAt(*b), 11);
-        EXPECT_LE(measurer.width(b->currentTitle(), b->titleFont(b->bounds())),
-                  b->titleRoom(b->bounds()));
-    }
+        bar.fitButtonsToTitles();
+        for (const auto* b : {back.get(), name.get(), edit.get()}) {
+            SCOPED_TRACE(b->currentTitle());
+            EXPECT_EQ(drawnAt(*b), b == name.get() ? c.name : c.buttons);
+            EXPECT_LE(measurer.width(b->currentTitle(), b->titleFont(b->bounds())),
+                      b->titleRoom(b->bounds()));
+        }
+        EXPECT_LE(name->frame().maxX(), right->frame().x);
 
-    edit->setTitle("Sichern", ui::StateNormal);
-    NavBarTitleView::refitBarOf(*edit);
-    for (const auto* b : {back.get(), name.get(), edit.get()}) {
-        SCOPED_TRACE(b->currentTitle());
-        EXPECT_EQ(drawnAt(*b), 12);
+        edit->setTitle("Sichern", ui::StateNormal);
+        NavBarTitleView::refitBarOf(*edit);
+        for (const auto* b : {back.get(), name.get(), edit.get()}) {
+            SCOPED_TRACE(b->currentTitle());
+            EXPECT_EQ(drawnAt(*b), b == name.get() ? c.savedName : c.savedButtons);
+        }
     }
     gfx::setTextMeasurer(nullptr);
 }
