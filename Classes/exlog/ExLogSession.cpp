@@ -190,6 +190,14 @@ bool ExLogSession::restartRecentClock(bool restoring) {
         (restoring && !ctx_.data.prefsRef().timersLeftRunning[ExLogWorkoutClock::kSlot].empty());
     if (!wkHeader_.restartRecentClock()) return false;
     clockRestarted_ = !going;
+    // The session's time runs on from its start: stored at once, as the clock's stop is, and
+    // the clock's saves every 30 s count from here.
+    if (const auto* el = elDay(); el && el->hasPerformedMoves()) {
+        ExLogSaver::Scope saving(saver_);
+        wkHeader_.store();
+        saver_.write({.dayHdr = true});
+        saver_.tmLastSaved = fnd::mainLoop().now();
+    }
     return true;
 }
 

@@ -40,6 +40,9 @@ void ExLogWorkoutHeader::moveTimesToLogDate() {
 void ExLogWorkoutHeader::store() {
     const auto& day = pos_.day();
     if (!day) return;
+    // While this day's clock runs, the workout lasts what the clock shows, also before its
+    // first tick.
+    if (clockRunsForDay()) ttlTm = static_cast<int32_t>(elapsed());
     moveTimesToLogDate();
     if (day->title != title) {
         day->title = title;
@@ -78,6 +81,11 @@ int32_t ExLogWorkoutHeader::dayKey() const {
 
 bool ExLogWorkoutHeader::clockRuns() const {
     return ExLogWorkoutClock::runs(data_);
+}
+
+bool ExLogWorkoutHeader::clockRunsForDay() const {
+    const auto& clock = data_.prefsRef().timerInfo[ExLogWorkoutClock::kSlot];
+    return clockRuns() && clock->getVarAtInd(0) == dayKey();
 }
 
 double ExLogWorkoutHeader::elapsed() const {

@@ -28,13 +28,15 @@ class ExLogWorkoutHeader {
     // Loads the working copy from the day; a day without a start starts now.
     void load();
     // Stores the working copy into the day (marking it dirty where it changed) and reckons the
-    // session's calories.
+    // session's calories. While this day's clock runs, the total is the clock's.
     void store();
     // The workout's total from its start and end, across midnight.
     void calcTtlTm();
 
     // ---- The workout clock
     bool clockRuns() const;
+    // The clock runs, tied to this day.
+    bool clockRunsForDay() const;
     // The elapsed workout time the clock shows, in seconds (the stored total while stopped).
     double elapsed() const;
     // Starts the clock at the workout's start, tied to this day.

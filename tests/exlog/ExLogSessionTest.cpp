@@ -319,7 +319,6 @@ TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
     ASSERT_TRUE(wday->moves && !wday->moves->empty() && wday->moves->front()->ex);
     const auto ex = wday->moves->front()->ex;
     for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
-    const double now = std::round(fnd::mainLoop().now());
     const struct {
         double startedAgo, endedAgo;
         bool restoring;
@@ -335,6 +334,7 @@ TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
                                         << (c.going ? " going" : ""));
         ctx.stopTimer(3);
         ctx.prefs.timersLeftRunning[3].clear();
+        const double now = std::round(fnd::mainLoop().now());
         ELDay logged;
         logged.setDateTimeForDate(today, 1);
         logged.uid = wday->uid;
@@ -372,6 +372,18 @@ TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
         EXPECT_EQ(clock.tmStart, logged.tmStart);
         EXPECT_EQ(clock.getVarAtInd(0), s->logHourKey());
         EXPECT_TRUE(s->navData());
+        // The session's stored time follows the clock from the opening on, before the clock's
+        // first tick: at once as it starts again, and at any save while it runs.
+        const auto storedTime = [&] {
+            const auto day = ctx.model().log().exlogELDay(logged.date, nullptr);
+            return day ? day->ttltm : -1;
+        };
+        if (!c.restoring) {
+            EXPECT_EQ(storedTime(), std::floor(fnd::mainLoop().now() - logged.tmStart));
+            ctx.loop().advance(7);
+            s->saveOrCancel();
+            EXPECT_EQ(storedTime(), std::floor(fnd::mainLoop().now() - logged.tmStart));
+        }
         if (hint) {
             const std::string from =
                 fnd::DateFormatter::withPattern(ctx.context().data.dateFormats().fmtTmShort)

@@ -779,6 +779,14 @@ const KeptSeed kKeptSeeds[] = {
     // A kill at home forgot the routine a routine day's Log made current: the next Log stored
     // the library's exercise where the walk without kills went on with the routine's moves.
     {"a kill at home forgot the current routine", 104, 10, true},
+    // A log opened again whose workout clock started again (or ran on) wrote the session with
+    // the time stored before, and the clock's saves every 30 s waited from that write: the
+    // walk without kills kept the session minutes behind its clock where a kill's restart
+    // stored the clock's time.
+    {"a clock started again at a log's opening, the session stored behind it", 102, 207, true},
+    {"a log opened with its clock running, the session stored behind it", 200, 86, true},
+    {"a log opened with its clock running, the session behind it on the tablet", 301, 95, true,
+     true, true},
 };
 
 TEST_F(LogWalkDisplayTest, KeptSeedsHold) {
