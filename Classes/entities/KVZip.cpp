@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "Platform/foundation/DiskRoom.h"
+#include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
 
 namespace {
@@ -203,10 +204,15 @@ bool KVZip::writeArchive(const std::string& archive, const Entries& entries) {
         inputs.emplace_back(entry.second, std::ios::binary);
         if (!inputs.back()) return false;
     }
+    // Written under a hidden name beside it and put in place whole: an archive there before
+    // stays until then, and a write cut off leaves no piece under the archive's name.
+    const std::filesystem::path target(archive);
+    const std::filesystem::path pending =
+        target.parent_path() / ("." + target.filename().string() + ".part");
     bool noRoom = false;
     zlib_filefunc64_def output{zipOutputOpen, zipOutputRead,  zipOutputWrite, zipOutputTell,
                                zipOutputSeek, zipOutputClose, zipOutputError, &noRoom};
-    zipFile zip = zipOpen2_64(archive.c_str(), APPEND_STATUS_CREATE, nullptr, &output);
+    zipFile zip = zipOpen2_64(pending.c_str(), APPEND_STATUS_CREATE, nullptr, &output);
     if (zip == nullptr) return false;
     bool ok = true;
     std::vector<char> buffer(kZipChunk);
@@ -224,10 +230,10 @@ bool KVZip::writeArchive(const std::string& archive, const Entries& entries) {
         ok = ok && !in.bad();
         ok = zipCloseFileInZip(zip) == ZIP_OK && ok;
     }
-    ok = zipClose(zip, nullptr) == ZIP_OK && ok;
+    ok = zipClose(zip, nullptr) == ZIP_OK && ok && fnd::FileSystem::moveIntoPlace(pending, target);
     if (!ok) {
         std::error_code ec;
-        std::filesystem::remove(archive, ec);
+        std::filesystem::remove(pending, ec);
         if (noRoom) fnd::DiskRoom::reportFull(archive);
     }
     return ok;
