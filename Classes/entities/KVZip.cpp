@@ -105,16 +105,21 @@ KVZip::Extraction zipExtract(const std::string& archive, const std::string& fold
 }
 
 // An archive being written, through the disk's room: a write the disk has no room for is
-// told apart from a broken one, in the flag `opaque` points to (minizip keeps no errno).
-struct ZipOutput {
-    int fd = -1;
-    int error = 0;
+// told apart from a broken one, in the flags `opaque` points to (minizip keeps no errno).
+struct ZipOutcome {
+    bool failed = false;
+    bool noRoom = false;
 };
 
-voidpf ZCALLBACK zipOutputOpen(voidpf, const void* path, int) {
+struct ZipOutput {
+    int fd = -1;
+    ZipOutcome* outcome = nullptr;
+};
+
+voidpf ZCALLBACK zipOutputOpen(voidpf outcome, const void* path, int) {
     const int fd =
         ::open(static_cast<const char*>(path), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    return fd < 0 ? nullptr : new ZipOutput{fd, 0};
+    return fd < 0 ? nullptr : new ZipOutput{fd, static_cast<ZipOutcome*>(outcome)};
 }
 
 uLong ZCALLBACK zipOutputRead(voidpf, voidpf stream, void* buffer, uLong size) {
@@ -122,13 +127,16 @@ uLong ZCALLBACK zipOutputRead(voidpf, voidpf stream, void* buffer, uLong size) {
     return n < 0 ? 0 : static_cast<uLong>(n);
 }
 
-uLong ZCALLBACK zipOutputWrite(voidpf noRoom, voidpf stream, const void* buffer, uLong size) {
+// Once a write failed the archive is given up: what follows is let through unwritten, so that
+// minizip never takes its error paths, some of which keep what they allocated.
+uLong ZCALLBACK zipOutputWrite(voidpf, voidpf stream, const void* buffer, uLong size) {
     auto* out = static_cast<ZipOutput*>(stream);
-    if (fnd::DiskRoom::write(out->fd, std::string_view(static_cast<const char*>(buffer), size)))
+    if (out->outcome->failed ||
+        fnd::DiskRoom::write(out->fd, std::string_view(static_cast<const char*>(buffer), size)))
         return size;
-    out->error = errno;
-    if (fnd::DiskRoom::isNoRoom(errno)) *static_cast<bool*>(noRoom) = true;
-    return 0;
+    out->outcome->failed = true;
+    out->outcome->noRoom = fnd::DiskRoom::isNoRoom(errno);
+    return size;
 }
 
 ZPOS64_T ZCALLBACK zipOutputTell(voidpf, voidpf stream) {
@@ -151,8 +159,8 @@ int ZCALLBACK zipOutputClose(voidpf, voidpf stream) {
     return closed;
 }
 
-int ZCALLBACK zipOutputError(voidpf, voidpf stream) {
-    return static_cast<ZipOutput*>(stream)->error;
+int ZCALLBACK zipOutputError(voidpf, voidpf) {
+    return 0;
 }
 
 }  // namespace
@@ -209,9 +217,9 @@ bool KVZip::writeArchive(const std::string& archive, const Entries& entries) {
     const std::filesystem::path target(archive);
     const std::filesystem::path pending =
         target.parent_path() / ("." + target.filename().string() + ".part");
-    bool noRoom = false;
+    ZipOutcome outcome;
     zlib_filefunc64_def output{zipOutputOpen, zipOutputRead,  zipOutputWrite, zipOutputTell,
-                               zipOutputSeek, zipOutputClose, zipOutputError, &noRoom};
+                               zipOutputSeek, zipOutputClose, zipOutputError, &outcome};
     zipFile zip = zipOpen2_64(pending.c_str(), APPEND_STATUS_CREATE, nullptr, &output);
     if (zip == nullptr) return false;
     bool ok = true;
@@ -230,11 +238,12 @@ bool KVZip::writeArchive(const std::string& archive, const Entries& entries) {
         ok = ok && !in.bad();
         ok = zipCloseFileInZip(zip) == ZIP_OK && ok;
     }
-    ok = zipClose(zip, nullptr) == ZIP_OK && ok && fnd::FileSystem::moveIntoPlace(pending, target);
+    ok = zipClose(zip, nullptr) == ZIP_OK && ok && !outcome.failed &&
+         fnd::FileSystem::moveIntoPlace(pending, target);
     if (!ok) {
         std::error_code ec;
         std::filesystem::remove(pending, ec);
-        if (noRoom) fnd::DiskRoom::reportFull(archive);
+        if (outcome.noRoom) fnd::DiskRoom::reportFull(archive);
     }
     return ok;
 }

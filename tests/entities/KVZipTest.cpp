@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/entities/KVZip.h"
@@ -96,11 +97,13 @@ TEST(KVZip, AnArchiveTheDiskHasNoRoomForIsNotLeftHalfWritten) {
     bool told = false;
     const auto token = fnd::NotificationCenter::defaultCenter().observe(
         fnd::DiskRoom::kFullNotification, nullptr, &told, [&](const auto&) { told = true; });
-    for (const bool before : {false, true}) {
+    // The room runs out in an entry's header or half-way through its bytes; until then no
+    // piece of the archive is under its name.
+    for (const auto& [before, room] : {std::pair{false, 10}, {false, 2000}, {true, 2000}}) {
         SCOPED_TRACE(before ? "over an archive written before" : "a new archive");
+        SCOPED_TRACE(room);
         if (before) ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(archive, "before"));
-        // The room runs out half-way; until then no piece of the archive is under its name.
-        std::uint64_t left = 2000;
+        std::uint64_t left = room;
         bool underItsName = false;
         fnd::DiskRoom::setStandIn([&](std::size_t bytes) {
             const auto named = fnd::FileSystem::readFile(archive);
