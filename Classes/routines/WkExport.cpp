@@ -207,7 +207,10 @@ std::optional<WkExport::File> WkExport::writeDaysPage(
     if (fromMe) {
         const std::string archive = (tmp / (file.name + ".zip")).string();
         std::filesystem::remove(archive, ec);
-        if (!KVZip::writeArchive(archive, file.name, page)) return std::nullopt;
+        if (!KVZip::writeArchive(archive, file.name, page)) {
+            std::filesystem::remove(page, ec);
+            return std::nullopt;
+        }
         file.path = archive;
         file.name += ".zip";
     }
