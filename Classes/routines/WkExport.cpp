@@ -140,9 +140,9 @@ std::optional<std::string> WkExport::writeRoutineFile(const Workout& wk, bool al
         kv->switchToDb("");
         std::error_code ec;
         std::filesystem::remove_all(dest.path(), ec);
+        // The copy goes through the disk's room, which says a full disk as such.
         if (!ec && dest.checkOrMakePaths() &&
-            std::filesystem::copy_file(source->pathDb(), dest.pathDb(),
-                                       std::filesystem::copy_options::overwrite_existing, ec) &&
+            fnd::FileSystem::copyFile(source->pathDb(), dest.pathDb()) &&
             kv->switchToDb(dest.pathDb()))
             trimmed = trimCopy(wk, all, exs, days);
         if (!reopen.reopen()) fnd::logMessage("The user database did not open again after export");
