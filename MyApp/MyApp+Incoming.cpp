@@ -174,6 +174,7 @@ void MyApp::receivedTurnEnded() {
 void MyApp::openReceivedFile(const std::filesystem::path& received) {
     receivedKept_ = received;
     const KVFileInfo area(KVPrefs::kImportSlot, pathDbRoot_);
+    unpackLackedRoom_ = false;
     auto outcome = KVReceivedFile::unpack(received, area, config_.pathRes / "kv.db3");
     const std::string name = MyAppInbox::shownName(received);
     // What no person could have logged is taken out before anything is asked.
@@ -181,7 +182,9 @@ void MyApp::openReceivedFile(const std::filesystem::path& received) {
                                  ? UserDbImportBounds::removeImplausible(area.pathDb())
                                  : std::nullopt;
     if (outcome == KVReceivedFile::Outcome::Ready && !implausible)
-        outcome = KVReceivedFile::Outcome::Damaged;
+        outcome =
+            *unpackLackedRoom_ ? KVReceivedFile::Outcome::NoRoom : KVReceivedFile::Outcome::Damaged;
+    unpackLackedRoom_.reset();
     if (outcome == KVReceivedFile::Outcome::Ready) {
         showReceivedFileSheet(name, incomingLower(received.extension().string()) == ".kvr",
                               *implausible);

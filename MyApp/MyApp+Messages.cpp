@@ -51,6 +51,10 @@ constexpr double kAskFileInfoDelay = 0.4;
 }  // namespace
 
 void MyApp::diskFull() {
+    if (unpackLackedRoom_) {
+        *unpackLackedRoom_ = true;
+        return;
+    }
     if (noRoomDue_ || !noRoomShown_.expired()) return;
     noRoomDue_ = true;
     // Said once the failed step is over: a write may fail in the middle of building a screen.

@@ -531,6 +531,9 @@ class MyApp : public ui::ApplicationDelegate,
     std::weak_ptr<QZAlertManage> receivedAsking_;
     // The alert that the disk is full, while it is due or shown.
     bool noRoomDue_ = false;
+    // While a received file is unpacked, whether a write of it found the disk full: its own
+    // message says so, in place of the alert.
+    std::optional<bool> unpackLackedRoom_;
     std::weak_ptr<QZAlertManage> noRoomShown_;
 
     std::unique_ptr<KVTheme> theme_;

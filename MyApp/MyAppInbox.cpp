@@ -246,10 +246,14 @@ MyAppInbox::Kept MyAppInbox::copyIn(const fs::path& file) const {
 MyAppInbox::Kept MyAppInbox::keepAll(const std::vector<fs::path>& files) const {
     Kept first;
     std::vector<fs::path> made;
+    const bool existed = fnd::FileSystem::isFolder(folder_);
     for (const auto& file : files) {
         auto kept = keep(file);
         if (!kept.kept()) {
             for (const auto& copy : made) remove(copy);
+            // The inbox made for them goes too, left as it was found.
+            std::error_code ec;
+            if (!existed && fs::is_empty(folder_, ec) && !ec) fs::remove(folder_, ec);
             return kept;
         }
         if (kept.fresh) made.push_back(kept.file);

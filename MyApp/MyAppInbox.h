@@ -30,8 +30,9 @@ class MyAppInbox {
     // is that one; any other is copied in after the files waiting, under the inbox's own name:
     // its arrival number and a short stem made from the name it was sent under.
     Kept keep(const std::filesystem::path& file) const;
-    // Keeps every file or none: at the first refused, the copies made so far go again and its
-    // refusal is returned; else the first file's copy (none for none).
+    // Keeps every file or none: at the first refused, the copies made so far go again (and the
+    // inbox, where they made it) and its refusal is returned; else the first file's copy (none
+    // for none).
     Kept keepAll(const std::vector<std::filesystem::path>& files) const;
     // Takes up what a copy cut off by a kill left: the piece copied goes, and the file it was
     // copied from, where it is still there, is kept anew. The files that could not be.

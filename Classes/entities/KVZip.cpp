@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "Platform/foundation/DiskRoom.h"
+#include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
 
 namespace {
@@ -104,16 +105,21 @@ KVZip::Extraction zipExtract(const std::string& archive, const std::string& fold
 }
 
 // An archive being written, through the disk's room: a write the disk has no room for is
-// told apart from a broken one, in the flag `opaque` points to (minizip keeps no errno).
-struct ZipOutput {
-    int fd = -1;
-    int error = 0;
+// told apart from a broken one, in the flags `opaque` points to (minizip keeps no errno).
+struct ZipOutcome {
+    bool failed = false;
+    bool noRoom = false;
 };
 
-voidpf ZCALLBACK zipOutputOpen(voidpf, const void* path, int) {
+struct ZipOutput {
+    int fd = -1;
+    ZipOutcome* outcome = nullptr;
+};
+
+voidpf ZCALLBACK zipOutputOpen(voidpf outcome, const void* path, int) {
     const int fd =
         ::open(static_cast<const char*>(path), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    return fd < 0 ? nullptr : new ZipOutput{fd, 0};
+    return fd < 0 ? nullptr : new ZipOutput{fd, static_cast<ZipOutcome*>(outcome)};
 }
 
 uLong ZCALLBACK zipOutputRead(voidpf, voidpf stream, void* buffer, uLong size) {
@@ -121,13 +127,16 @@ uLong ZCALLBACK zipOutputRead(voidpf, voidpf stream, void* buffer, uLong size) {
     return n < 0 ? 0 : static_cast<uLong>(n);
 }
 
-uLong ZCALLBACK zipOutputWrite(voidpf noRoom, voidpf stream, const void* buffer, uLong size) {
+// Once a write failed the archive is given up: what follows is let through unwritten, so that
+// minizip never takes its error paths, some of which keep what they allocated.
+uLong ZCALLBACK zipOutputWrite(voidpf, voidpf stream, const void* buffer, uLong size) {
     auto* out = static_cast<ZipOutput*>(stream);
-    if (fnd::DiskRoom::write(out->fd, std::string_view(static_cast<const char*>(buffer), size)))
+    if (out->outcome->failed ||
+        fnd::DiskRoom::write(out->fd, std::string_view(static_cast<const char*>(buffer), size)))
         return size;
-    out->error = errno;
-    if (fnd::DiskRoom::isNoRoom(errno)) *static_cast<bool*>(noRoom) = true;
-    return 0;
+    out->outcome->failed = true;
+    out->outcome->noRoom = fnd::DiskRoom::isNoRoom(errno);
+    return size;
 }
 
 ZPOS64_T ZCALLBACK zipOutputTell(voidpf, voidpf stream) {
@@ -150,8 +159,8 @@ int ZCALLBACK zipOutputClose(voidpf, voidpf stream) {
     return closed;
 }
 
-int ZCALLBACK zipOutputError(voidpf, voidpf stream) {
-    return static_cast<ZipOutput*>(stream)->error;
+int ZCALLBACK zipOutputError(voidpf, voidpf) {
+    return 0;
 }
 
 }  // namespace
@@ -203,10 +212,15 @@ bool KVZip::writeArchive(const std::string& archive, const Entries& entries) {
         inputs.emplace_back(entry.second, std::ios::binary);
         if (!inputs.back()) return false;
     }
-    bool noRoom = false;
+    // Written under a hidden name beside it and put in place whole: an archive there before
+    // stays until then, and a write cut off leaves no piece under the archive's name.
+    const std::filesystem::path target(archive);
+    const std::filesystem::path pending =
+        target.parent_path() / ("." + target.filename().string() + ".part");
+    ZipOutcome outcome;
     zlib_filefunc64_def output{zipOutputOpen, zipOutputRead,  zipOutputWrite, zipOutputTell,
-                               zipOutputSeek, zipOutputClose, zipOutputError, &noRoom};
-    zipFile zip = zipOpen2_64(archive.c_str(), APPEND_STATUS_CREATE, nullptr, &output);
+                               zipOutputSeek, zipOutputClose, zipOutputError, &outcome};
+    zipFile zip = zipOpen2_64(pending.c_str(), APPEND_STATUS_CREATE, nullptr, &output);
     if (zip == nullptr) return false;
     bool ok = true;
     std::vector<char> buffer(kZipChunk);
@@ -224,11 +238,12 @@ bool KVZip::writeArchive(const std::string& archive, const Entries& entries) {
         ok = ok && !in.bad();
         ok = zipCloseFileInZip(zip) == ZIP_OK && ok;
     }
-    ok = zipClose(zip, nullptr) == ZIP_OK && ok;
+    ok = zipClose(zip, nullptr) == ZIP_OK && ok && !outcome.failed &&
+         fnd::FileSystem::moveIntoPlace(pending, target);
     if (!ok) {
         std::error_code ec;
-        std::filesystem::remove(archive, ec);
-        if (noRoom) fnd::DiskRoom::reportFull(archive);
+        std::filesystem::remove(pending, ec);
+        if (outcome.noRoom) fnd::DiskRoom::reportFull(archive);
     }
     return ok;
 }

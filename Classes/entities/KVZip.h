@@ -39,13 +39,14 @@ class KVZip {
     // Whether the entry name stays inside the folder it is unpacked into.
     static bool isSafeEntryName(const std::string& name);
 
-    // Writes an archive holding the file at `source` as its one entry named `entryName`; a
-    // failed write leaves no archive.
+    // Writes an archive holding the file at `source` as its one entry named `entryName`, under
+    // a hidden name until it is whole and on the disk; a failed write leaves the file at
+    // `archive` as it was.
     static bool writeArchive(const std::string& archive, const std::string& entryName,
                              const std::string& source);
     // Entry name and source file, in archive order.
     using Entries = std::vector<std::pair<std::string, std::string>>;
-    // Writes an archive of every entry; a failed write (a source that cannot be read included)
-    // leaves no archive.
+    // Writes an archive of every entry, put in place whole; a failed write (a source that
+    // cannot be read included) leaves the file at `archive` as it was.
     static bool writeArchive(const std::string& archive, const Entries& entries);
 };

@@ -263,7 +263,11 @@ bool MsrRootLogic::exportFile(KVExportRequest& request) const {
     request.fileDescr = kExportDescr;
     if (!request.fromMe) return true;
     const std::filesystem::path zip = tmp / "KalvoraMsr.zip";
-    if (!KVZip::writeArchive(zip.string(), kExportName, html.string())) return false;
+    if (!KVZip::writeArchive(zip.string(), kExportName, html.string())) {
+        // Nothing that goes out alone is left of an export that did not.
+        fnd::FileSystem::remove(html);
+        return false;
+    }
     request.filePath = zip.string();
     request.fileName = "KalvoraMsr.zip";
     return true;

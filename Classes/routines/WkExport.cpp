@@ -140,9 +140,9 @@ std::optional<std::string> WkExport::writeRoutineFile(const Workout& wk, bool al
         kv->switchToDb("");
         std::error_code ec;
         std::filesystem::remove_all(dest.path(), ec);
+        // The copy goes through the disk's room, which says a full disk as such.
         if (!ec && dest.checkOrMakePaths() &&
-            std::filesystem::copy_file(source->pathDb(), dest.pathDb(),
-                                       std::filesystem::copy_options::overwrite_existing, ec) &&
+            fnd::FileSystem::copyFile(source->pathDb(), dest.pathDb()) &&
             kv->switchToDb(dest.pathDb()))
             trimmed = trimCopy(wk, all, exs, days);
         if (!reopen.reopen()) fnd::logMessage("The user database did not open again after export");
@@ -207,7 +207,10 @@ std::optional<WkExport::File> WkExport::writeDaysPage(
     if (fromMe) {
         const std::string archive = (tmp / (file.name + ".zip")).string();
         std::filesystem::remove(archive, ec);
-        if (!KVZip::writeArchive(archive, file.name, page)) return std::nullopt;
+        if (!KVZip::writeArchive(archive, file.name, page)) {
+            std::filesystem::remove(page, ec);
+            return std::nullopt;
+        }
         file.path = archive;
         file.name += ".zip";
     }

@@ -1,9 +1,11 @@
 #include "Platform/foundation/DiskRoom.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <mutex>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Platform/foundation/Log.h"
@@ -20,24 +22,32 @@ std::mutex& standInMutex() {
 }
 
 DiskRoom::StandIn& standIn() {
-    static DiskRoom::StandIn allow;
-    return allow;
+    static DiskRoom::StandIn room;
+    return room;
 }
 
 }  // namespace
 
-bool DiskRoom::allows(std::size_t bytes) {
+std::size_t DiskRoom::room(std::size_t bytes) {
     const std::lock_guard lock(standInMutex());
-    return !standIn() || standIn()(bytes);
+    return standIn() ? std::min(standIn()(bytes), bytes) : bytes;
 }
 
 bool DiskRoom::write(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        if (!allows(bytes.size())) {
+        // Only what goes past the file's end takes room.
+        const off_t at = ::lseek(fd, 0, SEEK_CUR);
+        struct stat info {};
+        const std::size_t within =
+            at >= 0 && ::fstat(fd, &info) == 0 && info.st_size > at
+                ? std::min(bytes.size(), static_cast<std::size_t>(info.st_size - at))
+                : 0;
+        const std::size_t granted = within + room(bytes.size() - within);
+        if (granted == 0) {
             errno = ENOSPC;
             return false;
         }
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = ::write(fd, bytes.data(), granted);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         // The system says a write that lacks room by writing less first, then ENOSPC.
@@ -64,16 +74,16 @@ void DiskRoom::reportFull(const std::filesystem::path& file) {
     NotificationCenter::defaultCenter().post(kFullNotification, nullptr, {{"file", file.string()}});
 }
 
-void DiskRoom::setStandIn(StandIn allow) {
+void DiskRoom::setStandIn(StandIn room) {
     const std::lock_guard lock(standInMutex());
-    standIn() = std::move(allow);
+    standIn() = std::move(room);
 }
 
 DiskRoom::Limit::Limit(std::uint64_t bytes) {
     setStandIn([left = bytes](std::size_t wanted) mutable {
-        if (wanted > left) return false;
-        left -= wanted;
-        return true;
+        const auto granted = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, left));
+        left -= granted;
+        return granted;
     });
 }
 

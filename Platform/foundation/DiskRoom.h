@@ -20,21 +20,26 @@ class DiskRoom {
     DiskRoom() = delete;
 
     // Writes all of `bytes` to `fd`; false with errno set, ENOSPC where the disk has no room.
+    // A write the disk has room for only part of writes that part first, as the system does.
     static bool write(int fd, std::string_view bytes);
     // Whether an errno (or a std::error_code's value) says the disk or the quota was full.
     static bool isNoRoom(int error);
     // Tells whoever shows it that a write of `file` found no room; from any thread.
     static void reportFull(const std::filesystem::path& file);
 
-    // Whether `bytes` more may be written, as far as a stand-in says: without one, the system
-    // says it by the write itself. For file layers that write on their own (a database's).
-    static bool allows(std::size_t bytes);
+    // How many of `bytes` more the disk has room for, as far as a stand-in says: all without
+    // one, where the system says it by the write itself. Only what a write adds to a file's
+    // length is asked about: bytes written over the file's own take no room. For file layers
+    // that write on their own (a database's).
+    static std::size_t room(std::size_t bytes);
 
-    // Asked before each write with its size while set: false makes the write fail for room.
-    using StandIn = std::function<bool(std::size_t bytes)>;
-    static void setStandIn(StandIn allow);
+    // Asked before each write with the bytes it adds while set: it answers how many of them
+    // there is room for, and a write given fewer writes those and then fails for room.
+    using StandIn = std::function<std::size_t(std::size_t bytes)>;
+    static void setStandIn(StandIn room);
 
-    // A disk with only `bytes` left, while the object lives.
+    // A disk with only `bytes` left, while the object lives: the write that reaches the end
+    // writes what fits and fails half-way, and every write after it fails.
     class Limit {
       public:
         explicit Limit(std::uint64_t bytes);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/entities/KVZip.h"
@@ -94,13 +97,31 @@ TEST(KVZip, AnArchiveTheDiskHasNoRoomForIsNotLeftHalfWritten) {
     bool told = false;
     const auto token = fnd::NotificationCenter::defaultCenter().observe(
         fnd::DiskRoom::kFullNotification, nullptr, &told, [&](const auto&) { told = true; });
-    {
-        const fnd::DiskRoom::Limit limit(1000);
+    // The room runs out in an entry's header or half-way through its bytes; until then no
+    // piece of the archive is under its name.
+    for (const auto& [before, room] : {std::pair{false, 10}, {false, 2000}, {true, 2000}}) {
+        SCOPED_TRACE(before ? "over an archive written before" : "a new archive");
+        SCOPED_TRACE(room);
+        if (before) ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(archive, "before"));
+        std::uint64_t left = room;
+        bool underItsName = false;
+        fnd::DiskRoom::setStandIn([&](std::size_t bytes) {
+            const auto named = fnd::FileSystem::readFile(archive);
+            underItsName = underItsName || (named && *named != "before");
+            const auto granted = std::min<std::uint64_t>(bytes, left);
+            left -= granted;
+            return static_cast<std::size_t>(granted);
+        });
+        told = false;
         EXPECT_FALSE(KVZip::writeArchive(archive.string(), "page.html", source.string()));
+        fnd::DiskRoom::setStandIn(nullptr);
+        EXPECT_TRUE(told);
+        EXPECT_FALSE(underItsName);
+        EXPECT_TRUE(fnd::FileSystem::readFile(archive) ==
+                    (before ? std::optional<std::string>("before") : std::nullopt));
+        EXPECT_EQ(fnd::FileSystem::contents(dir.path()).size(), before ? 2u : 1u);
     }
     fnd::NotificationCenter::defaultCenter().remove(token);
-    EXPECT_TRUE(told);
-    EXPECT_FALSE(std::filesystem::exists(archive));
     ASSERT_TRUE(KVZip::writeArchive(archive.string(), "page.html", source.string()));
     const auto unpacked = dir / "unpacked";
     EXPECT_TRUE(KVZip::extract(archive.string(), unpacked.string()).ok);

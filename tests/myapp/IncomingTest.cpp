@@ -695,7 +695,7 @@ TEST_F(IncomingTest, ACopyCutOffByAKillIsRemovedAndTheFileAskedAboutAgain) {
             int chunks = 0;
             fnd::DiskRoom::setStandIn([&chunks](std::size_t bytes) {
                 if (bytes > 1000 && ++chunks == 2) ::raise(SIGKILL);
-                return true;
+                return bytes;
             });
             MyAppInbox(docs.path()).keep(sent);
             ::_exit(0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,7 +108,7 @@ TEST_F(MyAppInboxTest, HandingSeveralKeepsAllOrNone) {
     const auto refused = inbox.keepAll({a, b, missing});
     EXPECT_EQ(refused.refusal, MyAppInbox::Refusal::Gone);
     EXPECT_EQ(refused.file, missing);
-    EXPECT_TRUE(entries().empty());
+    EXPECT_FALSE(fs::exists(docs / "Inbox"));
 
     const auto kept = inbox.keepAll({a, b});
     ASSERT_TRUE(kept.kept()) << kept.error;
@@ -119,15 +121,27 @@ TEST_F(MyAppInboxTest, HandingSeveralKeepsAllOrNone) {
     EXPECT_EQ(entries(), waiting);
 }
 
+// A copy is made under a hidden name and takes the inbox's name once whole: one cut off by the
+// disk's room leaves nothing, and none is ever waiting half-copied.
 TEST_F(MyAppInboxTest, ACopyTheDiskHasNoRoomForIsRefusedForRoomAndLeavesNothing) {
     const auto file = sent("big.kvf", std::string(200000, 'x'));
-    {
-        const fnd::DiskRoom::Limit full(100000);
+    bool waitingHalfCopied = false;
+    for (const std::uint64_t room : {std::uint64_t{0}, std::uint64_t{100000}}) {
+        SCOPED_TRACE(room);
+        std::uint64_t left = room;
+        fnd::DiskRoom::setStandIn([&](std::size_t bytes) {
+            waitingHalfCopied = waitingHalfCopied || !inbox.waiting().empty();
+            const auto granted = std::min<std::uint64_t>(bytes, left);
+            left -= granted;
+            return static_cast<std::size_t>(granted);
+        });
         const auto kept = inbox.keep(file);
+        fnd::DiskRoom::setStandIn(nullptr);
         EXPECT_EQ(kept.refusal, MyAppInbox::Refusal::NoRoom) << kept.error;
         EXPECT_EQ(kept.file, file);
+        EXPECT_TRUE(entries().empty());
     }
-    EXPECT_TRUE(entries().empty());
+    EXPECT_FALSE(waitingHalfCopied);
     EXPECT_TRUE(inbox.keep(file).kept());
 }
 

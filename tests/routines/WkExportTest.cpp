@@ -17,7 +17,11 @@
 #include "Classes/entities/NotePic.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
+#include "Platform/foundation/DiskRoom.h"
+#include "Platform/foundation/FileSystem.h"
+#include "Platform/foundation/NotificationCenter.h"
 #include "tests/routines/WkTestRoutines.h"
+#include "tests/support/DiskRoomVfs.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace fs = std::filesystem;
@@ -230,6 +234,42 @@ TEST_F(WkExportTest, AFailedTrimOrArchiveAnswersNoAndLeavesTheUserFileOpen) {
     std::ofstream(file->pathTmp()) << "not a folder";
     EXPECT_FALSE(exporter.exportFile(*wk, 0, {1, 0, false}));
     expectUserFileOpen(file);
+}
+
+// A routine's file is made from a copy of the user file, which takes its room as every write
+// does: with room for only part of that copy, or of what follows it, the export answers no and
+// says the disk is full, the user file stays open and no routine file is left.
+TEST_F(WkExportTest, AnExportTheDiskHasRoomForOnlyPartOfSaysSoAndLeavesNoFile) {
+    kvtest::useDiskRoomForSqlite();
+    auto wk = mine({{1}});
+    ASSERT_TRUE(wk);
+    const auto file = kv().fileInfo();
+    std::uint64_t needs = 0;
+    fnd::DiskRoom::setStandIn([&needs](std::size_t bytes) {
+        needs += bytes;
+        return bytes;
+    });
+    EXPECT_TRUE(exporter.exportFile(*wk, 0, {1, 0, false}));
+    fnd::DiskRoom::setStandIn(nullptr);
+    EXPECT_GE(needs, fs::file_size(file->pathDb()));
+    int told = 0;
+    const auto token = fnd::NotificationCenter::defaultCenter().observe(
+        fnd::DiskRoom::kFullNotification, nullptr, &told, [&](const auto&) { ++told; });
+    for (std::uint64_t eighth = 0; eighth < 8; ++eighth) {
+        const std::uint64_t room = needs * eighth / 8;
+        SCOPED_TRACE(room);
+        fs::remove_all(file->pathTmp());
+        told = 0;
+        {
+            const fnd::DiskRoom::Limit limit(room);
+            EXPECT_FALSE(exporter.exportFile(*wk, 0, {1, 0, false}));
+        }
+        EXPECT_GT(told, 0);
+        expectUserFileOpen(file);
+        for (const auto& name : fnd::FileSystem::contents(file->pathTmp()))
+            EXPECT_NE(fs::path(name).extension(), ".kvr") << name;
+    }
+    fnd::NotificationCenter::defaultCenter().remove(token);
 }
 
 }  // namespace

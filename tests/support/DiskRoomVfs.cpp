@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "Platform/foundation/DiskRoom.h"
 
 namespace kvtest {
@@ -28,9 +30,17 @@ int roomClose(sqlite3_file* file) {
 int roomRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
     return realOf(f)->pMethods->xRead(realOf(f), buffer, amount, offset);
 }
+// Only what goes past the file's end takes room; a write given part of it writes that part,
+// as the system does, and fails for room.
 int roomWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
-    if (!fnd::DiskRoom::allows(static_cast<std::size_t>(amount))) return SQLITE_FULL;
-    return realOf(f)->pMethods->xWrite(realOf(f), buffer, amount, offset);
+    sqlite3_int64 size = 0;
+    if (realOf(f)->pMethods->xFileSize(realOf(f), &size) != SQLITE_OK) size = offset;
+    const sqlite3_int64 within = std::clamp<sqlite3_int64>(size - offset, 0, amount);
+    const auto granted = static_cast<int>(within + static_cast<sqlite3_int64>(fnd::DiskRoom::room(
+                                                       static_cast<std::size_t>(amount - within))));
+    if (granted == amount) return realOf(f)->pMethods->xWrite(realOf(f), buffer, amount, offset);
+    if (granted > 0) realOf(f)->pMethods->xWrite(realOf(f), buffer, granted, offset);
+    return SQLITE_FULL;
 }
 int roomTruncate(sqlite3_file* f, sqlite3_int64 size) {
     return realOf(f)->pMethods->xTruncate(realOf(f), size);
