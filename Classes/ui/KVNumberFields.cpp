@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Classes/entities/WsUtils.h"
+#include "Classes/entities/CellNumber.h"
 #include "Platform/ui/TextField.h"
 
 namespace {
@@ -20,5 +20,15 @@ void KVNumberFields::showNot0Int(std::int32_t value, ui::TextField& field, bool 
 
 void KVNumberFields::showNot0Double(double value, int maxPrecision, ui::TextField& field,
                                     bool andPlaceholder) {
-    show(WsUtils::doubleNot0ToLocalizedStr(value, maxPrecision, false), field, andPlaceholder);
+    showStored(CellNumber::typed(value, maxPrecision), field, andPlaceholder);
+}
+
+void KVNumberFields::showStored(const std::optional<std::string>& text, ui::TextField& field,
+                                bool andPlaceholder) {
+    if (text) {
+        show(*text, field, andPlaceholder);
+        return;
+    }
+    field.setText("");
+    field.setPlaceholder(CellNumber::notShown());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace ui {
 class TextField;
@@ -13,7 +15,13 @@ class KVNumberFields {
 
     // With `andPlaceholder` the placeholder becomes the same text.
     static void showNot0Int(std::int32_t value, ui::TextField& field, bool andPlaceholder);
-    // At most `maxPrecision` decimals, trailing zeros dropped, the locale's separator.
+    // At most `maxPrecision` decimals, trailing zeros dropped, the locale's separator; a value
+    // no field shows as `showStored` shows none.
     static void showNot0Double(double value, int maxPrecision, ui::TextField& field,
                                bool andPlaceholder);
+    // A stored value's text (`CellNumber::typed`). For none, a value no field shows, the field
+    // is left empty and its placeholder says "out of range"; typing over it stores the typed
+    // value, and a field left as it is keeps the stored one.
+    static void showStored(const std::optional<std::string>& text, ui::TextField& field,
+                           bool andPlaceholder);
 };
