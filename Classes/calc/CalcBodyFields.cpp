@@ -42,8 +42,8 @@ void CalcBodyFields::fill(const CalcFormLogic::BodyEntries& e, ui::SegmentedCont
                           ui::SegmentedControl* units) {
     if (gender) gender->setSelectedSegmentIndex(e.gender);
     if (units) units->setSelectedSegmentIndex(e.units);
-    showHeight({.big = e.heightBig, .small = e.heightSmall, .heightUnshown = e.heightUnshown},
-               *txtHeightM, *txtHeightCm);
+    KVNumberFields::showStoredHeight({e.heightBig, e.heightSmall}, e.heightUnshown, *txtHeightM,
+                                     *txtHeightCm);
     KVNumberFields::showStored(e.weightUnshown ? std::nullopt : std::optional(e.weight), *txtWeight,
                                false);
 }
@@ -57,15 +57,6 @@ CalcFormLogic::BodyEntries CalcBodyFields::read(const ui::SegmentedControl* gend
     e.heightSmall = txtHeightCm->text();
     e.weight = txtWeight->text();
     return e;
-}
-
-void CalcBodyFields::showHeight(const CalcFormLogic::BodyTexts& texts, ui::TextField& big,
-                                ui::TextField& small) {
-    const auto shown = [&](const std::string& text) {
-        return texts.heightUnshown ? std::nullopt : std::optional(text);
-    };
-    KVNumberFields::showStored(shown(texts.big), big, false);
-    KVNumberFields::showStored(shown(texts.small), small, false);
 }
 
 void CalcBodyFields::clear() {

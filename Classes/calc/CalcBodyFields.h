@@ -39,9 +39,6 @@ class CalcBodyFields {
     CalcFormLogic::BodyEntries read(const ui::SegmentedControl* gender,
                                     const ui::SegmentedControl* units) const;
     void clear();
-    // A stored height's two parts; for a height no field shows, both fields empty and saying so.
-    static void showHeight(const CalcFormLogic::BodyTexts& texts, ui::TextField& big,
-                           ui::TextField& small);
 
     std::shared_ptr<ui::Label> lblHeightCap, lblWeightCap;
     std::shared_ptr<ui::TextField> txtHeightM, txtHeightCm, txtWeight;

@@ -1,6 +1,5 @@
 #include "Classes/calc/FatCalcController.h"
 
-#include "Classes/calc/CalcBodyFields.h"
 #include "Classes/calc/CalcFormulas.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/AppShared.h"
@@ -107,7 +106,8 @@ void FatCalcController::showUnits() {
 void FatCalcController::showMethodData() {
     const auto& l = logic();
     const auto height = CalcFormLogic::bodyTexts(l.units(), l.value(CalcFormLogic::kHeightIdn), 0);
-    CalcBodyFields::showHeight(height, *txtHeightM, *txtHeightCm);
+    KVNumberFields::showStoredHeight({height.big, height.small}, height.heightUnshown, *txtHeightM,
+                                     *txtHeightCm);
     for (const auto& [field, idn] : lengthFields())
         KVNumberFields::showStored(unitText(l.value(idn), l.units(), false), *field, false);
 }
@@ -118,8 +118,9 @@ void FatCalcController::reshowStoredValues(int oldUnits) {
     const double cm = l.value(CalcFormLogic::kHeightIdn);
     const auto was = CalcFormLogic::bodyTexts(oldUnits, cm, 0);
     if (txtHeightM->text() == was.big && txtHeightCm->text() == was.small) {
-        CalcBodyFields::showHeight(CalcFormLogic::bodyTexts(l.units(), cm, 0), *txtHeightM,
-                                   *txtHeightCm);
+        const auto now = CalcFormLogic::bodyTexts(l.units(), cm, 0);
+        KVNumberFields::showStoredHeight({now.big, now.small}, now.heightUnshown, *txtHeightM,
+                                         *txtHeightCm);
     }
     for (const auto& [field, idn] : lengthFields())
         if (field->text() == unitText(l.value(idn), oldUnits, false).value_or(""))

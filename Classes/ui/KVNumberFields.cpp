@@ -3,9 +3,12 @@
 #include <string>
 
 #include "Classes/entities/CellNumber.h"
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/TextField.h"
 
 namespace {
+
+constexpr double kLeastPlaceholderSize = 10;
 
 void show(const std::string& text, ui::TextField& field, bool andPlaceholder) {
     field.setText(text);
@@ -29,6 +32,19 @@ void KVNumberFields::showStored(const std::optional<std::string>& text, ui::Text
         show(*text, field, andPlaceholder);
         return;
     }
+    // The words in the least size a field's figures take, else a mark that fits any field.
+    const std::string words = CellNumber::notShown();
     field.setText("");
-    field.setPlaceholder(CellNumber::notShown());
+    field.setAdjustsFontSizeToFitWidth(true);
+    field.setMinimumFontSize(kLeastPlaceholderSize);
+    const bool fits =
+        gfx::textMeasurer().width(words, field.font().withSize(kLeastPlaceholderSize)) <=
+        field.textRect().width;
+    field.setPlaceholder(fits ? words : "?");
+}
+
+void KVNumberFields::showStoredHeight(const std::array<std::string, 2>& parts, bool unshown,
+                                      ui::TextField& big, ui::TextField& small) {
+    showStored(unshown ? std::nullopt : std::optional(parts[0]), big, false);
+    showStored(unshown ? std::nullopt : std::optional(parts[1]), small, false);
 }
