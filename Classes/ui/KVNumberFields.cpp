@@ -1,5 +1,6 @@
 #include "Classes/ui/KVNumberFields.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Classes/entities/CellNumber.h"
@@ -32,14 +33,17 @@ void KVNumberFields::showStored(const std::optional<std::string>& text, ui::Text
         show(*text, field, andPlaceholder);
         return;
     }
-    // The words in the least size a field's figures take, else a mark that fits any field.
+    // The words in a size still read with ease, else a mark that fits any field; a field that
+    // fits its text already keeps its own least size.
     const std::string words = CellNumber::notShown();
     field.setText("");
-    field.setAdjustsFontSizeToFitWidth(true);
-    field.setMinimumFontSize(kLeastPlaceholderSize);
+    if (!field.adjustsFontSizeToFitWidth()) {
+        field.setAdjustsFontSizeToFitWidth(true);
+        field.setMinimumFontSize(kLeastPlaceholderSize);
+    }
+    const double least = std::max(field.minimumFontSize(), kLeastPlaceholderSize);
     const bool fits =
-        gfx::textMeasurer().width(words, field.font().withSize(kLeastPlaceholderSize)) <=
-        field.textRect().width;
+        gfx::textMeasurer().width(words, field.font().withSize(least)) <= field.textRect().width;
     field.setPlaceholder(fits ? words : "?");
 }
 
