@@ -199,10 +199,10 @@ void MyApp::openReceivedFile(const std::filesystem::path& received) {
     }
 }
 
-void MyApp::showReceivedFileSheet(const std::string& name, bool routine, int implausible) {
-    const std::string leftOut = implausible > 0 ? "\n" + formatText(incomingLocal("rcvImplausible"),
-                                                                    {std::to_string(implausible)})
-                                                : std::string();
+void MyApp::showReceivedFileSheet(const std::string& name, bool routine,
+                                  const UserDbImportBounds::LeftOut& implausible) {
+    const std::string said = UserDbImportBounds::leftOutText(implausible);
+    const std::string leftOut = said.empty() ? said : "\n" + said;
     historyOpeners_->cmpCancel();
     const std::optional<std::string> cancel =
         devPad_ ? std::nullopt : std::optional<std::string>(incomingLocal("Cancel"));

@@ -25,6 +25,7 @@
 #include "Classes/context/KVUserFiles.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
+#include "Classes/data/UserDbImportBounds.h"
 #include "Classes/shell/KVReceivedFile.h"
 #include "Classes/shell/KVUserFileActions.h"
 #include "Classes/shell/RootMenuController.h"
@@ -476,7 +477,8 @@ class MyApp : public ui::ApplicationDelegate,
     // The current file's slot as it is; null when empty.
     std::shared_ptr<KVUserInfo> currentSlot() const;
     // `implausible`: the rows left out as outside the plausible ranges, said under the name.
-    void showReceivedFileSheet(const std::string& name, bool routine, int implausible);
+    void showReceivedFileSheet(const std::string& name, bool routine,
+                               const UserDbImportBounds::LeftOut& implausible);
     // Builds the slot's background for the orientation and sets it behind the window.
     void buildBgndForFile(const std::shared_ptr<KVUserInfo>& slot, int orientation);
     ui::NavigationController* pickingStack() const override;

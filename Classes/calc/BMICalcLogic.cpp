@@ -1,6 +1,7 @@
 #include "Classes/calc/BMICalcLogic.h"
 
 #include "Classes/calc/CalcFormulas.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/TextFormat.h"
 #include "Platform/foundation/Bundle.h"
 
@@ -12,7 +13,7 @@ BMICalcLogic::Entries BMICalcLogic::initialEntries() const {
 
 std::string BMICalcLogic::averageText(int gender) {
     return formatText(fnd::localized("msrBMIAvgN"),
-                      {CalcFormLogic::fixedText(CalcFormulas::averageBmi(gender), 1)});
+                      {CellNumber::fixed(CalcFormulas::averageBmi(gender), 1)});
 }
 
 std::string BMICalcLogic::emptyResultText() {
@@ -49,7 +50,7 @@ BMICalcLogic::Result BMICalcLogic::resultOf(const Entries& e, std::optional<doub
         return r;
     }
     r.bmi = bmi;
-    r.text = formatText(fnd::localized("msrBMIYourN"), {CalcFormLogic::fixedText(r.bmi, 1)});
+    r.text = formatText(fnd::localized("msrBMIYourN"), {CellNumber::fixed(r.bmi, 1)});
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "Classes/calc/BMRCalcLogic.h"
 
 #include "Classes/calc/CalcFormulas.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/TextFormat.h"
 #include "Platform/foundation/Bundle.h"
 
@@ -61,7 +62,7 @@ BMRCalcLogic::Result BMRCalcLogic::resultOf(const Entries& e,
         return r;
     }
     r.bmr = bmr;
-    r.text = formatText(fnd::localized("msrBMRYourN"), {CalcFormLogic::fixedText(r.bmr, 0)});
+    r.text = formatText(fnd::localized("msrBMRYourN"), {CellNumber::fixed(r.bmr, 0)});
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "Classes/calc/CalcBodyFields.h"
 
 #include "Classes/entities/AppShared.h"
+#include "Classes/ui/KVNumberFields.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -41,9 +42,10 @@ void CalcBodyFields::fill(const CalcFormLogic::BodyEntries& e, ui::SegmentedCont
                           ui::SegmentedControl* units) {
     if (gender) gender->setSelectedSegmentIndex(e.gender);
     if (units) units->setSelectedSegmentIndex(e.units);
-    txtHeightM->setText(e.heightBig);
-    txtHeightCm->setText(e.heightSmall);
-    txtWeight->setText(e.weight);
+    KVNumberFields::showStoredHeight({e.heightBig, e.heightSmall}, e.heightUnshown, *txtHeightM,
+                                     *txtHeightCm);
+    KVNumberFields::showStored(e.weightUnshown ? std::nullopt : std::optional(e.weight), *txtWeight,
+                               false);
 }
 
 CalcFormLogic::BodyEntries CalcBodyFields::read(const ui::SegmentedControl* gender,

@@ -13,6 +13,7 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/HeightParts.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
@@ -23,7 +24,6 @@
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
-#include "Platform/foundation/NumberFormatter.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/TextEditing.h"
 
@@ -71,14 +71,6 @@ std::optional<CalcFormLogic::OutOfRange> CalcFormLogic::bodyRefusal(const BodyEn
     if (auto bad = heightPartsOutOfRange(e.heightBig, e.heightSmall, e.units)) return bad;
     const std::string name = AppShared::capitalizeFirstLetter(WsTexts::getMsrDefName(kWeightIdn));
     return typedRefusal({{kWeightIdn, name, e.weight}});
-}
-
-std::string CalcFormLogic::fixedText(double value, int decimals) {
-    fnd::NumberFormatter format;
-    format.setUsesGrouping(false);
-    format.setMinimumFractionDigits(decimals);
-    format.setMaximumFractionDigits(decimals);
-    return format.format(value);
 }
 
 fnd::AbsTime CalcFormLogic::now() const {
@@ -166,10 +158,14 @@ CalcFormLogic::BodyTexts CalcFormLogic::bodyTexts(int units, double heightCm, do
         const auto parts = HeightParts::texts(heightCm, units != CalcFormulas::kMetric);
         texts.big = parts[0];
         texts.small = parts[1];
+        texts.heightUnshown = !CellNumber::shown(heightCm);
     }
-    if (weightKg > 0)
-        texts.weight = WsUtils::doubleNot0ToLocalizedStr(
-            units == 1 ? weightKg : weightKg / CalcFormulas::kKgPerLb, 3, false);
+    if (weightKg > 0) {
+        const auto weight =
+            CellNumber::typed(units == 1 ? weightKg : weightKg / CalcFormulas::kKgPerLb, 3);
+        texts.weight = weight.value_or("");
+        texts.weightUnshown = !weight;
+    }
     return texts;
 }
 
@@ -181,6 +177,8 @@ CalcFormLogic::BodyEntries CalcFormLogic::defaultBodyEntries() const {
     e.heightBig = std::move(texts.big);
     e.heightSmall = std::move(texts.small);
     e.weight = std::move(texts.weight);
+    e.heightUnshown = texts.heightUnshown;
+    e.weightUnshown = texts.weightUnshown;
     return e;
 }
 
@@ -188,9 +186,11 @@ CalcFormLogic::StoredShown CalcFormLogic::storedShown(const BodyEntries& e) cons
     const double heightCm = latestOrProfile(kHeightIdn), weightKg = latestOrProfile(kWeightIdn);
     const BodyTexts shown = bodyTexts(e.units, heightCm, weightKg);
     StoredShown stored;
-    if (heightCm > 0 && e.heightBig == shown.big && e.heightSmall == shown.small)
+    if (heightCm > 0 && !shown.heightUnshown && e.heightBig == shown.big &&
+        e.heightSmall == shown.small)
         stored.heightCm = heightCm;
-    if (weightKg > 0 && e.weight == shown.weight) stored.weightKg = weightKg;
+    if (weightKg > 0 && !shown.weightUnshown && e.weight == shown.weight)
+        stored.weightKg = weightKg;
     return stored;
 }
 

@@ -43,8 +43,6 @@ class CalcFormLogic {
     static double plainValue(const std::string& text);
     // Decimal fields, with either decimal mark; empty and a text that is no number read 0.
     static double decimalValue(const std::string& text);
-    // The number with exactly `decimals` decimals and the locale's separator.
-    static std::string fixedText(double value, int decimals);
 
     int defaultUnits() const;
     // The profile slot's gender, else the gender measurement; male when neither says.
@@ -54,9 +52,11 @@ class CalcFormLogic {
     // The latest value on or before today, else the profile value.
     double latestOrProfile(int idn) const;
     // Height fields (metres and centimetres, or feet and inches) and the weight field, in the
-    // units, for a height in cm and a weight in kg; a value of 0 leaves its fields empty.
+    // units, for a height in cm and a weight in kg; a value of 0 leaves its fields empty, and so
+    // does a value no field shows (`CellNumber::typed`), marked `unshown`.
     struct BodyTexts {
         std::string big, small, weight;
+        bool heightUnshown = false, weightUnshown = false;
     };
     static BodyTexts bodyTexts(int units, double heightCm, double weightKg);
 
@@ -65,6 +65,8 @@ class CalcFormLogic {
         int gender = 0;
         int units = 1;
         std::string heightBig, heightSmall, weight;
+        // The form opened on a stored value no field shows: its fields say so.
+        bool heightUnshown = false, weightUnshown = false;
     };
     // The defaults above, in the units the file uses.
     BodyEntries defaultBodyEntries() const;

@@ -4,6 +4,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVNumberFields.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Label.h"
@@ -105,10 +106,10 @@ void FatCalcController::showUnits() {
 void FatCalcController::showMethodData() {
     const auto& l = logic();
     const auto height = CalcFormLogic::bodyTexts(l.units(), l.value(CalcFormLogic::kHeightIdn), 0);
-    txtHeightM->setText(height.big);
-    txtHeightCm->setText(height.small);
+    KVNumberFields::showStoredHeight({height.big, height.small}, height.heightUnshown, *txtHeightM,
+                                     *txtHeightCm);
     for (const auto& [field, idn] : lengthFields())
-        field->setText(unitText(l.value(idn), l.units(), false));
+        KVNumberFields::showStored(unitText(l.value(idn), l.units(), false), *field, false);
 }
 
 void FatCalcController::reshowStoredValues(int oldUnits) {
@@ -118,12 +119,12 @@ void FatCalcController::reshowStoredValues(int oldUnits) {
     const auto was = CalcFormLogic::bodyTexts(oldUnits, cm, 0);
     if (txtHeightM->text() == was.big && txtHeightCm->text() == was.small) {
         const auto now = CalcFormLogic::bodyTexts(l.units(), cm, 0);
-        txtHeightM->setText(now.big);
-        txtHeightCm->setText(now.small);
+        KVNumberFields::showStoredHeight({now.big, now.small}, now.heightUnshown, *txtHeightM,
+                                         *txtHeightCm);
     }
     for (const auto& [field, idn] : lengthFields())
-        if (field->text() == unitText(l.value(idn), oldUnits, false))
-            field->setText(unitText(l.value(idn), l.units(), false));
+        if (field->text() == unitText(l.value(idn), oldUnits, false).value_or(""))
+            KVNumberFields::showStored(unitText(l.value(idn), l.units(), false), *field, false);
 }
 
 std::vector<std::pair<ui::TextField*, int>> FatCalcController::lengthFields() const {

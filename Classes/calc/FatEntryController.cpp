@@ -2,8 +2,10 @@
 
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVNumberFields.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Label.h"
@@ -49,8 +51,8 @@ void FatEntryController::titleMethodRows() {
 }
 
 void FatEntryController::showMethodData() {
-    edtFat->setText(
-        WsUtils::doubleNot0ToLocalizedStr(logic().value(FatDayLogic::kManual), 3, false));
+    KVNumberFields::showStored(CellNumber::typed(logic().value(FatDayLogic::kManual), 3), *edtFat,
+                               false);
 }
 
 void FatEntryController::readInputs(FatDayLogic::Entry& entry) const {

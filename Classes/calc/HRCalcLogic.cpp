@@ -6,6 +6,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/PlausibleRange.h"
@@ -129,7 +130,7 @@ HRCalcLogic::Result HRCalcLogic::rebuild(const Choices& c) {
     r.valid = r.rest != 0 && r.max != 0 && r.outOfRange.empty();
     const double lo = CalcFormulas::zoneLowPcnt(c.zone), hi = CalcFormulas::zoneHighPcnt(c.zone);
     r.caption = formatText(fnd::localized("msrTHRNN"),
-                           {CalcFormLogic::fixedText(lo, 0), CalcFormLogic::fixedText(hi, 0)});
+                           {CellNumber::fixed(lo, 0), CellNumber::fixed(hi, 0)});
     r.range = r.valid ? rateText(CalcFormulas::hrAtPcnt(r.rest, r.max, lo)) + "-" +
                             rateText(CalcFormulas::hrAtPcnt(r.rest, r.max, hi))
                       : "?";

@@ -7,10 +7,12 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
+#include "Classes/ui/KVNumberFields.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVTheme.h"
@@ -127,7 +129,8 @@ void KVFatScreen::showAllData() {
     showDate();
     const auto age = logic_.age();
     edtAge->setText(age ? std::to_string(*age) : "");
-    edtWeight->setText(unitText(logic_.value(CalcFormLogic::kWeightIdn), logic_.units(), true));
+    KVNumberFields::showStored(
+        unitText(logic_.value(CalcFormLogic::kWeightIdn), logic_.units(), true), *edtWeight, false);
     showMethodData();
     updatingGUI_ = was;
 }
@@ -221,14 +224,14 @@ void KVFatScreen::unitsSwitched() {
 
 void KVFatScreen::reshowStoredValues(int oldUnits) {
     const double kg = logic_.value(CalcFormLogic::kWeightIdn);
-    if (edtWeight->text() == unitText(kg, oldUnits, true))
-        edtWeight->setText(unitText(kg, logic_.units(), true));
+    if (edtWeight->text() == unitText(kg, oldUnits, true).value_or(""))
+        KVNumberFields::showStored(unitText(kg, logic_.units(), true), *edtWeight, false);
 }
 
-std::string KVFatScreen::unitText(double value, int units, bool mass) {
+std::optional<std::string> KVFatScreen::unitText(double value, int units, bool mass) {
     if (units == CalcFormulas::kImperial)
         value /= mass ? CalcFormulas::kKgPerLb : CalcFormulas::kMPerIn * 100;
-    return WsUtils::doubleNot0ToLocalizedStr(value, 3, false);
+    return CellNumber::typed(value, 3);
 }
 
 void KVFatScreen::graphAction() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,9 @@ class KVFatScreen : public KVCalcScreen, public QZAlertManageDelegate, public ui
     // another; what was typed stays as typed. The weight here, the method's fields in a screen
     // whose fields have units.
     virtual void reshowStoredValues(int oldUnits);
-    // The text a field shows for `value` (kg or cm) in `units`.
-    static std::string unitText(double value, int units, bool mass);
+    // The text a field shows for `value` (kg or cm) in `units`; none for a value no field shows
+    // (`KVNumberFields::showStored`).
+    static std::optional<std::string> unitText(double value, int units, bool mass);
 
     void showAllData();
     void showDate();

@@ -6,6 +6,7 @@
 #include "Classes/calc/CalcFormLogic.h"
 #include "Classes/calc/CalcFormulas.h"
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/OneRepMax.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/ui/KVHtmlRes.h"
@@ -31,8 +32,8 @@ bool ormHoldsNumber(const std::string& text) {
 }
 
 std::string row(const std::string& label, double weight) {
-    return "<tr><td class=pcnt>" + label + "</td><td class=wgt>" +
-           CalcFormLogic::fixedText(weight, 1) + "</td></tr>";
+    return "<tr><td class=pcnt>" + label + "</td><td class=wgt>" + CellNumber::fixed(weight, 1) +
+           "</td></tr>";
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ ORMCalcLogic::Result ORMCalcLogic::calculate(const std::string& weightText,
         return r;
     }
     const double orm = *r.orm;
-    r.text = CalcFormLogic::fixedText(orm, 1);
+    r.text = CellNumber::fixed(orm, 1);
     std::string& p = r.page;
     p = "<head>" + title() +
         "<style type='text/css'>body {margin:0.5em; background:rgba(0,0,0,0);} "

@@ -14,6 +14,7 @@
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/PlausibleRange.h"
+#include "Classes/entities/TextFormat.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Log.h"
 
@@ -167,6 +168,25 @@ int ibClearSessionFigures(sqlite3* db, IbSessions& touched) {
     return static_cast<int>(refused.size());
 }
 
+// The sessions that lost every move they had are left out, but for one that keeps a note or a
+// recording of the person's; the number left out, or -1 when a write failed. A session left out
+// is not reckoned.
+int ibRemoveEmptiedSessions(sqlite3* db, const IbSessions& lostMoves, IbSessions& touched) {
+    int removed = 0;
+    for (const std::int64_t stored : lostMoves) {
+        SqlStatement session(db,
+                             "DELETE FROM wklog WHERE dt = ?1 AND NOT EXISTS (SELECT 1 FROM exlog "
+                             "WHERE dt = ?1) AND ifnull(length(rem), 0) = 0 AND "
+                             "ifnull(length(hr), 0) = 0 AND ifnull(length(gps), 0) = 0");
+        session.bindInt64(1, stored);
+        if (!session.execute()) return -1;
+        if (sqlite3_changes(db) == 0) continue;
+        ++removed;
+        touched.erase(stored);
+    }
+    return removed;
+}
+
 // A move's or a set's session is touched.
 void ibTouch(sqlite3* db, const IbRule& rule, std::int64_t rowid, IbSessions& touched) {
     const std::string table = rule.table;
@@ -215,7 +235,8 @@ bool ibReckon(KVModel& model, const IbSessions& touched) {
 
 }  // namespace
 
-std::optional<int> UserDbImportBounds::removeImplausible(const std::filesystem::path& database) {
+std::optional<UserDbImportBounds::LeftOut> UserDbImportBounds::removeImplausible(
+    const std::filesystem::path& database) {
     // The stores of the file, so that what is left is reckoned as they write it.
     KVModel model(0, nullptr, "", fnd::Bundle::main().resourcePath().string());
     std::error_code ec;
@@ -223,9 +244,12 @@ std::optional<int> UserDbImportBounds::removeImplausible(const std::filesystem::
         return std::nullopt;
     sqlite3* db = model.db();
     SqlTransaction transaction(db);
-    int removed = 0;
-    IbSessions touched;
+    LeftOut out;
+    int& removed = out.values;
+    // The sessions that lost a move.
+    IbSessions touched, lostMoves;
     for (const IbRule& rule : ibRules()) {
+        const bool moves = std::string(rule.table) == "exlog";
         std::vector<std::int64_t> refused;
         SqlStatement rows(db, rule.query);
         if (!rows.prepared()) return std::nullopt;
@@ -236,17 +260,34 @@ std::optional<int> UserDbImportBounds::removeImplausible(const std::filesystem::
             if (verdict == IbVerdict::Reckon) ibTouch(db, rule, rows.columnInt64(0), touched);
         }
         for (const std::int64_t rowid : refused) {
+            if (moves) ibTouch(db, rule, rowid, lostMoves);
             const int gone = ibRemove(db, rule, rowid, touched);
             if (gone < 0) return std::nullopt;
             removed += gone;
+            if (moves) ++out.moves;
         }
     }
     const int cleared = ibClearSessionFigures(db, touched);
     if (cleared < 0) return std::nullopt;
     removed += cleared;
+    out.sessions = ibRemoveEmptiedSessions(db, lostMoves, touched);
+    if (out.sessions < 0) return std::nullopt;
     if (!ibReckon(model, touched) || !transaction.commit()) return std::nullopt;
     if (removed > 0)
         fnd::logMessage("A database from elsewhere: " + std::to_string(removed) +
-                        " value(s) outside the plausible ranges left out");
-    return removed;
+                        " value(s) outside the plausible ranges left out, " +
+                        std::to_string(out.moves) + " move(s) among them; " +
+                        std::to_string(out.sessions) + " session(s) left without a move");
+    return out;
+}
+
+std::string UserDbImportBounds::leftOutText(const LeftOut& leftOut) {
+    if (leftOut.values <= 0) return "";
+    const auto count = [](const char* key, int n) {
+        return formatText(fnd::Bundle::main().localizedString(key), {std::to_string(n)});
+    };
+    std::string text = count("rcvImplausible", leftOut.values);
+    if (leftOut.moves > 0) text += " " + count("rcvImplausibleMoves", leftOut.moves);
+    if (leftOut.sessions > 0) text += " " + count("rcvImplausibleSessions", leftOut.sessions);
+    return text;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 // What a database from elsewhere (a received file, a restored backup) may hold that no person
 // could have logged: a body measurement outside its plausible range, a logged set or move whose
@@ -10,7 +11,9 @@
 // told; the rest of the file is taken as it is, but for the sessions that lost rows or figures:
 // their moves' totals are worked out again from the sets kept, and their figures are reckoned
 // as the log's store reckons every session it writes, when the file is first opened as a user
-// file (with the profile it then has).
+// file (with the profile it then has). A session whose every move was left out is left out
+// whole, unless it keeps a note, a heart-rate recording or a route; a session that came without
+// moves is kept as it came.
 class UserDbImportBounds {
   public:
     UserDbImportBounds() = delete;
@@ -19,7 +22,19 @@ class UserDbImportBounds {
     // the file opens.
     static constexpr const char* kSessionsToReckon = "reckondts";
 
-    // Removes the rows outside the plausible ranges, all in one transaction; the number removed,
+    // What was left out: every row and session figure (`values`), the moves among them, and the
+    // sessions left without a move and so left out too.
+    struct LeftOut {
+        int values = 0;
+        int moves = 0;
+        int sessions = 0;
+        bool operator==(const LeftOut&) const = default;
+    };
+
+    // Removes the rows outside the plausible ranges, all in one transaction; what was left out,
     // or nullopt when the database could not be opened or written (it is then as it was).
-    static std::optional<int> removeImplausible(const std::filesystem::path& database);
+    static std::optional<LeftOut> removeImplausible(const std::filesystem::path& database);
+    // What the person is told: the values left out, the moves among them and the sessions left
+    // out with them, each where there are some; empty when nothing was left out.
+    static std::string leftOutText(const LeftOut& leftOut);
 };

@@ -11,25 +11,29 @@ namespace {
 // within a cell's width.
 constexpr double kCellLargestShown = 1e12;
 
-bool cellShown(double value) {
+}  // namespace
+
+bool CellNumber::shown(double value) {
     return std::isfinite(value) && std::fabs(value) < kCellLargestShown;
 }
 
-std::string cellNotShown() {
+std::string CellNumber::notShown() {
     return fnd::localized("cellNotShown");
 }
 
-}  // namespace
+std::optional<std::string> CellNumber::typed(double value, int decimals) {
+    if (!shown(value)) return std::nullopt;
+    return WsUtils::doubleNot0ToLocalizedStr(value, decimals, false);
+}
 
 std::string CellNumber::text(double value, int decimals) {
-    return cellShown(value) ? WsUtils::doubleToLocalizedStr(value, decimals, true) : cellNotShown();
+    return shown(value) ? WsUtils::doubleToLocalizedStr(value, decimals, true) : notShown();
 }
 
 std::string CellNumber::not0(double value, int decimals) {
-    return cellShown(value) ? WsUtils::doubleNot0ToLocalizedStr(value, decimals, true)
-                            : cellNotShown();
+    return shown(value) ? WsUtils::doubleNot0ToLocalizedStr(value, decimals, true) : notShown();
 }
 
 std::string CellNumber::fixed(double value, int decimals) {
-    return cellShown(value) ? WsUtils::fixedToLocalizedStr(value, decimals) : cellNotShown();
+    return shown(value) ? WsUtils::fixedToLocalizedStr(value, decimals) : notShown();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // A number as the tables, the day page and the log's rows show it. A received file or a restored
@@ -13,6 +14,15 @@ class CellNumber {
     static std::string text(double value, int decimals);
     // The same, and the empty text when the value rounds to 0 at `decimals`.
     static std::string not0(double value, int decimals);
-    // With exactly `decimals` decimals, no grouping (a share in per cent).
+    // With exactly `decimals` decimals, no grouping (a share in per cent, a measurement).
     static std::string fixed(double value, int decimals);
+
+    // Whether a cell shows the value as a figure: finite, and fewer than 13 figures before the
+    // point.
+    static bool shown(double value);
+    // What stands in place of a value no cell shows: "out of range".
+    static std::string notShown();
+    // A stored value as a field offers it for typing over: at most `decimals` decimals, no digit
+    // groups, the empty text for what rounds to 0; none for a value no cell shows.
+    static std::optional<std::string> typed(double value, int decimals);
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/NumberField.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WsUtils.h"
@@ -33,7 +34,7 @@ double HeightParts::largestSmallPart(bool imperial) {
 }
 
 std::array<std::string, 2> HeightParts::texts(double cm, bool imperial) {
-    if (!std::isfinite(cm) || cm <= 0) return {};
+    if (!CellNumber::shown(cm) || cm <= 0) return {};
     // Tenths of the smaller unit, the step a person types: 5 ft 11.9 in shows so, never as a
     // rounded 6 ft; rounded before the split, so that 11.96 in never shows as 0 ft 12 in. What
     // the tenths leave out is kept by the screens that show them: a height saved as shown

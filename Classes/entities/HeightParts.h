@@ -16,7 +16,8 @@ class HeightParts {
     static double largestSmallPart(bool imperial);
 
     // The two texts for a height in cm: whole feet or metres (empty for none) and the rest to
-    // the nearest tenth (empty for none), in the locale's decimal mark.
+    // the nearest tenth (empty for none), in the locale's decimal mark; both empty for a height
+    // no cell shows (`CellNumber::shown`).
     static std::array<std::string, 2> texts(double cm, bool imperial);
     // The height in cm of the typed parts as the one reading of typed numbers takes them (whole
     // feet or metres, the rest with either decimal mark); a part it refuses reads 0.

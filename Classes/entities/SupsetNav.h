@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Classes/entities/KVEx.h"
@@ -54,6 +56,65 @@ class SupsetNav {
             if (mv.get() == m) break;
         }
         return groups + pos / 10.0;
+    }
+
+    // Every move's superset (`query`) and number (`comboNum`), by its index, in two walks over
+    // the moves where asking each move alone walks them once a move: a page of thousands of
+    // moves is written in time proportional to them.
+    struct Place {
+        SupsetMoveStats stats;
+        double comboNum = 0;
+    };
+    template <class Move>
+    static std::vector<Place> places(const std::vector<std::shared_ptr<Move>>& moves) {
+        struct Group {
+            int32_t first = -1, count = 0, opt = 0, met = 0;
+            bool anyRest = false;
+            std::unordered_set<int32_t> exIdns;  // of the members met so far
+        };
+        std::unordered_map<int32_t, Group> groups;
+        for (size_t i = 0; i < moves.size(); ++i) {
+            const Move& mv = *moves[i];
+            if (mv.supset < 1) continue;
+            Group& g = groups[mv.supset];
+            if (g.first < 0) g.first = static_cast<int32_t>(i);
+            g.opt = mv.supsetOpt;
+            g.count++;
+        }
+        // A rest in the sets of the moves from the first member on, but for the last.
+        for (auto& [supset, g] : groups) {
+            for (int32_t k = 0; k + 1 < g.count && !g.anyRest; ++k) {
+                const size_t i = static_cast<size_t>(g.first + k);
+                if (i >= moves.size() || !moves[i]->sets) continue;
+                for (const auto& s : *moves[i]->sets) g.anyRest = g.anyRest || s->rest >= 1;
+            }
+        }
+        std::vector<Place> out(moves.size());
+        std::unordered_map<int32_t, int32_t> membersWithEx;
+        int32_t combos = 0, kept = 0;
+        for (size_t i = 0; i < moves.size(); ++i) {
+            const Move& mv = *moves[i];
+            Place& p = out[i];
+            if (mv.ex) {
+                if (mv.supset == 0 || mv.supset != kept) combos++;
+                kept = mv.supset;
+                if (kept != 0) membersWithEx[kept]++;
+            }
+            const auto withEx =
+                mv.supset != 0 ? membersWithEx.find(mv.supset) : membersWithEx.end();
+            p.comboNum = combos + (withEx == membersWithEx.end() ? 0 : withEx->second) / 10.0;
+            if (mv.supset < 1) continue;
+            Group& g = groups[mv.supset];
+            const int32_t exIdn = mv.ex ? mv.ex->getIdn() : 0;
+            p.stats.firstMoveInd = g.first;
+            p.stats.supsetOpt = g.opt;
+            p.stats.movesCount = g.count;
+            p.stats.moveNum = ++g.met;
+            p.stats.doubleEx = g.exIdns.count(exIdn) != 0;
+            p.stats.anyRestBetweenExs = g.count >= 2 && g.anyRest;
+            if (mv.ex) g.exIdns.insert(exIdn);
+        }
+        return out;
     }
 
     template <class Move>

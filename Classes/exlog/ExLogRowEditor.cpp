@@ -293,7 +293,7 @@ void ExLogRowEditor::showBarTimerText() {
     if ((idn != kRowTimeIdn && idn != 4) || !cell->field(idn)) return;
     // The row holds a rest as typed so far (the field takes the keystroke after this).
     const std::string text =
-        idn == kRowTimeIdn ? cell->field(idn)->text() : cell->row().textForField(idn);
+        idn == kRowTimeIdn ? cell->field(idn)->text() : cell->row().textForField(idn).value_or("");
     KVControlFactory::button(ctx_.ui.pickers().btnPickerType(), "  " + (text.empty() ? "0" : text));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/LogVal.h"
 #include "Classes/entities/NumberField.h"
@@ -17,9 +18,9 @@ namespace {
 constexpr double kSetRowKgPerLb = 0.45359237;
 
 // As it would be typed: at most `decimals` decimals in the locale's separator, trailing zeros
-// dropped, no digit groups; "" for what rounds to zero.
-std::string exLogRowNumberText(double value, int decimals) {
-    return WsUtils::doubleNot0ToLocalizedStr(value, decimals, false);
+// dropped, no digit groups; "" for what rounds to zero; none for a value no field shows.
+std::optional<std::string> exLogRowNumberText(double value, int decimals) {
+    return CellNumber::typed(value, decimals);
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ bool ExLogSetRow::perSide() const {
     return move_ && move_->ex && move_->ex->getWgtx2();
 }
 
-std::string ExLogSetRow::textForField(int32_t idn) const {
+std::optional<std::string> ExLogSetRow::textForField(int32_t idn) const {
     if (auto it = typed_.find(idn); it != typed_.end()) return it->second;
     if (!set_) return "";
     switch (idn) {

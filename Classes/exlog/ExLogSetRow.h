@@ -28,8 +28,9 @@ class ExLogSetRow {
     const std::shared_ptr<WSet>& set() const { return set_; }
     bool perSide() const;
 
-    // The text a value column shows for the set (bit of the logged-value mask); "" for 0.
-    std::string textForField(int32_t idn) const;
+    // The text a value column shows for the set (bit of the logged-value mask); "" for 0; none
+    // for a stored value no field shows (`KVNumberFields::showStored`).
+    std::optional<std::string> textForField(int32_t idn) const;
     // Takes typed text into a field when it may become a number of the field (`entryOf`):
     // digits with at most one "." or "," where the field takes decimals; anything else is
     // refused and the field keeps its text. The time is never typed.

@@ -10,6 +10,7 @@
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/exlog/TimerTextField.h"
 #include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVNumberFields.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/AttributedString.h"
@@ -374,9 +375,11 @@ bool ExLogWgtSetCell::validate() {
             shown = field(LogVal::BodyLess) ? LogVal::BodyLess : LogVal::BodyPlus;
         ui::TextField* f = field(shown);
         if (!f) continue;
-        // What the row holds, typed or stored: the field takes a keystroke only after this.
-        valid = !(shown == LogVal::Time ? draft().timeText(false) : draft().textForField(shown))
-                     .empty();
+        // What the row holds, typed or stored (shown or not): the field takes a keystroke only
+        // after this.
+        const auto text = shown == LogVal::Time ? std::optional(draft().timeText(false))
+                                                : draft().textForField(shown);
+        valid = !text || !text->empty();
         break;
     }
     if (btnPaste_) btnPaste_->setTitleColor(valid ? looks_.grey : looks_.red, ui::StateNormal);
@@ -479,8 +482,7 @@ void ExLogWgtSetCell::unmarkOutOfRange() {
 void ExLogWgtSetCell::showValues() {
     unmarkOutOfRange();
     for (auto& [idn, field] : fields_) {
-        field->setText(draft().textForField(idn));
-        field->setPlaceholder(field->text());
+        KVNumberFields::showStored(draft().textForField(idn), *field, true);
     }
     showTime();
     showDistUnit();

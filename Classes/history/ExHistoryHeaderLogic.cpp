@@ -13,6 +13,7 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/LogVal.h"
 #include "Classes/entities/Msr.h"
@@ -23,7 +24,6 @@
 #include "Classes/history/HistorySelection.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
-#include "Platform/foundation/NumberFormatter.h"
 
 namespace {
 
@@ -97,14 +97,6 @@ double ExHistoryHeaderLogic::value(const WMove& move, bool* warn0) const {
     return stats_.elMove(move, statsType_, selectedUnits_, warn0);
 }
 
-std::string ExHistoryHeaderLogic::localized(double value, int digits) {
-    fnd::NumberFormatter f;
-    f.setUsesGrouping(false);
-    f.setMinimumFractionDigits(digits);
-    f.setMaximumFractionDigits(digits);
-    return f.format(value);
-}
-
 std::string ExHistoryHeaderLogic::valueText(double value, double span) const {
     const int stats = statsType_;
     if (isTimeStats(stats)) {
@@ -116,10 +108,10 @@ std::string ExHistoryHeaderLogic::valueText(double value, double span) const {
             return WsUtils::strMSOfSeconds(value, false, 1, false);
         return WsUtils::strClockOfSeconds(value);
     }
-    if (isDistStats(stats)) return localized(value, 2);
-    if (stats == 25 || stats == 26) return localized(value, 0);
-    if (stats == 24) return localized(value, settings_.caloriesDigits);
-    return localized(value, 1);
+    if (isDistStats(stats)) return CellNumber::fixed(value, 2);
+    if (stats == 25 || stats == 26) return CellNumber::fixed(value, 0);
+    if (stats == 24) return CellNumber::fixed(value, settings_.caloriesDigits);
+    return CellNumber::fixed(value, 1);
 }
 
 // ---------------------------------------------------------------- goal

@@ -80,8 +80,6 @@ class ExHistoryHeaderLogic {
     // The text of a value already in the shown units, a time read the same on every screen.
     // `span`: how far the shown values lie apart.
     std::string valueText(double value, double span = 1e9) const;
-    // A number with that many decimals in the locale's way.
-    static std::string localized(double value, int digits);
 
     // ---- The goal in force at the reference day
     void setReferenceDay(double day) { tmToday_ = day; }

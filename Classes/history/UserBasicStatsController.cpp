@@ -8,6 +8,7 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHeaderFactory.h"
+#include "Classes/ui/KVNumberFields.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/TblGrpHdrView.h"
@@ -122,9 +123,10 @@ void UserBasicStatsController::fillControls() {
     edtAge->setText(e.age);
     sgmGender->setSelectedSegmentIndex(e.gender < 0 ? ui::SegmentedControl::NoSegment : e.gender);
     sgmWgtUnit->setSelectedSegmentIndex(e.units < 0 ? ui::SegmentedControl::NoSegment : e.units);
-    edtWgt->setText(e.weight);
-    edtHeightM->setText(e.heightM);
-    edtHeightCm->setText(e.heightCm);
+    KVNumberFields::showStored(e.weightUnshown ? std::nullopt : std::optional(e.weight), *edtWgt,
+                               false);
+    KVNumberFields::showStoredHeight({e.heightM, e.heightCm}, e.heightUnshown, *edtHeightM,
+                                     *edtHeightCm);
     showUnits();
 }
 

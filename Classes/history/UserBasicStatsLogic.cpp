@@ -10,6 +10,7 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/HeightParts.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
@@ -85,11 +86,13 @@ UserBasicStatsLogic::Entries UserBasicStatsLogic::initialEntries() const {
     else
         e.units = ctx_.ui.lang() == 0 ? kImperial : kMetric;
     const bool imperial = e.units == kImperial;
-    e.weight = WsUtils::doubleNot0ToLocalizedStr(imperial ? msrWgt_->val / kKgPerLb : msrWgt_->val,
-                                                 3, false);
+    const auto weight = CellNumber::typed(imperial ? msrWgt_->val / kKgPerLb : msrWgt_->val, 3);
+    e.weight = weight.value_or("");
+    e.weightUnshown = !weight;
     const auto height = HeightParts::texts(msrHgt_->val, imperial);
     e.heightM = height[0];
     e.heightCm = height[1];
+    e.heightUnshown = !CellNumber::shown(msrHgt_->val);
     return e;
 }
 

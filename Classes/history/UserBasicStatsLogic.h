@@ -29,6 +29,8 @@ class UserBasicStatsLogic {
         std::string age, weight, heightM, heightCm;
         int gender = -1;
         int units = -1;
+        // A stored value no field shows, offered as none (`KVNumberFields::showStored`).
+        bool weightUnshown = false, heightUnshown = false;
     };
     struct Check {
         bool age = false, weight = false, height = false;

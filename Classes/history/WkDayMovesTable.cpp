@@ -6,6 +6,7 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
@@ -13,7 +14,6 @@
 #include "Classes/entities/LogVal.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/entities/CellNumber.h"
 #include "Classes/history/ExPicAddress.h"
 #include "Classes/history/WkDayLogPage.h"
 #include "Classes/history/WkDayLogText.h"
@@ -76,6 +76,7 @@ std::string movesCircled(int k) {
 
 WkDayMovesTable::WkDayMovesTable(WkDayLogPage& page, const ELDay& day, double date)
     : page_(page), day_(day), date_(date) {
+    if (day_.moves) places_ = SupsetNav::places(*day_.moves);
     columns();
 }
 
@@ -267,7 +268,7 @@ void WkDayMovesTable::writeMove(std::string& html, size_t index, const WMove& m)
     if (table && m.sets)
         for (const auto& s : *m.sets)
             if (!(opt.dtlLvl == 10 && s->settype == 1)) counted.push_back(s.get());
-    const SupsetMoveStats stats = day_.querySupsetMove(&m);
+    const SupsetMoveStats& stats = places_[index].stats;
 
     int rows = 0;
     if (opt.perf != 0) {
@@ -320,7 +321,7 @@ void WkDayMovesTable::writeMove(std::string& html, size_t index, const WMove& m)
             (smallName ? " font-size:" + st.smallFont + ";" : "") +
             " margin: 0px; '><span style='font-size:" + st.smallFont +
             "; color:" + (opt.perf == 1 && !performed ? std::string("#aaaaaa") : st.grey) + ";'>" +
-            MovesTxt::comboNum(day_.comboNumForMove(&m)) + "</span>";
+            MovesTxt::comboNum(places_[index].comboNum) + "</span>";
     const std::string name = htmlEscaped(m.ex->getName());
     if (opt.interactive)
         html += MovesTxt::f("<a href=end:mv:%d:%d>", static_cast<int>(index), m.ex->getIdn()) +

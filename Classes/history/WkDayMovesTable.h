@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "Classes/entities/DatedVals.h"
+#include "Classes/entities/SupsetNav.h"
 #include "Classes/history/WkDayTotals.h"
 
 class ELDay;
 class WMove;
 class WSet;
-struct SupsetMoveStats;
 struct WkDayLogPage;
 
 // The moves table of one session of a training-day page: the columns its moves need, the
@@ -62,6 +62,8 @@ class WkDayMovesTable {
     WkDayLogPage& page_;
     const ELDay& day_;
     double date_;
+    // Each move's superset and number, by its index in the session.
+    std::vector<SupsetNav::Place> places_;
     std::vector<Kind> kinds_;
     bool setTable_ = false;
     bool sameWgtUnit_ = true;

@@ -1,5 +1,6 @@
 #include "Classes/history/WkTimeValues.h"
 
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/ExHistoryHeaderLogic.h"
@@ -22,7 +23,7 @@ double WkTimeValues::carVal(const ELDay& day, int dataType) {
 }
 
 std::string WkTimeValues::text(double value, int dataType) {
-    if (dataType != 0) return ExHistoryHeaderLogic::localized(value, 0);
+    if (dataType != 0) return CellNumber::fixed(value, 0);
     return value > 0 ? WsUtils::strClockOfSeconds(value) : "0";
 }
 

@@ -1,7 +1,6 @@
 #include "Classes/measure/MsrDisplay.h"
 
 #include "Classes/entities/Msr.h"
-#include "Platform/foundation/NumberFormatter.h"
 
 namespace {
 
@@ -32,12 +31,4 @@ std::string MsrDisplay::unitKey(int idn, int msrSys) {
 
 double MsrDisplay::displayValue(double metric, int idn, int msrSys) {
     return Msr::metricVal(metric, Msr::typeOfMsr(idn), msrSys);
-}
-
-std::string MsrDisplay::fixedText(double value, int decimals) {
-    fnd::NumberFormatter format;
-    format.setMinimumFractionDigits(decimals);
-    format.setMaximumFractionDigits(decimals);
-    format.setUsesGrouping(false);
-    return format.format(value);
 }

@@ -16,7 +16,4 @@ class MsrDisplay {
     static std::string unitKey(int idn, int msrSys);
     // The stored metric value in the unit system: pounds and inches for imperial (0).
     static double displayValue(double metric, int idn, int msrSys);
-    // The value with exactly that many decimals and the locale's decimal separator, without
-    // digit grouping.
-    static std::string fixedText(double value, int decimals);
 };

@@ -11,6 +11,7 @@
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrGoalStruct.h"
 #include "Classes/entities/MsrInfo.h"
@@ -42,7 +43,7 @@ double MsrHistoryLogic::converted(double metric) const {
 
 std::string MsrHistoryLogic::valueText(double value) const {
     const bool large = msrType_ == 5 && std::fabs(value) > kMsrHistLargeValue;
-    return MsrDisplay::fixedText(value, large ? 0 : decimals_);
+    return CellNumber::fixed(value, large ? 0 : decimals_);
 }
 
 // ---------------------------------------------------------------- goal

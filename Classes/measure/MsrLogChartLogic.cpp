@@ -7,6 +7,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/data/MeasurementStore.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/measure/MeasureSelection.h"
 #include "Classes/measure/MsrDisplay.h"
 #include "Platform/foundation/RunLoop.h"
@@ -105,5 +106,5 @@ std::optional<std::string> MsrLogChartLogic::xLabel(double time) const {
 
 std::string MsrLogChartLogic::yLabel(double value) const {
     const bool large = msrType_ == 5 && value > kMsrChartLargeLabel;
-    return MsrDisplay::fixedText(value, large ? 0 : decimals_);
+    return CellNumber::fixed(value, large ? 0 : decimals_);
 }

@@ -11,6 +11,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrInfo.h"
 #include "Classes/entities/WsTexts.h"
@@ -343,7 +344,7 @@ void MsrOfflineReport::chartForLog(const std::vector<DatedVals>& log) {
 
 std::optional<std::string> MsrOfflineReport::yLblForValue(GraphView&, double value) {
     const bool large = msrType_ == kOtherType && value > 1000;
-    return MsrDisplay::fixedText(value, large ? 0 : nFrac_);
+    return CellNumber::fixed(value, large ? 0 : nFrac_);
 }
 
 std::optional<std::string> MsrOfflineReport::xLblForDate(GraphView&, double time) {

@@ -13,6 +13,7 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/HeightParts.h"
 #include "Classes/entities/KVZip.h"
 #include "Classes/entities/Msr.h"
@@ -112,6 +113,8 @@ void MsrRootLogic::convertLastVals(int idn) {
         const int decimals = MsrDisplay::decimals(id);
         if (v <= 0) {
             text = "…";
+        } else if (!CellNumber::shown(v)) {
+            text = CellNumber::notShown();
         } else if (id == kCalcHeight) {
             const bool imperial = msrSys_ == 0;
             const auto parts = HeightParts::texts(v, imperial);
@@ -119,9 +122,9 @@ void MsrRootLogic::convertLastVals(int idn) {
             text = parts[0] + " " + fnd::localized(imperial ? "ft" : "m") + " " +
                    (parts[1].empty() ? "0" : parts[1]);
         } else if (kind == 0 || kind == 1) {
-            text = MsrDisplay::fixedText(MsrDisplay::displayValue(v, id, msrSys_), decimals);
+            text = CellNumber::fixed(MsrDisplay::displayValue(v, id, msrSys_), decimals);
         } else {
-            text = MsrDisplay::fixedText(v, v > 1000 ? 0 : decimals);
+            text = CellNumber::fixed(v, v > 1000 ? 0 : decimals);
         }
     }
 }

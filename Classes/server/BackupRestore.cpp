@@ -357,11 +357,8 @@ void BackupRestore::replaceFiles() {
     call_.release();
     const int fileId = myFiles_ ? currentFile_->idn() : KVPrefs::kFriendSlot;
     ctx_.open.shell.reloadFile(fileId, replaceProps_);
-    if (implausible_ > 0)
-        QZAlertManage::alert(
-            "", formatText(fnd::localized("rcvImplausible"), {std::to_string(implausible_)}),
-            nullptr, fnd::localized("OK"), {})
-            ->show();
+    if (const std::string said = UserDbImportBounds::leftOutText(implausible_); !said.empty())
+        QZAlertManage::alert("", said, nullptr, fnd::localized("OK"), {})->show();
     idle(true);
 }
 

@@ -13,6 +13,7 @@
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVUserFileSwap.h"
+#include "Classes/data/UserDbImportBounds.h"
 #include "Classes/server/BackupListing.h"
 #include "Classes/server/ExtBackup.h"
 #include "Classes/server/KVServerCall.h"
@@ -124,6 +125,6 @@ class BackupRestore {
     std::shared_ptr<ui::ProgressView> progress_;
     Limits limits_;
     KVUserFileSwap swap_;
-    // The rows of the backup left out as outside the plausible ranges, said once it is restored.
-    int implausible_ = 0;
+    // What of the backup was left out as outside the plausible ranges, said once it is restored.
+    UserDbImportBounds::LeftOut implausible_;
 };

@@ -67,14 +67,16 @@ gfx::Rect TextField::textRect() const {
 
 gfx::Font TextField::fittedFont() const {
     const gfx::Font& f = font();
-    if (!adjustsFontSizeToFitWidth() || text().empty()) return f;
+    // The placeholder, while it stands in the text's place, fits as the text does.
+    const std::string& shown = text().empty() ? placeholder_ : text();
+    if (!adjustsFontSizeToFitWidth() || shown.empty()) return f;
     const auto& m = gfx::textMeasurer();
     const double available = textRect().width;
-    if (m.width(text(), f) <= available) return f;
+    if (m.width(shown, f) <= available) return f;
     const double least = std::max(minimumFontSize_, 1.0);
     // Whole-point steps keep the result stable whatever the measurer.
     for (double size = f.size - 1; size >= least; size -= 1) {
-        if (m.width(text(), f.withSize(size)) <= available) return f.withSize(size);
+        if (m.width(shown, f.withSize(size)) <= available) return f.withSize(size);
     }
     return f.withSize(std::min(f.size, least));
 }

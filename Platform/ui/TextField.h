@@ -77,8 +77,9 @@ class TextField : public Control, private TextEditing::Owner {
     void setMinimumFontSize(double size) { minimumFontSize_ = size; }
     // Where the text goes: the bounds less the border's margin and the shown side views.
     gfx::Rect textRect() const;
-    // The font the text is drawn in: shrunk in whole points, not below the minimum size, until
-    // the text fits the text rectangle, when the field adjusts its font size.
+    // The font the text (the placeholder while there is none) is drawn in: shrunk in whole
+    // points, not below the minimum size, until it fits the text rectangle, when the field
+    // adjusts its font size.
     gfx::Font fittedFont() const;
     void layoutSubviews() override;
 

@@ -497,6 +497,25 @@ TEST_F(CalcLogicTest, AStoredWeightBeyondTheRangeIsUsedUntilAnotherIsTyped) {
     }
 }
 
+// A received file's weight that no field shows (1e300 kg) leaves the weight field empty and
+// saying so; the calculators take no result from it, and it stays stored until one is typed.
+TEST_F(CalcLogicTest, AStoredWeightNoFieldShowsIsOfferedAsNoneAndNotCalculated) {
+    ctx.prefs.saveCalc = true;
+    calctest::storeMsr(ctx, CalcFormLogic::kWeightIdn, today(), 1e300);
+    BMICalcLogic bmi(ctx.context());
+    const auto body = bmi.initialEntries();
+    EXPECT_EQ(body.weight, "");
+    EXPECT_TRUE(body.weightUnshown);
+    EXPECT_FALSE(body.heightUnshown);
+    const auto r = bmi.calculate(body);
+    EXPECT_EQ(r.bmi, 0);
+    EXPECT_EQ(r.text, CalcFormLogic::missingBodyText(true, false));
+    BMRCalcLogic bmr(ctx.context());
+    EXPECT_EQ(bmr.calculate({.body = body, .age = "30"}).bmr, 0);
+    EXPECT_EQ(todayRows().at(CalcFormLogic::kWeightIdn), 1e300);
+    EXPECT_EQ(todayRows().count(CalcFormLogic::kBmiIdn), 0u);
+}
+
 TEST_F(CalcLogicTest, EnergyLevelIsRememberedOnlyWhileSaving) {
     {
         TDEECalcLogic tdee(ctx.context());

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "Classes/entities/TextFormat.h"
+#include "Platform/foundation/Bundle.h"
 #include "tests/support/StoredRows.h"
 #include "tests/support/TempDir.h"
 
@@ -26,6 +28,13 @@ fs::path ibImportedDb(const TempDir& dir, const std::string& more) {
         "INSERT INTO msr (dt, idn, val) VALUES (800000000, 0, 70);" +
             more);
     return file;
+}
+
+// The values left out; -1 when the database was not written.
+int ibValues(const fs::path& db) {
+    return UserDbImportBounds::removeImplausible(db)
+        .value_or(UserDbImportBounds::LeftOut{.values = -1})
+        .values;
 }
 
 std::string ibRows(const fs::path& db, const std::string& table) {
@@ -91,7 +100,7 @@ TEST(UserDbImportBounds, RowsOutsideThePlausibleRangesAreRemovedAndCounted) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const fs::path db = ibImportedDb(dir, c.sql);
-        EXPECT_EQ(UserDbImportBounds::removeImplausible(db), c.removed);
+        EXPECT_EQ(ibValues(db), c.removed);
         EXPECT_EQ(ibRows(db, "msr"), c.msr);
         EXPECT_EQ(ibRows(db, "exlog"), c.moves);
         EXPECT_EQ(ibRows(db, "exlogset"), c.sets);
@@ -133,7 +142,7 @@ TEST(UserDbImportBounds, SessionFiguresOutsideThePlausibleRangesAreLeftOut) {
             dir, std::string("INSERT INTO wklog (dt, tmstart, tmend, ttltm, ttlcal) VALUES "
                              "(800000000, ") +
                      c.figures + ");");
-        EXPECT_EQ(UserDbImportBounds::removeImplausible(db), c.removed);
+        EXPECT_EQ(ibValues(db), c.removed);
         EXPECT_EQ(kvtest::storedText(db.string(),
                                      "SELECT printf('%d|%d|%d|%d', ifnull(tmstart, 0), "
                                      "ifnull(tmend, 0), ifnull(ttltm, 0), ifnull(ttlcal, 0)) "
@@ -142,6 +151,69 @@ TEST(UserDbImportBounds, SessionFiguresOutsideThePlausibleRangesAreLeftOut) {
         EXPECT_EQ(ibRows(db, "exlog"), "1");
         EXPECT_EQ(ibRows(db, "exlogset"), "2");
     }
+}
+
+// A session whose every move is left out is left out with them, and the person told how many
+// of each; a session that keeps a note, a heart-rate recording or a route stays, and so do one
+// that keeps a move and one that came without moves. The fixture's move (800000000) is left
+// out by a maximum of 1e308 kg.
+TEST(UserDbImportBounds, ASessionLeftWithoutMovesIsLeftOutAndCounted) {
+    using LeftOut = UserDbImportBounds::LeftOut;
+    struct Case {
+        const char* name;
+        std::string sql;
+        LeftOut leftOut;
+        const char* sessions;  // the session keys kept
+    };
+    const std::string session = "INSERT INTO wklog (dt, title) VALUES (800000000, 'Push');";
+    const Case cases[] = {
+        {"every move left out", session, {3, 1, 1}, ""},
+        {"with a note",
+         "INSERT INTO wklog (dt, rem) VALUES (800000000, 'felt strong');",
+         {3, 1, 0},
+         "800000000"},
+        {"with a heart-rate recording",
+         "INSERT INTO wklog (dt, hr) VALUES (800000000, '1:120');",
+         {3, 1, 0},
+         "800000000"},
+        {"a move kept",
+         session + "INSERT INTO exlog (dt, movenum, ex, wgtunit) VALUES (800000000, 2, 1, 1);",
+         {3, 1, 0},
+         "800000000"},
+        {"another session that came without moves",
+         session + "INSERT INTO wklog (dt, title) VALUES (900000000, 'Rest day');",
+         {3, 1, 1},
+         "900000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path db = ibImportedDb(dir, c.sql +
+                                                  "UPDATE exlog SET orm = 1e308 WHERE "
+                                                  "movenum = 1;");
+        EXPECT_EQ(UserDbImportBounds::removeImplausible(db), c.leftOut);
+        EXPECT_EQ(kvtest::storedText(db.string(),
+                                     "SELECT ifnull(group_concat(CAST(dt AS "
+                                     "INTEGER)), '') FROM wklog"),
+                  c.sessions);
+        // A session left out is not reckoned when the file opens.
+        EXPECT_EQ(kvtest::storedText(db.string(),
+                                     "SELECT count(*) FROM dbprops WHERE name = 'reckondts' AND "
+                                     "value LIKE '%800000000%'"),
+                  c.leftOut.sessions > 0 ? "0" : "1");
+    }
+}
+
+TEST(UserDbImportBounds, WhatWasLeftOutIsSaidOfEachKind) {
+    fnd::Bundle::main().setResourcePath(KV_BUNDLE_DIR);
+    const auto text = [](const char* key, int n) {
+        return formatText(fnd::localized(key), {std::to_string(n)});
+    };
+    EXPECT_EQ(UserDbImportBounds::leftOutText({}), "");
+    EXPECT_EQ(UserDbImportBounds::leftOutText({.values = 3}), text("rcvImplausible", 3));
+    EXPECT_EQ(UserDbImportBounds::leftOutText({.values = 56, .moves = 48, .sessions = 8}),
+              text("rcvImplausible", 56) + " " + text("rcvImplausibleMoves", 48) + " " +
+                  text("rcvImplausibleSessions", 8));
 }
 
 TEST(UserDbImportBounds, WhatIsNoUserDatabaseIsNotWritten) {

@@ -4,6 +4,7 @@
 
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/SupsetNav.h"
 #include "Classes/entities/WsELDay.h"
 #include "Classes/entities/WsEx.h"
 #include "Classes/entities/WsWSet.h"
@@ -117,6 +118,39 @@ TYPED_TEST(DayNavigation, ComboNumbers) {
     }
     auto single = this->day({{0, 11, 1}});
     EXPECT_EQ(single->comboNumForMove((*single->moves)[0].get()), 1);
+}
+
+// The day page takes every move's superset and number from one walk over the moves; each is
+// what the move asked alone is given, whatever the shape of the day (header moves, supersets
+// of one, an exercise twice, a superset number met again later, a negative number stored
+// with an exercise).
+TYPED_TEST(DayNavigation, EveryMovesPlaceIsWhatItIsAskedAlone) {
+    const std::vector<std::vector<MoveSpec>> days = {
+        {{1, 11, 1}, {1, 12, 1}, {0, 13, 1}, {2, 14, 1}, {2, 15, 1}},
+        {{0, 10, 1}, {3, 11, 2, 30}, {3, 12, 2}, {3, 11, 1}},
+        {{-2, 0, -1}, {1, 11, 2, 60}, {1, 11, 2}, {-1, 0, -1}, {2, 12, 1}, {0, 13, -1}},
+        {{1, 11, 1}, {0, 12, 1}, {1, 13, 1, 20}, {1, 11, 1}, {-3, 14, 1}, {-3, 15, 1}},
+        {{5, 11, 1, 10}},
+        {},
+    };
+    for (size_t k = 0; k < days.size(); ++k) {
+        auto d = this->day(days[k]);
+        if (k == 1) (*d->moves)[3]->supsetOpt = 1;
+        const auto places = SupsetNav::places(*d->moves);
+        ASSERT_EQ(places.size(), d->moves->size());
+        for (size_t i = 0; i < places.size(); ++i) {
+            SCOPED_TRACE(std::to_string(k) + " " + std::to_string(i));
+            const auto* m = (*d->moves)[i].get();
+            const auto st = d->querySupsetMove(m);
+            EXPECT_DOUBLE_EQ(places[i].comboNum, d->comboNumForMove(m));
+            EXPECT_EQ(places[i].stats.firstMoveInd, st.firstMoveInd);
+            EXPECT_EQ(places[i].stats.movesCount, st.movesCount);
+            EXPECT_EQ(places[i].stats.moveNum, st.moveNum);
+            EXPECT_EQ(places[i].stats.supsetOpt, st.supsetOpt);
+            EXPECT_EQ(places[i].stats.anyRestBetweenExs, st.anyRestBetweenExs);
+            EXPECT_EQ(places[i].stats.doubleEx, st.doubleEx);
+        }
+    }
 }
 
 TYPED_TEST(DayNavigation, QueriesSuperset) {

@@ -472,7 +472,7 @@ TEST(ExLogSetRow, FieldsTakeOnlyPlainDecimals) {
     ExLogSetRow row(std::make_shared<WMove>(), set);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::string before = row.textForField(1);
+        const auto before = row.textForField(1);
         EXPECT_EQ(row.setText(1, c.text), c.accepted);
         if (!c.accepted) {
             EXPECT_EQ(row.textForField(1), before);

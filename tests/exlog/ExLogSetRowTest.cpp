@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -224,6 +226,23 @@ TEST(ExLogSetRow, WholeNumberFieldsRefuseDecimalsWithTheReason) {
     EXPECT_EQ(row.refusal(16), fnd::localized("exVal16") + ": " + fnd::localized("kbdDigitsOnly"));
     row.saveSet();
     EXPECT_EQ(set->dst, 3);
+}
+
+// A received file's set holds what no field shows (1e308 kg, an endless distance): the field
+// offers nothing to type over, and a save of the set's other fields keeps the stored values.
+TEST(ExLogSetRow, StoredValuesNoFieldShowsAreOfferedAsNoneAndKept) {
+    auto set = std::make_shared<WSet>();
+    set->weight = 1.7976931348623157e308;
+    set->dst = std::numeric_limits<double>::infinity();
+    set->reps = 5;
+    ExLogSetRow row(moveOf(false, 1, {0}), set);
+    EXPECT_EQ(row.textForField(1), std::nullopt);
+    EXPECT_EQ(row.textForField(16), std::nullopt);
+    ASSERT_TRUE(row.setText(2, "6"));
+    row.saveSet();
+    EXPECT_EQ(set->weight, 1.7976931348623157e308);
+    EXPECT_EQ(set->dst, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(set->reps, 6);
 }
 
 // A typed weight is held to the set weight's range in the unit and side the field shows; a

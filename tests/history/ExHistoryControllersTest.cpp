@@ -10,6 +10,7 @@
 #include "Classes/context/ExlibState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/exlog/ORMActController.h"
 #include "Classes/history/ExLogChartController.h"
 #include "Classes/history/ExLogDatesController.h"
@@ -157,7 +158,7 @@ TEST_P(ExHistoryControllersTest, AGoalSavedInTheEditorShowsInTheHeaderAndRows) {
     ex->goals[4].shortdt = ExHistoryTestLog::midnight(2025, 7, 1);
     dialog->closeWithResult(0);
     d.settle();
-    EXPECT_EQ(label(ExHistoryHeader::kTagGoalValue), ExHistoryHeaderLogic::localized(800, 1));
+    EXPECT_EQ(label(ExHistoryHeader::kTagGoalValue), CellNumber::fixed(800, 1));
     EXPECT_EQ(ctx.model().exercises().exByIdn(ex->idn, true)->goals[4].shortval, 800);
     EXPECT_EQ(table->logic().monthGoalText(1), fnd::localized("msrGoalRemains"));
     snapshot("goal");
@@ -177,7 +178,7 @@ TEST_P(ExHistoryControllersTest, ThePickerChangesTheStatisticOnOK) {
     snapshot("picker");
     ASSERT_TRUE(d.tap(ctx.pickers().btnPickerOK())) << d.lastError();
     EXPECT_EQ(field.text(), table->logic().header().statName(true));
-    EXPECT_EQ(table->logic().dayTexts(3).value, ExHistoryHeaderLogic::localized(5, 1));
+    EXPECT_EQ(table->logic().dayTexts(3).value, CellNumber::fixed(5, 1));
     EXPECT_TRUE(find<ui::SegmentedControl>("sgmUnits").isHidden());
 }
 

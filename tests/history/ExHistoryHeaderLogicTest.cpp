@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/context/ExlibState.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
@@ -106,7 +107,7 @@ TEST_F(ExHistoryHeaderLogicTest, TheGoalInForceIsTheLongTermOneOnceTheShortTermD
     goal.longdt = 1100 * 86400.0;
     ASSERT_TRUE(l.goalValue());
     EXPECT_DOUBLE_EQ(*l.goalValue(), 150);
-    EXPECT_EQ(l.goalTexts().first, Logic::localized(150, 1));
+    EXPECT_EQ(l.goalTexts().first, CellNumber::fixed(150, 1));
 
     goal.shortdt = 1001 * 86400.0;
     EXPECT_DOUBLE_EQ(*l.goalValue(), 100);
@@ -122,10 +123,10 @@ TEST_F(ExHistoryHeaderLogicTest, ValueTextsFollowTheStatisticAndTheScreen) {
         double value, span;
         std::string expected;
     } cases[] = {
-        {"table calories", 0, 24, false, 12.4, 1e9, Logic::localized(12.4, 2)},
-        {"chart calories", 0, 24, true, 12.4, 1e9, Logic::localized(12, 0)},
-        {"weight", 0, 4, false, 82.25, 1e9, Logic::localized(82.25, 1)},
-        {"distance", 0, 20, false, 5.5, 1e9, Logic::localized(5.5, 2)},
+        {"table calories", 0, 24, false, 12.4, 1e9, CellNumber::fixed(12.4, 2)},
+        {"chart calories", 0, 24, true, 12.4, 1e9, CellNumber::fixed(12, 0)},
+        {"weight", 0, 4, false, 82.25, 1e9, CellNumber::fixed(82.25, 1)},
+        {"distance", 0, 20, false, 5.5, 1e9, CellNumber::fixed(5.5, 2)},
         {"heart rate", 0, 25, true, 140.4, 1e9, "140"},
         {"minutes and seconds", 1, 16, false, 75.5, 1e9,
          WsUtils::strMSOfSeconds(75.5, true, 1, false)},

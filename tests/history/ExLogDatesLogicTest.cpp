@@ -7,6 +7,7 @@
 
 #include "Classes/context/ExlibState.h"
 #include "Classes/context/KVPrefs.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/LogMonth.h"
 #include "Classes/entities/WMove.h"
 #include "tests/history/ExHistoryTestLog.h"
@@ -62,8 +63,8 @@ TEST_F(ExLogDatesLogicTest, EveryLoggedMoveIsARowWithItsOwnValueNewestFirstWhenA
 
     auto t = table();
     EXPECT_EQ(rows(*t), "M4 M6+ d3 d3 d3");
-    EXPECT_EQ(t->dayTexts(2).value, ExHistoryHeaderLogic::localized(500, 1));
-    EXPECT_EQ(t->dayTexts(4).value, ExHistoryHeaderLogic::localized(600, 1));
+    EXPECT_EQ(t->dayTexts(2).value, CellNumber::fixed(500, 1));
+    EXPECT_EQ(t->dayTexts(4).value, CellNumber::fixed(600, 1));
     EXPECT_EQ(t->dayTexts(2).remainder, "");
 
     EXPECT_EQ(t->tap(0), ExLogDatesLogic::Tap::Toggled);
@@ -72,7 +73,7 @@ TEST_F(ExLogDatesLogicTest, EveryLoggedMoveIsARowWithItsOwnValueNewestFirstWhenA
     ctx.prefs.scrRecentFirst = true;
     t = table();
     EXPECT_EQ(rows(*t), "M6+ d3 d3 d3 M4");
-    EXPECT_EQ(t->dayTexts(1).value, ExHistoryHeaderLogic::localized(600, 1));
+    EXPECT_EQ(t->dayTexts(1).value, CellNumber::fixed(600, 1));
     // The month switch's left arrow leads to the later month.
     t->switchMonth(1);
     EXPECT_EQ(t->selectedMonth(), 4);
@@ -115,7 +116,7 @@ TEST_F(ExLogDatesLogicTest, TheInitialSessionIsSelectedOnceAndIsTheGoalsReferenc
     EXPECT_EQ(t->header().referenceDay(), day);
     EXPECT_EQ(t->takeInitialRow(), 2);
     EXPECT_EQ(t->takeInitialRow(), std::nullopt);
-    EXPECT_EQ(t->dayTexts(2).remainder, ExHistoryHeaderLogic::localized(50, 1));
+    EXPECT_EQ(t->dayTexts(2).remainder, CellNumber::fixed(50, 1));
     EXPECT_EQ(t->monthGoalText(0), fnd::localized("msrGoalRemains"));
 }
 

@@ -73,16 +73,6 @@ std::vector<HostileCase> hostileCases() {
     };
 }
 
-// Screens that still write a value at its type's extremes as it is held ("INF", "nan", hundreds
-// of figures) where the history's tables and the day page say "out of range": the measurements'
-// list, tables and calculators, the exercise's table of dates and a move's editor. The walk
-// reads them for crashes and hangs; any other screen that writes such a figure fails it.
-const std::set<std::string> kStillWritten = {
-    "BMICalcController", "BMRCalcController",  "ExLogDatesController", "ExLogMoveController",
-    "FatCalcController", "FatEntryController", "FatSFController",      "MsrLogDatesController",
-    "MsrRootController", "TDEECalcController",
-};
-
 // Taps from the screen each walk starts at.
 constexpr int kDepth = 3;
 
@@ -111,7 +101,8 @@ TEST_P(HostileColumnsWalkTest, TheScreensThatShowThemOpen) {
     ui::testing::Driver driver(loop, *app->window());
     driver.settle();
     ui::testing::LayoutCheck check;
-    // A value no figure can show is said so ("out of range"), never written as it is held.
+    // A value no figure can show is said so ("out of range"), never written as it is held: in a
+    // field, which offers a stored value for typing over, the placeholder says it.
     check.requireLocaleForms(fnd::Locale::current());
     ScreenWalker walker(loop, driver, *app->window(), check, [&] { backHome(driver); });
     // The bar's title opens the program's menu and its back button goes where the walk came
@@ -131,7 +122,7 @@ TEST_P(HostileColumnsWalkTest, TheScreensThatShowThemOpen) {
         for (const auto& visit : visits)
             for (const auto& f : visit.findings)
                 if (f.rule == ui::testing::LayoutFinding::Rule::Form &&
-                    !kStillWritten.count(f.screen) && told.insert(f.screen + f.detail).second)
+                    told.insert(f.screen + f.detail).second)
                     unwritten += ui::testing::describe(f) + "\n    reached by " + visit.path + "\n";
         return visits.size();
     };

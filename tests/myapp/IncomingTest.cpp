@@ -239,6 +239,30 @@ TEST_F(IncomingTest, ValuesNoPersonCouldLogAreLeftOutAndCounted) {
               "5 5 400.0 80.0 0.0 0.0");
 }
 
+// A received file whose every move of a session lies outside the plausible ranges leaves no
+// empty session behind: the session goes with its moves, and the person is told how many of
+// each were left out.
+TEST_F(IncomingTest, ASessionLeftWithoutMovesIsLeftOutAndSaid) {
+    hand(received(
+        "every.kvf",
+        {{"kv.db3", database("INSERT INTO wklog (dt, title) VALUES (800000000, 'Legs');"
+                             "INSERT INTO exlog (dt, movenum, ex, wgtunit, orm) VALUES "
+                             "(800000000, 1, 1, 1, 1e308), (800000000, 2, 1, 1, 1e308);")}}));
+    ASSERT_NE(shownAlert(), nullptr);
+    EXPECT_EQ(shownAlert()->alertTitle(),
+              "every.kvf\n" + formatText(fnd::localized("rcvImplausible"), {"2"}) + " " +
+                  formatText(fnd::localized("rcvImplausibleMoves"), {"2"}) + " " +
+                  formatText(fnd::localized("rcvImplausibleSessions"), {"1"}));
+    answer("Replace file 1");
+    answer("Continue");
+    loop.advance(0.1);
+    EXPECT_TRUE(marked(0));
+    EXPECT_EQ(incomingCount(file(0).pathDb(), "SELECT count(*) FROM wklog WHERE dt = 800000000"),
+              0);
+    EXPECT_EQ(incomingCount(file(0).pathDb(), "SELECT count(*) FROM exlog WHERE dt = 800000000"),
+              0);
+}
+
 TEST_F(IncomingTest, ViewOpensTheDataAsTheFriendsFileNamedAfterIt) {
     hand(received("Anna Smith.kvf", {{"kv.db3", database("")}}));
     answer("View as a friend's data");
