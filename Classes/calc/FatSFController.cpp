@@ -165,6 +165,15 @@ KVCalcScreen::FieldRule FatSFController::ruleOf(const ui::TextField& field) cons
     return rule;
 }
 
+std::optional<PlausibleRange::Ends> FatSFController::boundsOf(
+    const ui::TextField& field, bool imperial, std::optional<std::int64_t> age) const {
+    for (const auto& site : sfControls_)
+        if (site->edt.get() == &field) return measurementBounds(site->kvMsr, imperial, age);
+    if (const auto held = heldField(field)) return PlausibleRange::Ends{held->min, held->max};
+    // The captions are marked only once a text changed (`ruleOf`); the values are the form's.
+    return measurementBounds(KVFatScreen::ruleOf(field).markIdn, imperial, age);
+}
+
 KVCalcScreen::FieldRule FatSFController::methodRuleOf(const ui::TextField&) const {
     return {.maxChars = kSFSiteChars, .decimalPad = true};
 }
@@ -411,6 +420,9 @@ bool FatSFController::calcSites() {
     if (missing) {
         for (const auto& [idn, controls] : msrControls_) showChangedStatus(*controls);
         logic().clearResult();
+        // A value typed past its range is said at once, not once every site is filled.
+        if (logic().refuseValues(entry))
+            if (const auto& problem = logic().problem()) markOutOfRange(problem->idn);
         // The indicator that the calculate button showed goes with the stop as well.
         if (logic().shouldLog()) ctx_.ui.hideActIndMsg();
         return false;

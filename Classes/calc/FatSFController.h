@@ -67,6 +67,8 @@ class FatSFController : public KVFatScreen,
     std::vector<ui::TextField*> methodFields() const override;
     FieldRule ruleOf(const ui::TextField& field) const override;
     FieldRule methodRuleOf(const ui::TextField& field) const override;
+    std::optional<PlausibleRange::Ends> boundsOf(const ui::TextField& field, bool imperial,
+                                                 std::optional<std::int64_t> age) const override;
     void titleMethodRows() override {}
     void showMethodData() override;
     void readInputs(FatDayLogic::Entry& entry) const override;

@@ -173,6 +173,8 @@ class NumberFieldsWalkTest : public MyAppTest, public ::testing::WithParamInterf
         std::set<std::string> titles;
         for (const char* key : {"tbSave", "Calculate", "wkWttApply", "Save", "Done"})
             titles.insert(fnd::localized(key));
+        // A calculator that saves says so on its button.
+        titles.insert(fnd::localized("Calculate") + " " + fnd::localized("andSave"));
         // A tap refused may still lay the bars out again: the buttons are found again after it.
         for (size_t skip = 0;; ++skip) {
             size_t seen = 0;
@@ -210,7 +212,10 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
         for (const auto& [key, field] : numberFields(driver)) {
             const auto entry = field->numberEntry();
             if (!tried.insert(key).second) continue;
-            if (entry->min && entry->max) boundedFields.push_back({key, path, *entry});
+            if (entry->min && entry->max)
+                boundedFields.push_back({key, path, *entry});
+            else
+                std::printf("[numbers] no bounds: %s reached by %s\n", key.c_str(), path.c_str());
             const std::string shown = field->text();
             const std::string before = stored();
             for (const TypedNumberInput& in : kTypedNumberInputs) {
