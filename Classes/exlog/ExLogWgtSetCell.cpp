@@ -481,6 +481,8 @@ void ExLogWgtSetCell::showValues() {
     for (auto& [idn, field] : fields_) {
         field->setText(draft().textForField(idn));
         field->setPlaceholder(field->text());
+        // The time is picked, never typed.
+        if (idn != LogVal::Time) field->setNumberEntry(draft().boundedEntry(idn));
     }
     showTime();
     showDistUnit();

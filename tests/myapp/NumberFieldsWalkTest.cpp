@@ -105,6 +105,23 @@ std::vector<double> newNumbers(const std::vector<std::vector<std::string>>& befo
     return numbers;
 }
 
+// The rows `after` holds and `before` does not, as a fault names them.
+std::string changedRows(const std::vector<std::vector<std::string>>& before,
+                        const std::vector<std::vector<std::string>>& after) {
+    std::multiset<std::vector<std::string>> old(before.begin(), before.end());
+    std::string out;
+    for (const auto& row : after) {
+        if (auto at = old.find(row); at != old.end()) {
+            old.erase(at);
+            continue;
+        }
+        out += "[";
+        for (const auto& column : row) out += column + "|";
+        out += "] ";
+    }
+    return out;
+}
+
 const WalkCase kNumberWalkCases[] = {
     {"phone-375x667", "en"}, {"phone-320x480", "de"}, {"tablet", "en"}, {"tablet", "de"}};
 
@@ -317,7 +334,8 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
             const auto atEnd = storedRows();
             // A calculator that works out its result as the editing ends has no button: the
             // end of the editing was its OK.
-            if (!pressOwnButton(driver)) {
+            const bool ownButton = pressOwnButton(driver);
+            if (!ownButton) {
                 loop.advance(0.5);
                 driver.settle();
             }
@@ -356,7 +374,8 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
                 if (!kept) faults += where + ": stored other than \"" + text + "\"\n";
             };
             const auto reading = fnd::TypedNumber::read(held, entry);
-            if (atEnd != before) faults += where + ": stored as the editing ended\n";
+            // A screen with its own OK stores at the OK; the log stores as the editing ends.
+            if (ownButton && atEnd != before) faults += where + ": stored as the editing ended\n";
             if (within(reading)) {
                 if (saysAny(namesRange)) faults += where + ": refused within its bounds\n";
                 storedAs(held);
@@ -375,7 +394,8 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
             if (shown != held && within(fnd::TypedNumber::read(shown, entry)))
                 storedAs(shown);
             else if (after != before)
-                faults += where + ": stored though \"" + held + "\" is refused\n";
+                faults += where + ": stored though \"" + held +
+                          "\" is refused: " + changedRows(before, after) + "\n";
         }
     }
     EXPECT_EQ(faults, "");
