@@ -407,14 +407,33 @@ void FatSFController::calculate() {
         lifetimeToken());
 }
 
-bool FatSFController::calcSites() {
-    endPickers();
-    hideKeyboardAndMoveView(true);
+FatDayLogic::Entry FatSFController::typedEntry() const {
     FatDayLogic::Entry entry;
     entry.age = typedAge();
     entry.storesBirthday = storesBirthday();
     entry.weight = CalcFormLogic::decimalValue(edtWeight->text());
     readInputs(entry);
+    return entry;
+}
+
+void FatSFController::textFieldDidEndEditing(ui::TextField& field) {
+    KVFatScreen::textFieldDidEndEditing(field);
+    if (updatingGUI_ || &field == edtDate.get()) return;
+    // Just after, so that a key's refusal, which ends the editing, is said first.
+    CalcFormLogic::afterDelay(
+        [this] {
+            if (updatingGUI_ || !isViewLoaded() || !view().window() || refuseField()) return;
+            if (!logic().refuseValues(typedEntry())) return;
+            if (const auto& problem = logic().problem()) markOutOfRange(problem->idn);
+            showHtml();
+        },
+        lifetimeToken());
+}
+
+bool FatSFController::calcSites() {
+    endPickers();
+    hideKeyboardAndMoveView(true);
+    const FatDayLogic::Entry entry = typedEntry();
     bool missing = false;
     for (const auto& site : sfControls_) missing = missing || site->value() == 0;
     if (missing) {

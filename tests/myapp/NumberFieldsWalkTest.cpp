@@ -83,8 +83,9 @@ struct BoundedField {
     fnd::NumberEntry entry;
 };
 
-// The factors from a field's unit to the stored one: kept, pounds, inches as centimetres.
-constexpr double kStoredFactors[] = {1, 0.45359237, 2.54};
+// The factors from a field's unit to the stored one: kept, pounds, inches as centimetres, a
+// weight logged per side stored for both sides.
+constexpr double kStoredFactors[] = {1, 0.45359237, 2.54, 2, 2 * 0.45359237};
 
 // The numbers of the rows of `after` that `before` does not hold.
 std::vector<double> newNumbers(const std::vector<std::vector<std::string>>& before,
@@ -188,7 +189,7 @@ class NumberFieldsWalkTest : public MyAppTest, public ::testing::WithParamInterf
     // Presses the screen's own OK, Apply, Save or Calculate; false where it has none.
     bool pressOwnButton(ui::testing::Driver& driver) {
         std::set<std::string> titles;
-        for (const char* key : {"tbSave", "Calculate", "wkWttApply", "Save", "Done"})
+        for (const char* key : {"tbSave", "Calculate", "wkWttApply", "Save", "Done", "OK"})
             titles.insert(fnd::localized(key));
         // A calculator that saves says so on its button.
         titles.insert(fnd::localized("Calculate") + " " + fnd::localized("andSave"));
@@ -226,6 +227,9 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
     std::vector<BoundedField> boundedFields;
     size_t storedCases = 0;
     walker.setOnVisit([&](const std::string& path) {
+        if (getenv("KV_NUMBERS_VISITS"))
+            std::printf("[visit] %s %s\n", shownScreen() ? typeid(*shownScreen()).name() : "-",
+                        path.c_str());
         for (const auto& [key, field] : numberFields(driver)) {
             const auto entry = field->numberEntry();
             if (!tried.insert(key).second) continue;
@@ -266,6 +270,18 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
         }
     });
     walker.walk(3);
+    // Fields the taps of the walk leave hidden: a measurement's goal once a part is switched
+    // on (the first two of the list's), on the phones: the tablet's goal is a popover the walk
+    // does not yet leave again.
+    const bool phone = std::string(c.device).starts_with("phone");
+    for (const char* history : {"button btnHistory", "button btnHistory #2"})
+        if (phone)
+            EXPECT_FALSE(
+                walker
+                    .walkFrom({"button btnXCalc", history, "button btnGoal", "switch swShort"}, 0,
+                              true)
+                    .empty())
+                << history << ": no goal";
 
     // Each field with bounds reached again for each text: its bounds, just past them and the
     // hostile texts, then the screen's own OK, Apply or Save pressed. What the field shows then
