@@ -49,6 +49,11 @@ KVCalcScreen::FieldRule BMRCalcController::ruleOf(const ui::TextField& field) co
             .markIdn = body_.markIdn(field)};
 }
 
+std::optional<NumberField> BMRCalcController::heldField(const ui::TextField& field) const {
+    if (&field == txtAge.get()) return ageField();
+    return std::nullopt;
+}
+
 void BMRCalcController::loadForm() {
     body_.title();
     lblAge->setText(fnd::localized("Age"));

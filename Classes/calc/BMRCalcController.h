@@ -20,6 +20,7 @@ class BMRCalcController : public KVCalcScreen, public QZAlertManageDelegate {
     std::vector<ui::Outlet> formOutlets() override;
     std::vector<ui::TextField*> inputFields() const override;
     FieldRule ruleOf(const ui::TextField& field) const override;
+    std::optional<NumberField> heldField(const ui::TextField& field) const override;
     void loadForm() override;
     void styleForm() override;
     void clearControls() override;

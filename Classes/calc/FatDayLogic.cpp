@@ -229,12 +229,53 @@ void FatDayLogic::setGender(int gender) {
     gender_ = gender;
 }
 
-void FatDayLogic::calculate(const Entry& entry) {
-    // The inputs typed since the last calculation; the others are what the form opened with.
+std::vector<std::pair<int, double>> FatDayLogic::valuesOf(const Entry& entry) const {
+    const double weightKg = CalcFormulas::weightKg(units_, entry.weight);
+    std::vector<std::pair<int, double>> values{{CalcFormLogic::kWeightIdn, weightKg}};
+    for (const int idn : inputIds()) {
+        auto it = entry.inputs.find(idn);
+        values.emplace_back(idn, it == entry.inputs.end() ? 0 : it->second);
+    }
+    if (method_ == kManual)
+        if (auto it = entry.inputs.find(kManual); it != entry.inputs.end())
+            values.emplace_back(kManual, it->second);
+    return values;
+}
+
+std::set<int> FatDayLogic::typedInputs() const {
     std::set<int> typed;
     for (const int idn : inputIds())
         if (form_.isMarked(idn)) typed.insert(idn);
     if (form_.isMarked(CalcFormLogic::kWeightIdn)) typed.insert(CalcFormLogic::kWeightIdn);
+    return typed;
+}
+
+std::optional<FatDayLogic::Problem> FatDayLogic::rangeProblem(
+    const Entry& entry, const std::vector<std::pair<int, double>>& values,
+    const std::set<int>& typed) const {
+    if (entry.heightParts) return Problem{entry.heightParts->idn, entry.heightParts->text};
+    // The person's range: the typed age, else the one of the loaded birthday.
+    const double personAge = entry.age > 0 ? entry.age : static_cast<double>(age().value_or(0));
+    for (const auto& [idn, value] : values) {
+        // A stored value the form shows as it opened with it is used whatever its range.
+        if (typed.count(idn) == 0 && sameAsLoaded(idn, value)) continue;
+        if (auto bad = CalcFormLogic::outOfRange({{idn, value}}, units_, personAge))
+            return Problem{idn, bad->text};
+    }
+    if (auto bad = CalcFormLogic::ageOutOfRange(entry.age))
+        return Problem{CalcFormLogic::kBirthdayIdn, bad->text};
+    return std::nullopt;
+}
+
+bool FatDayLogic::refuseValues(const Entry& entry) {
+    problem_ = rangeProblem(entry, valuesOf(entry), typedInputs());
+    if (problem_) fatPcnt_ = leanBM_ = fatM_ = 0;
+    return problem_.has_value();
+}
+
+void FatDayLogic::calculate(const Entry& entry) {
+    // The inputs typed since the last calculation; the others are what the form opened with.
+    const std::set<int> typed = typedInputs();
     form_.resetChangedFlags();
     fCalcOK_ = true;
     problem_.reset();
@@ -249,33 +290,9 @@ void FatDayLogic::calculate(const Entry& entry) {
         }
     } indicator{ctx_.ui, shouldLog()};
 
-    const double weightKg = CalcFormulas::weightKg(units_, entry.weight);
-    std::vector<std::pair<int, double>> values{{CalcFormLogic::kWeightIdn, weightKg}};
-    for (const int idn : inputIds()) {
-        auto it = entry.inputs.find(idn);
-        values.emplace_back(idn, it == entry.inputs.end() ? 0 : it->second);
-    }
-    if (method_ == kManual)
-        if (auto it = entry.inputs.find(kManual); it != entry.inputs.end())
-            values.emplace_back(kManual, it->second);
-    if (entry.heightParts) {
-        problem_ = Problem{entry.heightParts->idn, entry.heightParts->text};
-        return;
-    }
-    // The person's range: the typed age, else the one of the loaded birthday.
-    const double personAge = entry.age > 0 ? entry.age : static_cast<double>(age().value_or(0));
-    for (const auto& [idn, value] : values) {
-        // A stored value the form shows as it opened with it is used whatever its range.
-        if (typed.count(idn) == 0 && sameAsLoaded(idn, value)) continue;
-        if (auto bad = CalcFormLogic::outOfRange({{idn, value}}, units_, personAge)) {
-            problem_ = Problem{idn, bad->text};
-            return;
-        }
-    }
-    if (auto bad = CalcFormLogic::ageOutOfRange(entry.age)) {
-        problem_ = Problem{CalcFormLogic::kBirthdayIdn, bad->text};
-        return;
-    }
+    const auto values = valuesOf(entry);
+    problem_ = rangeProblem(entry, values, typed);
+    if (problem_) return;
 
     const double pcnt = methodPcnt(method_, gender_, entry.age, entry.inputs);
     if (pcnt <= 0) {
@@ -290,6 +307,7 @@ void FatDayLogic::calculate(const Entry& entry) {
                                                                          : "msrFatUndefined")};
         return;
     }
+    const double personAge = entry.age > 0 ? entry.age : static_cast<double>(age().value_or(0));
     if (auto bad = CalcFormLogic::outOfRange({{method_, pcnt}}, units_, personAge)) {
         problem_ = Problem{method_, bad->text};
         return;

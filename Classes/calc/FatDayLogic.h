@@ -4,7 +4,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/calc/CalcFormLogic.h"
@@ -102,6 +104,10 @@ class FatDayLogic {
     // round trip does not make a new value). A value outside its range or inputs without a
     // result store nothing and set the problem.
     void calculate(const Entry& entry);
+    // The checks of a calculation without it, for a form that holds no result yet (a site not
+    // filled): a typed value outside its range sets the problem at once and stores nothing.
+    // True when one did.
+    bool refuseValues(const Entry& entry);
     // The question to ask before a calculation that would store the typed age as another birth
     // date: the age holds every screen's ranges, so it changes only when the person agrees.
     // None while results are not saved, for an age that is no whole number from 1 to 140, and
@@ -147,6 +153,15 @@ class FatDayLogic {
     double recomputedPcnt() const;
     // The loaded inputs give the stored result (or there is none to give).
     bool reproducesResult() const;
+    // The weight (kg) and the method's inputs of the entry, by id.
+    std::vector<std::pair<int, double>> valuesOf(const Entry& entry) const;
+    // The inputs typed since the last calculation (their captions marked).
+    std::set<int> typedInputs() const;
+    // The first typed value outside its range, the height's parts that do not fit, or an age
+    // outside its range; a stored value the form shows as it opened with it is not held.
+    std::optional<Problem> rangeProblem(const Entry& entry,
+                                        const std::vector<std::pair<int, double>>& values,
+                                        const std::set<int>& typed) const;
     void saveDefAndDatedMsr(int idn, double value);
     // The value is what the form showed of the loaded one.
     bool sameAsLoaded(int idn, double value) const;

@@ -165,6 +165,15 @@ KVCalcScreen::FieldRule FatSFController::ruleOf(const ui::TextField& field) cons
     return rule;
 }
 
+std::optional<PlausibleRange::Ends> FatSFController::boundsOf(
+    const ui::TextField& field, bool imperial, std::optional<std::int64_t> age) const {
+    for (const auto& site : sfControls_)
+        if (site->edt.get() == &field) return measurementBounds(site->kvMsr, imperial, age);
+    if (const auto held = heldField(field)) return PlausibleRange::Ends{held->min, held->max};
+    // The captions are marked only once a text changed (`ruleOf`); the values are the form's.
+    return measurementBounds(KVFatScreen::ruleOf(field).markIdn, imperial, age);
+}
+
 KVCalcScreen::FieldRule FatSFController::methodRuleOf(const ui::TextField&) const {
     return {.maxChars = kSFSiteChars, .decimalPad = true};
 }
@@ -398,19 +407,41 @@ void FatSFController::calculate() {
         lifetimeToken());
 }
 
-bool FatSFController::calcSites() {
-    endPickers();
-    hideKeyboardAndMoveView(true);
+FatDayLogic::Entry FatSFController::typedEntry() const {
     FatDayLogic::Entry entry;
     entry.age = typedAge();
     entry.storesBirthday = storesBirthday();
     entry.weight = CalcFormLogic::decimalValue(edtWeight->text());
     readInputs(entry);
+    return entry;
+}
+
+void FatSFController::textFieldDidEndEditing(ui::TextField& field) {
+    KVFatScreen::textFieldDidEndEditing(field);
+    if (updatingGUI_ || &field == edtDate.get()) return;
+    // Just after, so that a key's refusal, which ends the editing, is said first.
+    CalcFormLogic::afterDelay(
+        [this] {
+            if (updatingGUI_ || !isViewLoaded() || !view().window() || refuseField()) return;
+            if (!logic().refuseValues(typedEntry())) return;
+            if (const auto& problem = logic().problem()) markOutOfRange(problem->idn);
+            showHtml();
+        },
+        lifetimeToken());
+}
+
+bool FatSFController::calcSites() {
+    endPickers();
+    hideKeyboardAndMoveView(true);
+    const FatDayLogic::Entry entry = typedEntry();
     bool missing = false;
     for (const auto& site : sfControls_) missing = missing || site->value() == 0;
     if (missing) {
         for (const auto& [idn, controls] : msrControls_) showChangedStatus(*controls);
         logic().clearResult();
+        // A value typed past its range is said at once, not once every site is filled.
+        if (logic().refuseValues(entry))
+            if (const auto& problem = logic().problem()) markOutOfRange(problem->idn);
         // The indicator that the calculate button showed goes with the stop as well.
         if (logic().shouldLog()) ctx_.ui.hideActIndMsg();
         return false;

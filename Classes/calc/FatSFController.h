@@ -67,6 +67,11 @@ class FatSFController : public KVFatScreen,
     std::vector<ui::TextField*> methodFields() const override;
     FieldRule ruleOf(const ui::TextField& field) const override;
     FieldRule methodRuleOf(const ui::TextField& field) const override;
+    // A value past its range is said as its editing ends (the keyboard's OK), not only once
+    // every site is filled and Calculate pressed.
+    void textFieldDidEndEditing(ui::TextField& field) override;
+    std::optional<PlausibleRange::Ends> boundsOf(const ui::TextField& field, bool imperial,
+                                                 std::optional<std::int64_t> age) const override;
     void titleMethodRows() override {}
     void showMethodData() override;
     void readInputs(FatDayLogic::Entry& entry) const override;
@@ -82,6 +87,8 @@ class FatSFController : public KVFatScreen,
   private:
     // The calculation; false (nothing computed or saved) while a site is missing.
     bool calcSites();
+    // The form's typed values as a calculation reads them.
+    FatDayLogic::Entry typedEntry() const;
     void buildRows();
     std::shared_ptr<ui::TableViewCell> makeRow(SFControls& site);
     void dropRows();

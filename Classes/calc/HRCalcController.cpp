@@ -48,6 +48,19 @@ KVCalcScreen::FieldRule HRCalcController::ruleOf(const ui::TextField&) const {
     return {.maxChars = HRCalcLogic::kFieldChars, .numberPad = true, .filter = false};
 }
 
+std::optional<PlausibleRange::Ends> HRCalcController::boundsOf(const ui::TextField& field, bool,
+                                                               std::optional<std::int64_t>) const {
+    if (const auto held = heldField(field)) return PlausibleRange::Ends{held->min, held->max};
+    return PlausibleRange::of(PlausibleRange::Kind::HeartRate).shownEnds(false);
+}
+
+std::optional<NumberField> HRCalcController::heldField(const ui::TextField& field) const {
+    if (&field == edtHRmax.get() && sgmHRmax &&
+        sgmHRmax->selectedSegmentIndex() == HRCalcLogic::kEstimated)
+        return ageField();
+    return std::nullopt;
+}
+
 void HRCalcController::loadForm() {
     auto text = [](const std::shared_ptr<ui::Label>& label, const char* key) {
         label->setText(fnd::localized(key));
@@ -168,5 +181,6 @@ void HRCalcController::switchAction() {
     KVSegmentUtils::segmentUnderline(sgmHRmax.get(), lblSgm1.get());
     KVSegmentUtils::segmentUnderline(sgmHRrest.get(), lblSgm2.get());
     enableControls();
+    declareBounds();
     showResultDelayed();
 }

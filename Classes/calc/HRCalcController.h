@@ -21,6 +21,11 @@ class HRCalcController : public KVCalcScreen, public QZAlertManageDelegate {
     std::vector<ui::Outlet> formOutlets() override;
     std::vector<ui::TextField*> inputFields() const override;
     FieldRule ruleOf(const ui::TextField& field) const override;
+    // The maximum's field takes an age where the maximum is estimated, else a heart rate, as
+    // the resting rate's does.
+    std::optional<PlausibleRange::Ends> boundsOf(const ui::TextField& field, bool imperial,
+                                                 std::optional<std::int64_t> age) const override;
+    std::optional<NumberField> heldField(const ui::TextField& field) const override;
     void loadForm() override;
     void styleForm() override;
     void doShowResult() override;

@@ -167,11 +167,25 @@ void KVCalcScreen::viewDidLoad() {
 std::optional<PlausibleRange::Ends> KVCalcScreen::boundsOf(const ui::TextField& field,
                                                            bool imperial,
                                                            std::optional<std::int64_t> age) const {
-    const int idn = ruleOf(field).markIdn;
+    if (const auto held = heldField(field)) return PlausibleRange::Ends{held->min, held->max};
+    return measurementBounds(ruleOf(field).markIdn, imperial, age);
+}
+
+std::optional<PlausibleRange::Ends> KVCalcScreen::measurementBounds(
+    int idn, bool imperial, std::optional<std::int64_t> age) {
     if (idn < 0 || idn == CalcFormLogic::kHeightIdn) return std::nullopt;
     const auto range = PlausibleRange::ofMsrForAge(idn, age);
     if (!range) return std::nullopt;
     return range->shownEnds(imperial);
+}
+
+std::optional<NumberField> KVCalcScreen::heldField(const ui::TextField&) const {
+    return std::nullopt;
+}
+
+NumberField KVCalcScreen::ageField() {
+    const auto ages = PlausibleRange::of(PlausibleRange::Kind::Age);
+    return {fnd::localized("Age"), {.whole = true}, ages.min, ages.max, ""};
 }
 
 void KVCalcScreen::declareBounds() {
@@ -344,6 +358,9 @@ std::optional<CalcFormLogic::OutOfRange> KVCalcScreen::refusedField() const {
         const std::string name = caption == dataLabels_.end() ? "" : caption->second->text();
         if (auto why = NumberField::refusal(name, field->text(), *entry))
             return CalcFormLogic::OutOfRange{idn, *why};
+        if (const auto held = heldField(*field))
+            if (auto why = held->read(field->text()).refusal)
+                return CalcFormLogic::OutOfRange{idn, *why};
     }
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include "Classes/calc/CalcFormLogic.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVViewControllerProtocol.h"
+#include "Classes/entities/NumberField.h"
 #include "Classes/entities/PlausibleRange.h"
 #include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/KVScreen.h"
@@ -94,6 +95,16 @@ class KVCalcScreen : public KVScreen,
     // their sum, and for values that are no measurement).
     virtual std::optional<PlausibleRange::Ends> boundsOf(const ui::TextField& field, bool imperial,
                                                          std::optional<std::int64_t> age) const;
+    // A field held to its bounds as its text is read, before any calculation: a text past
+    // them (a typed age of 0) is refused with the range, whatever else the form holds. None
+    // for the fields the calculation itself checks.
+    virtual std::optional<NumberField> heldField(const ui::TextField& field) const;
+    // An age typed in whole years, held to the ages a person may have.
+    static NumberField ageField();
+    // The bounds of a measurement's value as the form checks it, in the unit shown; none for
+    // the height's parts and for ids without a range.
+    static std::optional<PlausibleRange::Ends> measurementBounds(int idn, bool imperial,
+                                                                 std::optional<std::int64_t> age);
     // Each number field declares the bounds above for the units and age the form shows.
     void declareBounds();
     // The first shown number field whose text the one reading of typed numbers refuses, with

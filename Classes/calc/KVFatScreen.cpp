@@ -81,6 +81,11 @@ KVCalcScreen::FieldRule KVFatScreen::ruleOf(const ui::TextField& field) const {
     return methodRuleOf(field);
 }
 
+std::optional<NumberField> KVFatScreen::heldField(const ui::TextField& field) const {
+    if (&field == edtAge.get()) return ageField();
+    return std::nullopt;
+}
+
 void KVFatScreen::viewDidLoad() {
     KVCalcScreen::viewDidLoad();
     if (layoutFailed()) return;

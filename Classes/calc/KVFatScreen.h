@@ -49,6 +49,7 @@ class KVFatScreen : public KVCalcScreen, public QZAlertManageDelegate, public ui
     std::vector<ui::Outlet> formOutlets() override;
     std::vector<ui::TextField*> inputFields() const override;
     FieldRule ruleOf(const ui::TextField& field) const override;
+    std::optional<NumberField> heldField(const ui::TextField& field) const override;
     void loadForm() override;
     void styleForm() override;
     void calcResults() override;

@@ -36,6 +36,14 @@ KVCalcScreen::FieldRule ORMCalcController::ruleOf(const ui::TextField& field) co
     return {.maxChars = ORMCalcLogic::kRepsChars, .numberPad = true};
 }
 
+std::optional<PlausibleRange::Ends> ORMCalcController::boundsOf(const ui::TextField& field, bool,
+                                                                std::optional<std::int64_t>) const {
+    const NumberField held = &field == txtWeight.get()
+                                 ? ORMCalcLogic::weightField()
+                                 : ORMCalcLogic::repsField(ctx_.data.prefsRef().ormMaxReps);
+    return PlausibleRange::Ends{held.min, held.max};
+}
+
 void ORMCalcController::loadForm() {
     clearControls();
     lblWeight->setText(fnd::localized("msr1RMWgt"));

@@ -15,6 +15,8 @@ class ORMCalcController : public KVCalcScreen {
     std::vector<ui::Outlet> formOutlets() override;
     std::vector<ui::TextField*> inputFields() const override;
     FieldRule ruleOf(const ui::TextField& field) const override;
+    std::optional<PlausibleRange::Ends> boundsOf(const ui::TextField& field, bool imperial,
+                                                 std::optional<std::int64_t> age) const override;
     void loadForm() override;
     void styleForm() override;
     void clearControls() override;

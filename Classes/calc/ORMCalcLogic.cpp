@@ -8,6 +8,7 @@
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CellNumber.h"
 #include "Classes/entities/OneRepMax.h"
+#include "Classes/entities/PlausibleRange.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Platform/foundation/Bundle.h"
@@ -38,6 +39,16 @@ std::string row(const std::string& label, double weight) {
 
 }  // namespace
 
+NumberField ORMCalcLogic::weightField() {
+    // The calculator has no unit: a set's weight in the unit that counts it highest.
+    const auto ends = PlausibleRange::of(PlausibleRange::Kind::SetWeight).shownEnds(true);
+    return {fnd::localized("msr1RMWgt"), {}, ends.min, ends.max, ""};
+}
+
+NumberField ORMCalcLogic::repsField(int maxReps) {
+    return {fnd::localized("exInpReps"), {.whole = true}, 1, static_cast<double>(maxReps), ""};
+}
+
 std::string ORMCalcLogic::repsCaption(int ormMaxReps) {
     return formatText(fnd::localized("msr1RMReps"), {std::to_string(ormMaxReps)});
 }
@@ -59,15 +70,22 @@ ORMCalcLogic::Result ORMCalcLogic::calculate(const std::string& weightText,
     const double typedReps = std::trunc(CalcFormLogic::plainValue(repsText));
     const int reps =
         std::isfinite(typedReps) ? static_cast<int>(std::clamp(typedReps, -1.0, 1000.0)) : -1;
-    // A text that is no number gives no estimate, none of its digits read ("1.5" is never 1).
-    if (auto bad = CalcFormLogic::typedRefusal({{-1, fnd::localized("msr1RMWgt"), weightText},
-                                                {-1, fnd::localized("exInpReps"), repsText, true}}))
+    // A text that is no number gives no estimate, none of its digits read ("1.5" is never 1),
+    // nor does one past the bounds the fields declare, which the refusal names.
+    const auto weightRead = weightField().read(weightText);
+    const auto repsRead = repsField(maxReps).read(repsText);
+    if (auto bad = CalcFormLogic::typedRefusal({{-1, weightField().name, weightText},
+                                                {-1, repsField(maxReps).name, repsText, true}})) {
         r.refusal = bad->text;
-    // An empty field reads 0, which is no repetition rather than none typed.
-    else if (ormHoldsNumber(weightText) && ormHoldsNumber(repsText)) {
+    } else if (weightRead.refusal) {
+        r.refusal = *weightRead.refusal;
+    } else if (repsRead.refusal) {
+        r.refusal = *repsRead.refusal;
+        if (repsRead.refusal == repsField(maxReps).rangeMessage() && reps > maxReps)
+            r.refusal +=
+                " " + formatText(fnd::localized("msr1RMPastReps"), {std::to_string(maxReps)});
+    } else if (ormHoldsNumber(weightText) && ormHoldsNumber(repsText)) {
         r.orm = CalcFormulas::oneRepMax(weight, reps, maxReps);
-        if (reps > maxReps)
-            r.refusal = formatText(fnd::localized("msr1RMPastReps"), {std::to_string(maxReps)});
     }
     if (!r.orm) {
         r.text = "?";

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "Classes/entities/NumberField.h"
+
 // The rules of the one-repetition-maximum calculator: the estimate from a weight lifted a number
 // of times, and the page with the weights for percentages of it and for 1 to 20 repetitions.
 // It has no units and stores nothing.
@@ -15,11 +17,18 @@ class ORMCalcLogic {
         // None where the repetitions leave no estimate.
         std::optional<double> orm;
         std::string text;
-        // Why repetitions past the log's limit give none; empty otherwise.
+        // Why the fields give none: a text that is no number, a value past the fields'
+        // bounds (repetitions past the log's limit also say where the estimate stops); empty
+        // otherwise.
         std::string refusal;
         std::string page;
     };
 
+    // The weight's field: a decimal up to a set's heaviest weight in pounds (the calculator
+    // has no unit, and pounds count it highest).
+    static NumberField weightField();
+    // The repetitions' field: whole repetitions from 1 to the log's limit for its estimates.
+    static NumberField repsField(int maxReps);
     // The repetitions caption names the log's limit for its estimates.
     static std::string repsCaption(int ormMaxReps);
     // The explanation alone, the page before any calculation. The pages are coloured for the

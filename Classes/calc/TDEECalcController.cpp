@@ -31,6 +31,11 @@ KVCalcScreen::FieldRule TDEECalcController::ruleOf(const ui::TextField&) const {
     return {.maxChars = TDEECalcLogic::kBmrChars, .decimalPad = true};
 }
 
+std::optional<PlausibleRange::Ends> TDEECalcController::boundsOf(
+    const ui::TextField&, bool, std::optional<std::int64_t>) const {
+    return measurementBounds(CalcFormLogic::kBmrIdn, false, std::nullopt);
+}
+
 void TDEECalcController::loadForm() {
     showTip("tdee", true);
     lblBMRHdr->setText(formatText("%@ (%@)", {fnd::localized("clc2n1"), fnd::localized("clc2n0")}));

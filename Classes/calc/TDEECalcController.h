@@ -17,6 +17,8 @@ class TDEECalcController : public KVCalcScreen {
     std::vector<ui::Outlet> formOutlets() override;
     std::vector<ui::TextField*> inputFields() const override;
     FieldRule ruleOf(const ui::TextField& field) const override;
+    std::optional<PlausibleRange::Ends> boundsOf(const ui::TextField& field, bool imperial,
+                                                 std::optional<std::int64_t> age) const override;
     void loadForm() override;
     void styleForm() override;
     void doShowResult() override;

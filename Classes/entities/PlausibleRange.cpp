@@ -119,8 +119,9 @@ double PlausibleRange::maxCalories(double seconds) {
     return std::floor(of(Kind::CaloriesPerHour).max * hours);
 }
 
-std::string PlausibleRange::message(const std::string& name, bool imperial) const {
-    if (imperial && kind == Kind::Height) {
+std::string PlausibleRange::message(const std::string& name, bool imperial,
+                                    bool feetAndInches) const {
+    if (imperial && feetAndInches && kind == Kind::Height) {
         // A height is typed in feet and inches: its ends in tenths of an inch, the step a
         // person types, rounded inwards, so that the end named is the one taken.
         return formatText(fnd::localized("valOutOfRange"),

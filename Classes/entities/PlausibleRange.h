@@ -89,5 +89,6 @@ class PlausibleRange {
     // and inches when `imperial` for masses and lengths, with two decimals rounded inwards so
     // that the ends named are taken; a height, typed in feet and inches when `imperial`, in
     // whole feet and inches ("from 1 ft 0 in to 8 ft 11 in").
-    std::string message(const std::string& name, bool imperial) const;
+    // `feetAndInches` false says a height's ends in inches, for a field of one number.
+    std::string message(const std::string& name, bool imperial, bool feetAndInches = true) const;
 };

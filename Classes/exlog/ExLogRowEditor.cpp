@@ -98,21 +98,20 @@ void ExLogRowEditor::endDistUnitIfPicking() {
 void ExLogRowEditor::endEditing(ExLogWgtSetCell& cell, int32_t idn) {
     if (!didEndEditing(cell, idn)) return;
     // A value that is no number of the field or outside its range is not stored: the field is
-    // marked in red and why is said.
-    const auto refusal = cell.row().refusal(idn);
-    const bool outOfRange = refusal.has_value();
-    if (outOfRange) {
+    // marked in red and why is said. Nothing is written for it, not even the session's times.
+    if (const auto refusal = cell.row().refusal(idn)) {
         cell.row().dropText(idn);
         cell.markOutOfRange(idn);
         QZAlertManage::alert("", *refusal, nullptr, fnd::localized("OK"), {})->show();
+        return;
     }
     ExLogWeightRun run;
     std::string typed;
-    if (!outOfRange && LogVal::isWeight(idn) && cell.field(idn)) {
+    if (LogVal::isWeight(idn) && cell.field(idn)) {
         typed = cell.field(idn)->text();
         run = session_.weightRunAfterTyping(cell.row(), typed);
     }
-    if (!outOfRange) noteChangedField(cell, idn);
+    noteChangedField(cell, idn);
     session_.saveOrCancel();
     screen_.page->pane().showOrmLater();
     if (run.count >= 2) screen_.page->answers().offerWeightRun(run, typed);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kSetRowKgPerLb = 0.45359237;
-
 // As it would be typed: at most `decimals` decimals in the locale's separator, trailing zeros
 // dropped, no digit groups; "" for what rounds to zero; none for a value no field shows.
 std::optional<std::string> exLogRowNumberText(double value, int decimals) {
@@ -175,22 +173,35 @@ std::optional<PlausibleRange> ExLogSetRow::rangeOf(int32_t idn) const {
     return std::nullopt;
 }
 
+bool ExLogSetRow::inPounds(int32_t idn) const {
+    return LogVal::isWeight(idn) && move_ && move_->wgtunit == 0;
+}
+
+fnd::NumberEntry ExLogSetRow::boundedEntry(int32_t idn) const {
+    fnd::NumberEntry entry = entryOf(idn);
+    if (const auto range = rangeOf(idn)) {
+        const auto ends = range->shownEnds(inPounds(idn));
+        entry.min = ends.min;
+        entry.max = ends.max;
+    }
+    return entry;
+}
+
 bool ExLogSetRow::outOfRange(int32_t idn) const {
     const auto typed = typed_.find(idn);
-    const auto range = rangeOf(idn);
-    if (typed == typed_.end() || !range) return false;
-    double value = NumberField::valueOf(typed->second);
+    const auto entry = boundedEntry(idn);
+    if (typed == typed_.end() || !entry.min || !entry.max) return false;
+    const double value = NumberField::valueOf(typed->second, entry);
     // An empty field or 0 stores no value.
     if (value == 0) return false;
-    if (LogVal::isWeight(idn) && move_ && move_->wgtunit == 0) value *= kSetRowKgPerLb;
-    return !range->contains(value);
+    // Held to the ends the range text names, in the unit the field shows.
+    return !(value >= *entry.min && value <= *entry.max);
 }
 
 std::string ExLogSetRow::rangeText(int32_t idn) const {
     const auto range = rangeOf(idn);
     if (!range) return "";
-    const bool pounds = LogVal::isWeight(idn) && move_ && move_->wgtunit == 0;
-    return range->message(fnd::localized("exVal" + std::to_string(idn)), pounds);
+    return range->message(fnd::localized("exVal" + std::to_string(idn)), inPounds(idn));
 }
 
 void ExLogSetRow::dropText(int32_t idn) {

@@ -46,13 +46,18 @@ class ExLogSetRow {
     // The range a typed weight or repetitions is held to, as the field shows it: in
     // the move's weight unit, one side of a weight logged per side. None for the other fields.
     std::optional<PlausibleRange> rangeOf(int32_t idn) const;
-    // The field's typed value lies outside its range: saveSet never stores it.
+    // What a field takes with the ends of its range as the field shows them (a weight in the
+    // move's unit), which the range text names; `entryOf` for a field without a range.
+    fnd::NumberEntry boundedEntry(int32_t idn) const;
+    // The field's typed value lies outside the ends of `boundedEntry`: saveSet never stores it.
     bool outOfRange(int32_t idn) const;
     // "Weight: enter a value from 0 to 3306.9 lb."
     std::string rangeText(int32_t idn) const;
     // Forgets what was typed into one field: the stored value shows again.
     void dropText(int32_t idn);
 
+    // A weight field of a move logged in pounds.
+    bool inPounds(int32_t idn) const;
     // The unit after the weight field: " kg " or " lb ".
     std::string weightUnitText() const;
     // The mark inside the weight field for the layout's logged values: the weight subtracted from

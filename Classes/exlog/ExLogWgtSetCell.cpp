@@ -483,6 +483,8 @@ void ExLogWgtSetCell::showValues() {
     unmarkOutOfRange();
     for (auto& [idn, field] : fields_) {
         KVNumberFields::showStored(draft().textForField(idn), *field, true);
+        // The time is picked, never typed.
+        if (idn != LogVal::Time) field->setNumberEntry(draft().boundedEntry(idn));
     }
     showTime();
     showDistUnit();

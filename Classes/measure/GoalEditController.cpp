@@ -110,6 +110,7 @@ void GoalEditController::viewDidLoad() {
     sgmUnit->addTarget(this, ui::ValueChanged, [this](ui::Control&) {
         if (updatingGUI_) return;
         logic_.setUnits(sgmUnit->selectedSegmentIndex());
+        declareEntries();
         showSections();
     });
     const bool time = logic_.isTime();
@@ -132,8 +133,8 @@ void GoalEditController::viewDidLoad() {
         v.sw->setEnabled(!readOnly_);
         ui::TextField& typed = *(time ? v.value2 : v.value1);
         if (phone) typed.setKeyboardType(ui::KeyboardType::DecimalPad);
-        typed.setNumberEntry(fnd::NumberEntry{});
     }
+    declareEntries();
     btnSave->setEnabled(!readOnly_);
 
     updatingGUI_ = true;
@@ -297,6 +298,17 @@ bool GoalEditController::isDateField(const ui::TextField* field) const {
 }
 
 // ---------------------------------------------------------------- editing
+
+void GoalEditController::setRange(std::optional<PlausibleRange> range) {
+    logic_.setRange(range, name_);
+    if (isViewLoaded()) declareEntries();
+}
+
+void GoalEditController::declareEntries() {
+    for (auto& v : parts_)
+        if (auto* typed = (logic_.isTime() ? v.value2 : v.value1).get())
+            typed->setNumberEntry(logic_.valueEntry());
+}
 
 void GoalEditController::saveAction() {
     if (pickedField_) btnPickerOKAction();

@@ -44,6 +44,9 @@ class GoalEditController : public KVMessageController,
 
     // The latest logged value and its date, which a start switched on takes.
     void setLast(double value, double date) { logic_.setLast(value, date); }
+    // The range of the measurement the goal is of (`GoalEditLogic::setRange`), with the goal's
+    // name; the value fields declare its ends.
+    void setRange(std::optional<PlausibleRange> range);
     const GoalEditLogic& logic() const { return logic_; }
 
     int viewId() const override { return 0; }
@@ -87,6 +90,8 @@ class GoalEditController : public KVMessageController,
 
     void showData();
     void showSections();
+    // The value fields take what `GoalEditLogic::valueEntry` says.
+    void declareEntries();
     void pickDate(Part part);
     void typeValue();
     void dtpDateChangedAction();

@@ -77,10 +77,29 @@ void GoalEditLogic::setDate(Part part, double date) {
     dateRef(part) = date;
 }
 
+void GoalEditLogic::setRange(std::optional<PlausibleRange> range, std::string name) {
+    range_ = range;
+    name_ = std::move(name);
+}
+
+fnd::NumberEntry GoalEditLogic::valueEntry() const {
+    fnd::NumberEntry entry;
+    if (range_ && !isTime()) {
+        const auto ends = range_->shownEnds(units_ == 0);
+        entry.min = ends.min;
+        entry.max = ends.max;
+    }
+    return entry;
+}
+
 std::optional<std::string> GoalEditLogic::refusal(const std::string& first,
                                                   const std::string& second) const {
     if (auto why = NumberField::refusal("", first, {.whole = isTime()})) return why;
     if (isTime()) return NumberField::refusal("", second);
+    const auto entry = valueEntry();
+    const auto value = fnd::TypedNumber::read(first, entry).value;
+    if (range_ && value && (*value < *entry.min || *value > *entry.max))
+        return range_->message(name_, units_ == 0, false);
     return std::nullopt;
 }
 

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "Classes/entities/MsrGoalStruct.h"
+#include "Classes/entities/PlausibleRange.h"
+#include "Platform/foundation/TypedNumber.h"
 
 // The goal editor's working record: start, short-term and long-term parts, each switched on or
 // off, with the defaults a part takes when it is switched on, and the values shown and typed in
@@ -55,9 +57,16 @@ class GoalEditLogic {
     // Stores what the two fields of a part hold, back in stored units, as the one reading of
     // typed numbers takes them (whole minutes of a time); a text that is no number reads 0.
     void typed(Part part, const std::string& first, const std::string& second);
-    // Why the fields of a part hold a text that is no number ("One decimal mark only."): the
-    // goal is not saved. None when both read.
+    // Why the fields of a part hold a text that is no number ("One decimal mark only.") or a
+    // value past the ends of `valueEntry` (the range, those ends named): the goal is not saved.
+    // None when both read.
     std::optional<std::string> refusal(const std::string& first, const std::string& second) const;
+
+    // The range a value is held to, in the stored unit (a measurement's), and the name its
+    // refusal says; none holds a value to no range (a time, an exercise's figure).
+    void setRange(std::optional<PlausibleRange> range, std::string name);
+    // What the value's field takes: a decimal, within the range's ends in the units shown.
+    fnd::NumberEntry valueEntry() const;
 
     void saveInto(MsrGoalStruct& target) const { target = goal_; }
 
@@ -72,4 +81,6 @@ class GoalEditLogic {
     double today_;
     double lastVal_ = 0, lastDt_ = 0;
     std::array<bool, kParts> on_{};
+    std::optional<PlausibleRange> range_;
+    std::string name_;
 };

@@ -9,6 +9,8 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/entities/PlausibleRange.h"
+#include "Classes/measure/GoalEditController.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVMessageController.h"
@@ -188,6 +190,9 @@ void MsrHistoryHeader::goalAction() {
     goalDialog_ =
         ctx_.open.measure.presentGoalEdit(owner_, *goal, logic_.msrType(), logic_.name(),
                                           logic_.selectedUnits(), lastVal, lastDt, delegate);
+    // A goal is a value of the measurement: held to its range.
+    if (auto* edit = dynamic_cast<GoalEditController*>(goalDialog_.get()))
+        edit->setRange(PlausibleRange::ofMsr(*idn));
 }
 
 bool MsrHistoryHeader::dialogDidClose(KVMessageController& dialog) {

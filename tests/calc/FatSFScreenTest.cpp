@@ -169,6 +169,18 @@ TEST_F(FatSFScreenTest, MissingSiteStopsAndMarksCaptions) {
     EXPECT_EQ(calctest::storedAt(*ctx, today()).count(102), 1u);
 }
 
+TEST_F(FatSFScreenTest, ASitePastItsRangeIsSaidBeforeEverySiteIsFilled) {
+    ctx->prefs.saveCalc = true;
+    for (const char* typed : {"0.9", "175"}) {
+        openSF(102, 0, false, 1, 0);
+        typeSites({{206, typed}, {204, ""}, {205, "15"}});
+        calculate();
+        // The site's range, at Calculate, though another site is still empty.
+        EXPECT_NE(page().find("from 1 to 150 mm"), std::string::npos) << typed << page();
+        EXPECT_TRUE(calctest::storedAt(*ctx, today()).empty()) << typed;
+    }
+}
+
 TEST_F(FatSFScreenTest, SiteInputAndUnits) {
     ctx->prefs.saveCalc = true;
     openSF(102, 0, false, 0, 0);

@@ -272,7 +272,13 @@ TEST(ORMCalcLogic, EstimateAndTables) {
     // Past the limit the calculator says where the estimate stops holding; a limit set higher
     // in the settings reaches further.
     EXPECT_EQ(ORMCalcLogic::calculate("100", "36", kLogLimit).refusal,
-              "The estimate holds for at most 10 repetitions.");
+              "Reps: enter a value from 1 to 10. The estimate holds for at most 10 repetitions.");
+    // What is refused names the bounds the fields declare.
+    EXPECT_EQ(ORMCalcLogic::calculate("100", "0", kLogLimit).refusal,
+              "Reps: enter a value from 1 to 10.");
+    EXPECT_EQ(ORMCalcLogic::calculate("3307", "5", kLogLimit).refusal,
+              "Weight lifted: enter a value from 0 to 3306.93.");
+    EXPECT_EQ(ORMCalcLogic::calculate("3306.93", "5", kLogLimit).refusal, "");
     EXPECT_EQ(ORMCalcLogic::calculate("100", "5", kLogLimit).refusal, "");
     EXPECT_EQ(ORMCalcLogic::calculate("100", "1.5", kLogLimit).refusal,
               fnd::localized("exInpReps") + ": Whole numbers only.");

@@ -262,6 +262,7 @@ TEST(ExLogSetRow, AWeightOutsideItsRangeIsNeverStored) {
         {true, 1, "751", 40, "Weight: enter a value from 0 to 750 kg."},
         {false, 0, "3306", 3306, "Weight: enter a value from 0 to 3306.93 lb."},
         {false, 0, "3307", 40, "Weight: enter a value from 0 to 3306.93 lb."},
+        {false, 0, "3306.93", 3306.93, "Weight: enter a value from 0 to 3306.93 lb."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.perSide ? " per side" : ""));
@@ -270,6 +271,9 @@ TEST(ExLogSetRow, AWeightOutsideItsRangeIsNeverStored) {
         ASSERT_TRUE(row.setText(1, c.typed));
         ASSERT_TRUE(row.setText(2, "12"));
         EXPECT_EQ(row.outOfRange(1), c.stored == 40);
+        // The field declares the ends its range text names.
+        const auto entry = row.boundedEntry(1);
+        EXPECT_EQ(entry.max, c.perSide ? 750 : c.wgtunit ? 1500 : 3306.93);
         EXPECT_EQ(row.rangeText(1), c.range);
         row.saveSet();
         EXPECT_DOUBLE_EQ(move->sets->front()->weight, c.stored);

@@ -2,6 +2,7 @@
 
 #include "Classes/entities/MsrGoalStruct.h"
 #include "Classes/measure/GoalEditLogic.h"
+#include "Platform/foundation/Bundle.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ TEST(GoalEditLogic, SwitchingPartsOnFillsTheLatestValueAndTheDefaultDates) {
     const double march1 = kGoalToday - 40 * kGoalDay;
     GoalEditLogic logic({}, 0, 1, kGoalToday);
     logic.setLast(82, march1);
-    for (GoalPart p : {GoalPart::kStart, GoalPart::kShort, GoalPart::kLong}) EXPECT_FALSE(logic.isOn(p));
+    for (GoalPart p : {GoalPart::kStart, GoalPart::kShort, GoalPart::kLong})
+        EXPECT_FALSE(logic.isOn(p));
 
     logic.setOn(GoalPart::kStart, true);
     EXPECT_EQ(logic.value(GoalPart::kStart), 82);
@@ -28,10 +30,12 @@ TEST(GoalEditLogic, SwitchingPartsOnFillsTheLatestValueAndTheDefaultDates) {
 }
 
 TEST(GoalEditLogic, APartSwitchedOffLosesItsValueAndDateAndTakesDefaultsAgain) {
-    MsrGoalStruct goal{70, kGoalToday - kGoalDay, 68, kGoalToday + 10 * kGoalDay, 65, kGoalToday + 100 * kGoalDay};
+    MsrGoalStruct goal{70, kGoalToday - kGoalDay,      68, kGoalToday + 10 * kGoalDay,
+                       65, kGoalToday + 100 * kGoalDay};
     GoalEditLogic logic(goal, 0, 1, kGoalToday);
     logic.setLast(71, kGoalToday - 2 * kGoalDay);
-    for (GoalPart p : {GoalPart::kStart, GoalPart::kShort, GoalPart::kLong}) EXPECT_TRUE(logic.isOn(p));
+    for (GoalPart p : {GoalPart::kStart, GoalPart::kShort, GoalPart::kLong})
+        EXPECT_TRUE(logic.isOn(p));
 
     for (GoalPart p : {GoalPart::kStart, GoalPart::kShort, GoalPart::kLong}) logic.setOn(p, false);
     MsrGoalStruct saved{1, 1, 1, 1, 1, 1};
@@ -58,7 +62,7 @@ TEST(GoalEditLogic, ValuesAreTypedAndShownInTheChosenUnits) {
     };
     const Case cases[] = {
         {0, 0, "170", "", 170 * 0.45359237, 170, 0},  // pounds
-        {0, 1, "77.5", "", 77.5, 77.5, 0},           // kilograms
+        {0, 1, "77.5", "", 77.5, 77.5, 0},            // kilograms
         {1, 0, "10", "", 25.4, 10, 0},                // inches
         {3, 1, "12", "30.5", 750.5, 12, 30.5},        // minutes and seconds
         {5, 0, "3.25", "", 3.25, 3.25, 0},            // no unit: as typed
@@ -81,4 +85,31 @@ TEST(GoalEditLogic, ValuesAreTypedAndShownInTheChosenUnits) {
     weight.setUnits(0);
     EXPECT_NEAR(weight.firstFieldValue(GoalPart::kShort), 80 / 0.45359237, 1e-9);
     EXPECT_EQ(weight.value(GoalPart::kShort), 80);
+}
+
+// A measurement's goal is held to the measurement's range, its ends said in the unit shown
+// (a height in inches, one field); the range named is the one held.
+TEST(GoalEditLogic, AGoalPastItsMeasurementsRangeIsRefusedWithTheRange) {
+    fnd::Bundle::main().setResourcePath(KV_BUNDLE_DIR);
+    struct Case {
+        int idn, kind, units;
+        const char* typed;
+        const char* refusal;  // "" taken
+    };
+    const Case cases[] = {
+        {15, 1, 0, "107.08", ""},
+        {15, 1, 0, "107.09", "Height: enter a value from 11.82 to 107.08 in."},
+        {15, 1, 1, "30", ""},
+        {15, 1, 1, "29.9", "Height: enter a value from 30 to 272 cm."},
+        {0, 0, 0, "1433", ""},
+        {0, 0, 0, "1433.01", "Height: enter a value from 4.41 to 1433 lb."},
+        {9, 1, 1, "300.1", "Height: enter a value from 5 to 300 cm."},
+    };
+    for (const Case& c : cases) {
+        GoalEditLogic logic({}, c.kind, c.units, kGoalToday);
+        logic.setRange(PlausibleRange::ofMsr(c.idn), "Height");
+        const auto entry = logic.valueEntry();
+        EXPECT_TRUE(entry.min && entry.max) << c.typed;
+        EXPECT_EQ(logic.refusal(c.typed, "").value_or(""), c.refusal) << c.typed;
+    }
 }

@@ -83,8 +83,9 @@ struct BoundedField {
     fnd::NumberEntry entry;
 };
 
-// The factors from a field's unit to the stored one: kept, pounds, inches as centimetres.
-constexpr double kStoredFactors[] = {1, 0.45359237, 2.54};
+// The factors from a field's unit to the stored one: kept, pounds, inches as centimetres, a
+// weight logged per side stored for both sides.
+constexpr double kStoredFactors[] = {1, 0.45359237, 2.54, 2, 2 * 0.45359237};
 
 // The numbers of the rows of `after` that `before` does not hold.
 std::vector<double> newNumbers(const std::vector<std::vector<std::string>>& before,
@@ -103,6 +104,23 @@ std::vector<double> newNumbers(const std::vector<std::vector<std::string>>& befo
         }
     }
     return numbers;
+}
+
+// The rows `after` holds and `before` does not, as a fault names them.
+std::string changedRows(const std::vector<std::vector<std::string>>& before,
+                        const std::vector<std::vector<std::string>>& after) {
+    std::multiset<std::vector<std::string>> old(before.begin(), before.end());
+    std::string out;
+    for (const auto& row : after) {
+        if (auto at = old.find(row); at != old.end()) {
+            old.erase(at);
+            continue;
+        }
+        out += "[";
+        for (const auto& column : row) out += column + "|";
+        out += "] ";
+    }
+    return out;
 }
 
 const WalkCase kNumberWalkCases[] = {
@@ -171,8 +189,10 @@ class NumberFieldsWalkTest : public MyAppTest, public ::testing::WithParamInterf
     // Presses the screen's own OK, Apply, Save or Calculate; false where it has none.
     bool pressOwnButton(ui::testing::Driver& driver) {
         std::set<std::string> titles;
-        for (const char* key : {"tbSave", "Calculate", "wkWttApply", "Save", "Done"})
+        for (const char* key : {"tbSave", "Calculate", "wkWttApply", "Save", "Done", "OK"})
             titles.insert(fnd::localized(key));
+        // A calculator that saves says so on its button.
+        titles.insert(fnd::localized("Calculate") + " " + fnd::localized("andSave"));
         // A tap refused may still lay the bars out again: the buttons are found again after it.
         for (size_t skip = 0;; ++skip) {
             size_t seen = 0;
@@ -207,10 +227,16 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
     std::vector<BoundedField> boundedFields;
     size_t storedCases = 0;
     walker.setOnVisit([&](const std::string& path) {
+        if (getenv("KV_NUMBERS_VISITS"))
+            std::printf("[visit] %s %s\n", shownScreen() ? typeid(*shownScreen()).name() : "-",
+                        path.c_str());
         for (const auto& [key, field] : numberFields(driver)) {
             const auto entry = field->numberEntry();
             if (!tried.insert(key).second) continue;
-            if (entry->min && entry->max) boundedFields.push_back({key, path, *entry});
+            if (entry->min && entry->max)
+                boundedFields.push_back({key, path, *entry});
+            else
+                std::printf("[numbers] no bounds: %s reached by %s\n", key.c_str(), path.c_str());
             const std::string shown = field->text();
             const std::string before = stored();
             for (const TypedNumberInput& in : kTypedNumberInputs) {
@@ -244,6 +270,18 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
         }
     });
     walker.walk(3);
+    // Fields the taps of the walk leave hidden: a measurement's goal once a part is switched
+    // on (the first two of the list's), on the phones: the tablet's goal is a popover the walk
+    // does not yet leave again.
+    const bool phone = std::string(c.device).starts_with("phone");
+    for (const char* history : {"button btnHistory", "button btnHistory #2"})
+        if (phone)
+            EXPECT_FALSE(
+                walker
+                    .walkFrom({"button btnXCalc", history, "button btnGoal", "switch swShort"}, 0,
+                              true)
+                    .empty())
+                << history << ": no goal";
 
     // Each field with bounds reached again for each text: its bounds, just past them and the
     // hostile texts, then the screen's own OK, Apply or Save pressed. What the field shows then
@@ -312,7 +350,8 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
             const auto atEnd = storedRows();
             // A calculator that works out its result as the editing ends has no button: the
             // end of the editing was its OK.
-            if (!pressOwnButton(driver)) {
+            const bool ownButton = pressOwnButton(driver);
+            if (!ownButton) {
                 loop.advance(0.5);
                 driver.settle();
             }
@@ -351,7 +390,8 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
                 if (!kept) faults += where + ": stored other than \"" + text + "\"\n";
             };
             const auto reading = fnd::TypedNumber::read(held, entry);
-            if (atEnd != before) faults += where + ": stored as the editing ended\n";
+            // A screen with its own OK stores at the OK; the log stores as the editing ends.
+            if (ownButton && atEnd != before) faults += where + ": stored as the editing ended\n";
             if (within(reading)) {
                 if (saysAny(namesRange)) faults += where + ": refused within its bounds\n";
                 storedAs(held);
@@ -370,7 +410,8 @@ TEST_P(NumberFieldsWalkTest, EveryNumberFieldKeepsWhatItReadsOrSaysWhy) {
             if (shown != held && within(fnd::TypedNumber::read(shown, entry)))
                 storedAs(shown);
             else if (after != before)
-                faults += where + ": stored though \"" + held + "\" is refused\n";
+                faults += where + ": stored though \"" + held +
+                          "\" is refused: " + changedRows(before, after) + "\n";
         }
     }
     EXPECT_EQ(faults, "");

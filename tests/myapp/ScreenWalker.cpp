@@ -19,6 +19,7 @@
 #include "Platform/ui/NavigationBar.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/Toolbar.h"
@@ -491,6 +492,18 @@ void ScreenWalker::letFinish() {
 }
 
 bool ScreenWalker::tapKey(const std::string& key) {
+    // "switch name": turns on a switch a path names, never a target of the walk (what it turns
+    // on may be read without walking every switch); one already on is left on.
+    if (key.rfind("switch ", 0) == 0) {
+        ui::Switch* named = nullptr;
+        eachShown(window_, [&](ui::View& v) {
+            if (auto* sw = dynamic_cast<ui::Switch*>(&v); sw && sw->identifier() == key.substr(7))
+                named = sw;
+        });
+        const bool tapped = named && (named->isOn() || driver_.tap(*named));
+        letFinish();
+        return tapped;
+    }
     // "alert * \"Title\"": the alert's button of that title, wherever it stands.
     const bool anyAlert = key.rfind("alert * ", 0) == 0;
     for (auto& t : targets()) {

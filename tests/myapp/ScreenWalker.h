@@ -45,6 +45,7 @@ class ScreenWalker {
     // are read again: what the path did (a routine logged) shows on them.
     std::vector<Visit> walkFrom(const std::vector<std::string>& path, int depth, bool again);
 
+    // A path may name a switch to turn on ("switch swShort"), which the walk never taps itself.
     // Goes home and taps the path (a visit's path, " > " between the taps) without walking
     // from where it leads; false when a tap of it fails.
     bool reach(const std::string& path);
