@@ -543,6 +543,16 @@ void Canvas::clipToRect(const Rect& r) {
     cairo_clip(cr_);
 }
 
+void Canvas::clipToRectsCleared(const std::vector<Rect>& rects) {
+    cairo_new_path(cr_);
+    for (const auto& r : rects) cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+    cairo_clip(cr_);
+    cairo_save(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+}
+
 void Canvas::clipToPath() {
     cairo_clip(cr_);
 }

@@ -76,6 +76,9 @@ class Canvas {
     virtual void scaleBy(double sx, double sy);
     virtual void clipToRect(const Rect& rect);
     virtual void clipToPath();
+    // Clips to the rectangles together and makes all they hold transparent: many parts of a
+    // picture drawn again at once. A bitmap's only.
+    void clipToRectsCleared(const std::vector<Rect>& rects);
     // Everything drawn until the matching end is composed at once with this opacity.
     virtual void beginTransparencyLayer();
     virtual void endTransparencyLayer(double alpha);

@@ -112,6 +112,23 @@ Mapping mapHuge(std::size_t length) {
 
 }  // namespace
 
+void SurfaceMemory::reserve(int width, int height, int count) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    const long bytes = static_cast<long>(stride) * height;
+    if (width < 1 || height < 1 || stride < 0 || bytes < kMappedFrom) return;
+    const std::size_t length = mappingLength(static_cast<std::size_t>(bytes));
+    for (int i = 0; i < count; ++i) {
+        {
+            Kept& k = kept();
+            std::lock_guard lock(k.mutex);
+            if (k.bytes + length > Kept::kMaxBytes) return;
+        }
+        const Mapping mapping = mapHuge(length);
+        if (!mapping.start) return;
+        giveBack(new Mapping(mapping));
+    }
+}
+
 cairo_surface_t* SurfaceMemory::createArgb32(int width, int height) {
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
     const long bytes = static_cast<long>(stride) * height;

@@ -18,6 +18,10 @@ class SurfaceMemory {
     // A new surface of width x height pixels, all transparent; an error surface, as cairo's
     // own, when it cannot be made.
     static cairo_surface_t* createArgb32(int width, int height);
+    // Maps and clears the memory of `count` bitmaps of width x height pixels ahead and keeps it
+    // for the next ones of that size (as many as the bound holds): off the thread that will
+    // wait for them, the kernel's clearing of fresh pages costs it nothing.
+    static void reserve(int width, int height, int count);
 };
 
 }  // namespace gfx

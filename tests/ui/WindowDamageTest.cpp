@@ -163,3 +163,48 @@ TEST_F(WindowDamageTest, AChangedLineOfATextDamagesThatLineNotTheWholeText) {
         EXPECT_NE(picture.draw(*window).key, before) << "nothing was drawn";
     }
 }
+
+// A screen left and come back to is the picture before the shown one, whose bitmap the display
+// keeps: it draws again only what changed since that picture was drawn (nothing), not all that
+// differs from the picture shown; a change under a screen that covers it is drawn where it lies.
+TEST_F(WindowDamageTest, AScreenComeBackToIsDrawnOnlyWhereItChangedSinceItWasShown) {
+    const WholePictureCheck check;
+    auto other = std::make_shared<View>(root->view().bounds());
+    other->setBackgroundColor(gfx::Color::rgb(0.3, 0.3, 0.5));
+    const std::string home = picture.draw(*window).key;
+    root->view().addSubview(other);
+    const std::string away = picture.draw(*window).key;
+    EXPECT_GT(picture.squaresDrawn(), 100);
+    other->removeFromSuperview();
+    EXPECT_EQ(picture.draw(*window).key, home);
+    EXPECT_EQ(picture.squaresDrawn(), 0);
+    root->view().addSubview(other);
+    EXPECT_EQ(picture.draw(*window).key, away);
+    EXPECT_EQ(picture.squaresDrawn(), 0);
+    child->setText("changed");
+    EXPECT_EQ(picture.draw(*window).key, away);
+    EXPECT_GT(picture.squaresDrawn(), 0);
+    EXPECT_LE(picture.squaresDrawn(), 8);
+    other->removeFromSuperview();
+    EXPECT_NE(picture.draw(*window).key, home);
+}
+
+// A screen opened again is made anew, of views with new ids: where it draws as the one before
+// did, the bitmap that holds that one's picture is not drawn again.
+TEST_F(WindowDamageTest, AScreenMadeAnewThatDrawsAsBeforeIsNotDrawnAgain) {
+    const WholePictureCheck check;
+    const auto screen = [this] {
+        auto made = std::make_shared<Label>(root->view().bounds());
+        made->setText("a screen");
+        made->setBackgroundColor(gfx::Color::rgb(0.3, 0.3, 0.5));
+        return made;
+    };
+    auto first = screen();
+    root->view().addSubview(first);
+    const std::string away = picture.draw(*window).key;
+    first->removeFromSuperview();
+    picture.draw(*window);
+    root->view().addSubview(screen());
+    EXPECT_EQ(picture.draw(*window).key, away);
+    EXPECT_EQ(picture.squaresDrawn(), 0);
+}

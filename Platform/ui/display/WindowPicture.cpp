@@ -1,6 +1,7 @@
 #include "Platform/ui/display/WindowPicture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/HashMix.h"
 #include "Platform/graphics/QuickPng.h"
+#include "Platform/graphics/SurfaceMemory.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/WebView.h"
@@ -29,9 +31,10 @@ constexpr int kTile = 32;
 // where much of the window changed, the page fetches them side by side and the display's
 // threads encode them so, where one picture would be encoded by one thread.
 constexpr int kBandRows = 8;
-// The shown picture's bitmap and the one before it, which a page may still be fetching until the
-// next picture is drawn into it.
-constexpr size_t kBitmapsKept = 2;
+// The shown picture's bitmap and the two before it, which a page may still be fetching until a
+// picture is drawn into them. A tap that opens a screen shows its button pressed, then the
+// screen; the way back, the same: the third picture back is the screen come back to, pressed.
+constexpr size_t kBitmapsKept = 3;
 
 std::string hexKey(std::uint64_t n) {
     char buf[24];
@@ -78,7 +81,15 @@ std::function<void(Window&, const gfx::Canvas&)>& drawnObserver() {
 }  // namespace
 
 WindowPicture::WindowPicture() = default;
-WindowPicture::~WindowPicture() = default;
+
+WindowPicture::~WindowPicture() {
+    if (reserver_.joinable()) reserver_.join();
+}
+
+void WindowPicture::reserveBitmaps(int width, int height, int count) {
+    if (reserver_.joinable() || count <= 0) return;
+    reserver_ = std::thread([=] { gfx::SurfaceMemory::reserve(width, height, count); });
+}
 
 double WindowPicture::scale() const {
     if (scale_ > 0) return scale_;
@@ -86,86 +97,71 @@ double WindowPicture::scale() const {
     return std::min(Device::screenScale(), 2.0);
 }
 
-std::vector<char> WindowPicture::changedTiles(const std::vector<char>& damaged) {
-    std::vector<char> changed(damaged.size(), 0);
-    const int columns = (spare_->pixelWidth() + kTile - 1) / kTile;
-    for (size_t i = 0; i < damaged.size(); ++i) {
-        if (!damaged[i]) continue;
-        const std::uint64_t h =
-            hashTile(static_cast<int>(i) % columns, static_cast<int>(i) / columns);
-        changed[i] = h != tileHashes_[i];
-        tileHashes_[i] = h;
-    }
-    return changed;
-}
-
-void WindowPicture::redraw(Window& window, const std::vector<char>& damaged) {
-    const int width = spare_->pixelWidth();
-    const int height = spare_->pixelHeight();
+void WindowPicture::redraw(Window& window, Bitmap& target, const std::vector<char>& damaged) {
+    gfx::Canvas& canvas = *target.canvas;
+    const int width = canvas.pixelWidth();
+    const int height = canvas.pixelHeight();
     const int columns = (width + kTile - 1) / kTile;
     const int rows = (height + kTile - 1) / kTile;
-    // A part drawn again is drawn whole, so a box around many of them does as well.
-    std::vector<Span> spans = joinedSpans(damaged, columns, rows);
-    constexpr size_t kMostParts = 8;
-    if (spans.size() > kMostParts) {
-        Span box = spans.front();
-        for (const auto& s : spans) {
-            box.first = std::min(box.first, s.first);
-            box.last = std::max(box.last, s.last);
-            box.top = std::min(box.top, s.top);
-            box.bottom = std::max(box.bottom, s.bottom);
-        }
-        spans = {box};
-    }
-    const double pixelsPerPoint = spare_->scale();
-    for (const auto& s : spans) {
-        const int x = s.first * kTile, y = s.top * kTile;
-        const int partWidth = std::min(width, (s.last + 1) * kTile) - x;
-        const int partHeight = std::min(height, (s.bottom + 1) * kTile) - y;
-        // Cairo cuts what it draws at the clip (a stroke's joins, the smoothing of an edge),
-        // which may leave the pixels beside the cut a few steps apart from the window drawn
-        // whole: the part is drawn in place with a square's margin around it, and the margin's
-        // pixels, which belong to the squares around the part, are put back as they were (those
-        // of a part drawn before it too).
-        const int left = std::max(0, x - kTile), top = std::max(0, y - kTile);
-        const int right = std::min(width, x + partWidth + kTile);
-        const int bottom = std::min(height, y + partHeight + kTile);
-        // The margin: the rows above and below the part, then the columns beside it.
-        const struct {
-            int x, y, width, height;
-        } strips[] = {{left, top, right - left, y - top},
-                      {left, y + partHeight, right - left, bottom - y - partHeight},
-                      {left, y, x - left, partHeight},
-                      {x + partWidth, y, right - x - partWidth, partHeight}};
-        margin_.clear();
-        for (const auto& r : strips) spare_->appendPixels(r.x, r.y, r.width, r.height, margin_);
-        const gfx::Rect drawn{left / pixelsPerPoint, top / pixelsPerPoint,
-                              (right - left) / pixelsPerPoint, (bottom - top) / pixelsPerPoint};
-        spare_->save();
-        spare_->clipToRect(drawn);
-        spare_->clearRect(drawn);
-        drawSnapshot(window, *spare_);
-        spare_->restore();
-        const std::uint32_t* kept = margin_.data();
-        for (const auto& r : strips) kept = spare_->putPixels(kept, r.x, r.y, r.width, r.height);
-    }
-}
-
-void WindowPicture::hashTiles() {
-    const int columns = (spare_->pixelWidth() + kTile - 1) / kTile;
-    const int rows = (spare_->pixelHeight() + kTile - 1) / kTile;
-    tileHashes_.resize(static_cast<size_t>(columns) * rows);
+    // Cairo cuts what it draws at the clip (a stroke's joins, the smoothing of an edge), which
+    // may leave the pixels beside the cut a few steps apart from the window drawn whole: the
+    // damaged squares are drawn in place with a square's margin around them, all at once under
+    // one clip, and the margin's pixels, which belong to the squares around, are put back as
+    // they were.
+    std::vector<char> grown(damaged.size(), 0);
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c)
-            tileHashes_[static_cast<size_t>(r) * columns + c] = hashTile(c, r);
+        for (int c = 0; c < columns; ++c) {
+            if (!damaged[static_cast<size_t>(r) * columns + c]) continue;
+            for (int gr = std::max(0, r - 1); gr <= std::min(rows - 1, r + 1); ++gr)
+                for (int gc = std::max(0, c - 1); gc <= std::min(columns - 1, c + 1); ++gc)
+                    grown[static_cast<size_t>(gr) * columns + gc] = 1;
+        }
+    }
+    std::vector<char> margin(damaged.size(), 0);
+    for (size_t i = 0; i < damaged.size(); ++i) margin[i] = grown[i] && !damaged[i];
+    const auto pixelBox = [&](const Span& s) {
+        const int x = s.first * kTile, y = s.top * kTile;
+        return std::array<int, 4>{x, y, std::min(width, (s.last + 1) * kTile) - x,
+                                  std::min(height, (s.bottom + 1) * kTile) - y};
+    };
+    const std::vector<Span> kept = joinedSpans(margin, columns, rows);
+    margin_.clear();
+    for (const auto& s : kept) {
+        const auto [x, y, w, h] = pixelBox(s);
+        canvas.appendPixels(x, y, w, h, margin_);
+    }
+    const double pixelsPerPoint = canvas.scale();
+    std::vector<gfx::Rect> clip;
+    for (const auto& s : joinedSpans(grown, columns, rows)) {
+        const auto [x, y, w, h] = pixelBox(s);
+        clip.push_back(
+            {x / pixelsPerPoint, y / pixelsPerPoint, w / pixelsPerPoint, h / pixelsPerPoint});
+    }
+    if (clip.empty()) return;
+    canvas.save();
+    canvas.clipToRectsCleared(clip);
+    drawSnapshot(window, canvas);
+    canvas.restore();
+    const std::uint32_t* in = margin_.data();
+    for (const auto& s : kept) {
+        const auto [x, y, w, h] = pixelBox(s);
+        in = canvas.putPixels(in, x, y, w, h);
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const size_t i = static_cast<size_t>(r) * columns + c;
+            if (!damaged[i]) continue;
+            target.hashes[i] = hashTile(canvas, c, r);
+            ++squaresDrawn_;
+        }
     }
 }
 
-std::uint64_t WindowPicture::hashTile(int column, int row) const {
-    const int width = spare_->pixelWidth();
-    const int height = spare_->pixelHeight();
-    const int rowBytes = spare_->rowBytes();
-    const char* pixels = spare_->pixels().data();
+std::uint64_t WindowPicture::hashTile(const gfx::Canvas& canvas, int column, int row) {
+    const int width = canvas.pixelWidth();
+    const int height = canvas.pixelHeight();
+    const int rowBytes = canvas.rowBytes();
+    const char* pixels = canvas.pixels().data();
     const int x = column * kTile;
     const size_t bytes = static_cast<size_t>(std::min(kTile, width - x)) * 4;
     // Each row's hash seeds the next row's.
@@ -175,18 +171,15 @@ std::uint64_t WindowPicture::hashTile(int column, int row) const {
     return h;
 }
 
-std::uint64_t WindowPicture::tileHash(int column, int row) const {
-    const int columns = (spare_->pixelWidth() + kTile - 1) / kTile;
-    return tileHashes_[static_cast<size_t>(row) * columns + column];
-}
-
-void WindowPicture::patch(const std::vector<char>& changed,
-                          const std::shared_ptr<const BitmapLease>& lease,
-                          std::vector<Patch>& patches) const {
-    const int width = spare_->pixelWidth();
-    const int height = spare_->pixelHeight();
+void WindowPicture::patch(const Bitmap& target, const std::vector<char>& changed,
+                          std::vector<Patch>& patches) {
+    const int width = target.canvas->pixelWidth();
+    const int height = target.canvas->pixelHeight();
     const int columns = (width + kTile - 1) / kTile;
     const int rows = (height + kTile - 1) / kTile;
+    const auto tileHash = [&](int column, int row) {
+        return target.hashes[static_cast<size_t>(row) * columns + column];
+    };
     for (int first = 0; first < rows; first += kBandRows) {
         const int bandRows = std::min(kBandRows, rows - first);
         const std::vector<char> band(
@@ -231,7 +224,8 @@ void WindowPicture::patch(const std::vector<char>& changed,
             patches.push_back(std::move(p));
         }
         const auto picture = std::make_shared<const PatchPicture>(
-            spare_, lease, PatchPicture::Part{boxX, boxY, boxWidth, boxHeight}, std::move(parts));
+            target.canvas, target.lease, PatchPicture::Part{boxX, boxY, boxWidth, boxHeight},
+            std::move(parts));
         for (size_t i = firstPatch; i < patches.size(); ++i) {
             patches[i].key = hexKey(key);
             patches[i].picture = picture;
@@ -239,7 +233,10 @@ void WindowPicture::patch(const std::vector<char>& changed,
     }
 }
 
-WindowPicture::Bitmap& WindowPicture::drawTarget(gfx::Size size, double pixelsPerPoint) {
+WindowPicture::Bitmap& WindowPicture::drawTarget(gfx::Size size, double pixelsPerPoint,
+                                                 const WindowDamage::Sums& now,
+                                                 const std::vector<char>& damaged,
+                                                 std::vector<char>& behind) {
     const auto fits = [&](const Bitmap& b) {
         return b.canvas->size() == size && b.canvas->scale() == pixelsPerPoint;
     };
@@ -248,19 +245,44 @@ WindowPicture::Bitmap& WindowPicture::drawTarget(gfx::Size size, double pixelsPe
         if (b.lease) b.lease->end();
         return true;
     });
-    if (bitmaps_.size() >= kBitmapsKept) {
-        // The picture before the shown one: its encoders give up from now on.
-        for (auto& b : bitmaps_) {
-            if (b.canvas == shown_) continue;
-            if (b.lease) b.lease->end();
-            b.lease.reset();
-            spare_ = b.canvas;
-            return b;
+    // The bitmap that costs least to bring up to the window: a square behind it is copied from
+    // the shown picture where that one is not behind, else drawn again, which costs more. A new
+    // one is behind everywhere: it is made while fewer are kept and none costs less.
+    constexpr long kDrawnCost = 8;
+    const auto cost = [&](const std::vector<char>& late) {
+        long sum = 0;
+        for (size_t i = 0; i < late.size(); ++i) sum += late[i] ? (damaged[i] ? kDrawnCost : 1) : 0;
+        return sum;
+    };
+    const std::vector<char> everywhere(damaged.size(), 1);
+    Bitmap* best = nullptr;
+    long bestCost = 0;
+    for (auto& b : bitmaps_) {
+        if (b.canvas == shown_) continue;
+        auto late = b.sums ? WindowDamage::between(b.sums.get(), now) : everywhere;
+        const long c = cost(late);
+        if (!best || c < bestCost) {
+            best = &b;
+            bestCost = c;
+            behind = std::move(late);
         }
     }
-    spare_ = std::make_shared<gfx::Canvas>(size, pixelsPerPoint);
-    bitmaps_.push_back({spare_, nullptr, {}, false});
+    if (best && (bitmaps_.size() >= kBitmapsKept || bestCost < cost(everywhere))) {
+        // Its encoders give up from now on.
+        if (best->lease) best->lease->end();
+        best->lease.reset();
+        return *best;
+    }
+    behind = everywhere;
+    bitmaps_.push_back({std::make_shared<gfx::Canvas>(size, pixelsPerPoint), nullptr, nullptr, {}});
     return bitmaps_.back();
+}
+
+WindowPicture::Bitmap* WindowPicture::shownBitmap() {
+    for (auto& b : bitmaps_) {
+        if (b.canvas == shown_) return &b;
+    }
+    return nullptr;
 }
 
 void WindowPicture::observeDrawn(std::function<void(Window&, const gfx::Canvas&)> observer) {
@@ -282,71 +304,83 @@ const WindowPicture::Frame& WindowPicture::drawChanged(Window& window) {
     const int height = std::max(1, static_cast<int>(std::ceil(size.height * pixelsPerPoint)));
     const int columns = (width + kTile - 1) / kTile;
     const int rows = (height + kTile - 1) / kTile;
+    const size_t tiles = static_cast<size_t>(columns) * rows;
     WebView::PagesShownOver pages;
-    const auto damaged = damage_.collect(window, columns, rows, kTile, pixelsPerPoint);
-    const bool comparable = shown_ && shown_->size() == size && shown_->scale() == pixelsPerPoint;
-    if (comparable && std::find(damaged.begin(), damaged.end(), 1) == damaged.end()) return last_;
-    Bitmap& target = drawTarget(size, pixelsPerPoint);
-    std::vector<char> changed;
+    squaresDrawn_ = 0;
+    const auto now = damage_.take(window, columns, rows, kTile, pixelsPerPoint);
+    const Bitmap* before = shownBitmap();
+    const bool comparable =
+        before && before->canvas->size() == size && before->canvas->scale() == pixelsPerPoint;
+    std::vector<char> damaged;
     if (comparable) {
-        // The bitmap catches up with the shown picture where it is behind and nothing is to be
-        // drawn anyway.
-        if (!target.known) {
-            spare_->copyPixels(*shown_, 0, 0, width, height);
-        } else {
-            // Runs of such squares in a row, each copied at once.
-            for (int r = 0; r < rows; ++r) {
-                const size_t row = static_cast<size_t>(r) * columns;
-                for (int c = 0; c < columns;) {
-                    const auto behind = [&](int k) {
-                        return target.stale[row + k] && !damaged[row + k];
-                    };
-                    if (!behind(c)) {
-                        ++c;
-                        continue;
-                    }
-                    const int first = c;
-                    while (c < columns && behind(c)) ++c;
-                    spare_->copyPixels(*shown_, first * kTile, r * kTile, (c - first) * kTile,
-                                       kTile);
+        damaged = WindowDamage::between(before->sums.get(), *now);
+        if (std::find(damaged.begin(), damaged.end(), 1) == damaged.end()) return last_;
+    }
+    std::vector<char> behind;
+    Bitmap& target = drawTarget(size, pixelsPerPoint, *now, damaged, behind);
+    // Found again: a bitmap added may have moved the others.
+    Bitmap* shown = comparable ? shownBitmap() : nullptr;
+    if (shown) {
+        // The first picture drawn over another (a tap's button pressed) made a second bitmap;
+        // the last one is mapped meanwhile.
+        reserveBitmaps(width, height, static_cast<int>(kBitmapsKept - bitmaps_.size()));
+        // Where the target is behind the window: next to nowhere for a screen left and come
+        // back to, whose picture a kept bitmap holds. Where the shown picture is not, the
+        // target copies it (a new bitmap, the whole of it); where both are, it is drawn again.
+        target.hashes.resize(tiles);
+        // Runs of squares to copy in a row, each copied at once.
+        for (int r = 0; r < rows; ++r) {
+            const size_t row = static_cast<size_t>(r) * columns;
+            for (int c = 0; c < columns;) {
+                if (!behind[row + c] || damaged[row + c]) {
+                    ++c;
+                    continue;
                 }
+                const int first = c;
+                for (; c < columns && behind[row + c] && !damaged[row + c]; ++c)
+                    target.hashes[row + c] = shown->hashes[row + c];
+                target.canvas->copyPixels(*shown->canvas, first * kTile, r * kTile,
+                                          (c - first) * kTile, kTile);
             }
         }
-        redraw(window, damaged);
-        changed = changedTiles(damaged);
-        target.stale.assign(damaged.size(), 0);
-        target.known = true;
+        for (size_t i = 0; i < tiles; ++i) damaged[i] &= behind[i];
+        redraw(window, target, damaged);
+    } else {
+        target.canvas->reset();
+        target.canvas->save();
+        drawSnapshot(window, *target.canvas);
+        target.canvas->restore();
+        target.hashes.resize(tiles);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c)
+                target.hashes[static_cast<size_t>(r) * columns + c] =
+                    hashTile(*target.canvas, c, r);
+        }
+        squaresDrawn_ = static_cast<int>(tiles);
+    }
+    target.sums = now;
+    std::vector<char> changed;
+    if (shown) {
+        changed.resize(tiles);
+        for (size_t i = 0; i < tiles; ++i) changed[i] = target.hashes[i] != shown->hashes[i];
         if (std::find(changed.begin(), changed.end(), 1) == changed.end()) {
-            spare_.reset();
+            // The same pixels: the shown picture stays, as the window now draws it.
+            shown->sums = now;
             return last_;
         }
-    } else {
-        spare_->reset();
-        spare_->save();
-        drawSnapshot(window, *spare_);
-        spare_->restore();
-        target.stale.assign(damaged.size(), 0);
-        target.known = true;
-        hashTiles();
-    }
-    for (auto& b : bitmaps_) {
-        if (b.canvas == spare_) continue;
-        if (!comparable) b.known = false;
-        if (!b.known) continue;
-        for (size_t i = 0; i < changed.size(); ++i) b.stale[i] |= changed[i];
     }
     Frame next;
-    std::uint64_t whole = gfx::hashMix(static_cast<std::uint64_t>(spare_->pixelWidth()),
-                                       static_cast<std::uint64_t>(spare_->pixelHeight()));
-    for (const auto h : tileHashes_) whole = gfx::hashMix(whole, h);
+    std::uint64_t whole =
+        gfx::hashMix(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height));
+    for (const auto h : target.hashes) whole = gfx::hashMix(whole, h);
     next.key = hexKey(whole);
     // The frame's pictures are read from its bitmap until the next frame but one is drawn there.
     target.lease = std::make_shared<BitmapLease>();
-    if (comparable) {
-        patch(changed, target.lease, next.patches);
+    if (shown) {
+        patch(target, changed, next.patches);
         next.base = last_.key;
     }
-    shown_ = std::move(spare_);
+    shown_ = target.canvas;
     const auto pixels = shown_->pixels();
     next.whole = [canvas = std::shared_ptr<const gfx::Canvas>(shown_),
                   lease = std::shared_ptr<const BitmapLease>(target.lease), pixels,

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/graphics/Size.h"
@@ -22,12 +23,13 @@ class Window;
 // nothing of its own, so the person sees exactly what the program's snapshots show. Web pages are
 // the one exception: the browser lays each over its web view, which draws only its background
 // here. Only the parts of the window whose views' drawing changed are drawn again (nothing at
-// all when none did), and only those parts are compared with the picture before: only the
-// changed parts are encoded, as patches the page paints over the picture it holds (in bands of
-// rows, which the page fetches side by side); the whole picture is encoded only when asked for.
-// Pictures and patches are named by their pixels, so a screen seen again, or the same change made
-// again, comes from the browser's cache and is neither encoded nor sent. Main thread only, but for
-// Frame::whole.
+// all when none did), into the kept bitmap least behind the window (one that holds the picture
+// of a screen come back to needs next to nothing drawn, whatever differs from the shown one),
+// and the squares are compared with the picture before by their hashes: only the changed parts are
+// encoded, as patches the page paints over the picture it holds (in bands of rows, which the page
+// fetches side by side); the whole picture is encoded only when asked for. Pictures and patches are
+// named by their pixels, so a screen seen again, or the same change made again, comes from the
+// browser's cache and is neither encoded nor sent. Main thread only, but for Frame::whole.
 class WindowPicture {
   public:
     // A changed rectangle, in the picture's pixels, and where it stands in the picture named
@@ -69,52 +71,56 @@ class WindowPicture {
     // the tree and seldom look at the picture (tests); a person's browser keeps the device's.
     void setScale(double scale) { scale_ = scale; }
 
+    // The squares drawn again for the last picture, for checks: only those where the bitmap
+    // drawn into differed from the window.
+    int squaresDrawn() const { return squaresDrawn_; }
+
   private:
-    // draw's work, before the observer hears of it.
-    const Frame& drawChanged(Window& window);
-    // Which of the damaged squares of the picture (rows of columns) of `spare_` differ from
-    // those of `shown_`, told by their hashes, which are kept as the new ones: only the squares
-    // drawn again are read, once.
-    std::vector<char> changedTiles(const std::vector<char>& damaged);
-    // Draws the window again in the damaged squares of `spare_`.
-    void redraw(Window& window, const std::vector<char>& damaged);
-    // The hashes of all of `spare_`'s squares (no picture before to compare with).
-    void hashTiles();
-    // The hash of a square of `spare_`'s pixels.
-    std::uint64_t hashTile(int column, int row) const;
-    std::uint64_t tileHash(int column, int row) const;
-    // Patches of the rectangles of changed squares, a picture for each band of rows of them,
-    // read from `spare_` under the lease.
-    void patch(const std::vector<char>& changed, const std::shared_ptr<const BitmapLease>& lease,
-               std::vector<Patch>& patches) const;
-
-    double scale_ = 0;  // 0: the device's
-
     // A bitmap kept from picture to picture (a new one each time costs the kernel fresh
-    // pages), the lease under which its frame's pictures read it, and the squares where it may
-    // differ from the shown one: a bitmap drawn into again takes those from the shown picture
-    // and so only needs what changed drawn.
+    // pages), the lease under which its frame's pictures read it, the sums of the views'
+    // drawing its pixels show and the hashes of its squares: a bitmap drawn into again needs
+    // only what changed since it was last drawn: next to nothing for a screen come back to.
     struct Bitmap {
         std::shared_ptr<gfx::Canvas> canvas;
         std::shared_ptr<BitmapLease> lease;
-        std::vector<char> stale;
-        bool known = false;  // false: it may differ anywhere
+        std::shared_ptr<const WindowDamage::Sums> sums;  // nullptr: it may differ anywhere
+        std::vector<std::uint64_t> hashes;               // rows of columns
     };
-    // The bitmap to draw into now, which becomes `spare_`.
-    Bitmap& drawTarget(gfx::Size size, double pixelsPerPoint);
 
-    // The one the last frame shows and the one before, which the publication may still encode
-    // (on another thread) until the next frame is drawn into it.
+    // draw's work, before the observer hears of it.
+    const Frame& drawChanged(Window& window);
+    // Draws the window again in the damaged squares of the target and hashes them again.
+    void redraw(Window& window, Bitmap& target, const std::vector<char>& damaged);
+    // The hash of a square of the canvas's pixels.
+    static std::uint64_t hashTile(const gfx::Canvas& canvas, int column, int row);
+    // Patches of the rectangles of changed squares, a picture for each band of rows of them,
+    // read from the target under its lease.
+    static void patch(const Bitmap& target, const std::vector<char>& changed,
+                      std::vector<Patch>& patches);
+
+    double scale_ = 0;  // 0: the device's
+
+    // The bitmap to draw into now, not the shown one, and its squares behind the window's
+    // sums `now`; `damaged`: those where the shown picture is behind (empty: none comparable).
+    Bitmap& drawTarget(gfx::Size size, double pixelsPerPoint, const WindowDamage::Sums& now,
+                       const std::vector<char>& damaged, std::vector<char>& behind);
+    // The bitmap the last frame shows; nullptr before the first.
+    Bitmap* shownBitmap();
+
+    // The one the last frame shows and those before, which the publication may still encode
+    // (on another thread) until a frame is drawn into them.
     std::vector<Bitmap> bitmaps_;
     WindowDamage damage_;
-    // The picture drawn last that differed from the one before, which the last frame shows,
-    // and the one drawn into now.
+    // The bitmap of the picture drawn last that differed from the one before, which the last
+    // frame shows.
     std::shared_ptr<gfx::Canvas> shown_;
-    std::shared_ptr<gfx::Canvas> spare_;
     // The pixels around a damaged part, kept while the part is drawn with its margin.
     std::vector<std::uint32_t> margin_;
-    // The hash of each square of the shown picture, rows of columns.
-    std::vector<std::uint64_t> tileHashes_;
+    int squaresDrawn_ = 0;
+    // Maps the memory of the bitmaps to come on a thread of its own, once, so that the next
+    // pictures do not wait for the kernel to clear it.
+    void reserveBitmaps(int width, int height, int count);
+    std::thread reserver_;
     Frame last_;
 };
 
