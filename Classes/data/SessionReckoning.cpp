@@ -82,9 +82,10 @@ bool SessionReckoning::sumSets(WMove& move, double bodyWeightKg, int32_t ormMaxR
         move.mintm = own.mintm;
         move.maxtm = own.maxtm;
     }
-    // Sums of the same sets in another order differ in their last digits.
+    // Sums of the same sets in another order differ in their last digits, and a number is
+    // stored to six decimals: a sum the file would hold as it holds it is the same.
     const auto same = [](double a, double b) {
-        return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(a));
+        return std::fabs(a - b) <= 1e-6 + 1e-9 * std::fabs(a);
     };
     return !same(move.ttlwgt, own.ttlwgt) || !same(move.minwgt, own.minwgt) ||
            !same(move.maxwgt, own.maxwgt) || move.ttlrep != own.ttlrep ||
