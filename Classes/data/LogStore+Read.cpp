@@ -169,7 +169,6 @@ std::vector<std::shared_ptr<ELDay>> LogStore::storedSessions(std::int64_t from, 
             auto day = std::make_shared<ELDay>();
             day->date = date;
             logsql::dayHeaderFromRow(headers, 0, *day);
-            day->devuid = userDb_.deviceUid();
             day->moves.emplace();
             byKey[key] = day.get();
             days.push_back(std::move(day));

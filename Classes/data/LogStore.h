@@ -274,8 +274,8 @@ class LogStore {
     // The pass of exlogReckonDated over the stored keys from `from` to `to`, in the caller's
     // transaction.
     bool reckonStored(std::int64_t from, std::int64_t to);
-    // The stored sessions with moves from key `from` to key `to`, whole as exlogELDay reads them
-    // (but their heart rate and track), by one query for each table.
+    // The stored sessions with moves from key `from` to key `to`, as exlogELDay reads them but
+    // for their device, heart rate and track, by one query for each table.
     std::vector<std::shared_ptr<ELDay>> storedSessions(std::int64_t from, std::int64_t to);
     SessionReckoning::Profile profile() const;
     // What the log goes on showing is what the file holds: the day in memory takes the stored
