@@ -4,6 +4,7 @@
 
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
@@ -270,6 +271,8 @@ void MyApp::saveMsrs(const KVUserInfo& user) {
                 birthday->val = WsUtils::birthdayFromAge(user.age, today);
                 kv_->measurements().msrSave(*birthday);
             }
+            // The log reads the profile of the file open, this one's.
+            kv_->log().exlogReckonProfile();
         }
     }
     kv_->switchToFile(fileInfo_);

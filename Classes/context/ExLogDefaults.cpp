@@ -5,6 +5,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/ExerciseStore.h"
+#include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/MeasurementStore.h"
@@ -214,14 +215,20 @@ void ExLogDefaults::setNamesFromWkDay(ELDay& day, const CDay& wkDay) {
 }
 
 void ExLogDefaults::lendProfileToLog(KVModel& kv, KVAppData& data) {
-    kv.log().exlogSetProfile([&data] {
+    // The profile of the file the model has open, which is another than the application's while
+    // a user file's profile is written into its own file.
+    kv.log().exlogSetProfile([&kv, &data] {
         SessionReckoning::Profile profile;
-        if (const KVUserInfo* user = openFileUser(data)) {
-            profile.gender = user->gender;
-            profile.age = user->age;
-        }
+        const auto& slots = data.userInfosRef();
+        const int32_t fileId = kv.fileInfo() ? kv.fileInfo()->idn() : data.prefsRef().fileId;
+        if (fileId >= 0 && fileId < static_cast<int32_t>(slots.size()))
+            if (const KVUserInfo* user = slots[static_cast<size_t>(fileId)].get()) {
+                profile.gender = user->gender;
+                profile.age = user->age;
+            }
         return profile;
     });
+    kv.log().exlogReckonProfile();
 }
 
 int32_t ExLogDefaults::ageOnDate(KVModel& kv, KVAppData& data, double date) {

@@ -1,6 +1,8 @@
 #include "Classes/context/KVAppData.h"
 
 #include "Classes/context/KVPrefsStruct.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/KVUserInfo.h"
 
 std::shared_ptr<const KVUserInfo> KVAppData::openProfile() const {
@@ -17,10 +19,16 @@ std::shared_ptr<KVUserInfo>* KVAppData::openProfileSlot() {
 
 void KVAppData::setProfileGender(int gender) {
     if (auto* slot = openProfileSlot(); slot != nullptr && *slot) (*slot)->gender = gender;
+    reckonWithProfile();
 }
 
 void KVAppData::setProfileAge(std::int64_t age) {
     if (auto* slot = openProfileSlot(); slot != nullptr && *slot) (*slot)->age = age;
+    reckonWithProfile();
+}
+
+void KVAppData::reckonWithProfile() {
+    if (KVModel* model = kv()) model->log().exlogReckonProfile();
 }
 
 void KVAppData::setProfileLastPage(int page, const std::string& info) {

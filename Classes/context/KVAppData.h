@@ -57,9 +57,13 @@ class KVAppData {
     // The open user file's profile; null while it has none or no file is open.
     std::shared_ptr<const KVUserInfo> openProfile() const;
     // The open user file's profile as other subsystems than the user files' screens change it;
-    // nothing while the open file has no profile. Saved with the preferences.
+    // nothing while the open file has no profile. Saved with the preferences; the file's
+    // sessions are reckoned with it at once (reckonWithProfile).
     void setProfileGender(int gender);
     void setProfileAge(std::int64_t age);
+    // Brings the open file's stored figures to its profile as it now is
+    // (LogStore::exlogReckonProfile): after any write of a profile's gender or age.
+    void reckonWithProfile();
     // The page the open user file reopens on, with what that page needs to show again.
     void setProfileLastPage(int page, const std::string& info);
     // The open user file gets an enabled profile when it has none.

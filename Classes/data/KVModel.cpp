@@ -59,8 +59,12 @@ void KVModel::runOpenSteps(int options) {
     if (options & OpenWkFavGroups) favourites().wkFavGrpLoad();
     if (options & OpenMsrGoals) measurements().msrLoadGoals();
     if (options & OpenMsrCache) measurements().msrLoadCache();
-    // Last, with the body data read.
-    if (options & OpenUpgrade) reckonMarkedSessions();
+    // Last, with the body data read; then the profile, which may have changed while the file
+    // was closed.
+    if (options & OpenUpgrade) {
+        reckonMarkedSessions();
+        log().exlogReckonProfile();
+    }
 }
 
 void KVModel::reckonMarkedSessions() {

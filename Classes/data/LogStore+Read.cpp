@@ -1,8 +1,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/data/DbTime.h"
@@ -148,4 +150,63 @@ std::shared_ptr<ELDay> LogStore::exlogELDay(fnd::AbsTime date, int exTypes,
     // The cardio share is not stored: it is what the moves read hold, as the store reckons it.
     SessionReckoning::ownShare(*day, SessionReckoning::Counted::Every);
     return day;
+}
+
+std::vector<std::shared_ptr<ELDay>> LogStore::storedSessions(std::int64_t from, std::int64_t to) {
+    std::vector<std::shared_ptr<ELDay>> days;
+    std::map<std::int64_t, ELDay*> byKey;
+    {
+        SqlStatement headers(db_, std::string("SELECT ") + logsql::kDayHeaderColumns +
+                                      ",dt FROM wklog w WHERE dt>=? AND dt<=? AND EXISTS "
+                                      "(SELECT 1 FROM exlog e WHERE e.dt=w.dt) ORDER BY dt");
+        if (!headers.prepared()) return {};
+        headers.bindAll(from, to);
+        while (headers.step()) {
+            const std::int64_t key = headers.columnInt64(10);
+            const fnd::AbsTime date = fromDbTimeOfStart(static_cast<fnd::AbsTime>(key));
+            // As exlogELDay: a stored time two keys share is read by the one it reads back as.
+            if (!ownsStoredTime(date)) continue;
+            auto day = std::make_shared<ELDay>();
+            day->date = date;
+            logsql::dayHeaderFromRow(headers, 0, *day);
+            day->moves.emplace();
+            byKey[key] = day.get();
+            days.push_back(std::move(day));
+        }
+    }
+    std::map<std::pair<std::int64_t, int>, WMove*> moveByNum;
+    {
+        SqlStatement rows(db_, std::string("SELECT ") + logsql::kMoveRowColumns +
+                                   ",descr,links FROM exlog WHERE dt>=? AND dt<=? "
+                                   "ORDER BY dt,movenum");
+        if (!rows.prepared()) return {};
+        rows.bindAll(from, to);
+        std::vector<int> exIds;
+        WMoveList moves;
+        while (rows.step()) {
+            const auto day = byKey.find(rows.columnInt64(1));
+            if (day == byKey.end()) continue;
+            exIds.push_back(rows.columnInt(0));
+            auto move = wmoveFromExlogRow(rows, nullptr, 2, 1);
+            move->sets.emplace();
+            moveByNum[{day->first, move->num}] = move.get();
+            day->second->moves->push_back(move);
+            moves.push_back(std::move(move));
+        }
+        ExerciseBuffer exercises;
+        loadIntoBuffer(userDb_.db(), exercises_, exIds, exercises);
+        for (size_t i = 0; i < moves.size(); ++i)
+            moves[i]->ex = exerciseFromBuffer(exIds[i], &exercises);
+    }
+    SqlStatement sets(db_, std::string("SELECT s.dt,s.movenum,") + logsql::kSetRowColumns +
+                               " FROM exlogset s WHERE s.dt>=? AND s.dt<=? "
+                               "ORDER BY s.dt,s.movenum,s.setnum");
+    if (!sets.prepared()) return {};
+    sets.bindAll(from, to);
+    while (sets.step()) {
+        const auto move = moveByNum.find({sets.columnInt64(0), sets.columnInt(1)});
+        if (move != moveByNum.end()) move->second->sets->push_back(logsql::setFromRow(sets, 2));
+    }
+    for (const auto& day : days) SessionReckoning::ownShare(*day, SessionReckoning::Counted::Every);
+    return days;
 }

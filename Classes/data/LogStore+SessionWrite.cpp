@@ -1,19 +1,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExLogDayChange.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/LogSql.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/MeasurementStore.h"
+#include "Classes/data/PersonByDate.h"
 #include "Classes/data/SqlErrors.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/data/UserDb.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/MetItem.h"
 #include "Classes/entities/WMove.h"
 #include "Platform/foundation/Log.h"
 
@@ -22,6 +29,9 @@ namespace {
 // Renumbered rows are parked this far above their old numbers so that old and new numbers
 // never collide.
 constexpr int kParkedOffset = 1000;
+
+// The file's property holding the profile its figures are reckoned with: "gender age".
+constexpr const char* kReckonedProfile = "reckprofile";
 
 using MoveList = std::vector<std::shared_ptr<WMove>>;
 
@@ -196,30 +206,78 @@ bool LogStore::exlogELDayReckon(fnd::AbsTime key) {
 }
 
 bool LogStore::exlogReckonDated(fnd::AbsTime from, fnd::AbsTime to) {
-    std::vector<std::int64_t> keys;
-    {
-        SqlStatement query(db_.get(),
-                           "SELECT dt FROM wklog w WHERE dt>=? AND dt<=? AND EXISTS (SELECT 1 "
-                           "FROM exlog e WHERE e.dt=w.dt) ORDER BY dt");
-        query.bindAll(from != 0 ? logsql::stored(from) : INT64_MIN,
-                      to != 0 ? logsql::stored(to) : INT64_MAX);
-        while (query.step()) keys.push_back(query.columnInt64(0));
-    }
     SqlTransaction transaction(db_.get());
-    for (const std::int64_t key : keys) {
-        auto day = exlogELDay(fromDbTimeOfStart(static_cast<fnd::AbsTime>(key)), nullptr);
-        if (day && day->moves && !day->moves->empty() && !writeReckoned(*day)) return false;
+    return reckonStored(from != 0 ? logsql::stored(from) : INT64_MIN,
+                        to != 0 ? logsql::stored(to) : INT64_MAX) &&
+           transaction.commit();
+}
+
+bool LogStore::reckonStored(std::int64_t from, std::int64_t to) {
+    const PersonByDate person(db_.get(), profile());
+    // The dictionary is opened for each MET item asked: each item the pass needs is read once.
+    using Items = std::map<int, std::shared_ptr<MetItem>>;
+    Items restItems, moveItems;
+    const auto once = [](Items& items, int code,
+                         const std::function<std::shared_ptr<MetItem>()>& load) {
+        auto found = items.find(code);
+        if (found == items.end()) found = items.emplace(code, load()).first;
+        return found->second;
+    };
+    for (const auto& day : storedSessions(from, to)) {
+        if (day->metCode >= 0)
+            day->metItem = once(restItems, day->metCode, [&] {
+                exercises_.exLoadMetItemForDay(*day);
+                return day->metItem;
+            });
+        // Moves valued by a code of their own; the others take their exercise's, which the
+        // exercise keeps.
+        for (const auto& m : *day->moves)
+            if (m->caltype >= 2)
+                m->metItem = once(moveItems, m->caltype, [&] {
+                    exercises_.exLoadMetItemForMove(*m);
+                    return m->metItem;
+                });
+        if (!writeReckoned(*day, person(day->date))) return false;
     }
-    return transaction.commit();
+    return true;
 }
 
 void LogStore::exlogSetProfile(std::function<SessionReckoning::Profile()> profile) {
     profile_ = std::move(profile);
 }
 
+SessionReckoning::Profile LogStore::profile() const {
+    return profile_ ? profile_() : SessionReckoning::Profile{};
+}
+
+bool LogStore::exlogReckonProfile() {
+    if (!profile_ || !userDb_.db()) return true;
+    const SessionReckoning::Profile now = profile_();
+    const std::string text = std::to_string(now.gender) + " " + std::to_string(now.age);
+    const auto kept = userDb_.dbPropRead(kReckonedProfile);
+    if (kept == text) return true;
+    bool reaches = false;
+    if (kept) {
+        SessionReckoning::Profile before;
+        std::istringstream(*kept) >> before.gender >> before.age;
+        // The profile's age stands in for a birthday only while none is stored.
+        reaches = before.gender != now.gender ||
+                  (before.age != now.age &&
+                   !userDb_.queryExists("SELECT 1 FROM msr WHERE idn=? AND val<>0",
+                                        SessionReckoning::kBirthdayIdn));
+    }
+    bool done = false;
+    {
+        SqlTransaction transaction(db_.get());
+        done = (!reaches || reckonStored(INT64_MIN, INT64_MAX)) &&
+               userDb_.dbProp(kReckonedProfile, text) && transaction.commit();
+    }
+    if (!done) userDb_.dbPropForget(kReckonedProfile);
+    return done;
+}
+
 SessionReckoning::Person LogStore::exlogPersonOnDate(double date) {
-    return SessionReckoning::personOnDate(
-        measurements_, profile_ ? profile_() : SessionReckoning::Profile{}, date);
+    return SessionReckoning::personOnDate(measurements_, profile(), date);
 }
 
 double LogStore::exlogReckonCopy(ELDay& day, SessionReckoning::Counted counted) {
@@ -254,9 +312,12 @@ std::shared_ptr<ELDay> LogStore::editSession(fnd::AbsTime key,
 }
 
 bool LogStore::writeReckoned(ELDay& stored) {
+    return writeReckoned(stored, exlogPersonOnDate(stored.date));
+}
+
+bool LogStore::writeReckoned(ELDay& stored, const SessionReckoning::Person& person) {
     // Totals first: a move's calories follow its time and distance.
     std::vector<bool> summed;
-    const SessionReckoning::Person person = exlogPersonOnDate(stored.date);
     const int32_t ormMaxReps = userDb_.ormMaxReps();
     for (const auto& m : *stored.moves)
         summed.push_back(SessionReckoning::sumSets(*m, person.weightKg, ormMaxReps));

@@ -98,13 +98,21 @@ class LogStore {
     // and writes the figures that differ. NO when it is not stored or a write failed.
     bool exlogELDayReckon(fnd::AbsTime key);
     // Reckons again every stored session dated from `from` to `to` (0 open on that side), as
-    // one change: after the body data of those dates changed. NO when a write failed.
+    // one change: after the body data of those dates changed. One pass: the sessions, their
+    // moves, sets and body data are read by a query each. NO when a write failed.
     bool exlogReckonDated(fnd::AbsTime from, fnd::AbsTime to);
 
     // ---- The reckoning of a session, as the writes above store it, for a copy a screen shows;
     // nothing is written. Where the owner's gender and age come from when no measurement
     // tells them (the application's profile of the open user file).
     void exlogSetProfile(std::function<SessionReckoning::Profile()> profile);
+    // Brings the stored figures to the profile as it now is: the file keeps the profile its
+    // figures were reckoned with, and when the profile changed since in a way the reckoning reads
+    // (the gender; the age while no birthday is stored), every stored session is reckoned with
+    // it, the profile kept with them, as one change. Called by each write of the profile and when
+    // the file opens, so a profile changed while the file was closed is caught up. A file that
+    // kept none takes the profile as it is. NO when a write failed: the file is as it was.
+    bool exlogReckonProfile();
     SessionReckoning::Person exlogPersonOnDate(double date);
     // Reckons the copy (SessionReckoning::reckon) with the person of its date; the calories of
     // its rest.
@@ -262,6 +270,14 @@ class LogStore {
     bool writeDayChange(ELDay& day, const ExLogDayChange& change);
     // Writes the figures of the stored session that its reckoning changes.
     bool writeReckoned(ELDay& stored);
+    bool writeReckoned(ELDay& stored, const SessionReckoning::Person& person);
+    // The pass of exlogReckonDated over the stored keys from `from` to `to`, in the caller's
+    // transaction.
+    bool reckonStored(std::int64_t from, std::int64_t to);
+    // The stored sessions with moves from key `from` to key `to`, as exlogELDay reads them but
+    // for their device, heart rate and track, by one query for each table.
+    std::vector<std::shared_ptr<ELDay>> storedSessions(std::int64_t from, std::int64_t to);
+    SessionReckoning::Profile profile() const;
     // What the log goes on showing is what the file holds: the day in memory takes the stored
     // session's figures, its moves by their numbers.
     static void takeStoredFigures(ELDay& day, const ELDay& stored);

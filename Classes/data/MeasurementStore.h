@@ -78,6 +78,9 @@ class MeasurementStore {
     // the write. The model wires it to the log store.
     using BodyDataChanged = std::function<bool(fnd::AbsTime from, fnd::AbsTime to)>;
     void msrOnBodyDataChange(BodyDataChanged changed) { bodyDataChanged_ = std::move(changed); }
+    // The dates of the sessions that may read the value of `idn` at `date` (personOnDate):
+    // from a day before it (any earlier date when no value precedes it) to the next value.
+    TimeRange msrBodyDataReach(int idn, fnd::AbsTime date);
     std::vector<int> msrAllLoggedIds();
     // The newest dated value, from the cache or the table.
     std::shared_ptr<Msr> msrLast(int idn);
@@ -162,9 +165,6 @@ class MeasurementStore {
     // The one way a value's statement is run: with the sessions whose body data it changes
     // reckoned again, as one change. NO when either failed.
     bool msrWrite(const BoundSql& sql, int idn, fnd::AbsTime date);
-    // The dates of the sessions that may read the value of `idn` at `date` (personOnDate):
-    // from a day before it (any earlier date when no value precedes it) to the next value.
-    TimeRange msrBodyDataReach(int idn, fnd::AbsTime date);
     const MsrList* msrCachedList(int idn) const;
     std::array<MsrGoalStruct, kMsrGoalCount> msrgoals_{};
 

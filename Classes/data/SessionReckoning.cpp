@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kBodyWeightMsr = 0, kHeightMsr = 15, kBirthdayMsr = 1000;
-
 double correctedMet(double met, const SessionReckoning::Person& p) {
     return MetItem::correctMet(met, p.gender, p.age, p.heightCm, p.weightKg);
 }
@@ -38,11 +36,16 @@ SessionReckoning::Person SessionReckoning::personOnDate(MeasurementStore& measur
         const auto vals = measurements.msrForExs(idn, date, date);
         return vals.empty() ? 0.0 : vals.front().getVals()[1];
     };
+    return personOf(latest(kWeightIdn), latest(kHeightIdn), latest(kBirthdayIdn), profile, date);
+}
+
+SessionReckoning::Person SessionReckoning::personOf(double weightKg, double heightCm,
+                                                    double birthday, const Profile& profile,
+                                                    double date) {
     Person p;
-    p.weightKg = latest(kBodyWeightMsr);
-    p.heightCm = latest(kHeightMsr);
+    p.weightKg = weightKg;
+    p.heightCm = heightCm;
     p.gender = profile.gender;
-    const double birthday = latest(kBirthdayMsr);
     p.age = birthday != 0
                 ? fnd::Calendar::current().difference(birthday, date, fnd::Calendar::Unit::Year)
                 : profile.age;
@@ -50,7 +53,7 @@ SessionReckoning::Person SessionReckoning::personOnDate(MeasurementStore& measur
 }
 
 bool SessionReckoning::readsMeasurement(int idn) {
-    return idn == kBodyWeightMsr || idn == kHeightMsr || idn == kBirthdayMsr;
+    return idn == kWeightIdn || idn == kHeightIdn || idn == kBirthdayIdn;
 }
 
 double SessionReckoning::caloriesForMove(WMove& move, int32_t seconds, double speedKmH,
@@ -79,9 +82,10 @@ bool SessionReckoning::sumSets(WMove& move, double bodyWeightKg, int32_t ormMaxR
         move.mintm = own.mintm;
         move.maxtm = own.maxtm;
     }
-    // Sums of the same sets in another order differ in their last digits.
+    // Sums of the same sets in another order differ in their last digits, and a number is
+    // stored to six decimals: a sum the file would hold as it holds it is the same.
     const auto same = [](double a, double b) {
-        return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(a));
+        return std::fabs(a - b) <= 1e-6 + 1e-9 * std::fabs(a);
     };
     return !same(move.ttlwgt, own.ttlwgt) || !same(move.minwgt, own.minwgt) ||
            !same(move.maxwgt, own.maxwgt) || move.ttlrep != own.ttlrep ||

@@ -41,9 +41,14 @@ class SessionReckoning {
         int64_t age = 0;  // years; 0 not given
     };
 
+    // The measurements the person is made of.
+    static constexpr int kWeightIdn = 0, kHeightIdn = 15, kBirthdayIdn = 1000;
     // The person on the date: the latest weight and height up to it (else the first later), the
     // age from the stored birthday (else the profile's) and the profile's gender.
     static Person personOnDate(MeasurementStore& measurements, const Profile& profile, double date);
+    // The person of those values on the date (a birthday of 0: none stored).
+    static Person personOf(double weightKg, double heightCm, double birthday,
+                           const Profile& profile, double date);
     // Whether personOnDate reads the measurement: a change of its values changes the person of
     // the sessions around them.
     static bool readsMeasurement(int idn);

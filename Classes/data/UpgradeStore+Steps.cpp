@@ -7,6 +7,9 @@
 #include "Classes/data/CardioMetCodes.h"
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseStore.h"
+#include "Classes/data/MeasurementStore.h"
+#include "Classes/data/MsrProfile.h"
+#include "Classes/data/SessionReckoning.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/data/UpgradeStore.h"
@@ -14,6 +17,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUtils.h"
+#include "Classes/entities/Msr.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsUtils.h"
@@ -261,14 +265,27 @@ void UpgradeStore::upgRepairBirthday() {
         "SELECT val FROM msr WHERE idn = 1000 AND val > 0 AND val < 1000", 0, &error);
     if (error) return;
     fnd::AbsTime dayAgo = fnd::clock().now() - 86400;
-    fnd::AbsTime birthday = WsUtils::birthdayFromAge(static_cast<std::int64_t>(age), dayAgo);
-    SqlTransaction transaction(db_.get());
-    if (userDb_.sqlExecStatement("DELETE FROM msr WHERE idn = 1000") &&
-        userDb_.exec(
-            "INSERT INTO msr (dt, idn, val, units, src, conf) VALUES (?, 1000, ?, 1, 0, '')",
-            sqlWhole(toDbTime(1.0)), sqlWhole(birthday))) {
-        transaction.commit();
+    auto birthday = Msr::msrWithIdn(SessionReckoning::kBirthdayIdn);
+    birthday->date = MsrProfile::kProfileDate;
+    birthday->val = static_cast<double>(
+        sqlWhole(WsUtils::birthdayFromAge(static_cast<std::int64_t>(age), dayAgo)));
+    birthday->units = 1;
+    MeasurementStore::MsrList gone;
+    {
+        SqlStatement rows(db_.get(), "SELECT dt FROM msr WHERE idn = ?");
+        rows.bindAll(birthday->idn);
+        while (rows.step()) {
+            auto old = Msr::msrWithIdn(birthday->idn);
+            old->date = fromDbTime(rows.columnDouble(0));
+            gone.push_back(std::move(old));
+        }
     }
+    // Through the measurements' writes: the sessions read the birthday, and are reckoned with
+    // the one repaired in the same change.
+    measurements_.msrReplace(gone, [&] {
+        measurements_.msrSave(*birthday);
+        return measurements_.msrStored(birthday->idn, birthday->date);
+    });
 }
 
 void UpgradeStore::upgCheckLang(const std::string& code) {

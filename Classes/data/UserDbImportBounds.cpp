@@ -6,11 +6,14 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MaximumStore.h"
+#include "Classes/data/MeasurementStore.h"
+#include "Classes/data/SessionReckoning.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/PlausibleRange.h"
@@ -187,9 +190,33 @@ int ibRemoveEmptiedSessions(sqlite3* db, const IbSessions& lostMoves, IbSessions
     return removed;
 }
 
-// A move's or a set's session is touched.
-void ibTouch(sqlite3* db, const IbRule& rule, std::int64_t rowid, IbSessions& touched) {
+// A body value the sessions are reckoned with: its measurement and stored date.
+using IbBodyValues = std::vector<std::pair<int, double>>;
+
+// The sessions that may read one of the body values left out: they read another now.
+IbSessions ibReaders(KVModel& model, const IbBodyValues& gone) {
+    IbSessions readers;
+    for (const auto& [idn, stored] : gone) {
+        const TimeRange reach = model.measurements().msrBodyDataReach(idn, fromDbTime(stored));
+        SqlStatement keys(model.db(), "SELECT dt FROM wklog WHERE dt>=? AND dt<=?");
+        keys.bindAll(reach.from != 0 ? sqlWhole(toDbTime(reach.from)) : INT64_MIN,
+                     reach.to != 0 ? sqlWhole(toDbTime(reach.to)) : INT64_MAX);
+        while (keys.step()) readers.insert(keys.columnInt64(0));
+    }
+    return readers;
+}
+
+// A move's or a set's session is touched; a body value is kept for ibTouchReaders.
+void ibTouch(sqlite3* db, const IbRule& rule, std::int64_t rowid, IbSessions& touched,
+             IbBodyValues* bodyValues = nullptr) {
     const std::string table = rule.table;
+    if (table == "msr" && bodyValues) {
+        SqlStatement value(db, "SELECT idn, dt FROM msr WHERE rowid = ?");
+        value.bindInt64(1, rowid);
+        if (value.step() && SessionReckoning::readsMeasurement(value.columnInt(0)))
+            bodyValues->emplace_back(value.columnInt(0), value.columnDouble(1));
+        return;
+    }
     if (table != "exlog" && table != "exlogset") return;
     SqlStatement key(db, "SELECT dt FROM " + table + " WHERE rowid = ?");
     key.bindInt64(1, rowid);
@@ -197,9 +224,10 @@ void ibTouch(sqlite3* db, const IbRule& rule, std::int64_t rowid, IbSessions& to
 }
 
 // Removes a row and, for a move, its sets; the number of rows removed.
-int ibRemove(sqlite3* db, const IbRule& rule, std::int64_t rowid, IbSessions& touched) {
+int ibRemove(sqlite3* db, const IbRule& rule, std::int64_t rowid, IbSessions& touched,
+             IbBodyValues& bodyValues) {
     int removed = 0;
-    ibTouch(db, rule, rowid, touched);
+    ibTouch(db, rule, rowid, touched, &bodyValues);
     if (std::string(rule.table) == "exlog") {
         SqlStatement sets(db,
                           "DELETE FROM exlogset WHERE EXISTS (SELECT 1 FROM exlog m WHERE m.rowid "
@@ -218,18 +246,20 @@ int ibRemove(sqlite3* db, const IbRule& rule, std::int64_t rowid, IbSessions& to
 // kept, and the session is marked for the reckoning of its figures, which takes the profile of
 // the file it becomes (KVModel reckons the marked sessions when it opens it). False when a write
 // failed.
-bool ibReckon(KVModel& model, const IbSessions& touched) {
+// The sessions that read a body value left out (`readers`) are marked too; their moves stand.
+bool ibReckon(KVModel& model, const IbSessions& touched, IbSessions readers) {
     // Marks the file brought itself are none of this program's: only these are reckoned.
-    if (touched.empty())
+    if (touched.empty() && readers.empty())
         return model.sqlExecStatement(std::string("DELETE FROM dbprops WHERE name = '") +
                                       UserDbImportBounds::kSessionsToReckon + "'");
-    std::string marked;
-    for (const std::int64_t stored : touched) {
+    for (const std::int64_t stored : touched)
         model.maximums().recalcMinMaxExStatsFromDate(
             fromDbTime(static_cast<fnd::AbsTime>(stored)),
             fromDbTime(static_cast<fnd::AbsTime>(stored + 1)));
+    readers.insert(touched.begin(), touched.end());
+    std::string marked;
+    for (const std::int64_t stored : readers)
         marked += (marked.empty() ? "" : " ") + std::to_string(stored);
-    }
     return model.dbProp(UserDbImportBounds::kSessionsToReckon, marked);
 }
 
@@ -248,6 +278,7 @@ std::optional<UserDbImportBounds::LeftOut> UserDbImportBounds::removeImplausible
     int& removed = out.values;
     // The sessions that lost a move.
     IbSessions touched, lostMoves;
+    IbBodyValues bodyValues;
     for (const IbRule& rule : ibRules()) {
         const bool moves = std::string(rule.table) == "exlog";
         std::vector<std::int64_t> refused;
@@ -261,7 +292,7 @@ std::optional<UserDbImportBounds::LeftOut> UserDbImportBounds::removeImplausible
         }
         for (const std::int64_t rowid : refused) {
             if (moves) ibTouch(db, rule, rowid, lostMoves);
-            const int gone = ibRemove(db, rule, rowid, touched);
+            const int gone = ibRemove(db, rule, rowid, touched, bodyValues);
             if (gone < 0) return std::nullopt;
             removed += gone;
             if (moves) ++out.moves;
@@ -272,7 +303,8 @@ std::optional<UserDbImportBounds::LeftOut> UserDbImportBounds::removeImplausible
     removed += cleared;
     out.sessions = ibRemoveEmptiedSessions(db, lostMoves, touched);
     if (out.sessions < 0) return std::nullopt;
-    if (!ibReckon(model, touched) || !transaction.commit()) return std::nullopt;
+    if (!ibReckon(model, touched, ibReaders(model, bodyValues)) || !transaction.commit())
+        return std::nullopt;
     if (removed > 0)
         fnd::logMessage("A database from elsewhere: " + std::to_string(removed) +
                         " value(s) outside the plausible ranges left out, " +

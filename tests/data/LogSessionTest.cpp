@@ -258,6 +258,17 @@ TEST_F(LogSession, MovesAreStoredWithTheSumsOfTheirSets) {
     EXPECT_DOUBLE_EQ(stored(0)->ttlwgt, 500 + 510 + 260);
 }
 
+// Weights in pounds sum to kilograms of more decimals than a stored number keeps: a session
+// reckoned again that nothing changed writes nothing.
+TEST_F(LogSession, ASessionReckonedAgainUnchangedWritesNothing) {
+    auto day = fullSession();
+    (*day->moves)[0]->wgtunit = 0;
+    ASSERT_TRUE(kv->log().exlogELDayReplace(*day));
+    const int written = sqlite3_total_changes(kv->db());
+    ASSERT_TRUE(kv->log().exlogELDayReckon(key));
+    EXPECT_EQ(sqlite3_total_changes(kv->db()), written);
+}
+
 // A move newly logged after one the log lists but has not performed, numbered by its place,
 // takes the number that follows the stored moves; one numbered as a stored move takes the
 // next: the stored moves stay numbered 1, 2, 3 ... without a gap.

@@ -1,9 +1,13 @@
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/data/UpgradeStore.h"
+#include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
@@ -181,6 +185,36 @@ TEST_F(UpgradeSteps, BirthdayAlreadyADateIsKept) {
     exec("INSERT INTO msr (dt, idn, val) VALUES (" + stored(1.0) + ", 1000, -600000000)");
     kv->upgrade().upgRepairBirthday();
     EXPECT_EQ(kv->sqlDouble("SELECT val FROM msr WHERE idn = 1000", 0), -600000000);
+}
+
+// The bundle's MET dictionary, which values a run's calories.
+class UpgradeBirthday : public kvtest::UpgradeTestDb {};
+
+// A birthday stored as an age is read as a date by the reckoning; once repaired, the sessions
+// logged before are reckoned with the age it gives, in the same write.
+TEST_F(UpgradeBirthday, TheRepairedBirthdayReckonsTheSessionsLoggedBefore) {
+    const std::string profile = std::to_string(static_cast<long long>(toDbTime(1.0)));
+    exec("INSERT INTO msr (dt, idn, val, units) VALUES (" + profile + ", 0, 80, 1), (" + profile +
+         ", 15, 180, 1), (" + profile + ", 1000, 60, 1)");
+    ELDay day;
+    day.setDateTimeForDate(CalendarScope::local(2024, 3, 1, 0), 1);
+    day.tmStart = day.date + 7 * 3600;
+    day.ttltm = 1800;
+    day.tmEnd = day.tmStart + day.ttltm;
+    day.moves.emplace();
+    auto run = std::make_shared<WMove>(day.date, 1, kv->exercises().exByIdn(31, true));
+    run->ttltm = 1800;
+    day.moves->push_back(run);
+    ASSERT_TRUE(kv->log().exlogELDayReplace(day));
+    const auto kcal = [&] { return kv->log().exlogELDay(day.date, nullptr)->ttlcal; };
+    const double asAnAge = kcal();
+    ASSERT_GT(asAnAge, 0);
+
+    kv->upgrade().upgRepairBirthday();
+    auto reckoned = kv->log().exlogELDay(day.date, nullptr);
+    kv->log().exlogReckonCopy(*reckoned);
+    EXPECT_NE(reckoned->ttlcal, asAnAge);
+    EXPECT_EQ(kcal(), reckoned->ttlcal);
 }
 
 TEST_F(UpgradeSteps, LanguageCheckEmptiesOnlyTheMatchingLanguage) {

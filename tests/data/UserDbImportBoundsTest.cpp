@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "Classes/entities/TextFormat.h"
 #include "Platform/foundation/Bundle.h"
+#include "Classes/data/DbTime.h"
+#include "Classes/data/KVFileInfo.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/entities/ELDay.h"
 #include "tests/support/StoredRows.h"
 #include "tests/support/TempDir.h"
 
@@ -214,6 +220,40 @@ TEST(UserDbImportBounds, WhatWasLeftOutIsSaidOfEachKind) {
     EXPECT_EQ(UserDbImportBounds::leftOutText({.values = 56, .moves = 48, .sessions = 8}),
               text("rcvImplausible", 56) + " " + text("rcvImplausibleMoves", 48) + " " +
                   text("rcvImplausibleSessions", 8));
+}
+
+// A body weight left out changes the person of the sessions that read it: those sessions, and
+// only those, are reckoned when the file first opens as a user file.
+TEST(UserDbImportBounds, TheSessionsABodyValueLeftOutReachedAreReckoned) {
+    TempDir dir;
+    auto file = std::make_shared<KVFileInfo>(0, dir.path().string());
+    ASSERT_TRUE(file->checkOrMakePaths());
+    // Runs of 30 minutes at 800000000 and 810000000, both stored with 0 calories; 70 kg long
+    // before them, and 1e308 kg between them, which only the later one reads.
+    std::string sql =
+        "INSERT INTO msr (dt, idn, val, units) VALUES (790000000, 0, 70, 1), "
+        "(805000000, 0, 1e308, 1);";
+    for (const char* key : {"800000000", "810000000"})
+        sql += std::string("INSERT INTO wklog (dt, tmstart, tmend, ttltm, ttlcal) VALUES (") + key +
+               ", " + key + " + 3600, " + key + " + 5400, 1800, 0);" +
+               "INSERT INTO exlog (dt, movenum, ex, ttltm, ttlcal, dstunit) VALUES (" + key +
+               ", 1, 31, 1800, 0, 1);";
+    kvtest::storeTemplateWith(file->pathDb(), sql);
+    const auto leftOut = UserDbImportBounds::removeImplausible(file->pathDb());
+    ASSERT_TRUE(leftOut);
+    ASSERT_EQ(leftOut->values, 1);
+
+    KVModel kv(7, file, std::string(KV_BUNDLE_DIR) + "/kvstr.db3", KV_BUNDLE_DIR);
+    kv.openUDbWithOptions(KVModel::OpenUpgrade | KVModel::OpenMsrCache);
+    const auto stored = [&](double key) {
+        return kv.log().exlogELDay(fromDbTimeOfStart(key), nullptr);
+    };
+    EXPECT_EQ(stored(800000000)->ttlcal, 0);
+    auto later = stored(810000000);
+    auto reckoned = stored(810000000);
+    kv.log().exlogReckonCopy(*reckoned);
+    EXPECT_GT(reckoned->ttlcal, 0);
+    EXPECT_EQ(later->ttlcal, reckoned->ttlcal);
 }
 
 TEST(UserDbImportBounds, WhatIsNoUserDatabaseIsNotWritten) {

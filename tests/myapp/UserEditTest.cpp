@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "Classes/context/ShellOpeners.h"
+#include "Classes/data/ExerciseStore.h"
+#include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
+#include "Classes/data/SessionReckoning.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/UserPTEditController.h"
@@ -178,6 +187,51 @@ TEST_F(UserEditTest, AFileWithoutADatabaseGetsOneFromTheTemplate) {
     app->saveMsrs(*user);
     ASSERT_TRUE(fnd::FileSystem::exists(file(6).pathDb()));
     EXPECT_EQ(storedMsr(file(6).pathDb(), 1001), 1);
+}
+
+// Another user's profile written from the files' screens is written into that user's own file,
+// whose sessions are reckoned with that user's profile, not with the open file's.
+TEST_F(UserEditTest, AnotherUsersProfileReckonsThatUsersSessions) {
+    app->prefs().userInfos[0]->gender = 0;
+    slot1->age = 30;
+    slot1->gender = 0;
+    const auto ben = std::make_shared<KVFileInfo>(file(1));
+    const std::string strings = std::string(KV_BUNDLE_DIR) + "/kvstr.db3";
+    const auto bensProfile = [&] {
+        return SessionReckoning::Profile{.gender = slot1->gender, .age = slot1->age};
+    };
+    ELDay day;
+    {
+        KVModel kv(7, ben, strings, KV_BUNDLE_DIR);
+        kv.openUDbWithOptions(KVModel::OpenMsrCache);
+        kv.log().exlogSetProfile(bensProfile);
+        for (const auto& [idn, val] : {std::pair{0, 80.0}, std::pair{15, 180.0}}) {
+            auto msr = Msr::msrWithIdn(idn);
+            msr->date = 1.0;
+            msr->val = val;
+            msr->units = 1;
+            kv.measurements().msrSave(*msr);
+        }
+        day.setDateTimeForDate(kv.tdDate() - 86400, 1);
+        day.tmStart = day.date + 7 * 3600;
+        day.ttltm = 1800;
+        day.tmEnd = day.tmStart + day.ttltm;
+        day.moves.emplace();
+        auto run = std::make_shared<WMove>(day.date, 1, kv.exercises().exByIdn(31, true));
+        run->ttltm = 1800;
+        day.moves->push_back(run);
+        ASSERT_TRUE(kv.log().exlogELDayReplace(day));
+    }
+    app->saveMsrs(*slot1);
+    slot1->gender = 1;
+    app->saveMsrs(*slot1);
+
+    KVModel kv(7, ben, strings, KV_BUNDLE_DIR);
+    kv.openUDbWithOptions(KVModel::OpenMsrCache);
+    kv.log().exlogSetProfile(bensProfile);
+    auto reckoned = kv.log().exlogELDay(day.date, nullptr);
+    kv.log().exlogReckonCopy(*reckoned);
+    EXPECT_EQ(kv.log().exlogELDay(day.date, nullptr)->ttlcal, reckoned->ttlcal);
 }
 
 TEST_F(UserEditTest, EditingTheEmailOnAPhoneScrollsTheFormAndOKBringsItBack) {

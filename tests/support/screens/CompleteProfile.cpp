@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/KVUserInfo.h"
@@ -22,6 +23,8 @@ void completeProfile(KVModel& kv, KVPrefs::UserSlots& slots, int fileId, int lan
         msr->units = lang == 0 ? 0 : 1;
         kv.measurements().msrSave(*msr);
     }
+    // As the profile's writers do: the file keeps the profile its figures are reckoned with.
+    kv.log().exlogReckonProfile();
 }
 
 }  // namespace kvtest
