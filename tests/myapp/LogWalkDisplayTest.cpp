@@ -36,6 +36,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
+#include "Platform/ui/TextRange.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/support/display/DisplayClient.h"
 #include "tests/support/screens/LogInvariants.h"
@@ -389,8 +390,11 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
                    !n.contains("name") && !n.value("hidden", false);
         });
         if (!field) return;
-        // Five letters of the name the list shows, whole characters of UTF-8.
-        const std::string name = listedName(idn);
+        // Five letters of the exercise's name in the language spoken, whole characters of
+        // UTF-8: the name the library lists, known whatever an earlier search left in the list
+        // (whose letters differ between languages).
+        const auto exercise = app->kv()->exercises().exByIdn(idn, false);
+        const std::string name = exercise ? exercise->getName() : std::string();
         if (name.empty()) return;
         std::size_t letters = 0, end = 0;
         while (end < name.size() && letters < 5) {
@@ -403,7 +407,8 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
         post({{"type", "text"},
               {"view", (*field)["id"]},
               {"start", 0},
-              {"length", field->value("text", std::string()).size()},
+              // The range in UTF-16 units: an earlier search's accented letters count once.
+              {"length", ui::utf16Length(field->value("text", std::string()))},
               {"text", name.substr(0, end)}});
         post({{"type", "return"}, {"view", (*field)["id"]}});
         if (auto* list = pickerList())
@@ -416,14 +421,6 @@ class LogWalkDisplayTest : public MyAppDisplayTest {
     ExercisesController* pickerList() {
         return dynamic_cast<ExercisesController*>(picker() ? picker()->topViewController()
                                                            : nullptr);
-    }
-    // The exercise's name in the picker's list; empty when the list does not show it.
-    std::string listedName(int idn) {
-        if (auto* list = pickerList())
-            for (int r = 0; r < list->logic().numberOfRows(); ++r)
-                if (auto hdr = list->logic().exHdrForRow(r); hdr && hdr->idn == idn)
-                    return hdr->name;
-        return "";
     }
     int editorMoves() {
         const auto& copy = editor()->logic().eldCopy();
@@ -762,8 +759,9 @@ const KeptSeed kKeptSeeds[] = {
     {"a move's totals not its sets' sums after Combine and Save", 211, 118, false},
     // A log restored after a kill held a move not yet performed before the end of its list;
     // an exercise's Log added after it took the number of its place, leaving a gap, and the
-    // next move the log numbered took a number already stored.
-    {"moves stored with a gap in their numbers after a kill", 201, 26, true, false},
+    // next move the log numbered took a number already stored. (Its walks' figures stood apart
+    // through the name search's own fault, mended since.)
+    {"moves stored with a gap in their numbers after a kill", 201, 26, true},
     // A log opened from home (an exercise's Log) past its first move, or with its clock
     // stopped, was not kept for a restart: a kill came back home, and opening the log again
     // logged the move a second time or started the workout's clock again.
@@ -787,6 +785,27 @@ const KeptSeed kKeptSeeds[] = {
     {"a log opened with its clock running, the session stored behind it", 200, 86, true},
     {"a log opened with its clock running, the session behind it on the tablet", 301, 95, true,
      true, true},
+    // The next Log from the library opens at the routine's move at the library's list place,
+    // which a restart took from elsewhere: a routine taken up again by an exercise's log kept
+    // the place left by another list (a restart's is the first), and a log restored after a
+    // kill put the place at its move where the walk without kills kept it where the log opened.
+    // Another move of the routine was logged (or typed into) with kills than without.
+    {"a routine taken up by an exercise's log kept a list place a restart loses", 304, 123, true},
+    {"a restored log took the list place along, the log without kills did not", 302, 248, true},
+    {"a run's log opened at another move of the routine after a kill", 300, 283, true},
+    // A log with the workout's clock running, restored after a kill, saved its session at once
+    // and every 30 s from there; the walk without kills saved 30 s after its own last save: the
+    // stored times drifted up to 30 s apart, no time lost.
+    {"a restored clock's saves out of step with the walk without kills", 105, 126, true, true,
+     true},
+    // A kill while a routine's log stood at its start page (nothing to resume) came back home
+    // without the routine current: the next exercise's Log logged the exercise instead of
+    // showing the routine's start page.
+    {"a kill at a routine log's start page forgot the current routine", 305, 4, true, true, true},
+    // The walk's own fault: after a kill in another language the name search read the name off
+    // the list an earlier search had left (or typed over a range counted in bytes), found none
+    // and added nothing where the walk without kills added the exercise.
+    {"a name search after a kill in another language added nothing", 303, 57, true, true, true},
 };
 
 TEST_F(LogWalkDisplayTest, KeptSeedsHold) {
@@ -797,9 +816,10 @@ TEST_F(LogWalkDisplayTest, KeptSeedsHold) {
 }
 
 // The quick walks, each seed on the phone (even) or the tablet (odd): two of 300 steps without
-// kills, and two of 60 with kills and without. The long mode walks KV_WALK_SEEDS seeds from
-// KV_WALK_FIRST (default 100) on, KV_WALK_STEPS steps each (default 300), an even seed on the
-// phone and an odd one on the tablet; KV_WALK_KILLS=0 walks them without kills only.
+// kills, two of 60 with kills and without, and one of 300 with kills and without on the phone. The
+// long mode walks KV_WALK_SEEDS seeds from KV_WALK_FIRST (default 100) on, KV_WALK_STEPS steps each
+// (default 300), an even seed on the phone and an odd one on the tablet; KV_WALK_KILLS=0 walks them
+// without kills only.
 TEST_F(LogWalkDisplayTest, RandomWalksHold) {
     struct Walk {
         std::uint64_t seed;
@@ -807,7 +827,7 @@ TEST_F(LogWalkDisplayTest, RandomWalksHold) {
         bool kills;
     };
     std::vector<Walk> walks = {
-        {102, 300, false}, {105, 300, false}, {200, 60, true}, {301, 60, true}};
+        {102, 300, false}, {105, 300, false}, {200, 60, true}, {301, 60, true}, {308, 300, true}};
     if (const int n = envInt("KV_WALK_SEEDS", 0); n > 0) {
         walks.clear();
         const auto first = static_cast<std::uint64_t>(envInt("KV_WALK_FIRST", 100));
