@@ -106,11 +106,13 @@ void MyApp::saveNavState() {
                     : nullptr;
     slot->lastPage = top != nullptr ? top->viewId() : 1;
     slot->lastPageInfo = top != nullptr ? top->navData() : std::string();
-    // At home, the routine current there and its day's list, which what is logged next follows:
-    // a restart makes them current again.
+    // At home, or on a screen a restart does not reopen (it comes back home: a routine's log
+    // with nothing to resume yet), the routine current and its day's list, which what is
+    // logged next follows: a restart makes them current again.
     const auto& workout = context_.open.routines.state().workout;
-    if (slot->lastPage == 1 && workout && workout->idn != 0) {
+    if ((slot->lastPage == 1 || slot->lastPageInfo.empty()) && workout && workout->idn != 0) {
         const ExlibState& exlib = context_.open.exlib.state();
+        slot->lastPage = 1;
         slot->lastPageInfo = std::to_string(workout->idn) + ";" +
                              std::to_string(exlib.exerciseWkDayInd) + ";" +
                              std::to_string(exlib.exHeaderInd);

@@ -180,15 +180,19 @@ ExLogRoutineMerge::Result ExLogRoutineMerge::restore(KVModel* kv, const std::str
         const int32_t rInd = std::atoi(std::string(parts[2]).c_str());
         std::shared_ptr<WMove> move = loggedMove(idn, num);
         if (move) day->moves->push_back(move);
-        if (rInd >= 0 && rInd < static_cast<int64_t>(routine.size())) {
-            const auto& r = routine[static_cast<size_t>(rInd)];
-            if (!move && r->ex && kv) {
-                if (auto ex = kv->exercises().exByIdn(idn, false)) {
-                    move = std::make_shared<WMove>(date_, 0, ex);
-                    move->supset = r->supset;
-                    day->moves->push_back(move);
-                }
+        const bool planned = rInd >= 0 && rInd < static_cast<int64_t>(routine.size());
+        // A move not performed yet comes back as it was shown: one the routine plans, or one
+        // inserted into the log.
+        if (!move && kv &&
+            (planned ? routine[static_cast<size_t>(rInd)]->ex != nullptr : num <= 0)) {
+            if (auto ex = kv->exercises().exByIdn(idn, false)) {
+                move = std::make_shared<WMove>(date_, 0, ex);
+                if (planned) move->supset = routine[static_cast<size_t>(rInd)]->supset;
+                day->moves->push_back(move);
             }
+        }
+        if (planned) {
+            const auto& r = routine[static_cast<size_t>(rInd)];
             if (move && r->ex) {
                 move->mvPlan = r;
                 if (rInd == routineInd)

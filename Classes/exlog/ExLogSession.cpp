@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Classes/context/ExLogDefaults.h"
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVDateFormats.h"
 #include "Classes/context/KVNavigation.h"
@@ -14,6 +15,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/RoutinesState.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
@@ -57,6 +59,8 @@ void ExLogSession::findRoutineOfDayUid(int32_t dayUid) {
     if (found->dayInd < 0 || found->dayInd >= static_cast<int64_t>(days.size())) return;
     followed_.routine = found->routine;
     followed_.dayInd = found->dayInd;
+    // The library lists the day from its start, and so does the resume point.
+    followed_.listInd = -1;
     pos_.setCdRoutine(days[static_cast<size_t>(found->dayInd)]);
 }
 
@@ -177,6 +181,11 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
         wkHeader_.takeUpExTimerLeftRunning();
         ctx_.sensors.hrReconnectRemembered();
         ctx_.sensors.gpsReconnectRemembered();
+        // A restored clock's saves every 30 s go on from the last one stored, when the stored
+        // session's time was the clock's: the figures are stored at the moments they would have
+        // been without the restart, none fresher, none later.
+        if (restoring && loggedTimes && loaded->ttltm > 0 && loaded->tmStart == wkHeader_.tmStart)
+            saver_.tmLastSaved = loaded->tmStart + loaded->ttltm;
     }
     getSupsetStats();
 }
@@ -319,9 +328,14 @@ void ExLogSession::doGotoMove(int64_t i) {
         recording_.setGpsBufToGraph();
         finished = true;
     }
-    setLastWkNavData();
-    if (wmove() && pos_.indInRoutine(*wmove()) >= 0)
+    if (wmove() && pos_.indInRoutine(*wmove()) >= 0) {
         followed_.listInd = pos_.indInRoutine(*wmove());
+        // The library's list of the routine's day follows, as a restart takes its place from the
+        // resume point: the next Log from the library opens at this move either way.
+        if (followed_.routine && followed_.routine == ctx_.open.routines.state().workout)
+            ctx_.open.exlib.keepListInd(followed_.listInd);
+    }
+    setLastWkNavData();
     silent = false;
     if (finished) {
         std::weak_ptr<int> alive = life_;

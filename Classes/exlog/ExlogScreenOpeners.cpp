@@ -93,8 +93,10 @@ std::optional<ExLogFollowed::RoutineDay> ExlogScreenOpeners::takeUpRoutineOfDay(
     if (!wk) return std::nullopt;
     for (size_t d = 0; d < wk->days.size(); ++d)
         if (wk->days[d] && wk->days[d]->uid == dayUid) {
-            // The library's list walks the day, for the details page.
+            // The library's list walks the day, for the details page, from its start: a place
+            // left from another list would choose the routine's move the next Log opens at.
             context.open.exlog.wkListExsForDayInd(static_cast<std::int64_t>(d));
+            context.open.exlib.keepListInd(-1);
             return ExLogFollowed::RoutineDay{wk, static_cast<std::int64_t>(d)};
         }
     return std::nullopt;

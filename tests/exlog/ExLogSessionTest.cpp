@@ -265,46 +265,87 @@ TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLog
     ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
 
     ctx.routinesState.workout = nullptr;
+    // A place in the list held before, which a restart does not keep.
+    ctx.exlibState.exHeaderInd = 3;
     auto s = open(today, 1, false, std::to_string(ex->getIdn()) + "^1^0^");
     ASSERT_TRUE(ctx.routinesState.workout);
     EXPECT_EQ(ctx.routinesState.workout->idn, 2);
-    // The routine's day 2 is the exercise list's.
+    // The routine's day 2 is the exercise list's, from its start: the next Log from the library
+    // opens where it would after a restart.
     EXPECT_EQ(ctx.exlibState.exerciseWkDayInd, 1);
     ASSERT_TRUE(ctx.exHeaders());
     EXPECT_EQ(ctx.exHeaders()->size(), ctx.routinesState.workout->days[1]->moves->size());
+    EXPECT_EQ(ctx.exlibState.exHeaderInd, -1);
+    const auto resume = s->navData();
+    ASSERT_TRUE(resume);
+    EXPECT_EQ(KVUtils::split(*resume, ';')[4], "-1");
     ASSERT_TRUE(s->position().cdRoutine());
     EXPECT_EQ(s->position().cdRoutine()->uid, wday->uid);
     EXPECT_TRUE(s->inWorkout());
 }
 
+// A move inserted into a log opened from the library, shown and not performed yet, is in the
+// resume point: a kill brings the log back with it, still not performed.
+TEST_F(ExLogSessionTest, AMoveInsertedAndNotPerformedComesBackAfterAKill) {
+    ASSERT_TRUE(weights);
+    std::shared_ptr<Exercise> other;
+    for (int idn = weights->getIdn() + 1; idn < 400 && !other; ++idn)
+        if (auto ex = ctx.model().exercises().exByIdn(idn, true); ex && ex->getExType() == 2)
+            other = ex;
+    ASSERT_TRUE(other);
+    ctx.exlibState.exercise = weights;
+    open(today).reset();
+    ctx.exlibState.exercise = nullptr;
+
+    const std::string saved =
+        std::to_string(weights->getIdn()) + "^1^-1^," + std::to_string(other->getIdn()) + "^0^-1^";
+    auto back = open(today, 2, false, saved);
+    ASSERT_EQ(back->moveCount(), 2);
+    ASSERT_EQ(back->moveInd(), 1);
+    EXPECT_EQ(back->wmove()->ex->getIdn(), other->getIdn());
+    EXPECT_EQ(back->wmove()->num, 0);
+    const auto day = ctx.model().log().exlogELDay(today, nullptr);
+    ASSERT_TRUE(day && day->moves);
+    EXPECT_EQ(day->moves->size(), 1u);
+}
+
 // A log is opened with the routine and day it follows, whatever the routines and the library
-// hold; walking its moves leaves the library's list place alone and keeps its own for resuming.
+// hold, and keeps its own place for resuming. Walking the moves of the routine current in the
+// library takes the library's list place along, as a restart takes it from the resume point (the
+// next Log from the library opens there); another routine's moves leave it alone.
 TEST_F(ExLogSessionTest, FollowsTheRoutineDayItIsOpenedWith) {
     auto wk = ctx.model().routines().wkByIdn(2);
     ASSERT_TRUE(wk && wk->days.size() >= 2 && wk->days[1]->moves);
     ASSERT_GE(wk->days[1]->moves->size(), 2u);
-    for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
-    ExLogFollowed followed;
-    followed.routine = wk;
-    followed.dayInd = 1;
-    auto s =
-        std::make_unique<ExLogSession>(ctx.context(), std::make_unique<ExLogDbWriter>(ctx.model()));
-    s->openLogDate(ELDay::dateTimeForDate(today, 1), 1, true, followed, "");
-    ASSERT_TRUE(s->inWorkout());
-    EXPECT_EQ(s->position().cdRoutine(), wk->days[1]);
-    EXPECT_EQ(s->moveInd(), 0);
+    for (const bool current : {false, true}) {
+        SCOPED_TRACE(current ? "the library's routine" : "another routine");
+        ctx.model().log().exlogELDayDelete(ELDay::dateTimeForDate(today, 1));
+        for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
+        ctx.routinesState.workout = current ? wk : nullptr;
+        ctx.exlibState.exHeaderInd = 0;
+        ExLogFollowed followed;
+        followed.routine = wk;
+        followed.dayInd = 1;
+        auto s = std::make_unique<ExLogSession>(ctx.context(),
+                                                std::make_unique<ExLogDbWriter>(ctx.model()));
+        s->openLogDate(ELDay::dateTimeForDate(today, 1), 1, true, followed, "");
+        ASSERT_TRUE(s->inWorkout());
+        EXPECT_EQ(s->position().cdRoutine(), wk->days[1]);
+        EXPECT_EQ(s->moveInd(), 0);
 
-    s->wkTimeStartStop();
-    s->doGotoMove(1);
-    const auto data = s->navData();
-    ASSERT_TRUE(data);
-    const auto f = KVUtils::split(*data, ';');
-    ASSERT_GE(f.size(), 6u);
-    EXPECT_EQ(f[2], "2");  // the routine
-    EXPECT_EQ(f[3], "1");  // its day
-    EXPECT_EQ(f[4], "1");  // the move's place in the day's list
-    EXPECT_FALSE(ctx.routinesState.workout);
-    EXPECT_EQ(ctx.exlibState.exHeaderInd, 0);
+        s->wkTimeStartStop();
+        s->doGotoMove(1);
+        const auto data = s->navData();
+        ASSERT_TRUE(data);
+        const auto f = KVUtils::split(*data, ';');
+        ASSERT_GE(f.size(), 6u);
+        EXPECT_EQ(f[2], "2");  // the routine
+        EXPECT_EQ(f[3], "1");  // its day
+        EXPECT_EQ(f[4], "1");  // the move's place in the day's list
+        EXPECT_EQ(ctx.routinesState.workout != nullptr, current);
+        EXPECT_EQ(ctx.exlibState.exHeaderInd, current ? 1 : 0);
+        s->wkTimeStartStop();
+    }
 }
 
 // A workout's log opened again, after the program ended (restoring) or from its routine: the

@@ -787,6 +787,23 @@ const KeptSeed kKeptSeeds[] = {
     {"a log opened with its clock running, the session stored behind it", 200, 86, true},
     {"a log opened with its clock running, the session behind it on the tablet", 301, 95, true,
      true, true},
+    // The next Log from the library opens at the routine's move at the library's list place,
+    // which a restart took from elsewhere: a routine taken up again by an exercise's log kept
+    // the place left by another list (a restart's is the first), and a log restored after a
+    // kill put the place at its move where the walk without kills kept it where the log opened.
+    // Another move of the routine was logged (or typed into) with kills than without.
+    {"a routine taken up by an exercise's log kept a list place a restart loses", 304, 123, true},
+    {"a restored log took the list place along, the log without kills did not", 302, 248, true},
+    {"a run's log opened at another move of the routine after a kill", 300, 283, true},
+    // A log with the workout's clock running, restored after a kill, saved its session at once
+    // and every 30 s from there; the walk without kills saved 30 s after its own last save: the
+    // stored times drifted up to 30 s apart, no time lost.
+    {"a restored clock's saves out of step with the walk without kills", 105, 126, true, true,
+     true},
+    // A kill while a routine's log stood at its start page (nothing to resume) came back home
+    // without the routine current: the next exercise's Log logged the exercise instead of
+    // showing the routine's start page.
+    {"a kill at a routine log's start page forgot the current routine", 305, 4, true, true, true},
 };
 
 TEST_F(LogWalkDisplayTest, KeptSeedsHold) {
@@ -797,9 +814,10 @@ TEST_F(LogWalkDisplayTest, KeptSeedsHold) {
 }
 
 // The quick walks, each seed on the phone (even) or the tablet (odd): two of 300 steps without
-// kills, and two of 60 with kills and without. The long mode walks KV_WALK_SEEDS seeds from
-// KV_WALK_FIRST (default 100) on, KV_WALK_STEPS steps each (default 300), an even seed on the
-// phone and an odd one on the tablet; KV_WALK_KILLS=0 walks them without kills only.
+// kills, two of 60 with kills and without, and one of 300 with kills and without on the phone. The
+// long mode walks KV_WALK_SEEDS seeds from KV_WALK_FIRST (default 100) on, KV_WALK_STEPS steps each
+// (default 300), an even seed on the phone and an odd one on the tablet; KV_WALK_KILLS=0 walks them
+// without kills only.
 TEST_F(LogWalkDisplayTest, RandomWalksHold) {
     struct Walk {
         std::uint64_t seed;
@@ -807,7 +825,7 @@ TEST_F(LogWalkDisplayTest, RandomWalksHold) {
         bool kills;
     };
     std::vector<Walk> walks = {
-        {102, 300, false}, {105, 300, false}, {200, 60, true}, {301, 60, true}};
+        {102, 300, false}, {105, 300, false}, {200, 60, true}, {301, 60, true}, {308, 300, true}};
     if (const int n = envInt("KV_WALK_SEEDS", 0); n > 0) {
         walks.clear();
         const auto first = static_cast<std::uint64_t>(envInt("KV_WALK_FIRST", 100));
