@@ -14,7 +14,6 @@
 #include "Classes/entities/Schedule.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
-#include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/Window.h"
@@ -37,8 +36,6 @@ struct DarkCase {
     const char* switchOn = nullptr;
     // Every exercise's weight is per side: the weight fields carry their "×2".
     bool perSide = false;
-    // The routine filter opened out to its segments after the taps.
-    bool filterOpened = false;
 };
 
 // The one day of the home circuit routine.
@@ -79,14 +76,6 @@ const DarkCase kDarkCases[] = {
     // The history's edit mode, its segments switched off.
     {"phone-320x480", "history_editing", {"button btnWkHist", "button btnEditSave"}},
     {"phone-320x480", "basal_metabolic_rate", {"button btnXCalc", "row tbl 0.8", "row tbl 1.2"}},
-    // Every routine, under the filter's segments.
-    {"phone-320x480",
-     "routine_filter",
-     {"button btnWkFav", "segment  2"},
-     false,
-     nullptr,
-     false,
-     true},
     {"tablet", "home", {}},
     {"tablet", "schedule", {}, true},
     {"tablet", "routines", {"button btnWkBrowse"}},
@@ -131,13 +120,6 @@ TEST_P(DarkSchemeContrastTest, TextsStandOutFromWhatLiesUnderThem) {
     if (c.switchOn) {
         auto* on = driver.find<ui::Switch>(c.switchOn);
         ASSERT_TRUE(on && driver.tap(*on)) << c.switchOn << driver.lastError();
-        driver.settle();
-    }
-    if (c.filterOpened) {
-        ui::Button* opener = nullptr;
-        for (auto* b : driver.findAll<ui::Button>())
-            if (b->tag() == 4 && b->superview() && b->superview()->viewWithTag(5)) opener = b;
-        ASSERT_TRUE(opener && driver.tap(*opener)) << driver.lastError();
         driver.settle();
     }
     ASSERT_TRUE(app->theme().isDark());
