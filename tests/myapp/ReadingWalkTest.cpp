@@ -228,11 +228,6 @@ TEST_P(ReadingWalkTest, EveryScreenReadsWholeInItsLanguage) {
     // which logs the routine today.
     std::vector<std::string> routineLog;
     const auto logRoutine = [&](const std::string& how, bool again) {
-        // What the walk before set going comes first (a screen a closing menu opens after its
-        // animation, an article a late tap pushes) and is closed, so that the log starts home.
-        loop.advance(1);
-        driver.settle();
-        backHome(driver);
         std::vector<ScreenWalker::Visit> logged;
         for (int row = 0; row < 5 && logged.empty(); ++row) {
             const std::vector<std::string> path = {
