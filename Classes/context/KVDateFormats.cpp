@@ -10,6 +10,8 @@ KVDateFormats KVDateFormats::current() {
     KVDateFormats f;
     f.fmtDtShort = fnd::DateFormatter::withStyles(Style::Short, Style::None).pattern();
     f.fmtDtShortNoYear = skeleton("Md");
+    f.fmtDtWdShort = skeleton("yMdEEE");
+    f.fmtDtWdShortNoYear = skeleton("MdEEE");
     f.fmtDtWdMed = skeleton("yMMMEd");
     f.fmtDtWdMedNoYear = skeleton("MMMEd");
     f.fmtDtMedNoYear = skeleton("MMMd");

@@ -9,6 +9,8 @@
 struct KVDateFormats {
     // Short date, and the same without the year.
     std::string fmtDtShort, fmtDtShortNoYear;
+    // Short date with the weekday, and the same without the year.
+    std::string fmtDtWdShort, fmtDtWdShortNoYear;
     // Medium date with the weekday, and the same without the year.
     std::string fmtDtWdMed, fmtDtWdMedNoYear;
     std::string fmtDtMedNoYear;

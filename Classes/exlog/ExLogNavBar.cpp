@@ -33,6 +33,7 @@
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/MessageController.h"
+#include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -123,7 +124,11 @@ void ExLogNavBar::showWorkoutTime(const std::string& text, bool running) {
         else
             factory.initBtnBarReg(*btnWkTtl);
     }
+    // A clock grown by a figure ("9:59:59" to "10:00:00") takes the room to read whole; one
+    // shorter gives it back.
+    const bool resized = text.size() != btnWkTtl->currentTitle().size();
     btnWkTtl->setTitle(text, ui::StateNormal);
+    if (resized) NavBarTitleView::refitBarOf(*btnWkTtl);
 }
 
 void ExLogNavBar::deleteMoveAction() {

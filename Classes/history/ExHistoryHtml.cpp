@@ -8,6 +8,7 @@
 #include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/ActLogVals.h"
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/CellNumber.h"
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/HtmlText.h"
 #include "Classes/entities/KVEx.h"
@@ -17,7 +18,6 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/entities/CellNumber.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 
@@ -34,7 +34,7 @@ struct ExHistColumn {
     const WMove* move = nullptr;
     int number = 0;  // -1 the routine move
     double bdyWgt = 0;
-    std::string date, weekday;
+    std::string date;    // the day with its weekday, in the locale's order
     int32_t vals = 0;    // the values the move logs
     bool props = false;  // a set has a colour label or a set type
     int count = 0;       // cells per row
@@ -132,7 +132,7 @@ void exHistSetsTable(std::string& h, const KVEx& ex, std::vector<ExHistColumn>& 
     h += "<tr><th rowspan=2" + exHistBg(color(1, 1, setCount)) + ">S</th>";
     for (const auto& c : cols) {
         h += "<th colspan=" + std::to_string(std::max(c.count, 1)) +
-             exHistBg(color(c.number, 1, setCount)) + ">" + c.date + "<br>" + c.weekday;
+             exHistBg(color(c.number, 1, setCount)) + ">" + c.date;
         // The ringed small letter: the fonts the pages are read in lack the capital one.
         if (c.move->supset >= 1) h += " \u24E2";
         h += "</th>";
@@ -237,8 +237,7 @@ void exHistTotalsTable(std::string& h, const KVEx& ex, const std::vector<ExHistC
     h += exHistTitleRow(static_cast<int>(cols.size()) + 2, title, more);
     h += "<tr><th colspan=2" + label + ">&nbsp;</th>";
     for (const auto& c : cols)
-        h += "<th" + exHistBg(color(c.number, 1, kSetCount)) + ">" + c.date + "<br>" + c.weekday +
-             "</th>";
+        h += "<th" + exHistBg(color(c.number, 1, kSetCount)) + ">" + c.date + "</th>";
     h += "</tr>";
 
     auto row = [&](const std::string& labels, auto value) {
@@ -289,10 +288,9 @@ void exHistTotalsTable(std::string& h, const KVEx& ex, const std::vector<ExHistC
 }  // namespace
 
 ExHistoryHtml::DatePatterns ExHistoryHtml::DatePatterns::current() {
-    using Style = fnd::DateFormatter::Style;
     DatePatterns p;
-    p.shortDate = fnd::DateFormatter::withStyles(Style::Short, Style::None).pattern();
-    p.shortNoYear = fnd::DateFormatter::withTemplate("Md").pattern();
+    p.shortDate = fnd::DateFormatter::withTemplate("yMdEEE").pattern();
+    p.shortNoYear = fnd::DateFormatter::withTemplate("MdEEE").pattern();
     return p;
 }
 
@@ -361,13 +359,11 @@ void ExHistoryHtml::append(const KVEx& ex, const std::vector<std::shared_ptr<WMo
             thisYear = WsUtils::dateIsSameYear(c.move->date, kv_->tdYear());
     const auto dates =
         fnd::DateFormatter::withPattern(thisYear ? patterns_.shortNoYear : patterns_.shortDate);
-    const auto weekdays = fnd::DateFormatter::withPattern("EEE");
     for (auto& c : cols) {
         if (c.number < 0) {
             c.date = exHistText("Routine");
         } else {
             c.date = htmlEscaped(dates.format(c.move->date));
-            c.weekday = htmlEscaped(weekdays.format(c.move->date));
         }
         if (o.linkDate)
             c.date = "<a href='exhistdate:" + exHistMoveKey(*c.move) + "'>" + c.date + "</a>";

@@ -27,8 +27,8 @@ class ExHistoryHtml {
         bool moreExists = false;
     };
 
-    // Date patterns of the column heads: the short date, and the same without its year for
-    // histories of this year only.
+    // Date patterns of the column heads: the short date with its weekday, and the same without
+    // its year for histories of this year only, each the locale's own ("Sa., 9.5.", "5/9(土)").
     struct DatePatterns {
         std::string shortDate, shortNoYear;
         // The current locale's.

@@ -240,9 +240,10 @@ void HistoryScreenOpeners::exMakeHistoryHtml(const KVEx& ex,
                                          .moreExists = ctx_.open.exlib.state().exHistMore};
     // The formats are read with the locale at launch.
     const auto& formats = ctx_.data.dateFormats();
-    auto patterns = formats.fmtDtShort.empty()
-                        ? ExHistoryHtml::DatePatterns::current()
-                        : ExHistoryHtml::DatePatterns{formats.fmtDtShort, formats.fmtDtShortNoYear};
+    auto patterns =
+        formats.fmtDtWdShort.empty()
+            ? ExHistoryHtml::DatePatterns::current()
+            : ExHistoryHtml::DatePatterns{formats.fmtDtWdShort, formats.fmtDtWdShortNoYear};
     ExHistoryHtml(ctx_.data.kv(), std::move(patterns)).append(ex, history, options, outHtml);
 }
 

@@ -207,6 +207,7 @@ void KVTimerDriver::showBar(int best) {
             setButtonImage(*name, image);
     }
     titleView->setShowingTimer(best + 1);
+    titleView->fitTheClock();
 }
 
 void KVTimerDriver::refreshGraphs() {
@@ -221,5 +222,7 @@ void KVTimerDriver::restoreTitle(NavBarTitleView& titleView, const KVTheme& them
         KVControlFactory::button(*name, titleView.title());
         setButtonImage(*name, nullptr);
         name->titleLabel().setFont(theme.fntBtnBarReg);
+        // The room the clock took goes back to the bar's titles.
+        titleView.fitButtonsToTitles();
     }
 }

@@ -31,7 +31,9 @@ std::optional<std::string> KVTimerTick::barText(const WsTimerInfo& timer) {
                                            : timer.snapRemains() + timer.snapPause();
     const double n = std::round(shown);
     if (n < 1) return std::nullopt;
-    return " " + WsUtils::strMSOfSeconds(n, true, 0, false);
+    // A clock's form however short ("0:09"): a figure alone would read as a count. One word,
+    // which the button never breaks over two lines.
+    return WsUtils::strClockOfSeconds(n);
 }
 
 std::string KVTimerTick::barPicture(int slot) {

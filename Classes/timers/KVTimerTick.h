@@ -23,8 +23,8 @@ class KVTimerTick {
     // About every other tick, so that the shown time changes once a second; always without a
     // best slot, so that the title comes back.
     static bool showsBar(const Best& best);
-    // The text of the name button for the shown timer: " " and its minutes and seconds; none
-    // when under one second (the title is shown again).
+    // The text of the name button for the shown timer: its clock ("0:09", "1:02:05");
+    // none when under one second (the title is shown again).
     static std::optional<std::string> barText(const WsTimerInfo& timer);
     // The picture beside it, by slot 0 to 2.
     static std::string barPicture(int slot);

@@ -11,11 +11,19 @@
 #include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TextDrawing.h"
 
 namespace {
+
+// The room a button keeps around its title: its insets, a drawn border's margin, its picture and
+// what its title is moved over for (a back button's arrow).
+double roomAroundTitle(const ui::Button& b) {
+    const gfx::Rect wide{0, 0, 1000, b.frame().height};
+    return wide.width - b.titleRoom(wide);
+}
 
 // The width the button needs for its title at the smallest size its title may shrink to.
 double widthForTitle(const ui::Button& b) {
@@ -24,8 +32,9 @@ double widthForTitle(const ui::Button& b) {
     const double scale = label.adjustsFontSizeToFitWidth() && label.minimumScaleFactor() > 0
                              ? label.minimumScaleFactor()
                              : 1;
-    const double insets = b.contentEdgeInsets().left + b.contentEdgeInsets().right;
-    return std::ceil((b.sizeThatFits({}).width - insets) * scale + insets);
+    const double size = std::max(label.font().size * scale, ui::wholeWordsLeastSize(label.font()));
+    return std::ceil(gfx::textMeasurer().width(b.currentTitle(), label.font().withSize(size)) +
+                     roomAroundTitle(b));
 }
 
 // The width the button needs for its title's words at the readable size they shrink to, each
@@ -34,9 +43,16 @@ double widthForWords(const ui::Button& b) {
     if (b.isHidden() || b.currentTitle().empty()) return 0;
     const auto& label = b.titleLabel();
     const gfx::Font least = label.font().withSize(ui::wholeWordsLeastSize(label.font()));
-    const double titleShift = std::max(0.0, b.titleEdgeInsets().left - b.titleEdgeInsets().right);
-    return std::ceil(ui::widestWord(b.currentTitle(), least) + b.contentEdgeInsets().left +
-                     b.contentEdgeInsets().right + titleShift);
+    return std::ceil(ui::widestWord(b.currentTitle(), least) + roomAroundTitle(b));
+}
+
+// The width the button needs for its whole title on one line at the readable size: a clock,
+// which never breaks.
+double widthOnOneLine(const ui::Button& b) {
+    if (b.isHidden() || b.currentTitle().empty()) return 0;
+    const auto& label = b.titleLabel();
+    const gfx::Font least = label.font().withSize(ui::wholeWordsLeastSize(label.font()));
+    return std::ceil(gfx::textMeasurer().width(b.currentTitle(), least) + roomAroundTitle(b));
 }
 
 // The width the button needs for its title on one line at its full size, beside what its title
@@ -132,6 +148,9 @@ void NavBarTitleView::fitButtonsToTitles() {
     makeRoomForTheBackTitle();
     giveTheNameItsFullSize();
     drawTitlesAtOneSize();
+    // A back button that read "Abbrechen" while the screen edited keeps its width after: the
+    // name left with too little room for its words is left out as it would be when made.
+    leaveOutANameThatDoesNotFit();
 }
 
 bool NavBarTitleView::nameFits() const {
@@ -169,8 +188,21 @@ void NavBarTitleView::setFrame(const gfx::Rect& frame) {
     drawTitlesAtOneSize();
 }
 
+void NavBarTitleView::fitTheClock() {
+    if (!nameButton_ || showingTimer_ == 0) return;
+    makeRoomForTheNamesWords();
+    // Where the bar's buttons hold no more room, the clock gives up its picture: the time is
+    // what a person reads there.
+    if (nameButton_->currentImage() && widthOnOneLine(*nameButton_) > nameButton_->frame().width) {
+        for (unsigned state : ui::kAllControlStates) nameButton_->setImage(nullptr, state);
+    }
+}
+
 void NavBarTitleView::leaveOutANameThatDoesNotFit() {
-    if (!nameShownBelow_ || !nameButton_ || showingTimer_ != 0 || nameFits()) return;
+    // A name left out already is not left out again.
+    if (!nameShownBelow_ || nameLeftOut_ || !nameButton_ || showingTimer_ != 0 || nameFits())
+        return;
+    nameLeftOut_ = true;
     // The button still opens the timers: it says so where their word fits, and shows their
     // clock rather than an empty face where it does not.
     nameButton_->setTitle(fnd::localized("Timers"), ui::StateNormal);
@@ -208,7 +240,9 @@ void NavBarTitleView::growRightView(const std::function<double(const ui::Button&
 }
 
 void NavBarTitleView::makeRoomForTheNamesWords() {
-    double lacking = widthForWords(*nameButton_) - nameButton_->frame().width;
+    // A timer's clock lies on one line beside its picture.
+    double lacking = (showingTimer_ != 0 ? widthOnOneLine : widthForWords)(*nameButton_) -
+                     nameButton_->frame().width;
     if (lacking > 0 && backButton_) {
         const double take = std::min(
             lacking, std::max(0.0, backButton_->frame().width - widthForWords(*backButton_)));
@@ -225,9 +259,11 @@ void NavBarTitleView::makeRoomForTheNamesWords() {
     takeFromRightView(lacking, [](const ui::View& sub) {
         if (auto* segments = dynamic_cast<const ui::SegmentedControl*>(&sub))
             return segments->leastWidth();
-        if (auto* button = dynamic_cast<const ui::Button*>(&sub);
-            button && !button->currentTitle().empty())
-            return widthForWords(*button);
+        auto* button = dynamic_cast<const ui::Button*>(&sub);
+        if (button && !button->currentTitle().empty()) return widthForWords(*button);
+        // A picture keeps a finger's touch.
+        if (button && button->currentImage())
+            return std::min(sub.frame().width, pictureLeastWidth(*button));
         return sub.frame().width;
     });
 }

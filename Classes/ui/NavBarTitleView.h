@@ -31,6 +31,10 @@ class NavBarTitleView : public ui::View {
     // 0: the name button shows the title; else the slot + 1 of the timer it shows.
     std::int32_t showingTimer() const { return showingTimer_; }
     void setShowingTimer(std::int32_t timer) { showingTimer_ = timer; }
+    // The name button showing a timer's clock takes the room to hold it on one line at the
+    // readable size beside its picture, from the back button and the right view, each down to
+    // what its own words or pictures need; where they hold too little, the picture goes.
+    void fitTheClock();
     // Widens the back button and the right view's buttons whose titles do not fit even shrunk
     // ("Bearbeiten" in a 45-point Edit), keeping the right view's right edge; the name button
     // gives up the room. Buttons only grow: a shorter title later keeps the width. A name button
@@ -93,6 +97,7 @@ class NavBarTitleView : public ui::View {
     std::string title_;
     std::int32_t showingTimer_ = 0;
     bool nameShownBelow_ = false;
+    bool nameLeftOut_ = false;
     // The titled buttons' fonts as made, before their titles were drawn at one size.
     std::vector<std::pair<std::weak_ptr<ui::Button>, gfx::Font>> madeFonts_;
 };

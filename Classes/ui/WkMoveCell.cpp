@@ -24,6 +24,7 @@
 namespace {
 
 constexpr double kDetailLineHeight = 17;
+constexpr double kMuscleLineHeight = 16;
 
 constexpr int kRestBit = 4;
 
@@ -67,7 +68,7 @@ WkMoveCell::WkMoveCell(const KVTheme& theme, std::string reuseIdentifier, Pictur
     lblName_->setLineBreakMode(gfx::LineBreakMode::WordWrap);
     lblName_->setNumberOfLines(3);
     content.addSubview(lblName_);
-    lblMss_ = label({70, 0, 245, 16}, gfx::Font::system(12), theme.clrGreyText);
+    lblMss_ = label({70, 0, 245, kMuscleLineHeight}, gfx::Font::system(12), theme.clrGreyText);
     // A long muscle line ("Erector spinae (Spinal erectors)") shrinks to its one line.
     lblMss_->setAdjustsFontSizeToFitWidth(true);
     lblMss_->setMinimumScaleFactor(0.6);
@@ -169,8 +170,31 @@ void WkMoveCell::fitDetailLines() {
     }
 }
 
+void WkMoveCell::fitMuscleLine() {
+    // Measured in the line's bold face, the wider of its two.
+    const gfx::Font bold = gfx::Font::boldSystem(13);
+    const std::string text = lblMss_->text();
+    gfx::Rect f = lblMss_->frame();
+    const bool one =
+        text.empty() ||
+        gfx::textMeasurer().width(text, bold.withSize(ui::wholeWordsLeastSize(bold))) <= f.width;
+    lblMss_->setNumberOfLines(one ? 1 : 0);
+    lblMss_->setLineBreakMode(one ? gfx::LineBreakMode::TruncateTail
+                                  : gfx::LineBreakMode::WordWrap);
+    f.height = kMuscleLineHeight;
+    if (!one) {
+        ui::TextStyle style;
+        style.font = bold;
+        style.lines = 0;
+        style.lineBreak = gfx::LineBreakMode::WordWrap;
+        f.height = std::max(f.height, std::ceil(ui::measureText(text, style, f.width).height));
+    }
+    lblMss_->setFrame(f);
+}
+
 int WkMoveCell::getAndUseMinHeight() {
     fitDetailLines();
+    fitMuscleLine();
     const auto* links = musclesOf(mv_ ? mv_->ex.get() : nullptr);
     const bool muscles = (flags_ & 4) && links && !links->empty();
     const double m = muscles ? lblMss_->frame().height + 3 : 0;

@@ -50,6 +50,9 @@ class WkMoveCell : public AltReorderPicTableViewCell {
   private:
     // A detail line too long for its row even at the readable size takes a second line.
     void fitDetailLines();
+    // The muscles' line shrinks to its one line down to the readable size; longer ("Großer
+    // Gesäßmuskel (Großer Po-Muskel)" on a narrow row), it wraps between words at its own size.
+    void fitMuscleLine();
 
     const KVTheme& theme_;
     PictureSource pictures_;

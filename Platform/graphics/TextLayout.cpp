@@ -79,6 +79,15 @@ bool closingMarkAt(std::string_view s, size_t at) {
     return false;
 }
 
+// Whether a line may end at `at` between two characters of which one is Japanese.
+bool japaneseBreakAt(std::string_view s, size_t at) {
+    if (at == 0 || at >= s.size()) return false;
+    if (japaneseCharacterAt(s, at) != 0) return true;
+    size_t previous = at - 1;
+    while (previous > 0 && !startsCodePoint(s[previous])) --previous;
+    return japaneseCharacterAt(s, previous) != 0;
+}
+
 // Wraps one paragraph; returns its lines (at least one). With `maxLines` > 0 the wrapping stops
 // there and the last line carries the rest unwrapped.
 std::vector<std::string> wrapParagraph(const std::string& para, const Font& font, double maxWidth,
@@ -88,7 +97,8 @@ std::vector<std::string> wrapParagraph(const std::string& para, const Font& font
     while (!rest.empty() && (maxLines <= 0 || static_cast<int>(lines.size()) + 1 < maxLines) &&
            widerThan(rest, font, maxWidth, m)) {
         size_t cut = fittingPrefix(rest, font, maxWidth, m);
-        if (byWords) {
+        // Beside a Japanese character the line ends where it is full.
+        if (byWords && !japaneseBreakAt(rest, cut)) {
             // The last space that fits, or the end of a hyphen's part ("Trizeps-|Hautfalte").
             size_t space = rest.rfind(' ', cut);
             if (space == 0) space = std::string::npos;
@@ -152,6 +162,13 @@ std::string truncateLine(const std::string& text, const Font& font, double maxWi
         (fits(middle) ? good : bad) = middle;
     }
     return shortened(good);
+}
+
+size_t japaneseCharacterAt(std::string_view s, size_t at) {
+    const auto b = [&s](size_t i) { return static_cast<unsigned char>(s[i]); };
+    if (at + 2 >= s.size() || b(at) < 0xE0 || b(at) >= 0xF0) return 0;
+    const char32_t c = ((b(at) & 0x0F) << 12) | ((b(at + 1) & 0x3F) << 6) | (b(at + 2) & 0x3F);
+    return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF) ? 3 : 0;
 }
 
 std::vector<std::string> layoutLines(const std::string& text, const Font& font, double maxWidth,

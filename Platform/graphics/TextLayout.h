@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/graphics/Font.h"
@@ -21,6 +22,10 @@ inline constexpr double kTallestText = 4096;
 std::vector<std::string> layoutLines(const std::string& text, const Font& font, double maxWidth,
                                      int maxLines, LineBreakMode mode,
                                      const TextMeasurer& measurer);
+
+// The bytes of the kana, ideograph or full-width form that starts at `at` (UTF-8), else 0:
+// Japanese lines break between any two such characters, words or no words.
+size_t japaneseCharacterAt(std::string_view text, size_t at);
 
 // One line shortened with an ellipsis to fit `maxWidth`; Clip and the wrapping modes return the
 // text unchanged when it does not fit, except that wrapping modes truncate at the tail.

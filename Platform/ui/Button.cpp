@@ -148,9 +148,9 @@ gfx::Font Button::titleFont(const gfx::Rect& rect, bool* twoLines) const {
     // Still too long at its smallest, a title keeps its words whole: it shrinks on to a
     // readable size, taking a second line between words where there is room.
     if (m.width(title, font) > room) {
-        // A hyphened word ("PRO-Statistik") breaks after its hyphen as between words.
-        const bool breaks =
-            title.find(' ') != std::string::npos || title.find('-', 1) != std::string::npos;
+        // A hyphened word ("PRO-Statistik") breaks after its hyphen as between words, a
+        // Japanese title ("お気に入り") between its characters.
+        const bool breaks = widestWord(title, font) < m.width(title, font);
         const int most = breaks ? 2 : 1;
         const double height = rect.inset(contentInsets_).height;
         font =

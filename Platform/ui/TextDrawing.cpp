@@ -221,15 +221,29 @@ bool holdsWords(const std::string& text, const gfx::Font& font, gfx::Size size, 
 
 double widestWord(const std::string& text, const gfx::Font& font) {
     double widest = 0;
+    const auto measure = [&widest, &font](const std::string& part) {
+        if (!part.empty()) widest = std::max(widest, gfx::textMeasurer().width(part, font));
+    };
     std::istringstream words(text);
     for (std::string word; words >> word;) {
-        // A hyphened word may break after its hyphens.
+        // A hyphened word may break after its hyphens, a Japanese one between its characters.
+        std::string part;
         for (size_t at = 0; at < word.size();) {
-            const size_t hyphen = word.find('-', at + 1);
-            const size_t end = hyphen == std::string::npos ? word.size() : hyphen + 1;
-            widest = std::max(widest, gfx::textMeasurer().width(word.substr(at, end - at), font));
-            at = end;
+            if (const size_t n = gfx::japaneseCharacterAt(word, at)) {
+                measure(part);
+                part.clear();
+                measure(word.substr(at, n));
+                at += n;
+                continue;
+            }
+            part += word[at];
+            if (word[at] == '-' && part.size() > 1) {
+                measure(part);
+                part.clear();
+            }
+            ++at;
         }
+        measure(part);
     }
     return widest;
 }

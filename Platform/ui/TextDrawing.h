@@ -31,7 +31,8 @@ void drawText(gfx::Canvas& canvas, const std::string& text, const gfx::Rect& box
 // smallest allowed when none does.
 gfx::Font fontToFit(const std::string& text, const gfx::Font& font, double width,
                     double leastScale);
-// The width of the text's widest word (words part at spaces and newlines, and after hyphens).
+// The width of the text's widest word (words part at spaces and newlines, after hyphens, and
+// between Japanese characters, where Japanese lines break).
 double widestWord(const std::string& text, const gfx::Font& font);
 // The smallest size a title shrinks to before it breaks a word or is cut: a readable 9 points,
 // or the font's own size where smaller.

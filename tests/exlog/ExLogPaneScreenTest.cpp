@@ -195,7 +195,7 @@ TEST_F(ExLogPaneScreenTest, ARoutinePlanningPerformanceShowsItsMoveBesideTheLogs
     ASSERT_TRUE(ctx.driver().tapSegment(*footer->noteType(), 1)) << ctx.driver().lastError();
     const std::string& page = footer->page()->html();
     EXPECT_NE(page.find("<link href='exhistory.css'"), std::string::npos);
-    EXPECT_NE(page.find(">" + fnd::Bundle::main().localizedString("Routine") + "<br>"),
+    EXPECT_NE(page.find(">" + fnd::Bundle::main().localizedString("Routine") + "</th>"),
               std::string::npos)
         << page;
     EXPECT_NE(page.find("<a href='exhistcopy:-1'>"), std::string::npos);

@@ -16,6 +16,7 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Locale.h"
@@ -107,7 +108,7 @@ class ExHistoryHtmlTest : public ::testing::Test {
     std::string render(const Exercise& ex, const std::vector<std::shared_ptr<WMove>>& history,
                        const ExHistoryHtml::Options& o) {
         std::string html = "<p>";
-        ExHistoryHtml(&ctx.model(), {"yyyy-MM-dd", "MM-dd"}).append(ex, history, o, html);
+        ExHistoryHtml(&ctx.model(), {"yyyy-MM-dd EEE", "MM-dd EEE"}).append(ex, history, o, html);
         EXPECT_EQ(html.rfind("<p><div class=tblStats><table", 0), 0u) << html;
         EXPECT_EQ(html.substr(html.size() - 22), "</tbody></table></div>");
         return html;
@@ -150,7 +151,7 @@ TEST_F(ExHistoryHtmlTest, OneLoggedSetGivesThisTable) {
         render(*ex, {m}, o),
         "<p><div class=tblStats><table class=tblhist cellpadding=0 cellspacing=0><tbody>"
         "<tr><th rowspan=2 bgcolor=\"#afe0fa\">S</th>"
-        "<th colspan=2 bgcolor=\"#c2dae7\">01-02<br>" +
+        "<th colspan=2 bgcolor=\"#c2dae7\">01-02 " +
             weekday +
             "</th></tr>"
             "<tr><th bgcolor=\"#c2dae7\">&nbsp;kg</th><th bgcolor=\"#c2dae7\">&nbsp;Reps</th></tr>"
@@ -212,7 +213,7 @@ TEST_F(ExHistoryHtmlTest, WeightsMovesGiveSetRowsWithTheBestSetMarkedAndTheLinks
     EXPECT_EQ(head[2].colspan, 3);
     EXPECT_EQ(head[3].colspan, 2);
     const auto weekday = fnd::DateFormatter::withPattern("EEE");
-    EXPECT_EQ(head[1].body, "01-21<br>" + weekday.format(three->date));
+    EXPECT_EQ(head[1].body, "01-21 " + weekday.format(three->date));
     EXPECT_EQ(head[1].bg, "cbdfea");  // even column, shade 2 of five rows
     EXPECT_EQ(head[2].bg, "bce4fa");  // odd column
     EXPECT_EQ(rows[1].size(), 7u);
@@ -300,7 +301,7 @@ TEST_F(ExHistoryHtmlTest, ACardioExerciseShowsItsTotalsBesideTheRoutineMove) {
     EXPECT_EQ(rows[0][0].cls, "rowDivider");
     EXPECT_EQ(rows[0][0].colspan, 4);
     EXPECT_NE(rows[0][0].body.find(text("History")), std::string::npos);
-    EXPECT_EQ(rows[1][1].body, "<a href='exhistdate:0:1'>" + text("Routine") + "</a><br>");
+    EXPECT_EQ(rows[1][1].body, "<a href='exhistdate:0:1'>" + text("Routine") + "</a>");
     EXPECT_EQ(rows[1][1].bg, "bce4fa");
     EXPECT_EQ(rows[1][2].bg, "cbdfea");
 
@@ -309,12 +310,8 @@ TEST_F(ExHistoryHtmlTest, ACardioExerciseShowsItsTotalsBesideTheRoutineMove) {
         const char* routine;
         const char* logged;
     } expected[] = {
-        {"ExStatsType16", "30:00", "30:30"},
-        {"ExStatsType20", "", "5.25 km"},
-        {"exAngle", "", ""},
-        {"ExStatsType24", "", ""},
-        {"Heart_rate", "", "131"},
-        {"msrMax_", "", ""},
+        {"ExStatsType16", "30:00", "30:30"}, {"ExStatsType20", "", "5.25 km"}, {"exAngle", "", ""},
+        {"ExStatsType24", "", ""},           {"Heart_rate", "", "131"},        {"msrMax_", "", ""},
     };
     for (size_t i = 0; i < 6; ++i) {
         const auto& row = rows[2 + i];
@@ -410,16 +407,44 @@ TEST_F(ExHistoryHtmlTest, DatesLeaveOutTheYearOnlyWhenEveryMoveIsOfThisYear) {
     auto recent = weights(dayOfYear(3), {{50, 5}}, ex);
     auto older = weights(dayOfYear(2), {{50, 5}}, ex);
     const std::string year = std::to_string(ctx.model().tdYear());
-    EXPECT_NE(render(*ex, {recent, older}, {}).find(">01-04<br>"), std::string::npos);
+    EXPECT_NE(render(*ex, {recent, older}, {}).find(">01-04 "), std::string::npos);
     older->date = yearStart - 86400.0 * 300;
     const std::string both = render(*ex, {recent, older}, {});
-    EXPECT_NE(both.find(">" + year + "-01-04<br>"), std::string::npos) << both;
+    EXPECT_NE(both.find(">" + year + "-01-04 "), std::string::npos) << both;
     // A superset's move carries the mark after its weekday, in a glyph the fonts have (the
     // capital ringed letter is a box in them).
     recent->supset = 1;
     const std::string marked = render(*ex, {recent}, {});
     EXPECT_NE(marked.find(" \u24E2</th>"), std::string::npos);
     EXPECT_EQ(gfx::charactersWithoutGlyph(marked), std::vector<std::string>{});
+}
+
+// A column's head is the day as the locale writes a short date with its weekday, in one
+// piece: the locale puts the weekday where it belongs, never a date and a weekday joined here.
+TEST_F(ExHistoryHtmlTest, TheColumnsDatesAreTheLocalesShortDatesWithTheirWeekdays) {
+    struct Case {
+        const char* locale;
+        const char* head;
+    };
+    for (const Case& c : {Case{"de_DE", "Sa., 9.5.2020"}, Case{"ja_JP", "2020/5/9(土)"},
+                          Case{"en_US", "Sat, 5/9/2020"}}) {
+        SCOPED_TRACE(c.locale);
+        ASSERT_TRUE(fnd::Locale::setCurrent(c.locale));
+        auto ex = exercise(2, 1 | 2);
+        fnd::DateComponents day;
+        day.year = 2020;
+        day.month = 5;
+        day.day = 9;
+        day.hour = 12;
+        auto m = weights(fnd::Calendar::current().date(day), {{50, 5}}, ex);
+        std::string html;
+        ExHistoryHtml(&ctx.model(), ExHistoryHtml::DatePatterns::current())
+            .append(*ex, {m}, {}, html);
+        const Rows rows = rowsOf(html);
+        ASSERT_FALSE(rows.empty()) << html;
+        ASSERT_EQ(rows[0].size(), 2u) << html;
+        EXPECT_EQ(rows[0][1].body, c.head);
+    }
 }
 
 }  // namespace

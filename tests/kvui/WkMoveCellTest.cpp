@@ -11,6 +11,8 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -116,6 +118,27 @@ TEST_F(WkMoveCellTest, SupersetMarkByMode) {
         EXPECT_EQ(static_cast<int>(mark.contentMode()), mode);
         EXPECT_EQ(mark.frame(), (gfx::Rect{60, -1, 5, 72}));
     }
+}
+
+// A muscle's long name on a narrow row (the day editor's while it edits, the month summary's)
+// wraps between its words at its own size rather than being cut at the readable one; the row
+// grows by the lines it takes.
+TEST_F(WkMoveCellTest, ALongMuscleLineWrapsWholeOnANarrowRow) {
+    muscle.nic = "Gluteus maximus, the large muscle of the buttocks";
+    cell.showMv(move("Squat", 1, true), 6, std::nullopt, 0);
+    cell.setFrame({0, 0, 200, 999});
+    cell.contentView().setFrame({0, 0, 200, 999});
+    const int h = cell.getAndUseMinHeight();
+    EXPECT_GT(cell.lblMss()->frame().height, 16);
+    cell.setFrame({0, 0, 200, static_cast<double>(h)});
+    cell.contentView().setFrame({0, 0, 200, static_cast<double>(h)});
+    cell.layoutSubviews();
+    auto shown = std::shared_ptr<WkMoveCell>(&cell, [](WkMoveCell*) {});
+    ctx.window().addSubview(shown);
+    ctx.window().makeKeyAndVisible();
+    ui::testing::LayoutCheck check;
+    EXPECT_EQ(ui::testing::describe(check.run(ctx.window())), "");
+    shown->removeFromSuperview();
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVScreenContext.h"
+#include "Classes/entities/KVTimerInfo.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/history/WkLogCardioController.h"
 #include "Classes/history/WkLogProController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/timers/KVTimerCenter.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
@@ -172,6 +174,41 @@ bool openSetHistory(MyApp& app, ui::testing::Driver& driver) {
     return line && line->text().find("↲") != std::string::npos;
 }
 
+// A timer's clock on the bar's name button ("12:44" beside its picture), over the exercise
+// details, whose bar leaves the name its narrowest room.
+bool openExDetailsWithTimer(MyApp& app, ui::testing::Driver& driver) {
+    if (!readableTapNamed(driver, "btnExNameSrch")) return false;
+    auto* table = driver.find<ui::TableView>("tbl");
+    if (!table || !driver.selectRow(*table, {0, 0})) return false;
+    auto& timer = *app.prefs().prefs.timerInfo[0];
+    timer.seconds = 12 * 60 + 45;
+    timer.repeat = 0;
+    app.timers().startTimer(0, 0);
+    if (auto* loop = dynamic_cast<fnd::ManualRunLoop*>(&fnd::mainLoop())) loop->advance(1);
+    driver.settle();
+    const auto* bar = app.topNavBarTitleView();
+    return bar && bar->showingTimer() == 1;
+}
+
+// A routine of the library's taken up for editing, as its Edit button and the message's Yes
+// open it: the back button reads "Abbrechen".
+bool openRoutineTakenUp(MyApp&, ui::testing::Driver& driver) {
+    const auto settled = [&driver](bool done) {
+        if (auto* loop = dynamic_cast<fnd::ManualRunLoop*>(&fnd::mainLoop())) loop->advance(1);
+        driver.settle();
+        return done;
+    };
+    if (!settled(readableTapNamed(driver, "btnWkFav"))) return false;
+    ui::SegmentedControl* sources = nullptr;
+    for (auto* s : driver.findAll<ui::SegmentedControl>())
+        if (!s->isHidden() && s->numberOfSegments() >= 3 && !sources) sources = s;
+    if (!sources || !settled(driver.tapSegment(*sources, 2))) return false;
+    auto* routines = driver.find<ui::TableView>("tbl");
+    return routines && settled(driver.selectRow(*routines, {0, 0})) &&
+           settled(readableTapNamed(driver, "btnEditSave")) &&
+           settled(readableTapNamed(driver, "btnYes"));
+}
+
 bool openHistory(MyApp&, ui::testing::Driver& driver) {
     return readableTapNamed(driver, "btnWkHist");
 }
@@ -203,6 +240,8 @@ const ReadableCase kReadableCases[] = {
     // "Verlauf" between "Zurück" and "Bearbeiten" with two pictures.
     {{"phone-320x480", "de"}, "history", openHistory, false, true},
     {{"phone-320x480", "de"}, "setHistory", openSetHistory, false, false, "lblInfo"},
+    {{"phone-320x480", "de"}, "timerOverExDetails", openExDetailsWithTimer},
+    {{"phone-320x480", "de"}, "routineTakenUp", openRoutineTakenUp},
 };
 
 class ReadableTextsTest : public MyAppTest, public ::testing::WithParamInterface<ReadableCase> {

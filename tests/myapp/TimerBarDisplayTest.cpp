@@ -35,7 +35,7 @@ TEST_F(TimerBarDisplayTest, TheNavigationTitleShowsTheRemainingTimeThenTheTitle)
     ctx.timers.startTimer(1, 0);
     loop.advance(1);
     const json running = client->tree(before["version"].get<std::uint64_t>());
-    const auto* shown = buttonTitled(running, " 04");
+    const auto* shown = buttonTitled(running, "0:04");
     ASSERT_TRUE(shown) << running.dump(1);
     EXPECT_TRUE(shown->value("pictured", false));
 
@@ -65,7 +65,7 @@ TEST_F(TimerBarDisplayTest, TheTopBarStartsTheFirstTimerShownOnTheTitle) {
     loop.advance(3);
     EXPECT_NE(app->prefsRef().timerInfo[0]->tmStart, 0);
     const json running = client->tree(bar["version"].get<std::uint64_t>());
-    EXPECT_TRUE(buttonTitled(running, " 57")) << running.dump(1);
+    EXPECT_TRUE(buttonTitled(running, "0:57")) << running.dump(1);
     app->screenContext().timers.stopTimer(0);
 }
 

@@ -88,9 +88,9 @@ TEST_F(TimerDriverTest, TheNavigationBarShowsTheUserTimerNearestItsEnd) {
         int shown;                               // slot + 1
         const char* title;
     } cases[] = {
-        {"40 s and 25 s left", {{0, 40}, {1, 25}}, 2, " 24"},
-        {"a count-up beside a later count-down", {{0, WsTimerInfo::kCountUp}, {2, 30}}, 3, " 29"},
-        {"a lone count-up", {{1, WsTimerInfo::kCountUp}}, 2, " 01"}};
+        {"40 s and 25 s left", {{0, 40}, {1, 25}}, 2, "0:24"},
+        {"a count-up beside a later count-down", {{0, WsTimerInfo::kCountUp}, {2, 30}}, 3, "0:29"},
+        {"a lone count-up", {{1, WsTimerInfo::kCountUp}}, 2, "0:01"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& [i, seconds] : c.slots) start(i, seconds);

@@ -44,22 +44,26 @@ TEST(KVTimerTick, TheBarShowsTheUserTimerNearestItsEnd) {
     EXPECT_EQ(KVTimerTick::barPicture(1), "BPicTmBold2.png");
 }
 
+// The bar's clock reads as a clock whatever its size: a lone "07" would read as a count with a
+// leading zero, and an hour as 62 minutes.
 TEST(KVTimerTick, BarTextIsTheRemainingOrElapsedActiveTime) {
     const double t0 = 1000;
     WsTimerInfo down;
     down.seconds = 90;
     down.startAtTime(t0);
     down.snapToTime(t0 + 20.4);
-    EXPECT_EQ(KVTimerTick::barText(down), " 1:10");
+    EXPECT_EQ(KVTimerTick::barText(down), "1:10");
     down.snapToTime(t0 + 65);
-    EXPECT_EQ(KVTimerTick::barText(down), " 25");
+    EXPECT_EQ(KVTimerTick::barText(down), "0:25");
     down.snapToTime(t0 + 89.6);
     EXPECT_EQ(KVTimerTick::barText(down), std::nullopt);
     WsTimerInfo up;
     up.seconds = WsTimerInfo::kCountUp;
     up.startAtTime(t0);
     up.snapToTime(t0 + 7);
-    EXPECT_EQ(KVTimerTick::barText(up), " 07");
+    EXPECT_EQ(KVTimerTick::barText(up), "0:07");
+    up.snapToTime(t0 + 3725);
+    EXPECT_EQ(KVTimerTick::barText(up), "1:02:05");
 }
 
 TEST(KVTimerTick, ZoneBeepsOnEvenSecondsOutsideTheZone) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/graphics/TextMeasurer.h"
@@ -308,6 +309,25 @@ TEST_F(LayoutCheckTest, ALabelOfSeveralLinesWrapsItsRuns) {
         screen->view().addSubview(l);
         EXPECT_EQ(ui::testing::describe(findings()), "");
     }
+}
+
+// A long Japanese name in a shrinking label of two lines (the log's exercise title) has no
+// space to wrap at: it wraps between its characters rather than being cut, measured with the
+// program's own fonts.
+TEST_F(LayoutCheckTest, AShrinkingJapaneseNameWrapsBetweenItsCharacters) {
+    gfx::CairoTextMeasurer fonts;
+    gfx::setTextMeasurer(&fonts);
+    for (const double height : {44.0, 24.0}) {
+        auto l = std::make_shared<ui::Label>(gfx::Rect{10, 100 + height * 2, 132, height});
+        l->setFont(gfx::Font::boldSystem(15));
+        l->setNumberOfLines(2);
+        l->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+        l->setAdjustsFontSizeToFitWidth(true);
+        l->setText("1. ネックハーネスエクステンション");
+        screen->view().addSubview(l);
+    }
+    EXPECT_EQ(ui::testing::describe(findings()), "");
+    gfx::setTextMeasurer(&measurer);
 }
 
 TEST_F(LayoutCheckTest, APresentedScreenNeedsAButtonAFingerReaches) {
