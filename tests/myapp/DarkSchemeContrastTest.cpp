@@ -91,6 +91,10 @@ const DarkCase kDarkCases[] = {
     // Deeper, in German; the measurements' goal while the history is edited (its texts then
     // disabled) and the history's pages after a session.
     {.device = "phone-320x480",
+     .screen = "set_details",
+     .taps = {"button btnExFav", "segment  2", "button ", "button btnTbLog", "button btnPaste"},
+     .language = "de"},
+    {.device = "phone-320x480",
      .screen = "measurement_goal_editing",
      .taps = {"segment sgmTip 1", "button btnXCalc", "button btnHistory", "segment sgmView 0",
               "button btnEditSave"},
