@@ -122,6 +122,12 @@ const DarkCase kDarkCases[] = {
               "button btnEditSave"},
      .light = true,
      .language = "de"},
+    {.device = "phone-320x480",
+     .screen = "period_weeks",
+     .taps = {"button btnWkHist", "row tbl 0.4", "button btnSettings", "segment sgmPerWks 1"},
+     .logged = true,
+     .light = true,
+     .language = "de"},
 };
 
 class DarkSchemeContrastTest : public MyAppTest, public ::testing::WithParamInterface<DarkCase> {
