@@ -128,6 +128,12 @@ const DarkCase kDarkCases[] = {
      .logged = true,
      .light = true,
      .language = "de"},
+    {.device = "phone-320x480",
+     .screen = "day_edit_move",
+     .taps = {"button btnWkHist", "row tbl 0.1", "button btnEditDay", "button  #2"},
+     .logged = true,
+     .light = true,
+     .language = "de"},
 };
 
 class DarkSchemeContrastTest : public MyAppTest, public ::testing::WithParamInterface<DarkCase> {
