@@ -66,6 +66,10 @@ const std::vector<std::string> kMoveOptions = [] {
     return taps;
 }();
 
+// A favourite exercise's log, its set's options dialog.
+const std::vector<std::string> kSetOptions = {"button btnExFav", "segment  2", "button ",
+                                              "button btnTbLog", "button btnPaste"};
+
 const DarkCase kDarkCases[] = {
     {"phone-320x480", "home", {}},
     {"phone-320x480", "schedule", {}, true},
@@ -92,13 +96,10 @@ const DarkCase kDarkCases[] = {
     // disabled) and the history's pages after a session.
     {.device = "phone-320x480",
      .screen = "set_details",
-     .taps = {"button btnExFav", "segment  2", "button ", "button btnTbLog", "button btnPaste"},
+     .taps = kSetOptions,
      .light = true,
      .language = "de"},
-    {.device = "phone-320x480",
-     .screen = "set_details",
-     .taps = {"button btnExFav", "segment  2", "button ", "button btnTbLog", "button btnPaste"},
-     .language = "de"},
+    {.device = "phone-320x480", .screen = "set_details", .taps = kSetOptions, .language = "de"},
     {.device = "phone-320x480",
      .screen = "log_end",
      .taps = {"button btnExFav", "segment  1", "row tbl 0.0", "button ", "button btnTbLog",
