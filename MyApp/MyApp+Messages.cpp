@@ -123,8 +123,8 @@ void MyApp::popupTxtRes(const std::string& name, const std::string& title, int m
 }
 
 void MyApp::popupHtmlInfo(const std::string& name, ui::ViewController& owner) {
-    std::string html;
-    addTextRes(name, "html", html);
+    // The page lies on the message's white page in every scheme: it takes the pale pages' inks.
+    std::string html = KVHtmlRes::hmtlInsertIFrameStyleOnPale(name);
     KVHtmlRes::replaceAll(html, "%VIEWPORT_WIDTH", popupViewportWidth(devPad_));
     auto message = MessageController::initWithTitleHtmlText(screenContext(), "", html, 0);
     message->btnDismissHidden = false;

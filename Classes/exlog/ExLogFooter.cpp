@@ -143,6 +143,7 @@ void ExLogFooter::showTableFooter(ui::TableView& table, const Page& page) {
                 if (onNoteHelp) onNoteHelp();
             });
         if (lblNoteCannot_) lblNoteCannot_->setTextColor(theme.clrGreyText);
+        if (lblNoteHdr_) ctx_.ui.controlFactory().initHdrLbl(*lblNoteHdr_);
         if (btnNoteText_) styleNoteButton(*btnNoteText_);
         if (webRem_) {
             webRem_->setDelegate(this);

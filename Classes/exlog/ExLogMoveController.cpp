@@ -28,6 +28,7 @@
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
@@ -177,6 +178,9 @@ void ExLogMoveController::schemeDidChange() {
     tbl->setBackgroundColor(ctx_.ui.theme().isDark() ? gfx::Color::clear() : gfx::Color::white());
     tbl->setSeparatorColor(ctx_.ui.theme().clrTblSeparator);
     KVScreenUtils::tableViewSetZeroInsets(*tbl);
+    // The name and Done of a log opened from a day's page read white on the dark strip, as a
+    // dialog's title does.
+    if (auto* strip = dynamic_cast<TblGrpHdrView*>(barHeader.get())) strip->setHdrtype(7);
 }
 
 void ExLogMoveController::viewWillAppear(bool /*animated*/) {

@@ -179,9 +179,14 @@ void ExLogTableHeader::caption(int tag) {
             if (name.find(part) != std::string::npos) return true;
         return false;
     };
-    for (auto& [name, v] : views_)
-        if (auto* label = dynamic_cast<ui::Label*>(v.get()); label && headerText(name))
+    // The calories' lines read as the page's other texts, on its light or dark background.
+    for (auto& [name, v] : views_) {
+        auto* label = dynamic_cast<ui::Label*>(v.get());
+        if (label && headerText(name))
             factory.initHdrLbl(*label);
+        else if (label && name.starts_with("lblCal"))
+            factory.initTxtLbl(*label);
+    }
     const std::string hm = fnd::localized("hrShrt") + ":" + fnd::localized("minShrt");
     if (tag == ExLogHeaderRules::kStartPageTag || tag == ExLogHeaderRules::kEndPageTag) {
         text("lblWkTimeHeader", fnd::localized("wkDur"));

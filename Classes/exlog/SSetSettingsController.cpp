@@ -71,6 +71,7 @@ void SSetSettingsController::schemeDidChange() {
     const auto& factory = ui.controlFactory();
     styleDialogBar(vTtlBgnd.get(), btnClose.get(), nullptr);
     if (lblRestCap) factory.initHdrLbl(*lblRestCap);
+    if (lblNote) factory.initTxtLbl(*lblNote);
     const auto& slots = context().data.userInfosRef();
     const auto fileId = static_cast<size_t>(context().data.prefsRef().fileId);
     const bool dark =

@@ -150,7 +150,9 @@ void SetDetailsController::schemeDidChange() {
     for (auto* b : {btnLabel.get(), btnUp.get(), btnDown.get(), btnAdd.get(), btnDelete.get()})
         factory.initBtnPg(*b);
     btnDelete->setTitleColor(ui.theme().clrRedText, ui::StateNormal);
-    if (lblName) factory.initTblSecHdrLbl(*lblName);
+    // The title reads white on the dark strip, as every dialog's does.
+    if (lblName) factory.initToolbarLbl(*lblName);
+    if (btnSetTypeHelp) factory.initBtnInfo(*btnSetTypeHelp);
     for (auto* l : {lblData.get(), lblColorKey.get(), lblSetTypeDescr.get()})
         if (l) factory.initTxtLbl(*l);
     restoreScrollFrame(scrl.get());

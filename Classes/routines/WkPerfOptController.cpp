@@ -51,6 +51,8 @@ void WkPerfOptController::viewDidLoad() {
     lblReset->setText(fnd::localized("wkInitialPerf"));
     KVControlFactory::button(*btnFromHist, fnd::localized("wkInitialPerfHist"));
     KVControlFactory::button(*btnNewSets, fnd::localized("wkInitialPerfDef"));
+    factory.initTxtLbl(*lblOpt);
+    factory.initTxtLbl(*lblReset);
     factory.initBtnPgL(*btnFromHist);
     factory.initBtnPgL(*btnNewSets);
     btnCancel->setIdentifier("btnPerfCancel");

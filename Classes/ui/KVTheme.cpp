@@ -76,7 +76,7 @@ void KVTheme::buildColours() {
     // Texts on the window's background and on the light schemes' half-white rows hold 4.5:1
     // there (the light backgrounds keep a luminance of 0.32 at their darkest, the rows about
     // 0.6): the headers' inks are deep, the light schemes' grey, red and green darker than
-    // pure ones.
+    // pure ones (a grey holds 4.5:1 on a luminance of 0.32 up to a grey of 0.19).
     clrHdrText = pick(Color::rgb255(70, 28, 7), Color::rgb255(38, 38, 72), Color::rgb255(62, 34, 0),
                       Color::grey(0.9));
     clrHdrShadow = same(white50, Color::rgb255(32, 32, 32));
@@ -85,7 +85,7 @@ void KVTheme::buildColours() {
     ofstColoredTxtShadow = offset(1, -1);
     clrText = same(Color::black(), Color::grey(0.9));
     clrLightGreyText = Color::grey(0.55);
-    clrGreyText = same(Color::grey(0.3), Color::grey(0.75));
+    clrGreyText = same(Color::grey(0.19), Color::grey(0.75));
     clrBlueText = same(Color::rgb255(0, 0, 200), Color::rgb255(164, 194, 240));
     clrGreenText = same(Color::rgb255(0, 90, 0), Color::rgb255(164, 240, 194));
     clrRedText = same(Color::rgb255(160, 0, 0), Color::rgb255(255, 120, 80));

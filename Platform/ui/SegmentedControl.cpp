@@ -151,9 +151,11 @@ gfx::Color SegmentedControl::titleColor(unsigned state) const {
 gfx::Color SegmentedControl::unselectedFill() const {
     // A segment not chosen is backed by a veil against its title's ink, so that the title stays
     // readable on any picture behind the control: light under a dark ink, dark under a light one.
+    // The light veil is nearly opaque, so that the default blue holds 4.5:1 on it even over
+    // the dark scheme's black.
     const gfx::Color ink = titleColor(StateNormal);
     const double luminance = 0.299 * ink.red + 0.587 * ink.green + 0.114 * ink.blue;
-    return luminance < 0.5 ? gfx::Color::white().withAlpha(0.85) : gfx::Color::grey(0, 0.65);
+    return luminance < 0.5 ? gfx::Color::white().withAlpha(0.93) : gfx::Color::grey(0, 0.65);
 }
 
 unsigned SegmentedControl::segmentState(int index) const {

@@ -1,6 +1,7 @@
 // The dark scheme read for contrast: its home screen, a list and a routine's log, on the
 // smallest phone and the tablet, each text against the pixels under it at the floors every
-// screen is read against.
+// screen is read against; and the screens deep in the program where a text stood out too little
+// in either scheme, in the language they were seen in.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -19,6 +20,7 @@
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
+#include "tests/history/ExHistoryTestLog.h"
 #include "tests/myapp/LayoutAllowList.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/myapp/ScreenWalker.h"
@@ -36,6 +38,11 @@ struct DarkCase {
     const char* switchOn = nullptr;
     // Every exercise's weight is per side: the weight fields carry their "×2".
     bool perSide = false;
+    // A weight exercise logged the day before: a session in the history.
+    bool logged = false;
+    // Read in the light scheme the program starts in rather than the dark one.
+    bool light = false;
+    const char* language = "en";
 };
 
 // The one day of the home circuit routine.
@@ -59,6 +66,10 @@ const std::vector<std::string> kMoveOptions = [] {
     return taps;
 }();
 
+// A favourite exercise's log, its set's options dialog.
+const std::vector<std::string> kSetOptions = {"button btnExFav", "segment  2", "button ",
+                                              "button btnTbLog", "button btnPaste"};
+
 const DarkCase kDarkCases[] = {
     {"phone-320x480", "home", {}},
     {"phone-320x480", "schedule", {}, true},
@@ -81,6 +92,49 @@ const DarkCase kDarkCases[] = {
     {"tablet", "routines", {"button btnWkBrowse"}},
     {"tablet", "log", kRoutineLog},
     {"tablet", "move", kRoutineMove, false, "swPerformed"},
+    // Deeper, in German; the measurements' goal while the history is edited (its texts then
+    // disabled) and the history's pages after a session.
+    {.device = "phone-320x480",
+     .screen = "set_details",
+     .taps = kSetOptions,
+     .light = true,
+     .language = "de"},
+    {.device = "phone-320x480", .screen = "set_details", .taps = kSetOptions, .language = "de"},
+    {.device = "phone-320x480",
+     .screen = "log_end",
+     .taps = {"button btnExFav", "segment  1", "row tbl 0.0", "button ", "button btnTbLog",
+              "button btnNextEx"},
+     .language = "de"},
+    {.device = "phone-320x480",
+     .screen = "reminder_text",
+     .taps = {"button btnWkFav", "button Bearbeiten", "segment  1", "button at 295,42",
+              "button btnNote"},
+     .light = true,
+     .language = "de"},
+    {.device = "phone-320x480",
+     .screen = "skinfold_info",
+     .taps = {"segment sgmTip 1", "button btnXCalc", "row tbl 1.0", "segment sgmType 2",
+              "button btnSFInfo"},
+     .light = true,
+     .language = "de"},
+    {.device = "phone-320x480",
+     .screen = "measurement_goal_editing",
+     .taps = {"segment sgmTip 1", "button btnXCalc", "button btnHistory", "segment sgmView 0",
+              "button btnEditSave"},
+     .light = true,
+     .language = "de"},
+    {.device = "phone-320x480",
+     .screen = "period_weeks",
+     .taps = {"button btnWkHist", "row tbl 0.4", "button btnSettings", "segment sgmPerWks 1"},
+     .logged = true,
+     .light = true,
+     .language = "de"},
+    {.device = "phone-320x480",
+     .screen = "day_edit_move",
+     .taps = {"button btnWkHist", "row tbl 0.1", "button btnEditDay", "button  #2"},
+     .logged = true,
+     .light = true,
+     .language = "de"},
 };
 
 class DarkSchemeContrastTest : public MyAppTest, public ::testing::WithParamInterface<DarkCase> {
@@ -88,6 +142,7 @@ class DarkSchemeContrastTest : public MyAppTest, public ::testing::WithParamInte
     ~DarkSchemeContrastTest() override {
         quit();
         gfx::setTextMeasurer(&measurer);
+        fnd::Bundle::main().setLanguage("en");
     }
     gfx::CairoTextMeasurer fonts;
 };
@@ -95,12 +150,12 @@ class DarkSchemeContrastTest : public MyAppTest, public ::testing::WithParamInte
 TEST_P(DarkSchemeContrastTest, TextsStandOutFromWhatLiesUnderThem) {
     const DarkCase& c = GetParam();
     gfx::setTextMeasurer(&fonts);
-    ASSERT_TRUE(launchAs(c.device, "en"));
+    ASSERT_TRUE(launchAs(c.device, c.language));
     if (c.perSide) {
         ASSERT_EQ(sqlite3_exec(app->kv()->db(), "UPDATE exercise SET wgtx2 = 1", nullptr, nullptr,
                                nullptr),
                   SQLITE_OK);
-        ASSERT_TRUE(launchAs(c.device, "en"));
+        ASSERT_TRUE(launchAs(c.device, c.language));
     }
     if (c.schedule) {
         Schedule sch;
@@ -108,10 +163,21 @@ TEST_P(DarkSchemeContrastTest, TextsStandOutFromWhatLiesUnderThem) {
         for (int i = 0; i < 7; ++i) sch.orderedDays[i]->wdUids()[0] = kScheduledCircuitDay;
         sch.wkIds = {3001};
         ASSERT_TRUE(app->kv()->routines().schSave(sch));
-        ASSERT_TRUE(launchAs(c.device, "en"));
+        ASSERT_TRUE(launchAs(c.device, c.language));
     }
-    app->prefs().userInfos[0]->scheme = KVTheme::kDarkScheme;
-    app->reloadTheme();
+    if (c.logged) {
+        const auto today = fnd::Calendar::current().components(fnd::mainLoop().now());
+        ASSERT_TRUE(
+            kvtest::ExHistoryTestLog(*app->kv(),
+                                     kvtest::ExHistoryTestLog::firstOfType(*app->kv(), 2))
+                .log(kvtest::ExHistoryTestLog::midnight(today.year, today.month, today.day) - 86400,
+                     1, {{40, 10}, {45, 8}}));
+        ASSERT_TRUE(launchAs(c.device, c.language));
+    }
+    if (!c.light) {
+        app->prefs().userInfos[0]->scheme = KVTheme::kDarkScheme;
+        app->reloadTheme();
+    }
     ui::testing::Driver driver(loop, *app->window());
     driver.settle();
     ui::testing::LayoutCheck check;
@@ -122,7 +188,7 @@ TEST_P(DarkSchemeContrastTest, TextsStandOutFromWhatLiesUnderThem) {
         ASSERT_TRUE(on && driver.tap(*on)) << c.switchOn << driver.lastError();
         driver.settle();
     }
-    ASSERT_TRUE(app->theme().isDark());
+    ASSERT_EQ(app->theme().isDark(), !c.light);
     if (c.perSide) ASSERT_TRUE(driver.find<ui::Label>("imvEdtWeightX2"));
 
     check.requireContrast(ui::testing::LayoutCheck::kTextContrast,
@@ -142,7 +208,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, DarkSchemeContrastTest, ::testing::ValuesIn(kD
                              for (auto& ch : device) {
                                  if (ch == '-') ch = '_';
                              }
-                             return std::string(info.param.screen) + "_" + device;
+                             const std::string language = info.param.language;
+                             return std::string(info.param.screen) +
+                                    (info.param.light ? "_light_" : "_") + device +
+                                    (language == "en" ? "" : "_" + language);
                          });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/ScrollView.h"
+#include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/WebView.h"
@@ -506,7 +507,8 @@ TEST_F(LayoutCheckTest, WordsDatesFiguresAndInkAreTheLanguagesOwn) {
     }
 
     // The table's words, a name of the person's, the calendar's, the German forms of dates,
-    // times and figures, large grey and a disabled button's faint title pass.
+    // times and figures, large grey, and the faint texts of what is switched off (a button, a
+    // label, one segment of several) pass.
     for (const auto& sub : std::vector(screen->view().subviews())) sub->removeFromSuperview();
     const char* passing[] = {"Gesamt (G): 3 Sätze",
                              "Kniebeuge mit Langhantel",
@@ -526,6 +528,16 @@ TEST_F(LayoutCheckTest, WordsDatesFiguresAndInkAreTheLanguagesOwn) {
     off->setTitleColor(gfx::Color::grey(0.8), ui::StateDisabled);
     off->setEnabled(false);
     screen->view().addSubview(off);
+    auto offLabel = label({10, 405, 100, 21}, "Sätze");
+    offLabel->setTextColor(gfx::Color::grey(0.6));
+    offLabel->setEnabled(false);
+    screen->view().addSubview(offLabel);
+    auto segments = std::make_shared<ui::SegmentedControl>(gfx::Rect{10, 430, 200, 30});
+    segments->insertSegment("Sätze", 0);
+    segments->insertSegment("Gesamt", 1);
+    segments->setTintColor(gfx::Color::grey(0.2));
+    segments->setEnabled(false, 1);
+    screen->view().addSubview(segments);
     page(
         "<html><head><style>body{background:#111;color:#eee}</style></head><body>17.12.</body>"
         "</html>")(screen->view());

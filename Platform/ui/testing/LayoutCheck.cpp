@@ -149,10 +149,21 @@ bool typedIn(const View& view) {
     return false;
 }
 
-// A control switched off: its faint title says so.
-bool disabled(const View& view) {
+// A control or label switched off, or a segment of several switched off under its title: its
+// faint text says that it does nothing now.
+bool disabled(const View& view, const gfx::Rect& text) {
+    if (auto* l = dynamic_cast<const Label*>(&view); l && !l->isEnabled()) return true;
     for (const View* v = &view; v; v = v->superview()) {
         if (auto* c = dynamic_cast<const Control*>(v); c && !c->isEnabled()) return true;
+    }
+    auto* segments = dynamic_cast<const SegmentedControl*>(&view);
+    if (!segments) return false;
+    const gfx::Rect at = windowRect(*segments);
+    for (int i = 0; i < segments->numberOfSegments(); ++i) {
+        gfx::Rect r = segments->segmentFrame(i);
+        r.x += at.x;
+        r.y += at.y;
+        if (r.contains(text.center())) return !segments->isEnabled(i);
     }
     return false;
 }
@@ -498,7 +509,7 @@ class Checker {
             if (const auto why = demands_->forms->misformed(text, typedIn(*t.owner)); !why.empty())
                 add(Rule::Form, *t.owner, textName(t) + ": " + why);
         }
-        if (demands_->contrast > 0 && !disabled(*t.owner)) {
+        if (demands_->contrast > 0 && !disabled(*t.owner, t.line.box)) {
             const auto& font = t.line.font;
             const bool large = font.size >= 18 - 0.05 || (font.bold && font.size >= 14 - 0.05);
             const double floor = large ? demands_->largeContrast : demands_->contrast;
