@@ -6,21 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/MeasurementStore.h"
-#include "Classes/entities/ELDay.h"
-#include "Classes/entities/Exercise.h"
 #include "Classes/entities/Msr.h"
-#include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "tests/support/screens/LogInvariants.h"
+#include "tests/support/screens/LoggedRuns.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace profilereckoning {
 
-constexpr double kDay = 86400;
 constexpr int kBirthday = 1000;
 
 // Runs logged three days ago, yesterday and today by a man of 30, 80 kg and 180 cm (the file's
@@ -30,28 +26,10 @@ constexpr int kBirthday = 1000;
 TEST(ProfileReckoning, AChangeOfTheProfileReckonsTheSessionsItReaches) {
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
     KVModel& kv = ctx.model();
-    auto running = kv.exercises().exByIdn(31, true);
-    ASSERT_TRUE(running && running->getExType() == Exercise::kTypeCardio);
     const fnd::AbsTime today = kv.tdDate();
     const int daysBack[] = {3, 1, 0};
-    for (int back : daysBack) {
-        ELDay day;
-        day.setDateTimeForDate(today - back * kDay, 1);
-        day.tmStart = day.date + 3600 * 7;
-        day.ttltm = 1800;
-        day.tmEnd = day.tmStart + day.ttltm;
-        day.moves.emplace();
-        auto run = std::make_shared<WMove>(day.date, 1, running);
-        run->ttltm = 1800;
-        day.moves->push_back(run);
-        ASSERT_TRUE(kv.log().exlogELDayReplace(day));
-    }
-    const auto kcal = [&](int back) {
-        ELDay key;
-        key.setDateTimeForDate(today - back * kDay, 1);
-        const auto stored = kv.log().exlogELDay(key.date, nullptr);
-        return stored ? stored->ttlcal : -1;
-    };
+    ASSERT_TRUE(kvtest::LoggedRuns::store(kv, {3, 1, 0}));
+    const auto kcal = [&](int back) { return kvtest::LoggedRuns::storedKcal(kv, back); };
     ASSERT_GT(kcal(3), 0);
 
     struct Step {

@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/LogStore.h"
 #include "Classes/data/MeasurementStore.h"
-#include "Classes/entities/ELDay.h"
-#include "Classes/entities/Exercise.h"
 #include "Classes/entities/Msr.h"
-#include "Classes/entities/WMove.h"
 #include "tests/support/screens/LogInvariants.h"
+#include "tests/support/screens/LoggedRuns.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace weighin {
@@ -29,28 +26,10 @@ constexpr int kWeight = 0, kHeight = 15;
 TEST(WeighIn, TheSessionsOfTheDatesItReachesAreReckonedWithIt) {
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
     KVModel& kv = ctx.model();
-    auto running = kv.exercises().exByIdn(31, true);
-    ASSERT_TRUE(running && running->getExType() == Exercise::kTypeCardio);
     const fnd::AbsTime today = kv.tdDate();
     const auto dayOf = [&](int daysBack) { return today - daysBack * kDay; };
-    for (int daysBack : {3, 1, 0}) {
-        ELDay day;
-        day.setDateTimeForDate(dayOf(daysBack), 1);
-        day.tmStart = day.date + 3600 * 7;
-        day.ttltm = 1800;
-        day.tmEnd = day.tmStart + day.ttltm;
-        day.moves.emplace();
-        auto run = std::make_shared<WMove>(day.date, 1, running);
-        run->ttltm = 1800;
-        day.moves->push_back(run);
-        ASSERT_TRUE(kv.log().exlogELDayReplace(day));
-    }
-    const auto kcal = [&](int daysBack) {
-        ELDay key;
-        key.setDateTimeForDate(dayOf(daysBack), 1);
-        const auto stored = kv.log().exlogELDay(key.date, nullptr);
-        return stored ? stored->ttlcal : -1;
-    };
+    ASSERT_TRUE(kvtest::LoggedRuns::store(kv, {3, 1, 0}));
+    const auto kcal = [&](int daysBack) { return kvtest::LoggedRuns::storedKcal(kv, daysBack); };
     const auto measured = [&](int idn, int daysBack, double val, int src = 0) {
         auto msr = Msr::msrWithIdn(idn);
         msr->date = dayOf(daysBack) + 8 * 3600;  // a morning weigh-in
