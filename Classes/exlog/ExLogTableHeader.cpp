@@ -179,12 +179,17 @@ void ExLogTableHeader::caption(int tag) {
             if (name.find(part) != std::string::npos) return true;
         return false;
     };
-    // The calories' lines read as the page's other texts, on its light or dark background.
+    // The calories' lines, and the workout's times shown as labels while its clock runs, read
+    // as the page's other texts, on its light or dark background.
+    const auto pageText = [](const std::string& name) {
+        return name.starts_with("lblCal") || name == "lblWkTimeFrom" || name == "lblWkTimeTo" ||
+               name == "lblWkTimeTtl";
+    };
     for (auto& [name, v] : views_) {
         auto* label = dynamic_cast<ui::Label*>(v.get());
         if (label && headerText(name))
             factory.initHdrLbl(*label);
-        else if (label && name.starts_with("lblCal"))
+        else if (label && pageText(name))
             factory.initTxtLbl(*label);
     }
     const std::string hm = fnd::localized("hrShrt") + ":" + fnd::localized("minShrt");

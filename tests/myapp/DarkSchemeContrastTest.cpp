@@ -92,6 +92,13 @@ const DarkCase kDarkCases[] = {
     {"tablet", "routines", {"button btnWkBrowse"}},
     {"tablet", "log", kRoutineLog},
     {"tablet", "move", kRoutineMove, false, "swPerformed"},
+    // The log's start page while the workout's clock runs: its times are labels then.
+    {"tablet", "log_clock_running",
+     [] {
+         auto taps = kRoutineLog;
+         taps.push_back("button btnWkTimeTtl");
+         return taps;
+     }()},
     // Deeper, in German; the measurements' goal while the history is edited (its texts then
     // disabled) and the history's pages after a session.
     {.device = "phone-320x480",
